@@ -1,0 +1,50 @@
+#pragma once
+
+// The network inbox: threads other than the main thread (the WebSocket and
+// HTTP workers) post their events here, and the frame loop drains it on the
+// main thread, so game code only ever sees network events there.
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+class Inbox {
+public:
+    using Action = std::function<void()>;
+
+    // The process's inbox, drained by World once per frame.
+    static Inbox& Main() {
+        static Inbox inbox;
+        return inbox;
+    }
+
+    // Any thread.
+    void Post(Action action) {
+        std::lock_guard lock(mutex_);
+        pending_.push_back(std::move(action));
+    }
+
+    // Main thread. Runs what was posted before the call; actions posted while
+    // draining run at the next drain.
+    void Drain() {
+        std::vector<Action> batch;
+        {
+            std::lock_guard lock(mutex_);
+            batch.swap(pending_);
+        }
+        for (auto& action : batch) action();
+    }
+
+    bool Empty() const {
+        std::lock_guard lock(mutex_);
+        return pending_.empty();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<Action> pending_;
+};
+
+}  // namespace engine
