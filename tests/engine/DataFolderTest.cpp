@@ -1,0 +1,138 @@
+#include "engine/DataFolder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DataFolder, WritesReadsAndDeletesFilesInsideTheFolder) {
+    ScratchFolder scratch;
+    DataFolder folder(scratch.Path() / "data");  // made on the first write
+
+    EXPECT_FALSE(folder.FileExists("DLC/data-release-android-fish.dlc"));
+    EXPECT_FALSE(folder.WriteFile("DLC/data-release-android-fish.dlc", "x"));  // no DLC yet
+    ASSERT_TRUE(folder.CreateFolder("DLC"));
+    ASSERT_TRUE(folder.WriteFile("DLC/data-release-android-fish.dlc", std::string("a\0b", 3)));
+    EXPECT_TRUE(folder.FileExists("DLC/data-release-android-fish.dlc"));
+    EXPECT_EQ(folder.ReadFile("DLC/data-release-android-fish.dlc"), std::string("a\0b", 3));
+
+    ASSERT_TRUE(folder.WriteFile("DLC/data-release-android-fish.dlc", "new"));  // replaces
+    EXPECT_EQ(folder.ReadFile("DLC/data-release-android-fish.dlc"), "new");
+
+    EXPECT_FALSE(folder.FileExists("DLC"));  // a folder is not a file
+    EXPECT_FALSE(folder.DeleteFile("DLC"));
+    EXPECT_TRUE(folder.DeleteFile("DLC/data-release-android-fish.dlc"));
+    EXPECT_FALSE(folder.DeleteFile("DLC/data-release-android-fish.dlc"));
+    EXPECT_FALSE(folder.ReadFile("DLC/data-release-android-fish.dlc").has_value());
+
+    // No temporary files are left behind by the atomic writes.
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(scratch.Path() / "data" / "DLC")) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 0);
+
+    struct stat info {};
+    ASSERT_EQ(::stat((scratch.Path() / "data").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST(DataFolder, RefusesNamesThatLeaveTheFolder) {
+    ScratchFolder scratch;
+    DataFolder folder(scratch.Path() / "data");
+    ASSERT_TRUE(folder.CreateFolder("DLC"));
+    // A file beside the data folder that an escaping name would reach.
+    ASSERT_TRUE(WriteFileAtomically(scratch.Path() / "outside", "keep"));
+
+    const char* refused[] = {
+        "",      "/etc/passwd",  "../outside",    "DLC/../../outside", "..",
+        ".",     "./prefs.json", "DLC//file",     "DLC/",              "DLC/./x",
+        "a\nb",  "DLC/..",
+    };
+    LogCapture log;  // each refusal is logged; keep the test output quiet
+    for (const char* name : refused) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(folder.Resolve(name).has_value());
+        EXPECT_FALSE(folder.WriteFile(name, "x"));
+        EXPECT_FALSE(folder.DeleteFile(name));
+        EXPECT_FALSE(folder.FileExists(name));
+        EXPECT_FALSE(folder.ReadFile(name).has_value());
+        EXPECT_FALSE(folder.CreateFolder(name));
+    }
+    EXPECT_EQ(ReadWholeFile(scratch.Path() / "outside"), "keep");
+    // Names that merely contain dots are plain names.
+    EXPECT_TRUE(folder.Resolve("DLC/..fish.dlc").has_value());
+    EXPECT_TRUE(folder.Resolve("a..b").has_value());
+}
+
+TEST(DataFolder, DefaultRootFollowsTheEnvironment) {
+    struct Case {
+        const char* data_dir;
+        const char* xdg;
+        const char* home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/srv/v", "/x", "/home/p", "/srv/v"},
+        {nullptr, "/x", "/home/p", "/x/velkora"},
+        {nullptr, "relative", "/home/p", "/home/p/.local/share/velkora"},  // XDG: ignored
+        {nullptr, nullptr, "/home/p", "/home/p/.local/share/velkora"},
+    };
+    auto keep = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    auto put = [](const char* name, const char* value) {
+        if (value) ::setenv(name, value, 1); else ::unsetenv(name);
+    };
+    auto saved_data = keep("VELKORA_DATA_DIR");
+    auto saved_xdg = keep("XDG_DATA_HOME");
+    auto saved_home = keep("HOME");
+    for (const Case& c : cases) {
+        put("VELKORA_DATA_DIR", c.data_dir);
+        put("XDG_DATA_HOME", c.xdg);
+        put("HOME", c.home);
+        EXPECT_EQ(DataFolder::DefaultRoot(), fs::path(c.expected));
+    }
+    put("VELKORA_DATA_DIR", saved_data ? saved_data->c_str() : nullptr);
+    put("XDG_DATA_HOME", saved_xdg ? saved_xdg->c_str() : nullptr);
+    put("HOME", saved_home ? saved_home->c_str() : nullptr);
+}
+
+TEST(DataFolder, ExclusiveCreationNeverReplacesAFile) {
+    ScratchFolder scratch;
+    const fs::path key = scratch.Path() / "key";
+    bool exists = false;
+    ASSERT_TRUE(CreateFileExclusively(key, "first", 0600, &exists));
+    EXPECT_FALSE(exists);
+    EXPECT_FALSE(CreateFileExclusively(key, "second", 0600, &exists));
+    EXPECT_TRUE(exists);
+    EXPECT_EQ(ReadWholeFile(key), "first");
+    struct stat info {};
+    ASSERT_EQ(::stat(key.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(DataFolder, ScopedDataFolderRedirectsAndRestoresTheDefault) {
+    const fs::path before = DataFolder::Default().Root();
+    {
+        ScopedDataFolder scoped;
+        EXPECT_EQ(DataFolder::Default().Root(), scoped.Path());
+        EXPECT_TRUE(DataFolder::Default().WriteFile("x", "1"));
+        EXPECT_TRUE(fs::exists(scoped.Path() / "x"));
+    }
+    EXPECT_EQ(DataFolder::Default().Root(), before);
+}
+
+}  // namespace
+}  // namespace engine
