@@ -4,9 +4,13 @@
 // HTTP workers) post their events here, and the frame loop drains it on the
 // main thread, so game code only ever sees network events there.
 
+#include <exception>
 #include <functional>
+#include <string>
 #include <mutex>
 #include <vector>
+
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -34,7 +38,14 @@ public:
             std::lock_guard lock(mutex_);
             batch.swap(pending_);
         }
-        for (auto& action : batch) action();
+        for (auto& action : batch) {
+            // One failing event must not lose the others of the batch.
+            try {
+                action();
+            } catch (const std::exception& e) {
+                Log::Error(std::string("Network event handler failed: ") + e.what());
+            }
+        }
     }
 
     bool Empty() const {

@@ -1,0 +1,140 @@
+#include "engine/Binder.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+
+namespace engine {
+namespace {
+
+class OperationFinder : public Binder {
+public:
+    explicit OperationFinder(std::string_view name) : name_(name) {}
+    const OperationFunction* Found() const { return found_ ? &function_ : nullptr; }
+
+protected:
+    void BindOperation(std::string_view name, OperationFunction function) override {
+        if (!found_ && name == name_) {
+            function_ = std::move(function);
+            found_ = true;
+        }
+    }
+
+private:
+    std::string_view name_;
+    OperationFunction function_;
+    bool found_ = false;
+};
+
+std::string Describe(Component* target, std::string_view name) {
+    if (!target) return "operation \"" + std::string(name) + "\" of a destroyed target";
+    return "operation \"" + std::string(name) + "\" of " + std::string(target->TypeName()) +
+           " on \"" + target->GetNode().Path() + "\"";
+}
+
+// Calls the operation with whichever argument its signature takes: a fixed
+// string argument is converted for bool, float and int operations.
+template <typename Value>
+bool Call(Component* target, std::string_view name, const Value& value) {
+    if (!target) {
+        Log::Warning("Cannot call " + Describe(target, name));
+        return false;
+    }
+    OperationFinder finder(name);
+    target->Bind(finder);
+    const OperationFunction* function = finder.Found();
+    if (!function) {
+        Log::Error("No " + Describe(target, name) + "; declare it in Bind");
+        return false;
+    }
+    try {
+        std::visit(
+            [&](const auto& f) {
+                using F = std::decay_t<decltype(f)>;
+                if (!f) return;
+                if constexpr (std::is_same_v<F, std::function<void()>>) {
+                    f();
+                } else if constexpr (std::is_same_v<F, std::function<void(const std::string&)>>) {
+                    if constexpr (std::is_same_v<Value, std::string>) {
+                        f(value);
+                    } else if constexpr (std::is_same_v<Value, bool>) {
+                        f(value ? "true" : "false");
+                    } else if constexpr (std::is_same_v<Value, float>) {
+                        f(std::to_string(value));
+                    } else {
+                        f("");
+                    }
+                } else if constexpr (std::is_same_v<F, std::function<void(bool)>>) {
+                    if constexpr (std::is_same_v<Value, std::string>) {
+                        f(value == "true" || value == "1");
+                    } else if constexpr (std::is_same_v<Value, std::monostate>) {
+                        f(false);
+                    } else {
+                        f(static_cast<bool>(value));
+                    }
+                } else {
+                    using Arg = std::conditional_t<std::is_same_v<F, std::function<void(float)>>,
+                                                   float, int>;
+                    if constexpr (std::is_same_v<Value, std::string>) {
+                        try {
+                            f(static_cast<Arg>(std::stod(value)));
+                        } catch (const std::logic_error&) {
+                            Log::Error("The argument \"" + value + "\" of " + Describe(target, name) +
+                                       " is not a number");
+                        }
+                    } else if constexpr (std::is_same_v<Value, std::monostate>) {
+                        f(Arg{});
+                    } else {
+                        f(static_cast<Arg>(value));
+                    }
+                }
+            },
+            *function);
+    } catch (const std::exception& e) {
+        Log::Error(Describe(target, name) + " failed: " + e.what());
+    }
+    return true;
+}
+
+}  // namespace
+
+bool InvokeOperation(Component* target, std::string_view name) {
+    return Call(target, name, std::monostate{});
+}
+bool InvokeOperation(Component* target, std::string_view name, const std::string& argument) {
+    return Call(target, name, argument);
+}
+bool InvokeOperation(Component* target, std::string_view name, bool value) {
+    return Call(target, name, value);
+}
+bool InvokeOperation(Component* target, std::string_view name, float value) {
+    return Call(target, name, value);
+}
+
+void InvokePersistentCall(const PersistentCall& call) {
+    if (call.has_argument) {
+        InvokeOperation(call.target.Get(), call.operation, call.argument);
+    } else {
+        InvokeOperation(call.target.Get(), call.operation);
+    }
+}
+
+template <typename Value>
+static void InvokeWithValue(const PersistentCall& call, const Value& value) {
+    if (call.has_argument) {
+        InvokeOperation(call.target.Get(), call.operation, call.argument);
+    } else {
+        InvokeOperation(call.target.Get(), call.operation, value);
+    }
+}
+
+void InvokePersistentCall(const PersistentCall& call, bool value) { InvokeWithValue(call, value); }
+void InvokePersistentCall(const PersistentCall& call, float value) { InvokeWithValue(call, value); }
+void InvokePersistentCall(const PersistentCall& call, const std::string& value) {
+    InvokeWithValue(call, value);
+}
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#pragma once
+
+// Binder: how a component declares what a layout may set on it.
+//
+// A component lists its bindable fields, values and operations in Bind():
+//
+//   void LoadingControl::Bind(Binder& b) {
+//       b.Ref("disconnectPanel", disconnectPanel);
+//       b.List("ldTextList", ldTextList);      // numbered slots: std::vector<Ref<Text>>
+//       b.Value("speed", speed_);
+//       b.Operation("DoLogin", [this] { DoLogin(); });
+//       b.Operation("DoAction", [this](const std::string& command) { DoAction(command); });
+//   }
+//
+// The same declaration serves every visitor: the layout loader (sets fields
+// from a scene file and checks every name), Node::Clone (points references
+// into the copy), persistent button listeners (find an operation by name) and
+// the layout validator. There is no other reflection: a name a component does
+// not declare cannot be bound.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class Node;
+class Component;
+
+// Type-erased access to one Ref<T> field.
+struct RefSlot {
+    std::string_view type_name;                   // "Node" or the component's type name
+    std::function<bool(Object*)> assign;          // false when the object has the wrong type
+    std::function<Object*()> get;
+};
+
+// Type-erased access to a list of Ref<T>.
+struct RefListSlot {
+    std::string_view type_name;
+    std::function<std::size_t()> size;
+    std::function<void(std::size_t)> resize;
+    std::function<RefSlot(std::size_t)> at;
+};
+
+using OperationFunction =
+    std::variant<std::function<void()>, std::function<void(const std::string&)>,
+                 std::function<void(bool)>, std::function<void(float)>,
+                 std::function<void(int)>>;
+
+using ValueRef = std::variant<bool*, int*, std::int64_t*, float*, double*, std::string*, Vec2*,
+                              Vec3*, Color*, std::vector<std::string>*>;
+
+// A listener stored in a layout: call `operation` of `target`, optionally with
+// a fixed argument ("DoAction" with "openMail").
+struct PersistentCall {
+    engine::Ref<Component> target;
+    std::string operation;
+    std::string argument;
+    bool has_argument = false;
+};
+
+class Binder {
+public:
+    virtual ~Binder() = default;
+
+    template <typename T>
+    void Ref(std::string_view name, engine::Ref<T>& field) {
+        BindRef(name, MakeRefSlot(field));
+    }
+    template <typename T>
+    void List(std::string_view name, std::vector<engine::Ref<T>>& list) {
+        RefListSlot slot;
+        slot.type_name = TypeNameOf<T>();
+        slot.size = [&list] { return list.size(); };
+        slot.resize = [&list](std::size_t n) { list.resize(n); };
+        slot.at = [&list](std::size_t i) { return MakeRefSlot(list[i]); };
+        BindRefList(name, slot);
+    }
+    template <typename T>
+    void Value(std::string_view name, T& value) {
+        BindValue(name, ValueRef(&value));
+    }
+    void Operation(std::string_view name, OperationFunction function) {
+        BindOperation(name, std::move(function));
+    }
+    void Listeners(std::string_view name, std::vector<PersistentCall>& calls) {
+        BindListeners(name, calls);
+    }
+
+protected:
+    virtual void BindRef(std::string_view, RefSlot) {}
+    virtual void BindRefList(std::string_view, RefListSlot) {}
+    virtual void BindValue(std::string_view, ValueRef) {}
+    virtual void BindOperation(std::string_view, OperationFunction) {}
+    virtual void BindListeners(std::string_view, std::vector<PersistentCall>&) {}
+
+    template <typename T>
+    static std::string_view TypeNameOf() {
+        if constexpr (std::is_same_v<T, Node>) {
+            return "Node";
+        } else {
+            return T::kTypeName;
+        }
+    }
+    template <typename T>
+    static RefSlot MakeRefSlot(engine::Ref<T>& field);
+};
+
+}  // namespace engine
+
+namespace engine {
+
+template <typename T>
+RefSlot Binder::MakeRefSlot(engine::Ref<T>& field) {
+    RefSlot slot;
+    slot.type_name = TypeNameOf<T>();
+    slot.assign = [&field](Object* object) {
+        if (!object) {
+            field.Reset();
+            return true;
+        }
+        T* typed = dynamic_cast<T*>(object);
+        if (!typed) return false;
+        field = typed;
+        return true;
+    };
+    slot.get = [&field]() -> Object* { return field.Get(); };
+    return slot;
+}
+
+// Calls the operation `name` that `target` declares in its Bind. Returns false
+// (and logs) when the target is gone or declares no such operation.
+bool InvokeOperation(Component* target, std::string_view name);
+bool InvokeOperation(Component* target, std::string_view name, const std::string& argument);
+bool InvokeOperation(Component* target, std::string_view name, bool value);
+bool InvokeOperation(Component* target, std::string_view name, float value);
+// Runs a stored listener; an event value (a toggle's state, a slider's value)
+// is passed when the listener has no fixed argument.
+void InvokePersistentCall(const PersistentCall& call);
+void InvokePersistentCall(const PersistentCall& call, bool value);
+void InvokePersistentCall(const PersistentCall& call, float value);
+void InvokePersistentCall(const PersistentCall& call, const std::string& value);
+
+}  // namespace engine
