@@ -11,6 +11,15 @@ if(VELKORA_SANITIZE)
   target_link_options(velkora_options INTERFACE -fsanitize=address,undefined)
 endif()
 target_include_directories(velkora_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(VELKORA_FUZZ)
+  # Fuzz builds instrument every library for coverage and the sanitizers, so
+  # the fuzzers see into the code they drive; only the targets in tests/fuzz
+  # link libFuzzer's own main.
+  target_compile_options(velkora_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(velkora_options INTERFACE -fsanitize=address,undefined)
+endif()
 
 # velkora_library(<name> <folder> [DEPS ...])
 # Builds every .cpp below <folder> (not below nested folders that are their
