@@ -203,8 +203,9 @@ void DataFolder::SetRoot(fs::path root) {
 
 std::optional<fs::path> DataFolder::Resolve(std::string_view relative) const {
     if (!IsPlainRelativeName(relative)) {
-        Log::Warning("Refused a data-folder file name that is empty, absolute or leaves the "
-                     "folder; only plain relative names are allowed");
+        Log::Warning(
+            "Refused a data-folder file name that is empty, absolute or leaves the "
+            "folder; only plain relative names are allowed");
         return std::nullopt;
     }
     return Root() / fs::path(std::string(relative));
@@ -257,8 +258,7 @@ bool DataFolder::CreateFolder(std::string_view relative) const {
     return true;
 }
 
-bool DataFolder::WriteFile(std::string_view relative, std::string_view bytes,
-                           unsigned mode) const {
+bool DataFolder::WriteFile(std::string_view relative, std::string_view bytes, unsigned mode) const {
     auto path = Resolve(relative);
     if (!path || !EnsureRoot()) return false;
     std::string error;
@@ -299,6 +299,8 @@ ScopedDataFolder::ScopedDataFolder() : previous_(DataFolder::Default().Root()) {
     DataFolder::Default().SetRoot(scratch_.Path());
 }
 
-ScopedDataFolder::~ScopedDataFolder() { DataFolder::Default().SetRoot(previous_); }
+ScopedDataFolder::~ScopedDataFolder() {
+    DataFolder::Default().SetRoot(previous_);
+}
 
 }  // namespace engine

@@ -21,7 +21,7 @@
 namespace engine {
 
 class DataFolder {
-public:
+  public:
     // The process-wide data folder.
     static DataFolder& Default();
 
@@ -55,7 +55,7 @@ public:
     // Creates the root folder (mode 0700) when it is missing.
     bool EnsureRoot() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::filesystem::path root_;
 };
@@ -81,7 +81,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
 // A fresh, private folder under the system's temporary folder, removed with
 // everything in it when the object goes away.
 class ScratchFolder {
-public:
+  public:
     ScratchFolder();
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
@@ -89,14 +89,14 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // Points DataFolder::Default() at a scratch folder while it lives; tests use it
 // so that nothing they do touches the real data folder.
 class ScopedDataFolder {
-public:
+  public:
     ScopedDataFolder();
     ~ScopedDataFolder();
     ScopedDataFolder(const ScopedDataFolder&) = delete;
@@ -104,7 +104,7 @@ public:
 
     const std::filesystem::path& Path() const { return scratch_.Path(); }
 
-private:
+  private:
     ScratchFolder scratch_;
     std::filesystem::path previous_;
 };

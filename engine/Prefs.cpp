@@ -36,7 +36,9 @@ Prefs::Prefs(const DataFolder& folder, std::string file_name)
     LoadLocked();
 }
 
-fs::path Prefs::FilePath() const { return folder_->Root() / file_name_; }
+fs::path Prefs::FilePath() const {
+    return folder_->Root() / file_name_;
+}
 
 void Prefs::Reload() {
     std::lock_guard lock(mutex_);
@@ -91,7 +93,9 @@ bool Prefs::SaveLocked() {
     // Kept owner-only: the file holds the account name and similar settings.
     // Text that is not valid UTF-8 is saved with replacement characters
     // rather than failing the whole save.
-    if (!WriteFileAtomically(FilePath(), values_.dump(2, ' ', false, json::error_handler_t::replace), 0600, &error)) {
+    if (!WriteFileAtomically(FilePath(),
+                             values_.dump(2, ' ', false, json::error_handler_t::replace), 0600,
+                             &error)) {
         Log::Error("Cannot save the settings: " + error +
                    ". The change lasts until the client closes; check free disk space.");
         return false;

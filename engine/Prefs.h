@@ -26,7 +26,7 @@ namespace engine {
 class DataFolder;
 
 class Prefs {
-public:
+  public:
     static constexpr const char* kFileName = "prefs.json";
 
     // The store of the process, in DataFolder::Default(). When the default
@@ -55,7 +55,7 @@ public:
 
     std::filesystem::path FilePath() const;
 
-private:
+  private:
     void LoadLocked();
     bool SaveLocked();
 

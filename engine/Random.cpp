@@ -10,7 +10,7 @@ namespace {
 // state is filled from the seed by splitmix64 so that any seed, 0 included,
 // gives a good state.
 class Generator {
-public:
+  public:
     Generator() {
         std::random_device device;
         std::uint64_t seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
@@ -39,7 +39,7 @@ public:
         return result;
     }
 
-private:
+  private:
     static std::uint64_t RotateLeft(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
     std::uint64_t state_[4];
@@ -84,6 +84,8 @@ float Random::Value() {
     return static_cast<float>(Next() >> 40) * (1.0f / 16777216.0f);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 }  // namespace engine

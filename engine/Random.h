@@ -14,7 +14,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     // Restarts the sequence; the same seed gives the same numbers.
     static void Seed(std::uint64_t seed);
 

@@ -20,7 +20,11 @@ TEST(DataFolder, WritesReadsAndDeletesFilesInsideTheFolder) {
     DataFolder folder(scratch.Path() / "data");  // made on the first write
 
     EXPECT_FALSE(folder.FileExists("DLC/data-release-android-fish.dlc"));
-    EXPECT_FALSE(folder.WriteFile("DLC/data-release-android-fish.dlc", "x"));  // no DLC yet
+    {
+        LogCapture log;
+        EXPECT_FALSE(folder.WriteFile("DLC/data-release-android-fish.dlc", "x"));  // no DLC yet
+        EXPECT_TRUE(log.Contains("Cannot save"));
+    }
     ASSERT_TRUE(folder.CreateFolder("DLC"));
     ASSERT_TRUE(folder.WriteFile("DLC/data-release-android-fish.dlc", std::string("a\0b", 3)));
     EXPECT_TRUE(folder.FileExists("DLC/data-release-android-fish.dlc"));
@@ -55,9 +59,9 @@ TEST(DataFolder, RefusesNamesThatLeaveTheFolder) {
     ASSERT_TRUE(WriteFileAtomically(scratch.Path() / "outside", "keep"));
 
     const char* refused[] = {
-        "",      "/etc/passwd",  "../outside",    "DLC/../../outside", "..",
-        ".",     "./prefs.json", "DLC//file",     "DLC/",              "DLC/./x",
-        "a\nb",  "DLC/..",
+        "",     "/etc/passwd", "../outside",   "DLC/../../outside",
+        "..",   ".",           "./prefs.json", "DLC//file",
+        "DLC/", "DLC/./x",     "a\nb",         "DLC/..",
     };
     LogCapture log;  // each refusal is logged; keep the test output quiet
     for (const char* name : refused) {
@@ -93,7 +97,10 @@ TEST(DataFolder, DefaultRootFollowsTheEnvironment) {
         return v ? std::optional<std::string>(v) : std::nullopt;
     };
     auto put = [](const char* name, const char* value) {
-        if (value) ::setenv(name, value, 1); else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     };
     auto saved_data = keep("VELKORA_DATA_DIR");
     auto saved_xdg = keep("XDG_DATA_HOME");

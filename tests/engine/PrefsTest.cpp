@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class PrefsTest : public ::testing::Test {
-protected:
+  protected:
     ScratchFolder scratch_;
     DataFolder folder_{scratch_.Path()};
 };
