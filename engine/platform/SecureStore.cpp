@@ -281,6 +281,11 @@ bool SecureStore::LooksSealed(std::string_view text) {
     return text.starts_with(kSealPrefix);
 }
 
+std::string SecureStore::OpenOrClearText(std::string_view stored) {
+    if (!LooksSealed(stored)) return std::string(stored);
+    return Open(stored).value_or(std::string());
+}
+
 std::optional<std::string> SecureStore::Seal(std::string_view value) {
     std::lock_guard lock(mutex_);
     if (!KeyLocked()) return std::nullopt;

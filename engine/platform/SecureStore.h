@@ -51,6 +51,11 @@ class SecureStore {
     std::optional<std::string> Open(std::string_view sealed);
     // True when `text` has the form Seal produces (it may still fail to open).
     static bool LooksSealed(std::string_view text);
+    // For a settings value that should hold a Seal text: its value when it
+    // opens; the text unchanged when it is not sealed at all (clear text kept
+    // by an older version); "" when it is sealed but cannot be opened, so a
+    // damaged value never reaches a password field.
+    std::string OpenOrClearText(std::string_view stored);
 
   private:
     struct Entries;

@@ -153,6 +153,12 @@ TEST_F(SecureStoreTest, SealedTextsOpenOnlyWithTheirKey) {
         EXPECT_FALSE(store.Open(text).has_value());
     }
 
+    // How the login form reads its remembered password.
+    EXPECT_EQ(store.OpenOrClearText(*sealed), "hunter2-secret");
+    EXPECT_EQ(store.OpenOrClearText("typed-before-encryption"), "typed-before-encryption");
+    EXPECT_EQ(store.OpenOrClearText(tampered), "");
+    EXPECT_EQ(store.OpenOrClearText(""), "");
+
     ScratchFolder other_scratch;
     DataFolder other_folder(other_scratch.Path());
     SecureStore other(other_folder);
