@@ -7,9 +7,12 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/AssetPaths.h"
 #include "engine/Log.h"
 
 namespace engine {
+
+SdlAudioBackend::SdlAudioBackend() : SdlAudioBackend(AssetsDirectory() / "sounds") {}
 
 SdlAudioBackend::SdlAudioBackend(std::filesystem::path sounds_folder)
     : folder_(std::move(sounds_folder)) {

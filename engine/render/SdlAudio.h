@@ -8,7 +8,7 @@
 // sound card, a CI machine) every clip is silent and the rest of the client
 // runs as usual.
 //
-//   world.Audio().SetBackend(std::make_unique<SdlAudioBackend>(assets / "sounds"));
+//   world.Audio().SetBackend(std::make_unique<SdlAudioBackend>());  // <assets>/sounds
 
 #include <filesystem>
 #include <map>
@@ -27,6 +27,8 @@ class SdlAudioBackend final : public AudioBackend {
 public:
     static constexpr int kChannels = 32;
 
+    // Clips from the "sounds" folder of the assets directory.
+    SdlAudioBackend();
     explicit SdlAudioBackend(std::filesystem::path sounds_folder);
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
