@@ -38,6 +38,7 @@
 // under a point, topmost first, for handlers that need them.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -210,17 +211,16 @@ private:
     void HandleMove(int pointer_id, Vec2 screen);
     void HandleRelease(int pointer_id, Vec2 screen);
     void HandleText(const std::string& text, bool submit);
-    PointerState& StateFor(int pointer_id);
     PointerState* FindState(int pointer_id);
     void UpdatePosition(PointerState& state, Vec2 screen);
     void UpdateHover(PointerState& state, Node* hit);
-    void ExitAll(PointerState& state);
     PointerEvent MakeEvent(const PointerState& state) const;
 
     World& world_;
     std::vector<QueuedEvent> queue_;
-    std::vector<PointerState> pointers_;
+    std::vector<std::unique_ptr<PointerState>> pointers_;
     std::vector<int> touch_order_;
+    std::vector<int> ignored_pointers_;  // presses refused while multi-touch is off
     Ref<Component> selected_;
     Vec2 last_position_;
     float drag_threshold_ = 10.0f;

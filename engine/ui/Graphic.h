@@ -5,6 +5,7 @@
 // node's rectangle (see engine/Input.h).
 
 #include <string>
+#include <string_view>
 
 #include "engine/Binder.h"
 #include "engine/Component.h"
@@ -14,6 +15,9 @@ namespace engine {
 
 class Graphic : public Component {
 public:
+    // Named in layout errors about a reference to any kind of graphic.
+    static constexpr std::string_view kTypeName = "Graphic";
+
     engine::Color Color() const { return color_; }
     void SetColor(engine::Color color) { color_ = color; }
     float Alpha() const { return color_.a; }

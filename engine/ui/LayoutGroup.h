@@ -93,6 +93,9 @@ struct Padding {
 
 class LayoutGroup : public Behaviour {
 public:
+    // Named in layout errors about a reference to any kind of layout group.
+    static constexpr std::string_view kTypeName = "LayoutGroup";
+
     const Padding& GetPadding() const { return padding_; }
     void SetPadding(Padding padding) { padding_ = padding; }
     TextAnchor ChildAlignment() const;

@@ -82,6 +82,7 @@ public:
 
 protected:
     void LateUpdate() override;
+    void OnDisable() override;
 
 private:
     // Content and viewport bounds in the viewport's local space.

@@ -8,6 +8,8 @@
 // A widget reacts to input only while IsInteractable(): it is enabled and
 // active, its own switch is on and no enclosing CanvasGroup turns interaction off.
 
+#include <string_view>
+
 #include "engine/Component.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
@@ -27,6 +29,9 @@ class Selectable : public Component,
                    public PointerExitHandler,
                    public SelectHandler {
 public:
+    // Named in layout errors about a reference to any kind of selectable.
+    static constexpr std::string_view kTypeName = "Selectable";
+
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool on) { interactable_ = on; }
     bool IsInteractable() const;

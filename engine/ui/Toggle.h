@@ -23,6 +23,8 @@ class Toggle : public Selectable, public PointerClickHandler {
     ENGINE_COMPONENT(Toggle)
 public:
     Toggle() = default;
+    // A copy joins its group when it is enabled, like any toggle.
+    Toggle(const Toggle& other);
 
     bool IsOn() const { return is_on_; }
     void SetIsOn(bool on) { Set(on, true); }

@@ -53,6 +53,8 @@ Rect WorldRect(const Node& node);
 // A point of `node`'s rectangle given in fractions (0,0 bottom-left .. 1,1 top-right), in canvas space.
 Vec2 WorldPointOfRect(const Node& node, Vec2 fraction);
 
+// Byte length of the UTF-8 character at `offset` (1 for a malformed byte).
+std::size_t Utf8CharLength(std::string_view text, std::size_t offset);
 // Number of UTF-8 code points (a malformed byte counts as one character).
 std::size_t Utf8Length(std::string_view text);
 // Byte offset of code point `index` (the size when past the end).
