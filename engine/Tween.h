@@ -13,6 +13,7 @@
 //       .SetLoops(kEndlessLoops, LoopType::Restart);   // with RotateMode::Beyond360
 //   Tweens::ShakeScale(button, 0.25f, 1.0f, 10, 90);
 //   Tweens::Color(image, Color::Clear(), 0.3f);  Tweens::Alpha(canvas_group, 0, 0.2f);
+//   Tweens::VerticalNormalizedPosition(chat_scroll, 0, 0.25f).SetId("scroll");
 //   world.Tweens().Kill("count");  Kill(node);  Kill(node, /*complete=*/true);
 //   world.Tweens().IsTweening(node);  PauseAll();  ResumeAll();
 //
@@ -90,7 +91,9 @@
 //   Color(w, ...) uses w->Color()/SetColor(), Alpha(w, ...) uses
 //   w->Alpha()/SetAlpha() when the widget has them (CanvasGroup) and the alpha
 //   of w->Color() otherwise (Image, Text), NormalizedPosition(w, ...) uses
-//   w->NormalizedPosition()/SetNormalizedPosition() (ScrollRect).
+//   w->NormalizedPosition()/SetNormalizedPosition() (ScrollRect), and
+//   VerticalNormalizedPosition/HorizontalNormalizedPosition the accessors of
+//   one axis by those names.
 
 #include <cmath>
 #include <concepts>
@@ -542,6 +545,33 @@ TweenHandle NormalizedPosition(W* scroll,
         scroll, [ref] { return ref ? ref->NormalizedPosition() : V{}; },
         [ref](V v) {
             if (ref) ref->SetNormalizedPosition(v);
+        },
+        to, duration);
+}
+
+// One axis of a scroll view (ScrollRect): 0 is the bottom (left), 1 the top (right).
+template <typename W>
+TweenHandle VerticalNormalizedPosition(W* scroll, float to, float duration) {
+    if (!scroll) return MissingTarget("VerticalNormalizedPosition");
+    Ref<W> ref(scroll);
+    return To<float>(
+        scroll,
+        [ref] { return ref ? static_cast<float>(ref->VerticalNormalizedPosition()) : 0.0f; },
+        [ref](float v) {
+            if (ref) ref->SetVerticalNormalizedPosition(v);
+        },
+        to, duration);
+}
+
+template <typename W>
+TweenHandle HorizontalNormalizedPosition(W* scroll, float to, float duration) {
+    if (!scroll) return MissingTarget("HorizontalNormalizedPosition");
+    Ref<W> ref(scroll);
+    return To<float>(
+        scroll,
+        [ref] { return ref ? static_cast<float>(ref->HorizontalNormalizedPosition()) : 0.0f; },
+        [ref](float v) {
+            if (ref) ref->SetHorizontalNormalizedPosition(v);
         },
         to, duration);
 }

@@ -12,6 +12,10 @@
 #include "engine/Random.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -597,6 +601,39 @@ TEST_F(TweenTest, WidgetTemplatesUseTheWidgetsOwnAccessors) {
     Run(0.5);
     EXPECT_EQ(image->Color().r, 1);
     EXPECT_NEAR(image->Color().a, 0.5f, 1e-5f);
+}
+
+TEST_F(TweenTest, TheEnginesWidgetsFitTheTemplates) {
+    auto* image = node->AddComponent<Image>();
+    auto* group = node->AddComponent<CanvasGroup>();
+    Node* label = world.CreateNode("label", node);
+    auto* text = label->AddComponent<Text>();
+    Tweens::Color(image, Color::Black(), 1).SetEase(Ease::Linear);
+    Tweens::Alpha(text, 0, 1).SetEase(Ease::Linear);
+    Tweens::Alpha(group, 0.5f, 1).SetEase(Ease::Linear);
+
+    // A chat list three times the height of its view, shown at the top,
+    // scrolled to the bottom.
+    Node* view = world.CreateNode("chat");
+    view->SetSize({100, 100});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    Node* content = view->CreateChild("content");
+    content->SetSize({100, 300});
+    content->SetAnchoredPosition({0, -100});
+    scroll->SetContent(content);
+    ASSERT_NEAR(scroll->VerticalNormalizedPosition(), 1, 1e-4f);
+    Tweens::VerticalNormalizedPosition(scroll, 0, 1).SetEase(Ease::Linear).SetId("scroll");
+
+    Run(0.5);
+    EXPECT_NEAR(image->Color().r, 0.5f, 1e-5f);
+    EXPECT_NEAR(text->Color().a, 0.5f, 1e-5f);
+    EXPECT_NEAR(group->Alpha(), 0.75f, 1e-5f);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.5f, 1e-4f);
+    EXPECT_EQ(world.Tweens().Complete("scroll"), 1);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0, 1e-4f);
+    Run(0.5);
+    EXPECT_EQ(image->Color(), Color::Black());
+    EXPECT_EQ(text->Color().a, 0);
 }
 
 // ---- sequences -----------------------------------------------------------------
