@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <type_traits>
@@ -31,7 +32,7 @@ namespace ssl = boost::asio::ssl;
 using tcp = boost::asio::ip::tcp;
 
 class BeastWebSocket::Session {
-public:
+  public:
     virtual ~Session() = default;
     // Main thread; the work itself is posted to the network thread.
     virtual void Start() = 0;
@@ -66,7 +67,8 @@ bool RequireHostName(SSL* ssl, const std::string& host) {
         return X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), host.c_str()) == 1;
     }
     SSL_set_hostflags(ssl, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
-    return SSL_set_tlsext_host_name(ssl, host.c_str()) == 1 && SSL_set1_host(ssl, host.c_str()) == 1;
+    return SSL_set_tlsext_host_name(ssl, host.c_str()) == 1 &&
+           SSL_set1_host(ssl, host.c_str()) == 1;
 }
 
 template <bool kTls>
@@ -75,7 +77,7 @@ class WsSession final : public BeastWebSocket::Session,
     using Stream = std::conditional_t<kTls, websocket::stream<beast::ssl_stream<beast::tcp_stream>>,
                                       websocket::stream<beast::tcp_stream>>;
 
-public:
+  public:
     WsSession(asio::io_context& context, std::unique_ptr<ssl::context> tls, Url url,
               std::string url_text, NetSettings settings, WebSocketBase::Poster poster)
         : context_(context),
@@ -107,19 +109,18 @@ public:
         asio::post(context_, [self = this->shared_from_this()] { self->DoStop(); });
     }
 
-private:
+  private:
     void BeginConnect() {
         if (stopping_) return;
         timer_.expires_after(Seconds(settings_.connect_timeout_seconds));
         timer_.async_wait([self = this->shared_from_this()](beast::error_code error) {
             if (!error) self->OnTimeout();
         });
-        resolver_.async_resolve(
-            url_.host, std::to_string(url_.port),
-            [self = this->shared_from_this()](beast::error_code error,
-                                              tcp::resolver::results_type results) {
-                self->OnResolved(error, results);
-            });
+        resolver_.async_resolve(url_.host, std::to_string(url_.port),
+                                [self = this->shared_from_this()](
+                                    beast::error_code error, tcp::resolver::results_type results) {
+                                    self->OnResolved(error, results);
+                                });
     }
 
     void OnTimeout() {
@@ -133,8 +134,8 @@ private:
         if (stopping_) return;
         if (error) return Fail("looking up the host", error);
         beast::get_lowest_layer(*ws_).async_connect(
-            results, [self = this->shared_from_this()](beast::error_code error,
-                                                       const tcp::endpoint&) {
+            results,
+            [self = this->shared_from_this()](beast::error_code error, const tcp::endpoint&) {
                 self->OnConnected(error);
             });
     }
@@ -172,8 +173,9 @@ private:
         timeouts.idle_timeout = websocket::stream_base::none();
         timeouts.keep_alive_pings = false;
         ws_->set_option(timeouts);
-        ws_->set_option(websocket::stream_base::decorator(
-            [](websocket::request_type& request) { request.set(beast::http::field::user_agent, "Velkora"); }));
+        ws_->set_option(websocket::stream_base::decorator([](websocket::request_type& request) {
+            request.set(beast::http::field::user_agent, "Velkora");
+        }));
         ws_->read_message_max(settings_.max_message_bytes);
         ws_->async_handshake(url_.HostHeader(), url_.target,
                              [self = this->shared_from_this()](beast::error_code error) {
@@ -192,10 +194,10 @@ private:
     }
 
     void Read() {
-        ws_->async_read(buffer_, [self = this->shared_from_this()](beast::error_code error,
-                                                                  std::size_t) {
-            self->OnRead(error);
-        });
+        ws_->async_read(buffer_,
+                        [self = this->shared_from_this()](beast::error_code error, std::size_t) {
+                            self->OnRead(error);
+                        });
     }
 
     void OnRead(beast::error_code error) {
@@ -296,7 +298,8 @@ private:
                        "setting names the authority that signed its certificate";
             }
         }
-        return std::string(stage) + " to " + url_text_ + " failed: " + error.message();
+        return std::string(stage) + " failed for " + url_text_ + ": " + error.message() +
+               "; check the server address and the network, then try again";
     }
 
     asio::io_context& context_;
@@ -333,10 +336,17 @@ std::unique_ptr<ssl::context> MakeTlsContext(const NetSettings& settings, std::s
             return nullptr;
         }
     } else {
+        std::error_code missing;
+        if (!std::filesystem::is_regular_file(settings.ca_file, missing)) {
+            error_text =
+                "the CA file " + settings.ca_file + " does not exist; check the CA file setting";
+            return nullptr;
+        }
         context->load_verify_file(settings.ca_file, error);
         if (error) {
-            error_text = "the CA file " + settings.ca_file + " could not be loaded (" +
-                         error.message() + "); check the CA file setting";
+            error_text = "the CA file " + settings.ca_file + " holds no usable certificate (" +
+                         error.message() +
+                         "); check that it is a PEM file of certificate authorities";
             return nullptr;
         }
     }
@@ -347,7 +357,9 @@ std::unique_ptr<ssl::context> MakeTlsContext(const NetSettings& settings, std::s
 
 BeastWebSocket::BeastWebSocket(NetSettings settings) : settings_(std::move(settings)) {}
 
-BeastWebSocket::~BeastWebSocket() { StopSession(); }
+BeastWebSocket::~BeastWebSocket() {
+    StopSession();
+}
 
 void BeastWebSocket::Connect(const std::string& url) {
     StopSession();
@@ -390,7 +402,9 @@ void BeastWebSocket::Close() {
     EndConnection();
 }
 
-void BeastWebSocket::ConnectionEnded() { StopSession(); }
+void BeastWebSocket::ConnectionEnded() {
+    StopSession();
+}
 
 void BeastWebSocket::StopSession() {
     if (!session_) return;

@@ -19,7 +19,7 @@ namespace engine {
 class NetworkThread;
 
 class BeastWebSocket final : public WebSocketBase {
-public:
+  public:
     explicit BeastWebSocket(NetSettings settings = {});
     ~BeastWebSocket() override;
 
@@ -30,7 +30,7 @@ public:
     // The network half of one connection; defined where it is used.
     class Session;
 
-private:
+  private:
     void ConnectionEnded() override;
     void StopSession();
 

@@ -49,7 +49,7 @@ void PostCompletion(std::weak_ptr<HttpTransfer> transfer, HttpOutcome outcome, i
 }  // namespace
 
 class CurlHttpClient::Worker {
-public:
+  public:
     explicit Worker(NetSettings settings) : settings_(std::move(settings)) {
         if (!InitialiseCurl()) Log::Error("HTTP: libcurl could not be initialised");
         Inbox::Main();  // outlives the worker, which posts into it
@@ -96,7 +96,7 @@ public:
         curl_multi_wakeup(multi_);
     }
 
-private:
+  private:
     struct StartRequest {
         std::uint64_t id;
         std::string url;
@@ -142,9 +142,9 @@ private:
             auto alive = transfer.lock();
             if (!alive) return;
             const std::int64_t total_bytes = progress->total.load();
-            alive->ReportProgress(progress->status.load(), progress->received.load(),
-                                  total_bytes >= 0 ? std::optional<std::uint64_t>(total_bytes)
-                                                   : std::nullopt);
+            alive->ReportProgress(
+                progress->status.load(), progress->received.load(),
+                total_bytes >= 0 ? std::optional<std::uint64_t>(total_bytes) : std::nullopt);
         });
         return 0;
     }
@@ -245,8 +245,8 @@ private:
         std::string error;
         if (job.too_big || result == CURLE_FILESIZE_EXCEEDED) {
             outcome = HttpOutcome::NetworkError;
-            error = "the answer from " + job.url + " is larger than " +
-                    std::to_string(job.limit) + " bytes and was refused";
+            error = "the answer from " + job.url + " is larger than " + std::to_string(job.limit) +
+                    " bytes and was refused";
         } else if (result == CURLE_PEER_FAILED_VERIFICATION || result == CURLE_SSL_CACERT_BADFILE) {
             outcome = HttpOutcome::NetworkError;
             error = "the certificate of " + job.url + " was refused (" + Detail(job, result) +

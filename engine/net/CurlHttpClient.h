@@ -15,7 +15,7 @@
 namespace engine {
 
 class CurlHttpClient final : public HttpClient {
-public:
+  public:
     explicit CurlHttpClient(NetSettings settings = {});
     // Stops the worker; transfers still running end as network errors at the
     // next drain.
@@ -26,7 +26,7 @@ public:
 
     class Worker;
 
-private:
+  private:
     NetSettings settings_;
     std::shared_ptr<Worker> worker_;
 };

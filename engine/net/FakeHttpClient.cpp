@@ -52,7 +52,9 @@ void FakeHttpClient::SetResponse(const std::string& url, FakeHttpResponse respon
     state_->responses[url] = std::move(response);
 }
 
-void FakeHttpClient::ClearResponses() { state_->responses.clear(); }
+void FakeHttpClient::ClearResponses() {
+    state_->responses.clear();
+}
 
 std::shared_ptr<HttpTransfer> FakeHttpClient::Get(const std::string& url, HttpRequestOptions) {
     auto transfer = std::make_shared<HttpTransfer>(url);
@@ -73,11 +75,17 @@ std::shared_ptr<HttpTransfer> FakeHttpClient::Get(const std::string& url, HttpRe
     return transfer;
 }
 
-const std::vector<std::string>& FakeHttpClient::Requests() const { return state_->requests; }
+const std::vector<std::string>& FakeHttpClient::Requests() const {
+    return state_->requests;
+}
 
-const std::vector<std::string>& FakeHttpClient::Aborted() const { return state_->aborted; }
+const std::vector<std::string>& FakeHttpClient::Aborted() const {
+    return state_->aborted;
+}
 
-std::size_t FakeHttpClient::PendingCount() const { return state_->pending.size(); }
+std::size_t FakeHttpClient::PendingCount() const {
+    return state_->pending.size();
+}
 
 bool FakeHttpClient::SendProgress(const std::string& url, std::uint64_t received,
                                   std::optional<std::uint64_t> total) {

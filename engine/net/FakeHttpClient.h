@@ -30,7 +30,7 @@ struct FakeHttpResponse {
 };
 
 class FakeHttpClient final : public HttpClient {
-public:
+  public:
     FakeHttpClient();
     ~FakeHttpClient() override;
 
@@ -54,7 +54,7 @@ public:
 
     struct State;
 
-private:
+  private:
     std::shared_ptr<State> state_;
 };
 

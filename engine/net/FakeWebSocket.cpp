@@ -29,16 +29,24 @@ void FakeWebSocket::Close() {
     EndConnection();
 }
 
-void FakeWebSocket::PushOpen() { poster_.Open(); }
+void FakeWebSocket::PushOpen() {
+    poster_.Open();
+}
 
-void FakeWebSocket::PushMessage(Bytes frame) { poster_.Message(std::move(frame)); }
+void FakeWebSocket::PushMessage(Bytes frame) {
+    poster_.Message(std::move(frame));
+}
 
 void FakeWebSocket::PushClose(int code, std::string reason) {
     poster_.Close(code, std::move(reason));
 }
 
-void FakeWebSocket::PushError(std::string text) { poster_.Error(std::move(text)); }
+void FakeWebSocket::PushError(std::string text) {
+    poster_.Error(std::move(text));
+}
 
-void FakeWebSocket::PushFailure(std::string text) { poster_.Fail(text); }
+void FakeWebSocket::PushFailure(std::string text) {
+    poster_.Fail(text);
+}
 
 }  // namespace engine

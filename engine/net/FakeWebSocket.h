@@ -15,7 +15,7 @@
 namespace engine {
 
 class FakeWebSocket final : public WebSocketBase {
-public:
+  public:
     // Live fakes of one FakeNet, for the test to find the socket that game
     // code created.
     struct Registry {
@@ -46,7 +46,7 @@ public:
     // socket raises for a failed connect or a dropped connection.
     void PushFailure(std::string text);
 
-private:
+  private:
     std::weak_ptr<Registry> registry_;
     Poster poster_;
     std::string url_;

@@ -40,7 +40,7 @@ struct HttpRequestOptions {
 };
 
 class HttpTransfer {
-public:
+  public:
     explicit HttpTransfer(std::string url);
     ~HttpTransfer();
     HttpTransfer(const HttpTransfer&) = delete;
@@ -83,7 +83,7 @@ public:
     void ReportCompletion(HttpOutcome outcome, int status_code, std::vector<std::uint8_t> body,
                           std::string error);
 
-private:
+  private:
     std::string url_;
     HttpOutcome outcome_ = HttpOutcome::Running;
     int status_code_ = 0;
@@ -97,7 +97,7 @@ private:
 };
 
 class HttpClient {
-public:
+  public:
     HttpClient() = default;
     virtual ~HttpClient() = default;
     HttpClient(const HttpClient&) = delete;

@@ -6,11 +6,16 @@ namespace engine {
 
 const char* HttpOutcomeName(HttpOutcome outcome) {
     switch (outcome) {
-        case HttpOutcome::Running: return "running";
-        case HttpOutcome::Succeeded: return "succeeded";
-        case HttpOutcome::HttpError: return "HTTP error";
-        case HttpOutcome::NetworkError: return "network error";
-        case HttpOutcome::Aborted: return "aborted";
+        case HttpOutcome::Running:
+            return "running";
+        case HttpOutcome::Succeeded:
+            return "succeeded";
+        case HttpOutcome::HttpError:
+            return "HTTP error";
+        case HttpOutcome::NetworkError:
+            return "network error";
+        case HttpOutcome::Aborted:
+            return "aborted";
     }
     return "unknown";
 }

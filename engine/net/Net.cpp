@@ -39,7 +39,9 @@ std::unique_ptr<WebSocket> RealNet::CreateWebSocket() {
     return std::make_unique<BeastWebSocket>(settings_);
 }
 
-HttpClient& RealNet::Http() { return *http_; }
+HttpClient& RealNet::Http() {
+    return *http_;
+}
 
 FakeNet::FakeNet() : sockets_(std::make_shared<FakeWebSocket::Registry>()) {}
 
@@ -58,23 +60,32 @@ void Net::Configure(const NetSettings& settings) {
     state.real.reset();
 }
 
-const NetSettings& Net::Settings() { return State().settings; }
+const NetSettings& Net::Settings() {
+    return State().settings;
+}
 
-std::unique_ptr<WebSocket> Net::CreateWebSocket() { return Backend().CreateWebSocket(); }
+std::unique_ptr<WebSocket> Net::CreateWebSocket() {
+    return Backend().CreateWebSocket();
+}
 
-HttpClient& Net::Http() { return Backend().Http(); }
+HttpClient& Net::Http() {
+    return Backend().Http();
+}
 
 void Net::SetBackend(std::shared_ptr<NetBackend> backend) {
     State().installed = std::move(backend);
 }
 
-void Net::Shutdown() { State().real.reset(); }
+void Net::Shutdown() {
+    State().real.reset();
+}
 
-ScopedFakeNet::ScopedFakeNet()
-    : fake_(std::make_shared<FakeNet>()), previous_(State().installed) {
+ScopedFakeNet::ScopedFakeNet() : fake_(std::make_shared<FakeNet>()), previous_(State().installed) {
     Net::SetBackend(fake_);
 }
 
-ScopedFakeNet::~ScopedFakeNet() { Net::SetBackend(previous_); }
+ScopedFakeNet::~ScopedFakeNet() {
+    Net::SetBackend(previous_);
+}
 
 }  // namespace engine

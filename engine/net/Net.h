@@ -24,7 +24,7 @@
 namespace engine {
 
 class NetBackend {
-public:
+  public:
     virtual ~NetBackend() = default;
     virtual std::unique_ptr<WebSocket> CreateWebSocket() = 0;
     virtual HttpClient& Http() = 0;
@@ -32,20 +32,20 @@ public:
 
 // The real clients.
 class RealNet final : public NetBackend {
-public:
+  public:
     explicit RealNet(NetSettings settings);
     ~RealNet() override;
     std::unique_ptr<WebSocket> CreateWebSocket() override;
     HttpClient& Http() override;
 
-private:
+  private:
     NetSettings settings_;
     std::unique_ptr<HttpClient> http_;
 };
 
 // Fakes, with handles for the test.
 class FakeNet final : public NetBackend {
-public:
+  public:
     FakeNet();
     std::unique_ptr<WebSocket> CreateWebSocket() override;
     HttpClient& Http() override { return http_; }
@@ -57,14 +57,14 @@ public:
     FakeWebSocket* LastWebSocket() const;
     int CreatedWebSocketCount() const { return created_; }
 
-private:
+  private:
     std::shared_ptr<FakeWebSocket::Registry> sockets_;
     FakeHttpClient http_;
     int created_ = 0;
 };
 
 class Net {
-public:
+  public:
     // Settings of the real clients; replaces a real backend made earlier.
     static void Configure(const NetSettings& settings);
     static const NetSettings& Settings();
@@ -80,7 +80,7 @@ public:
 
 // Installs a FakeNet for its lifetime and restores the previous backend.
 class ScopedFakeNet {
-public:
+  public:
     ScopedFakeNet();
     ~ScopedFakeNet();
     ScopedFakeNet(const ScopedFakeNet&) = delete;
@@ -89,7 +89,7 @@ public:
     FakeNet& operator*() { return *fake_; }
     FakeNet* operator->() { return fake_.get(); }
 
-private:
+  private:
     std::shared_ptr<FakeNet> fake_;
     std::shared_ptr<NetBackend> previous_;
 };

@@ -19,7 +19,7 @@
 namespace engine {
 
 class NetworkThread {
-public:
+  public:
     // Starts the thread on first use; later calls share it while it lives.
     static std::shared_ptr<NetworkThread> Shared();
 
@@ -30,7 +30,7 @@ public:
 
     boost::asio::io_context& Context() { return context_; }
 
-private:
+  private:
     boost::asio::io_context context_;
     boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work_;
     std::promise<void> finished_;

@@ -83,7 +83,8 @@ std::optional<Url> ParseUrl(std::string_view text) {
     // The fragment never goes on the wire.
     const auto fragment = after.find('#');
     after = after.substr(0, fragment);
-    url.target = after.empty() || after.front() != '/' ? "/" + std::string(after) : std::string(after);
+    url.target =
+        after.empty() || after.front() != '/' ? "/" + std::string(after) : std::string(after);
     return url;
 }
 

@@ -11,10 +11,10 @@
 namespace engine {
 
 struct Url {
-    std::string scheme;  // lower case: "ws", "wss", "http" or "https"
-    std::string host;    // without the brackets of an IPv6 literal
+    std::string scheme;      // lower case: "ws", "wss", "http" or "https"
+    std::string host;        // without the brackets of an IPv6 literal
     std::uint16_t port = 0;  // the scheme's default when the URL names none
-    std::string target;  // path and query, at least "/"
+    std::string target;      // path and query, at least "/"
 
     bool Secure() const { return scheme == "wss" || scheme == "https"; }
     // "host" or "host:port" when the port is not the scheme's default, as an

@@ -40,7 +40,7 @@ const char* WebSocketStateName(WebSocketState state);
 inline constexpr int kWebSocketAbnormalClose = 1006;
 
 class WebSocket {
-public:
+  public:
     WebSocket() = default;
     virtual ~WebSocket() = default;
     WebSocket(const WebSocket&) = delete;
@@ -62,7 +62,7 @@ public:
     Event<int, const std::string&>& OnClose() { return close_; }
     Event<const std::string&>& OnError() { return error_; }
 
-protected:
+  protected:
     Event<> open_;
     Event<const Bytes&> message_;
     Event<int, const std::string&> close_;

@@ -6,10 +6,14 @@ namespace engine {
 
 const char* WebSocketStateName(WebSocketState state) {
     switch (state) {
-        case WebSocketState::Idle: return "idle";
-        case WebSocketState::Connecting: return "connecting";
-        case WebSocketState::Open: return "open";
-        case WebSocketState::Closed: return "closed";
+        case WebSocketState::Idle:
+            return "idle";
+        case WebSocketState::Connecting:
+            return "connecting";
+        case WebSocketState::Open:
+            return "open";
+        case WebSocketState::Closed:
+            return "closed";
     }
     return "unknown";
 }
@@ -33,7 +37,9 @@ void WebSocketBase::Poster::Post(Event event) const {
     });
 }
 
-void WebSocketBase::Poster::Open() const { Post({Event::Kind::Open, {}, 0, {}}); }
+void WebSocketBase::Poster::Open() const {
+    Post({Event::Kind::Open, {}, 0, {}});
+}
 
 void WebSocketBase::Poster::Message(Bytes frame) const {
     Post({Event::Kind::Message, std::move(frame), 0, {}});

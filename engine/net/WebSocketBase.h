@@ -16,13 +16,13 @@
 namespace engine {
 
 class WebSocketBase : public WebSocket {
-public:
+  public:
     WebSocketState State() const override { return state_; }
 
     // A ticket for raising the events of one connection. Copyable and usable
     // from any thread; it holds only a weak reference to the socket.
     class Poster {
-    public:
+      public:
         Poster() = default;
         void Open() const;
         void Message(Bytes frame) const;
@@ -31,7 +31,7 @@ public:
         // Raises the error event, then the close event with code 1006.
         void Fail(const std::string& text) const;
 
-    private:
+      private:
         friend class WebSocketBase;
         struct Anchor;
         struct Event;
@@ -43,7 +43,7 @@ public:
         std::uint64_t generation_ = 0;
     };
 
-protected:
+  protected:
     WebSocketBase();
     ~WebSocketBase() override;
 
@@ -57,7 +57,7 @@ protected:
     // before the handlers run, to release what the connection held.
     virtual void ConnectionEnded() {}
 
-private:
+  private:
     void Deliver(std::uint64_t generation, const Poster::Event& event);
 
     std::shared_ptr<Poster::Anchor> anchor_;

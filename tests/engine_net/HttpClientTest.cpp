@@ -1,0 +1,211 @@
+// The real HTTP client against the local protocol peer's HTTPS routes.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/net/CurlHttpClient.h"
+#include "tools/peer/Peer.h"
+#include "tools/peer/Pump.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kRoutes = R"({
+  "name": "http tests",
+  "routes": [
+    {"path": "/server.txt", "body": "Máy chủ: wss://${HOST}:${PORT}/ws/gameServer"},
+    {"path": "/gone", "status": 404, "body": "nothing here"},
+    {"path": "/bundle.dlc", "size": 300000},
+    {"path": "/slow.dlc", "size": 300000, "chunk_bytes": 8192, "chunk_delay": 0.01},
+    {"path": "/stalled.dlc", "size": 300000, "chunk_bytes": 8192, "chunk_delay": 30},
+    {"path": "/cut.dlc", "size": 300000, "drop_after_bytes": 1000}
+  ]
+})";
+
+NetSettings TrustTestCa() {
+    NetSettings settings;
+    settings.ca_file = peer::TestCertificates::Built().ca_file.string();
+    settings.connect_timeout_seconds = 5;
+    return settings;
+}
+
+class HttpClientTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        server_ = std::make_unique<peer::Peer>(peer::Scenario::FromJson(kRoutes));
+        server_->Start();
+    }
+
+    std::shared_ptr<HttpTransfer> GetAndWait(CurlHttpClient& http, const std::string& path,
+                                             HttpRequestOptions options = {}) {
+        auto transfer = http.Get(server_->HttpUrl(path), options);
+        EXPECT_TRUE(peer::PumpUntil([&] { return transfer->IsDone(); }));
+        return transfer;
+    }
+
+    static bool HasPattern(const std::vector<std::uint8_t>& body) {
+        for (std::size_t i = 0; i < body.size(); ++i) {
+            if (body[i] != i % 251) return false;
+        }
+        return true;
+    }
+
+    std::unique_ptr<peer::Peer> server_;
+};
+
+TEST_F(HttpClientTest, DownloadsTextAndBytesOverVerifiedHttps) {
+    CurlHttpClient http(TrustTestCa());
+    auto text = GetAndWait(http, "/server.txt");
+    EXPECT_TRUE(text->Succeeded()) << text->Error();
+    EXPECT_EQ(text->StatusCode(), 200);
+    EXPECT_EQ(text->Text(),
+              "Máy chủ: wss://127.0.0.1:" + std::to_string(server_->Port()) + "/ws/gameServer");
+
+    auto bytes = GetAndWait(http, "/bundle.dlc");
+    ASSERT_TRUE(bytes->Succeeded()) << bytes->Error();
+    EXPECT_EQ(bytes->Bytes().size(), 300000u);
+    EXPECT_TRUE(HasPattern(bytes->Bytes()));
+    EXPECT_EQ(bytes->Progress(), 1.0);
+    EXPECT_EQ(server_->HttpRequests(), (std::vector<std::string>{"/server.txt", "/bundle.dlc"}));
+}
+
+TEST_F(HttpClientTest, ReportsProgressWithTheFractionUntilDone) {
+    CurlHttpClient http(TrustTestCa());
+    auto transfer = http.Get(server_->HttpUrl("/slow.dlc"));
+    std::vector<std::uint64_t> received;
+    std::vector<double> fractions;
+    int completions = 0;
+    transfer->OnProgress().Add([&](const HttpTransfer& t) {
+        received.push_back(t.BytesReceived());
+        fractions.push_back(t.Progress());
+    });
+    transfer->OnComplete().Add([&](const HttpTransfer&) { ++completions; });
+    ASSERT_TRUE(peer::PumpUntil([&] { return transfer->IsDone(); }, 30s));
+
+    ASSERT_TRUE(transfer->Succeeded()) << transfer->Error();
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(transfer->TotalBytes(), 300000u);
+    ASSERT_GE(received.size(), 2u) << "a slow body reports progress along the way";
+    EXPECT_TRUE(std::is_sorted(received.begin(), received.end()));
+    EXPECT_GT(fractions.front(), 0.0);
+    EXPECT_LT(fractions.front(), 1.0);
+    EXPECT_TRUE(HasPattern(transfer->Bytes()));
+}
+
+TEST_F(HttpClientTest, AbortStopsADownloadMidWayAndRaisesNothingMore) {
+    CurlHttpClient http(TrustTestCa());
+    auto transfer = http.Get(server_->HttpUrl("/stalled.dlc"));
+    int completions = 0;
+    transfer->OnComplete().Add([&](const HttpTransfer&) { ++completions; });
+    ASSERT_TRUE(peer::PumpUntil([&] { return transfer->BytesReceived() > 0; }));
+    EXPECT_GT(transfer->Progress(), 0.0);
+    EXPECT_LT(transfer->Progress(), 1.0);
+
+    transfer->Abort();
+    EXPECT_EQ(transfer->Outcome(), HttpOutcome::Aborted);
+    peer::PumpFor(100ms);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(transfer->Outcome(), HttpOutcome::Aborted);
+
+    // The client is still usable afterwards.
+    EXPECT_TRUE(GetAndWait(http, "/server.txt")->Succeeded());
+}
+
+struct FailureCase {
+    const char* name;
+    const char* path;
+    double timeout_seconds;
+    HttpOutcome outcome;
+    int status;
+    const char* error_part;
+};
+
+class HttpFailureTest : public HttpClientTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(HttpFailureTest, EndsWithTheRightOutcome) {
+    CurlHttpClient http(TrustTestCa());
+    HttpRequestOptions options;
+    options.timeout_seconds = GetParam().timeout_seconds;
+    auto transfer = GetAndWait(http, GetParam().path, options);
+    EXPECT_EQ(transfer->Outcome(), GetParam().outcome) << HttpOutcomeName(transfer->Outcome());
+    EXPECT_EQ(transfer->StatusCode(), GetParam().status);
+    EXPECT_TRUE(transfer->Failed());
+    EXPECT_NE(transfer->Error().find(GetParam().error_part), std::string::npos)
+        << transfer->Error();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, HttpFailureTest,
+    ::testing::Values(
+        FailureCase{"ErrorStatus", "/gone", 0, HttpOutcome::HttpError, 404, "status 404"},
+        FailureCase{"UnknownRoute", "/nope", 0, HttpOutcome::HttpError, 404, "status 404"},
+        FailureCase{"CutShort", "/cut.dlc", 0, HttpOutcome::NetworkError, 200, "failed"},
+        FailureCase{"TimedOut", "/stalled.dlc", 0.3, HttpOutcome::NetworkError, 200, "timed out"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HttpClientTest, AnErrorStatusKeepsTheServersExplanation) {
+    CurlHttpClient http(TrustTestCa());
+    EXPECT_EQ(GetAndWait(http, "/gone")->Text(), "nothing here");
+}
+
+TEST(HttpsRefusalTest, RefusesAServerSignedByAnotherAuthorityOrForAnotherHost) {
+    const auto certificates = peer::TestCertificates::Built();
+    struct Case {
+        const char* name;
+        std::string ca_file;
+        bool wrong_host_server;
+    } cases[] = {
+        {"client trusts another CA", certificates.untrusted_ca_file.string(), false},
+        {"system store only", "", false},
+        {"certificate for another host", certificates.ca_file.string(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        peer::PeerOptions options;
+        if (c.wrong_host_server) {
+            options.cert_file = certificates.wrong_host_cert.string();
+            options.key_file = certificates.wrong_host_key.string();
+        }
+        peer::Peer server(peer::Scenario::FromJson(kRoutes), options);
+        server.Start();
+        NetSettings settings;
+        settings.ca_file = c.ca_file;
+        CurlHttpClient http(settings);
+        auto transfer = http.Get(server.HttpUrl("/server.txt"));
+        ASSERT_TRUE(peer::PumpUntil([&] { return transfer->IsDone(); }));
+        EXPECT_EQ(transfer->Outcome(), HttpOutcome::NetworkError);
+        EXPECT_NE(transfer->Error().find("certificate"), std::string::npos) << transfer->Error();
+        EXPECT_TRUE(transfer->Bytes().empty());
+        EXPECT_TRUE(server.HttpRequests().empty()) << "no request goes out on a refused connection";
+    }
+}
+
+TEST(HttpClientBasicsTest, OnlyHttpAndHttpsAddressesAreFetched) {
+    CurlHttpClient http;
+    for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "wss://127.0.0.1/ws"}) {
+        SCOPED_TRACE(url);
+        auto transfer = http.Get(url);
+        EXPECT_FALSE(transfer->IsDone());
+        ASSERT_TRUE(peer::PumpUntil([&] { return transfer->IsDone(); }, 1s));
+        EXPECT_EQ(transfer->Outcome(), HttpOutcome::NetworkError);
+    }
+}
+
+TEST(HttpClientBasicsTest, DestroyingTheClientEndsItsTransfers) {
+    peer::Peer server(peer::Scenario::FromJson(kRoutes));
+    server.Start();
+    auto http = std::make_unique<CurlHttpClient>(TrustTestCa());
+    auto transfer = http->Get(server.HttpUrl("/stalled.dlc"));
+    ASSERT_TRUE(peer::PumpUntil([&] { return transfer->BytesReceived() > 0; }));
+    http.reset();
+    ASSERT_TRUE(peer::PumpUntil([&] { return transfer->IsDone(); }, 1s));
+    EXPECT_EQ(transfer->Outcome(), HttpOutcome::NetworkError);
+    transfer->Abort();  // harmless once the client is gone
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "tools/peer/Scenario.h"
+
+#include <gtest/gtest.h>
+
+namespace peer {
+namespace {
+
+TEST(ScenarioTest, TheDemoScenarioLoads) {
+    const Scenario demo = Scenario::FromFile(ScenarioDir() / "demo.json");
+    EXPECT_EQ(demo.name, "demo");
+    EXPECT_FALSE(demo.routes.empty());
+    ASSERT_FALSE(demo.rules.empty());
+    EXPECT_EQ(demo.rules.front().command, "IP_LOOKUP.URL");
+    EXPECT_EQ(demo.rules.front().command_id, 1122);
+}
+
+TEST(ScenarioTest, ReadsRulesRepliesAndActions) {
+    const Scenario scenario = Scenario::FromJson(R"({
+      "name": "t",
+      "routes": [{"path": "/b", "size": 3, "chunk_delay": 0.5, "drop_after_bytes": 2}],
+      "rules": [{"command": "LOGIN", "match": [{"Unicode": "an"}, {"Byte": 1}],
+                 "reply": {"error": "Sai"}, "times": 2,
+                 "then": [{"wait": 0.25}, {"raw": [1]}, {"close": 4000, "reason": "x"},
+                          {"drop": true}, {"stop_answering": true},
+                          {"push": "ALERT", "fields": [{"StringList": ["a", "b"]}]}]}]
+    })");
+    const Rule& rule = scenario.rules.at(0);
+    EXPECT_EQ(rule.command_id, 302);
+    EXPECT_EQ(rule.times, 2);
+    ASSERT_EQ(rule.match.size(), 2u);
+    EXPECT_EQ(rule.match[1].kind, Field::Kind::Byte);
+    ASSERT_TRUE(rule.reply.has_value());
+    EXPECT_EQ(rule.reply->status, 1);
+    EXPECT_EQ(rule.reply->fields.at(0).text, "Sai");
+    ASSERT_EQ(rule.then.size(), 6u);
+    EXPECT_EQ(rule.then[0].seconds, 0.25);
+    EXPECT_EQ(rule.then[1].raw, (std::vector<std::uint8_t>{1}));
+    EXPECT_EQ(rule.then[2].close_code, 4000);
+    EXPECT_EQ(rule.then[3].kind, Action::Kind::Drop);
+    EXPECT_EQ(rule.then[4].kind, Action::Kind::StopAnswering);
+    EXPECT_EQ(rule.then[5].fields.at(0).texts, (std::vector<std::string>{"a", "b"}));
+    const Route& route = scenario.routes.at(0);
+    EXPECT_EQ(route.body, std::string({0, 1, 2}));
+    EXPECT_EQ(route.drop_after_bytes, 2u);
+    EXPECT_EQ(route.content_type, "application/octet-stream");
+}
+
+TEST(ScenarioTest, AFaultyScenarioIsRefusedWithWhereAndWhat) {
+    struct Case {
+        const char* json;
+        const char* message_part;
+    } cases[] = {
+        {"not json", "not valid JSON"},
+        {R"({"rules": [{"command": "login"}]})", "unknown command \"login\""},
+        {R"({"rules": [{"reply": {}}]})", "needs \"command\""},
+        {R"({"rules": [{"command": "LOGIN", "reply": {"fields": [{"Int": 1}]}}]})",
+         "unknown field kind \"Int\""},
+        {R"({"rules": [{"command": "LOGIN", "reply": {"fields": [{"Byte": "x"}]}}]})",
+         "whole number"},
+        {R"({"rules": [{"command": "LOGIN", "then": [{"jump": 1}]}]})", "unknown action"},
+        {R"({"rules": [{"command": "LOGIN", "then": [{"push": "NOPE"}]}]})",
+         "unknown command \"NOPE\""},
+        {R"({"rules": [{"command": "LOGIN", "then": [{"raw": [256]}]}]})", "0..255"},
+        {R"({"rules": [{"command": "LOGIN", "match": [{"LongString": "a"}]}]})",
+         "LongString cannot be matched"},
+        {R"({"routes": [{"path": "x"}]})", "starts with \"/\""},
+        {R"({"routes": [{"path": "/a", "body_file": "missing.bin"}]})", "cannot read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        try {
+            Scenario::FromJson(c.json);
+            ADD_FAILURE() << "accepted";
+        } catch (const ScenarioError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message_part), std::string::npos)
+                << error.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace peer

@@ -1,0 +1,23 @@
+#include "tools/peer/Certificates.h"
+
+namespace peer {
+
+TestCertificates TestCertificates::In(const std::filesystem::path& dir) {
+    TestCertificates files;
+    files.dir = dir;
+    files.ca_file = dir / "ca.pem";
+    files.server_cert = dir / "server.pem";
+    files.server_key = dir / "server.key";
+    files.untrusted_ca_file = dir / "untrusted-ca.pem";
+    files.untrusted_cert = dir / "untrusted-server.pem";
+    files.untrusted_key = dir / "untrusted-server.key";
+    files.wrong_host_cert = dir / "wrong-host.pem";
+    files.wrong_host_key = dir / "wrong-host.key";
+    return files;
+}
+
+TestCertificates TestCertificates::Built() {
+    return In(VELKORA_PEER_CERT_DIR);
+}
+
+}  // namespace peer

@@ -1,0 +1,88 @@
+#pragma once
+
+// The local protocol peer: the game server's side of the wire on loopback,
+// for integration tests and for running the client without a real server.
+// One port serves both the WebSocket at "/ws/gameServer" and the scenario's
+// HTTP routes, over TLS with the test certificates (or plain, on request).
+// It runs on a thread of its own and records every frame and HTTP request it
+// receives, for tests to assert on.
+//
+//   peer::Peer server(peer::Scenario::FromFile(peer::ScenarioDir() / "demo.json"));
+//   server.Start();                                  // binds 127.0.0.1, port 0
+//   settings.ca_file = peer::TestCertificates::Built().ca_file.string();
+//   socket.Connect(server.WebSocketUrl());           // wss://127.0.0.1:PORT/ws/gameServer
+//   server.WaitForFrames(1, std::chrono::seconds(5));
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/peer/Certificates.h"
+#include "tools/peer/Scenario.h"
+
+namespace peer {
+
+struct PeerOptions {
+    std::string bind_address = "127.0.0.1";
+    std::uint16_t port = 0;  // 0: any free port; Port() tells which
+    bool tls = true;
+    // Empty: the test server certificate made at build time.
+    std::string cert_file;
+    std::string key_file;
+};
+
+struct ReceivedFrame {
+    int connection = 0;            // 1 for the first WebSocket connection, and so on
+    std::uint16_t command_id = 0;  // 0 for a frame shorter than two bytes
+    std::vector<std::uint8_t> bytes;
+};
+
+class Peer {
+  public:
+    explicit Peer(Scenario scenario, PeerOptions options = {});
+    ~Peer();
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
+
+    // Binds and starts serving. Throws std::runtime_error with the reason when
+    // the address cannot be bound or the certificate cannot be loaded.
+    void Start();
+    // Closes every connection and stops the thread; also done by the destructor.
+    // What was recorded stays readable.
+    void Stop();
+
+    std::uint16_t Port() const { return port_; }
+    const std::string& Host() const { return options_.bind_address; }
+    // "wss://HOST:PORT/ws/gameServer" (ws:// when plain).
+    std::string WebSocketUrl() const;
+    // "https://HOST:PORT" + path (http:// when plain).
+    std::string HttpUrl(std::string_view path) const;
+
+    // What was received so far; safe from any thread.
+    std::vector<ReceivedFrame> Frames() const;
+    std::vector<std::string> HttpRequests() const;
+    int ConnectionCount() const;
+    // Wait until at least that many frames (or WebSocket connections) have
+    // arrived; false when the time ran out first.
+    bool WaitForFrames(std::size_t count, std::chrono::milliseconds timeout) const;
+    bool WaitForConnections(int count, std::chrono::milliseconds timeout) const;
+
+    // Test-driven cues for every open connection, beside the scenario's.
+    void SendToAll(std::vector<std::uint8_t> frame);
+    void DropAll();
+
+    struct Core;
+
+  private:
+    Scenario scenario_;
+    PeerOptions options_;
+    std::uint16_t port_ = 0;
+    std::unique_ptr<Core> core_;
+};
+
+}  // namespace peer

@@ -1,0 +1,271 @@
+#include "tools/peer/Scenario.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "core/CommandTable.h"
+
+namespace peer {
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+    throw ScenarioError("scenario " + where + ": " + what);
+}
+
+const json& Member(const json& object, const char* key, const std::string& where) {
+    const auto found = object.find(key);
+    if (found == object.end()) Fail(where, std::string("needs \"") + key + "\"");
+    return *found;
+}
+
+std::int64_t Integer(const json& value, const std::string& where) {
+    if (!value.is_number_integer()) Fail(where, "expects a whole number, got " + value.dump());
+    return value.get<std::int64_t>();
+}
+
+std::string Text(const json& value, const std::string& where) {
+    if (!value.is_string()) Fail(where, "expects a text, got " + value.dump());
+    return value.get<std::string>();
+}
+
+double Seconds(const json& value, const std::string& where) {
+    if (!value.is_number() || value.get<double>() < 0) {
+        Fail(where, "expects a number of seconds, got " + value.dump());
+    }
+    return value.get<double>();
+}
+
+Field ParseField(const json& value, const std::string& where) {
+    if (!value.is_object() || value.size() != 1) {
+        Fail(where,
+             "a field is an object with one kind, such as {\"Int32\": 5}; got " + value.dump());
+    }
+    const auto item = value.items().begin();
+    const std::string kind = item.key();
+    const json& content = item.value();
+    Field field;
+    if (kind == "Byte" || kind == "Int16" || kind == "Int32" || kind == "Int64") {
+        field.kind = kind == "Byte"    ? Field::Kind::Byte
+                     : kind == "Int16" ? Field::Kind::Int16
+                     : kind == "Int32" ? Field::Kind::Int32
+                                       : Field::Kind::Int64;
+        field.number = Integer(content, where);
+    } else if (kind == "String" || kind == "LongString" || kind == "Unicode") {
+        field.kind = kind == "String"       ? Field::Kind::String
+                     : kind == "LongString" ? Field::Kind::LongString
+                                            : Field::Kind::Unicode;
+        field.text = Text(content, where);
+    } else if (kind == "ByteList") {
+        field.kind = Field::Kind::ByteList;
+        if (!content.is_array()) Fail(where, "ByteList expects a list of numbers");
+        for (const auto& item : content)
+            field.bytes.push_back(static_cast<std::int32_t>(Integer(item, where)));
+    } else if (kind == "StringList") {
+        field.kind = Field::Kind::StringList;
+        if (!content.is_array()) Fail(where, "StringList expects a list of texts");
+        for (const auto& item : content) field.texts.push_back(Text(item, where));
+    } else {
+        Fail(where, "unknown field kind \"" + kind +
+                        "\"; use Byte, Int16, Int32, Int64, String, LongString, Unicode, ByteList "
+                        "or StringList");
+    }
+    return field;
+}
+
+std::vector<Field> ParseFields(const json& value, const std::string& where) {
+    if (!value.is_array()) Fail(where, "fields are a list");
+    std::vector<Field> fields;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        fields.push_back(ParseField(value[i], where + " field " + std::to_string(i + 1)));
+    }
+    return fields;
+}
+
+Action ParseAction(const json& value, const std::string& where) {
+    if (!value.is_object()) Fail(where, "an action is an object");
+    Action action;
+    if (value.contains("push")) {
+        action.kind = Action::Kind::Push;
+        action.command = Text(value["push"], where);
+        CommandIdOf(action.command, where);
+        if (value.contains("fields")) action.fields = ParseFields(value["fields"], where);
+    } else if (value.contains("wait")) {
+        action.kind = Action::Kind::Wait;
+        action.seconds = Seconds(value["wait"], where);
+    } else if (value.contains("raw")) {
+        action.kind = Action::Kind::Raw;
+        if (!value["raw"].is_array()) Fail(where, "raw expects a list of byte values");
+        for (const auto& item : value["raw"]) {
+            const auto byte = Integer(item, where);
+            if (byte < 0 || byte > 255) Fail(where, "raw byte values lie in 0..255");
+            action.raw.push_back(static_cast<std::uint8_t>(byte));
+        }
+    } else if (value.contains("drop")) {
+        action.kind = Action::Kind::Drop;
+    } else if (value.contains("close")) {
+        action.kind = Action::Kind::Close;
+        action.close_code = static_cast<int>(Integer(value["close"], where));
+        if (value.contains("reason")) action.reason = Text(value["reason"], where);
+    } else if (value.contains("stop_answering")) {
+        action.kind = Action::Kind::StopAnswering;
+    } else {
+        Fail(where, "unknown action " + value.dump() +
+                        "; use push, wait, raw, drop, close or stop_answering");
+    }
+    return action;
+}
+
+std::vector<Action> ParseActions(const json& value, const std::string& where) {
+    if (!value.is_array()) Fail(where, "actions are a list");
+    std::vector<Action> actions;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        actions.push_back(ParseAction(value[i], where + " action " + std::to_string(i + 1)));
+    }
+    return actions;
+}
+
+Rule ParseRule(const json& value, const std::string& where) {
+    if (!value.is_object()) Fail(where, "a rule is an object");
+    Rule rule;
+    rule.command = Text(Member(value, "command", where), where);
+    rule.command_id = CommandIdOf(rule.command, where);
+    if (value.contains("match")) {
+        rule.match = ParseFields(value["match"], where + " match");
+        for (const auto& field : rule.match) {
+            if (field.kind == Field::Kind::LongString) {
+                Fail(where, "LongString cannot be matched; the protocol has no reader for it");
+            }
+        }
+    }
+    if (value.contains("reply")) {
+        const auto& reply_json = value["reply"];
+        if (!reply_json.is_object()) Fail(where, "reply is an object");
+        Reply reply;
+        if (reply_json.contains("error")) {
+            reply.status = 1;
+            Field text;
+            text.kind = Field::Kind::Unicode;
+            text.text = Text(reply_json["error"], where + " reply");
+            reply.fields.push_back(text);
+        }
+        if (reply_json.contains("status")) {
+            reply.status = static_cast<int>(Integer(reply_json["status"], where + " reply"));
+        }
+        if (reply_json.contains("fields")) {
+            auto fields = ParseFields(reply_json["fields"], where + " reply");
+            reply.fields.insert(reply.fields.end(), fields.begin(), fields.end());
+        }
+        rule.reply = reply;
+    }
+    if (value.contains("then")) rule.then = ParseActions(value["then"], where + " then");
+    if (value.contains("times")) {
+        rule.times = static_cast<int>(Integer(value["times"], where));
+        if (rule.times < 0) Fail(where, "times is a count of uses, 0 or more");
+    }
+    return rule;
+}
+
+std::string ReadFile(const std::filesystem::path& file, const std::string& where) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) Fail(where, "cannot read " + file.string());
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+Route ParseRoute(const json& value, const std::filesystem::path& base_dir,
+                 const std::string& where) {
+    if (!value.is_object()) Fail(where, "a route is an object");
+    Route route;
+    route.path = Text(Member(value, "path", where), where);
+    if (route.path.empty() || route.path.front() != '/') Fail(where, "a path starts with \"/\"");
+    if (value.contains("status")) route.status = static_cast<int>(Integer(value["status"], where));
+    if (value.contains("body")) {
+        route.body = Text(value["body"], where);
+    } else if (value.contains("body_file")) {
+        route.body = ReadFile(base_dir / Text(value["body_file"], where), where);
+        route.expand = false;
+    } else if (value.contains("size")) {
+        const auto size = Integer(value["size"], where);
+        if (size < 0) Fail(where, "size is a count of bytes");
+        route.body.resize(static_cast<std::size_t>(size));
+        // A fixed pattern, so that a test can check what arrived.
+        for (std::size_t i = 0; i < route.body.size(); ++i) {
+            route.body[i] = static_cast<char>(i % 251);
+        }
+        route.expand = false;
+    }
+    route.content_type =
+        value.contains("content_type")
+            ? Text(value["content_type"], where)
+            : (route.expand ? "text/plain; charset=utf-8" : "application/octet-stream");
+    if (value.contains("chunk_delay")) route.chunk_delay = Seconds(value["chunk_delay"], where);
+    if (value.contains("chunk_bytes")) {
+        const auto bytes = Integer(value["chunk_bytes"], where);
+        if (bytes <= 0) Fail(where, "chunk_bytes is at least 1");
+        route.chunk_bytes = static_cast<std::size_t>(bytes);
+    }
+    if (value.contains("drop_after_bytes")) {
+        const auto bytes = Integer(value["drop_after_bytes"], where);
+        if (bytes < 0) Fail(where, "drop_after_bytes is a count of bytes");
+        route.drop_after_bytes = static_cast<std::size_t>(bytes);
+    }
+    return route;
+}
+
+}  // namespace
+
+std::uint16_t CommandIdOf(const std::string& name, const std::string& where) {
+    try {
+        return static_cast<std::uint16_t>(
+            std::stoi(core::CommandTable::Instance().IdForName(name)));
+    } catch (const core::UnknownCommandError&) {
+        Fail(where, "unknown command \"" + name + "\"; names must match the command table exactly");
+    }
+}
+
+Scenario Scenario::FromJson(std::string_view text, const std::filesystem::path& base_dir) {
+    json document;
+    try {
+        document = json::parse(text);
+    } catch (const json::parse_error& error) {
+        Fail("text", std::string("is not valid JSON: ") + error.what());
+    }
+    if (!document.is_object()) Fail("text", "the top level is an object");
+    Scenario scenario;
+    scenario.name = document.value("name", std::string("unnamed"));
+    const std::string where = "\"" + scenario.name + "\"";
+    if (document.contains("routes")) {
+        const auto& routes = document["routes"];
+        if (!routes.is_array()) Fail(where, "routes are a list");
+        for (std::size_t i = 0; i < routes.size(); ++i) {
+            scenario.routes.push_back(
+                ParseRoute(routes[i], base_dir, where + " route " + std::to_string(i + 1)));
+        }
+    }
+    if (document.contains("on_connect")) {
+        scenario.on_connect = ParseActions(document["on_connect"], where + " on_connect");
+    }
+    if (document.contains("rules")) {
+        const auto& rules = document["rules"];
+        if (!rules.is_array()) Fail(where, "rules are a list");
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            scenario.rules.push_back(ParseRule(rules[i], where + " rule " + std::to_string(i + 1)));
+        }
+    }
+    return scenario;
+}
+
+Scenario Scenario::FromFile(const std::filesystem::path& file) {
+    return FromJson(ReadFile(file, file.filename().string()), file.parent_path());
+}
+
+std::filesystem::path ScenarioDir() {
+    return VELKORA_PEER_SCENARIO_DIR;
+}
+
+}  // namespace peer
