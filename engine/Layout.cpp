@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -468,8 +469,13 @@ class Builder {
             return nullptr;
         }
         const std::filesystem::path file = prefab_directory_ / (name_text + ".json");
-        const Json* document = ReadDocument(file, placing, placed_at);
+        // A prefab placed many times is read once per load.
+        auto cached = prefab_documents_.find(name_text);
+        const Json* document = cached != prefab_documents_.end()
+                                   ? cached->second
+                                   : ReadDocument(file, placing, placed_at);
         if (!document) return nullptr;
+        prefab_documents_[name_text] = document;
 
         Scope& scope = NewScope(file.string());
         if (top) top_scope_ = &scope;
@@ -1077,6 +1083,7 @@ class Builder {
     WorldLookup lookup_;
     std::vector<LayoutError>& errors_;
     std::vector<std::unique_ptr<Json>> documents_;
+    std::map<std::string, const Json*, std::less<>> prefab_documents_;
     std::vector<std::unique_ptr<Scope>> scopes_;
     std::vector<PendingComponent> pending_;
     std::vector<std::string> prefab_stack_;

@@ -16,10 +16,6 @@
 
 namespace engine {
 
-// Until every widget library lands, a missing registration is skipped.
-void RegisterEngineComponents(ComponentRegistry& registry) __attribute__((weak));
-void RegisterEffectComponents(ComponentRegistry& registry) __attribute__((weak));
-
 namespace {
 
 constexpr std::size_t kLogLinesInFailures = 8;
@@ -44,8 +40,7 @@ std::string ChildList(const Node& node) {
 TestWorld::TestWorld(std::filesystem::path assets_directory)
     : loader_(std::move(assets_directory)) {
     ComponentRegistry& registry = ComponentRegistry::Global();
-    if (RegisterEngineComponents) RegisterEngineComponents(registry);
-    if (RegisterEffectComponents) RegisterEffectComponents(registry);
+    RegisterEngineComponents(registry);
     world_.GetTime().SetTargetFrameRate(kFramesPerSecond);
     loader_.Install(world_);
 }
