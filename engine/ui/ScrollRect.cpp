@@ -168,7 +168,8 @@ void ScrollRect::OnBeginDrag(const PointerEvent& event) {
     if (!IsActiveForInput()) return;
     NotifyIfChanged();  // the position before the drag is the reference
     dragging_ = true;
-    drag_start_pointer_ = Viewport()->WorldToLocal(event.canvas_position);
+    // From the press, so the content moves by the pointer's whole travel.
+    drag_start_pointer_ = Viewport()->WorldToLocal(event.press_canvas_position);
     drag_start_content_ = content_->AnchoredPosition();
 }
 
