@@ -9,19 +9,26 @@ namespace engine {
 
 std::string_view ToString(PlayMode mode) {
     switch (mode) {
-        case PlayMode::Once: return "once";
-        case PlayMode::Loop: return "loop";
-        case PlayMode::OneShot: return "one-shot";
+        case PlayMode::Once:
+            return "once";
+        case PlayMode::Loop:
+            return "loop";
+        case PlayMode::OneShot:
+            return "one-shot";
     }
     return "?";
 }
 
 std::string_view ToString(AudioAction action) {
     switch (action) {
-        case AudioAction::Play: return "play";
-        case AudioAction::Stop: return "stop";
-        case AudioAction::Pause: return "pause";
-        case AudioAction::Resume: return "resume";
+        case AudioAction::Play:
+            return "play";
+        case AudioAction::Stop:
+            return "stop";
+        case AudioAction::Pause:
+            return "pause";
+        case AudioAction::Resume:
+            return "resume";
     }
     return "?";
 }
@@ -41,7 +48,9 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
 }
 
-double AudioSystem::Now() const { return world_.GetTime().RealTime(); }
+double AudioSystem::Now() const {
+    return world_.GetTime().RealTime();
+}
 
 bool AudioSystem::IsSafeClipName(std::string_view clip) {
     if (clip.empty() || clip.size() > 128 || clip.front() == '.') return false;
@@ -241,7 +250,9 @@ std::vector<std::string> AudioSystem::PlayedClips() const {
     return out;
 }
 
-bool AudioSystem::WasPlayed(std::string_view clip) const { return PlayCount(clip) > 0; }
+bool AudioSystem::WasPlayed(std::string_view clip) const {
+    return PlayCount(clip) > 0;
+}
 
 int AudioSystem::PlayCount(std::string_view clip) const {
     int count = 0;

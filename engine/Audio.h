@@ -51,7 +51,7 @@ struct VoiceStart {
 
 // Makes the sound. The system calls it only from the main thread.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     // Starts a voice. Returns false when it stays silent (no such clip, no
     // device); the voice still counts as playing.
@@ -67,7 +67,7 @@ public:
 
 // The default backend, for tests and runs without sound: silent.
 class SilentAudioBackend final : public AudioBackend {
-public:
+  public:
     bool Start(const VoiceStart&) override { return false; }
     void Stop(VoiceId) override {}
     void Pause(VoiceId) override {}
@@ -84,9 +84,9 @@ struct AudioRecord {
     std::string source;  // node path of the AudioSource; empty for a direct play
     float volume = 1;    // the voice's volume before mutes
     PlayMode mode = PlayMode::Once;
-    bool muted = false;  // the source or the whole system was muted
+    bool muted = false;    // the source or the whole system was muted
     bool audible = false;  // the backend made sound (false: no file, no device, or muted)
-    double time = 0;     // the world's real time
+    double time = 0;       // the world's real time
 };
 
 // A voice that is playing (or paused) now.
@@ -115,7 +115,7 @@ struct PlayRequest {
 };
 
 class AudioSystem {
-public:
+  public:
     explicit AudioSystem(World& world);
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
@@ -140,10 +140,10 @@ public:
 
     // ---- what is playing ----
     // Voices whose time is over are dropped before every answer.
-    bool IsActive(VoiceId id);           // playing or paused
-    bool IsPlaying(VoiceId id);          // playing and not paused
+    bool IsActive(VoiceId id);   // playing or paused
+    bool IsPlaying(VoiceId id);  // playing and not paused
     bool IsPlaying(std::string_view clip);
-    std::vector<VoiceInfo> Playing();    // in start order, paused ones included
+    std::vector<VoiceInfo> Playing();  // in start order, paused ones included
     std::vector<VoiceId> VoicesOf(ObjectId source);
 
     // ---- global mute ----
@@ -172,7 +172,7 @@ public:
     // letters, digits, '_', '-', '.' and spaces, no "..", at most 128 bytes.
     static bool IsSafeClipName(std::string_view clip);
 
-private:
+  private:
     struct Voice {
         VoiceInfo info;
         double ends = 0;       // real time; unused for loops

@@ -52,6 +52,8 @@ SdlAudioBackend::~SdlAudioBackend() {
     if (subsystem_started_) {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The last part of the client using SDL releases its global state.
+        if (SDL_WasInit(0) == 0) SDL_Quit();
     }
 }
 
@@ -65,14 +67,20 @@ Mix_Chunk* SdlAudioBackend::Load(std::string_view clip) {
         std::filesystem::path path = folder_ / (std::string(clip) + extension);
         if (!std::filesystem::is_regular_file(path, error)) continue;
         found = true;
-        chunk = Mix_LoadWAV(path.c_str());
+        // The file is closed here rather than by the decoder, which leaks it
+        // when the file is not a sound it knows.
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+        if (file) {
+            chunk = Mix_LoadWAV_RW(file, 0);
+            SDL_RWclose(file);
+        }
         if (chunk) break;
         Log::Warning("Sound file " + path.string() + " could not be loaded (" + Mix_GetError() +
                      "); the clip \"" + std::string(clip) + "\" plays silently");
     }
     if (!found) {
-        Log::Info("No sound file for the clip \"" + std::string(clip) + "\" in " + folder_.string() +
-                  "; it plays silently");
+        Log::Info("No sound file for the clip \"" + std::string(clip) + "\" in " +
+                  folder_.string() + "; it plays silently");
     }
     // A missing clip is remembered too, so it is looked for and logged once.
     chunks_.emplace(std::string(clip), chunk);
@@ -96,8 +104,8 @@ bool SdlAudioBackend::Start(const VoiceStart& voice) {
     }
     // A channel whose voice ended is reused; its old voice no longer owns it.
     channel_voice_[channel] = voice.id;
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(voice.volume, 0.0f, 1.0f) *
-                                                     MIX_MAX_VOLUME)));
+    Mix_Volume(channel, static_cast<int>(
+                            std::lround(std::clamp(voice.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     return true;
 }
 
@@ -119,14 +127,14 @@ void SdlAudioBackend::Resume(VoiceId id) {
 void SdlAudioBackend::SetVolume(VoiceId id, float volume) {
     int channel = ChannelOf(id);
     if (channel < 0) return;
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Mix_Volume(channel,
+               static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 std::optional<double> SdlAudioBackend::ClipLength(std::string_view clip) {
     Mix_Chunk* chunk = Load(clip);
     if (!chunk) return std::nullopt;
-    const double bytes_per_second =
-        static_cast<double>(frequency_) * channels_ * bytes_per_sample_;
+    const double bytes_per_second = static_cast<double>(frequency_) * channels_ * bytes_per_sample_;
     if (bytes_per_second <= 0) return std::nullopt;
     return chunk->alen / bytes_per_second;
 }

@@ -24,7 +24,7 @@ struct Mix_Chunk;
 namespace engine {
 
 class SdlAudioBackend final : public AudioBackend {
-public:
+  public:
     static constexpr int kChannels = 32;
 
     // Clips from the "sounds" folder of the assets directory.
@@ -45,7 +45,7 @@ public:
     void SetVolume(VoiceId id, float volume) override;
     std::optional<double> ClipLength(std::string_view clip) override;
 
-private:
+  private:
     // The loaded clip, or null when it has no file or cannot be decoded.
     Mix_Chunk* Load(std::string_view clip);
     // The channel playing `id`, or -1 when that voice has ended.

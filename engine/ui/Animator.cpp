@@ -94,15 +94,17 @@ void Animator::ApplyDeclaredStates() {
     state_specs_.clear();
 }
 
-void Animator::Awake() { ApplyDeclaredStates(); }
+void Animator::Awake() {
+    ApplyDeclaredStates();
+}
 
 void Animator::OnEnable() {
     // The first enabling keeps a state played before it; later ones start over.
     bool restart = enabled_before_ ? !keep_state_on_disable_ : current_.empty();
     enabled_before_ = true;
     if (!restart) return;
-    std::string state = default_state_.empty() && !states_.empty() ? states_.front().name
-                                                                    : default_state_;
+    std::string state =
+        default_state_.empty() && !states_.empty() ? states_.front().name : default_state_;
     if (!state.empty()) Enter(state, 0);
 }
 
@@ -111,8 +113,8 @@ void Animator::Play(std::string_view state, int layer, float normalized_time) {
     RecordCall("Play:" + std::string(state));
     ApplyDeclaredStates();
     if (!states_.empty() && !HasState(state)) {
-        Log::Warning("Animator on \"" + GetNode().Path() + "\" has no state \"" + std::string(state) +
-                     "\"; add it to the animator's \"states\" in the layout");
+        Log::Warning("Animator on \"" + GetNode().Path() + "\" has no state \"" +
+                     std::string(state) + "\"; add it to the animator's \"states\" in the layout");
         return;
     }
     if (normalized_time < 0 && current_ == state) return;

@@ -39,7 +39,7 @@ struct AnimatorState {
 
 class Animator : public Behaviour {
     ENGINE_COMPONENT(Animator)
-public:
+  public:
     // Play's normalized time when none is given: start the state from its
     // beginning, or leave it running when it is the current state already.
     static constexpr float kFromStart = -1.0f;
@@ -103,11 +103,11 @@ public:
     void Bind(Binder& b) override;
     void Update() override;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
 
-private:
+  private:
     void ApplyDeclaredStates();
     void Enter(const std::string& state, float normalized_time);
     void RecordCall(std::string call);

@@ -11,8 +11,12 @@
 namespace engine {
 namespace {
 
-float CleanVolume(float volume) { return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f; }
-float CleanPitch(float pitch) { return std::isfinite(pitch) ? std::clamp(pitch, -3.0f, 3.0f) : 1.0f; }
+float CleanVolume(float volume) {
+    return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+}
+float CleanPitch(float pitch) {
+    return std::isfinite(pitch) ? std::clamp(pitch, -3.0f, 3.0f) : 1.0f;
+}
 
 }  // namespace
 
@@ -127,6 +131,8 @@ void AudioSource::SetMute(bool mute) {
     }
 }
 
-void AudioSource::SetPitch(float pitch) { pitch_ = CleanPitch(pitch); }
+void AudioSource::SetPitch(float pitch) {
+    pitch_ = CleanPitch(pitch);
+}
 
 }  // namespace engine

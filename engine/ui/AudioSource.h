@@ -21,7 +21,7 @@ namespace engine {
 
 class AudioSource : public Component {
     ENGINE_COMPONENT(AudioSource)
-public:
+  public:
     AudioSource() = default;
     // A copy holds the same clip and settings but plays nothing yet.
     AudioSource(const AudioSource& other);
@@ -58,12 +58,12 @@ public:
 
     void Bind(Binder& b) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     PlayRequest Request(std::string clip, PlayMode mode, float volume) const;
     void StopVoices();
 

@@ -47,7 +47,9 @@ void ParticleSystem::Sanitize() {
     max_particles_ = std::clamp(max_particles_, 0, kMaxParticlesLimit);
 }
 
-void ParticleSystem::Awake() { Sanitize(); }
+void ParticleSystem::Awake() {
+    Sanitize();
+}
 
 void ParticleSystem::OnEnable() {
     if (!play_on_awake_) return;
@@ -147,7 +149,9 @@ void ParticleSystem::Update() {
 
 // ---- properties ---------------------------------------------------------------------
 
-void ParticleSystem::SetDuration(float seconds) { duration_ = Clean(seconds, kMinDuration, kLargest, 5); }
+void ParticleSystem::SetDuration(float seconds) {
+    duration_ = Clean(seconds, kMinDuration, kLargest, 5);
+}
 void ParticleSystem::SetEmissionRate(float per_second) {
     emission_rate_ = Clean(per_second, 0, kLargest, 0);
 }
@@ -157,7 +161,9 @@ void ParticleSystem::SetStartLifetime(float seconds) {
 void ParticleSystem::SetStartSpeed(float units_per_second) {
     start_speed_ = Clean(units_per_second, -kLargest, kLargest, 0);
 }
-void ParticleSystem::SetStartSize(float size) { start_size_ = Clean(size, 0, kLargest, 0); }
+void ParticleSystem::SetStartSize(float size) {
+    start_size_ = Clean(size, 0, kLargest, 0);
+}
 void ParticleSystem::SetStartRotation(float radians) {
     start_rotation_ = Clean(radians, -kLargest, kLargest, 0);
 }

@@ -38,7 +38,7 @@ struct Particle {
 
 class ParticleSystem : public Behaviour {
     ENGINE_COMPONENT(ParticleSystem)
-public:
+  public:
     // Limits that keep a bad layout value from eating the frame.
     static constexpr int kMaxParticlesLimit = 10000;
     static constexpr std::size_t kMaxCalls = 1024;
@@ -97,11 +97,11 @@ public:
     void Bind(Binder& b) override;
     void Update() override;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
 
-private:
+  private:
     void Restart();
     void Spawn();
     void Sanitize();

@@ -29,7 +29,8 @@ bool ParsePoint(const std::string& text, Vec2& point) {
     if (comma == std::string::npos) return false;
     Vec2 parsed;
     std::string_view view(text);
-    if (!ParseNumber(view.substr(0, comma), parsed.x) || !ParseNumber(view.substr(comma + 1), parsed.y)) {
+    if (!ParseNumber(view.substr(0, comma), parsed.x) ||
+        !ParseNumber(view.substr(comma + 1), parsed.y)) {
         return false;
     }
     point = parsed;

@@ -21,7 +21,7 @@ namespace engine {
 
 class Polyline : public Graphic {
     ENGINE_COMPONENT(Polyline)
-public:
+  public:
     Polyline() { raycast_target_ = false; }
 
     const std::vector<Vec2>& Points() const { return points_; }
@@ -36,10 +36,10 @@ public:
 
     void Bind(Binder& b) override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     std::vector<std::string> point_specs_;  // from a layout, read at Awake
     std::vector<Vec2> points_;
     float width_ = 2;

@@ -16,11 +16,11 @@ using Strings = std::vector<std::string>;
 
 // Sets the string and string-list values a layout would give.
 class ValuesBinder : public Binder {
-public:
+  public:
     std::map<std::string, Strings> lists;
     std::map<std::string, std::string> strings;
 
-protected:
+  protected:
     void BindValue(std::string_view name, ValueRef ref) override {
         if (auto* list = std::get_if<Strings*>(&ref)) {
             if (auto it = lists.find(std::string(name)); it != lists.end()) **list = it->second;
@@ -31,7 +31,7 @@ protected:
 };
 
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     // A dialog animator declared the way a layout declares it.
     Animator* MakeDialog(std::string default_state = "") {
         auto node = world.CreateDetachedNode("ConfirmDialog");
@@ -79,7 +79,8 @@ TEST_F(AnimatorTest, DeclaredStatesStartAtTheDefaultAndTimedOnesFinish) {
     Animator* animator = MakeDialog();
     EXPECT_EQ(animator->CurrentState(), "Closed");  // the first state by default
     EXPECT_FLOAT_EQ(animator->StateDuration("DialogAnim"), 0.25f);
-    EXPECT_TRUE(animator->HasState("Odd:name:x"));  // a suffix that is no duration stays in the name
+    EXPECT_TRUE(
+        animator->HasState("Odd:name:x"));  // a suffix that is no duration stays in the name
 
     Strings events;
     animator->onStateEntered.Add([&](const std::string& s) { events.push_back("enter " + s); });

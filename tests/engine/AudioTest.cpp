@@ -22,7 +22,7 @@ struct BackendLog {
 };
 
 class FakeBackend : public AudioBackend {
-public:
+  public:
     FakeBackend(BackendLog& log, Strings files) : log_(log), files_(std::move(files)) {}
     bool Start(const VoiceStart& voice) override {
         log_.starts.push_back(voice);
@@ -37,15 +37,16 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     BackendLog& log_;
     Strings files_;
 };
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     AudioTest() {
-        world.Audio().SetBackend(std::make_unique<FakeBackend>(backend, Strings{"button_click", "win"}));
+        world.Audio().SetBackend(
+            std::make_unique<FakeBackend>(backend, Strings{"button_click", "win"}));
         source = world.CreateNode("Shell")->CreateChild("UISound")->AddComponent<AudioSource>();
     }
     AudioSystem& audio() { return world.Audio(); }
@@ -226,8 +227,8 @@ TEST_F(AudioTest, ClipNamesThatAreNotPlainFileNamesNeverReachTheBackend) {
         bool safe;
     };
     const Case cases[] = {
-        {"big_win_1", true},   {"win line-2.v1", true}, {"../secret", false}, {"a/b", false},
-        {".hidden", false},    {"a..b", false},         {"c:\\x", false},     {"x\n", false},
+        {"big_win_1", true}, {"win line-2.v1", true}, {"../secret", false}, {"a/b", false},
+        {".hidden", false},  {"a..b", false},         {"c:\\x", false},     {"x\n", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AudioSystem::IsSafeClipName(c.clip), c.safe) << c.clip;
@@ -242,7 +243,8 @@ TEST_F(AudioTest, ClipNamesThatAreNotPlainFileNamesNeverReachTheBackend) {
 }
 
 TEST_F(AudioTest, RecordsKeepOnlyTheNewest) {
-    for (std::size_t i = 0; i < AudioSystem::kMaxRecords; ++i) audio().Stop(audio().PlayOneShot("bet"));
+    for (std::size_t i = 0; i < AudioSystem::kMaxRecords; ++i)
+        audio().Stop(audio().PlayOneShot("bet"));
     EXPECT_LE(audio().Records().size(), AudioSystem::kMaxRecords);
     EXPECT_GT(audio().Records().size(), AudioSystem::kMaxRecords / 2);
 }

@@ -15,7 +15,7 @@ namespace {
 using Strings = std::vector<std::string>;
 
 class ParticleSystemTest : public ::testing::Test {
-protected:
+  protected:
     ParticleSystemTest() {
         Random::Seed(7);
         system = world.CreateNode("Light")->AddComponent<ParticleSystem>();

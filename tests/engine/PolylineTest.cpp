@@ -12,15 +12,15 @@ namespace engine {
 namespace {
 
 class PointsBinder : public Binder {
-public:
+  public:
     explicit PointsBinder(std::vector<std::string> points) : points_(std::move(points)) {}
 
-protected:
+  protected:
     void BindValue(std::string_view name, ValueRef ref) override {
         if (name == "points") *std::get<std::vector<std::string>*>(ref) = points_;
     }
 
-private:
+  private:
     std::vector<std::string> points_;
 };
 
@@ -30,9 +30,9 @@ TEST(PolylineTest, ParsesPointsFromTheLayoutAndSkipsBadOnes) {
         bool ok;
         Vec2 point;
     };
-    const Case cases[] = {{"1,2", true, {1, 2}},     {" -3.5 , 4 ", true, {-3.5f, 4}},
-                          {"1;2", false, {}},        {"1,", false, {}},
-                          {"x,2", false, {}},        {"1,2,3", false, {}},
+    const Case cases[] = {{"1,2", true, {1, 2}}, {" -3.5 , 4 ", true, {-3.5f, 4}},
+                          {"1;2", false, {}},    {"1,", false, {}},
+                          {"x,2", false, {}},    {"1,2,3", false, {}},
                           {"inf,1", false, {}}};
     for (const Case& c : cases) {
         Vec2 point;

@@ -20,7 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Put16(std::ofstream& out, std::uint16_t v) { out.put(char(v & 0xff)).put(char(v >> 8)); }
+void Put16(std::ofstream& out, std::uint16_t v) {
+    out.put(char(v & 0xff)).put(char(v >> 8));
+}
 void Put32(std::ofstream& out, std::uint32_t v) {
     Put16(out, std::uint16_t(v & 0xffff));
     Put16(out, std::uint16_t(v >> 16));
@@ -47,7 +49,7 @@ void WriteWav(const fs::path& path, int rate, double seconds) {
 }
 
 class SdlAudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // No sound card is needed: the dummy driver consumes the output.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
