@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RegisterEffects.h"
 #include "engine/ui/RegisterWidgets.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -41,6 +42,7 @@ TestWorld::TestWorld(std::filesystem::path assets_directory)
     : loader_(std::move(assets_directory)) {
     ComponentRegistry& registry = ComponentRegistry::Global();
     RegisterEngineComponents(registry);
+    RegisterEffectComponents(registry);
     world_.GetTime().SetTargetFrameRate(kFramesPerSecond);
     loader_.Install(world_);
 }
