@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "engine/AssetPaths.h"
 #include "engine/Binder.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Layout.h"
@@ -447,6 +449,27 @@ TEST_F(LayoutTest, InstantiateAddsANamedCopyUnderItsParentAndAwakesItBound) {
     EXPECT_EQ(loader.Instantiate("Nothing", list), nullptr);
     EXPECT_TRUE(log.Contains("Nothing.json; create it or fix the name"));
     EXPECT_EQ(list->ChildCount(), 1u);
+}
+
+TEST(AssetPathsTest, AnOverrideBeatsTheEnvironmentWhichBeatsTheSourceTree) {
+    const char* previous = std::getenv("VELKORA_ASSETS_DIR");
+    const std::string saved = previous ? previous : "";
+    ::unsetenv("VELKORA_ASSETS_DIR");
+    const std::filesystem::path source_tree = AssetsDirectory();
+    EXPECT_TRUE(std::filesystem::exists(source_tree / "scenes" / "Sample.json")) << source_tree;
+
+    ::setenv("VELKORA_ASSETS_DIR", "/opt/velkora/assets", 1);
+    EXPECT_EQ(AssetsDirectory(), "/opt/velkora/assets");
+    SetAssetsDirectory("/tmp/test-assets");
+    EXPECT_EQ(AssetsDirectory(), "/tmp/test-assets");
+    SetAssetsDirectory({});
+    EXPECT_EQ(AssetsDirectory(), "/opt/velkora/assets");
+
+    if (previous) {
+        ::setenv("VELKORA_ASSETS_DIR", saved.c_str(), 1);
+    } else {
+        ::unsetenv("VELKORA_ASSETS_DIR");
+    }
 }
 
 }  // namespace
