@@ -15,7 +15,6 @@ namespace {
 
 float Along(Vec2 v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
 void SetAlong(Vec2& v, Axis axis, float value) { (axis == Axis::Horizontal ? v.x : v.y) = value; }
-Axis Other(Axis axis) { return axis == Axis::Horizontal ? Axis::Vertical : Axis::Horizontal; }
 
 LayoutElement* ElementOf(const Node& node) {
     for (LayoutElement* element : node.GetComponents<LayoutElement>()) {
@@ -77,19 +76,19 @@ bool IsLayoutRoot(const Node& node) {
     return true;
 }
 
-void ApplyFittersInnermostFirst(Node& node) {
+void ApplyFittersInnermostFirst(Node& node, Axis axis) {
     for (const auto& child : node.Children()) {
-        if (child->ActiveSelf() && !child->IsDestroyPending()) ApplyFittersInnermostFirst(*child);
+        if (child->ActiveSelf() && !child->IsDestroyPending()) ApplyFittersInnermostFirst(*child, axis);
     }
     for (ContentSizeFitter* fitter : node.GetComponents<ContentSizeFitter>()) {
-        if (fitter->Enabled()) fitter->Apply();
+        if (fitter->Enabled()) fitter->ApplyAlong(axis);
     }
 }
 
-void PlaceGroupsOutermostFirst(Node& node) {
-    if (LayoutGroup* group = GroupOf(node)) group->PlaceChildren();
+void PlaceGroupsOutermostFirst(Node& node, Axis axis) {
+    if (LayoutGroup* group = GroupOf(node)) group->PlaceChildrenAlong(axis);
     for (const auto& child : node.Children()) {
-        if (child->ActiveSelf() && !child->IsDestroyPending()) PlaceGroupsOutermostFirst(*child);
+        if (child->ActiveSelf() && !child->IsDestroyPending()) PlaceGroupsOutermostFirst(*child, axis);
     }
 }
 
@@ -147,8 +146,10 @@ float LayoutFlexibleSize(const Node& node, Axis axis) {
 }
 
 void RebuildLayout(Node& root) {
-    ApplyFittersInnermostFirst(root);
-    PlaceGroupsOutermostFirst(root);
+    for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+        ApplyFittersInnermostFirst(root, axis);
+        PlaceGroupsOutermostFirst(root, axis);
+    }
 }
 
 // ---- LayoutElement ------------------------------------------------------------------
@@ -240,21 +241,36 @@ float HorizontalOrVerticalLayoutGroup::Total(Axis axis, bool preferred) const {
 float HorizontalOrVerticalLayoutGroup::PreferredSize(Axis axis) const { return Total(axis, true); }
 float HorizontalOrVerticalLayoutGroup::MinSize(Axis axis) const { return Total(axis, false); }
 
-void HorizontalOrVerticalLayoutGroup::PlaceChildren() {
+void HorizontalOrVerticalLayoutGroup::PlaceChildrenAlong(Axis axis) {
     std::vector<Node*> children = LayoutChildren();
     if (reverse_arrangement_) std::reverse(children.begin(), children.end());
     if (children.empty()) return;
     const Vec2 size = GetNode().Size();
     const TextAnchor alignment = ChildAlignment();
+    const float inner = Along(size, axis) - PaddingSum(padding_, axis);
 
-    // Main axis: sizes between min and preferred when short of room, extra
-    // room shared by flexibility when there is more.
-    const Axis main = main_axis_;
-    const float inner = Along(size, main) - PaddingSum(padding_, main);
+    if (axis != main_axis_) {
+        // Across the row: each child on its own, placed by the alignment.
+        for (Node* child : children) {
+            float child_size = Along(child->Size(), axis);
+            if (Controls(axis)) {
+                const ChildSizes s = SizesOf(*child, axis);
+                child_size = s.flexible > 0 ? std::max(inner, s.min)
+                                            : std::max(s.min, std::min(inner, s.preferred));
+            }
+            const float offset =
+                PaddingBefore(padding_, axis) + (inner - child_size) * AlignmentFraction(alignment, axis);
+            SetChildAlongAxis(*child, axis, offset, child_size);
+        }
+        return;
+    }
+
+    // Along the row: sizes between min and preferred when short of room,
+    // extra room shared by flexibility when there is more.
     std::vector<ChildSizes> sizes;
     float total_min = 0, total_preferred = 0, total_flexible = 0;
     for (Node* child : children) {
-        sizes.push_back(SizesOf(*child, main));
+        sizes.push_back(SizesOf(*child, axis));
         total_min += sizes.back().min;
         total_preferred += sizes.back().preferred;
         total_flexible += sizes.back().flexible;
@@ -268,33 +284,19 @@ void HorizontalOrVerticalLayoutGroup::PlaceChildren() {
     }
     const float extra = inner - total_preferred;
     const bool share = extra > 0 && total_flexible > 0;
-    float position = PaddingBefore(padding_, main);
-    if (!share && inner > total_preferred) position += extra * AlignmentFraction(alignment, main);
-    if (!share && inner < total_min) position += (inner - total_min) * AlignmentFraction(alignment, main);
-    const bool controls_main = Controls(main);
+    const float alignment_fraction = AlignmentFraction(alignment, axis);
+    float position = PaddingBefore(padding_, axis);
+    if (!share && inner > total_preferred) position += extra * alignment_fraction;
+    if (inner < total_min) position += (inner - total_min) * alignment_fraction;
+    const bool controls = Controls(axis);
     for (std::size_t i = 0; i < children.size(); ++i) {
         const ChildSizes& s = sizes[i];
         float slot = s.min + (s.preferred - s.min) * shrink;
         if (share) slot += extra * s.flexible / total_flexible;
-        const float child_size = controls_main ? slot : Along(children[i]->Size(), main);
-        const float offset = (slot - child_size) * AlignmentFraction(alignment, main);
-        SetChildAlongAxis(*children[i], main, position + offset, child_size);
+        const float child_size = controls ? slot : Along(children[i]->Size(), axis);
+        const float offset = (slot - child_size) * alignment_fraction;
+        SetChildAlongAxis(*children[i], axis, position + offset, child_size);
         position += slot + spacing_;
-    }
-
-    // Cross axis: each child on its own, placed by the alignment.
-    const Axis cross = Other(main);
-    const float cross_inner = Along(size, cross) - PaddingSum(padding_, cross);
-    for (Node* child : children) {
-        float child_size = Along(child->Size(), cross);
-        if (Controls(cross)) {
-            const ChildSizes s = SizesOf(*child, cross);
-            child_size = s.flexible > 0 ? std::max(cross_inner, s.min)
-                                        : std::max(s.min, std::min(cross_inner, s.preferred));
-        }
-        const float offset = PaddingBefore(padding_, cross) +
-                             (cross_inner - child_size) * AlignmentFraction(alignment, cross);
-        SetChildAlongAxis(*child, cross, offset, child_size);
     }
 }
 
@@ -396,32 +398,29 @@ float GridLayoutGroup::PreferredSize(Axis axis) const {
 
 float GridLayoutGroup::MinSize(Axis axis) const { return PreferredSize(axis); }
 
-void GridLayoutGroup::PlaceChildren() {
+void GridLayoutGroup::PlaceChildrenAlong(Axis axis) {
     const std::vector<Node*> children = LayoutChildren();
     if (children.empty()) return;
     int columns = 0, rows = 0;
     CellCounts(children.size(), columns, rows);
-    const Vec2 size = GetNode().Size();
-    const TextAnchor alignment = ChildAlignment();
-    const Vec2 step = cell_size_ + spacing_;
-    const Vec2 required{static_cast<float>(columns) * cell_size_.x + static_cast<float>(columns - 1) * spacing_.x,
-                        static_cast<float>(rows) * cell_size_.y + static_cast<float>(rows - 1) * spacing_.y};
-    const float start_x = padding_.left + (size.x - padding_.left - padding_.right - required.x) *
-                                              AlignmentFraction(alignment, Axis::Horizontal);
-    const float start_y = padding_.top + (size.y - padding_.top - padding_.bottom - required.y) *
-                                             AlignmentFraction(alignment, Axis::Vertical);
+    const bool horizontal = axis == Axis::Horizontal;
+    const int cells = horizontal ? columns : rows;
+    const float cell = Along(cell_size_, axis);
+    const float spacing = Along(spacing_, axis);
+    const float required = static_cast<float>(cells) * cell + static_cast<float>(cells - 1) * spacing;
+    const float inner = Along(GetNode().Size(), axis) - PaddingSum(padding_, axis);
+    const float start =
+        PaddingBefore(padding_, axis) + (inner - required) * AlignmentFraction(ChildAlignment(), axis);
     const Corner corner = StartCorner();
-    const bool from_right = corner == Corner::UpperRight || corner == Corner::LowerRight;
-    const bool from_bottom = corner == Corner::LowerLeft || corner == Corner::LowerRight;
+    const bool flip = horizontal ? (corner == Corner::UpperRight || corner == Corner::LowerRight)
+                                 : (corner == Corner::LowerLeft || corner == Corner::LowerRight);
     const bool horizontal_first = StartAxis() == Axis::Horizontal;
     for (std::size_t i = 0; i < children.size(); ++i) {
         const int index = static_cast<int>(i);
-        int x = horizontal_first ? index % columns : index / rows;
-        int y = horizontal_first ? index / columns : index % rows;
-        if (from_right) x = columns - 1 - x;
-        if (from_bottom) y = rows - 1 - y;
-        SetChildAlongAxis(*children[i], Axis::Horizontal, start_x + step.x * static_cast<float>(x), cell_size_.x);
-        SetChildAlongAxis(*children[i], Axis::Vertical, start_y + step.y * static_cast<float>(y), cell_size_.y);
+        int cell_index = horizontal ? (horizontal_first ? index % columns : index / rows)
+                                    : (horizontal_first ? index / columns : index % rows);
+        if (flip) cell_index = cells - 1 - cell_index;
+        SetChildAlongAxis(*children[i], axis, start + (cell + spacing) * static_cast<float>(cell_index), cell);
     }
 }
 
@@ -459,17 +458,15 @@ FitMode ContentSizeFitter::VerticalFit() const {
     return ParseFitMode(vertical_fit_).value_or(FitMode::Unconstrained);
 }
 
-void ContentSizeFitter::Apply() {
+void ContentSizeFitter::ApplyAlong(Axis axis) {
     Node& node = GetNode();
-    for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
-        const FitMode mode = axis == Axis::Horizontal ? HorizontalFit() : VerticalFit();
-        if (mode == FitMode::Unconstrained) continue;
-        const float target = mode == FitMode::MinSize ? LayoutMinSize(node, axis)
-                                                      : LayoutPreferredSize(node, axis);
-        Vec2 size = node.Size();
-        SetAlong(size, axis, target);
-        node.SetSize(size);
-    }
+    const FitMode mode = axis == Axis::Horizontal ? HorizontalFit() : VerticalFit();
+    if (mode == FitMode::Unconstrained) return;
+    const float target =
+        mode == FitMode::MinSize ? LayoutMinSize(node, axis) : LayoutPreferredSize(node, axis);
+    Vec2 size = node.Size();
+    SetAlong(size, axis, target);
+    node.SetSize(size);
 }
 
 void ContentSizeFitter::LateUpdate() {

@@ -34,8 +34,9 @@
 // destroyed ones are skipped.
 //
 // Groups lay out in LateUpdate every frame: the outermost layout node of a
-// tree rebuilds the whole tree (fitters first, innermost first; then groups,
-// outermost first). Rebuild() does the same at once, as does RebuildLayout().
+// tree rebuilds the whole tree, one axis at a time, widths before heights:
+// fitters innermost first, then groups outermost first. Rebuild() does the
+// same at once, as does RebuildLayout().
 
 #include <optional>
 #include <string>
@@ -106,8 +107,13 @@ public:
     // This group's own preferred / min size along an axis, from its children.
     virtual float PreferredSize(Axis axis) const = 0;
     virtual float MinSize(Axis axis) const = 0;
-    // Places the children of this node (not deeper).
-    virtual void PlaceChildren() = 0;
+    // Places the children of this node (not deeper): widths and x first, then
+    // heights and y, since a child's height may follow its width (wrapped text).
+    void PlaceChildren() {
+        PlaceChildrenAlong(Axis::Horizontal);
+        PlaceChildrenAlong(Axis::Vertical);
+    }
+    virtual void PlaceChildrenAlong(Axis axis) = 0;
 
     // The children this group lays out, in sibling order.
     std::vector<Node*> LayoutChildren() const;
@@ -141,7 +147,7 @@ public:
 
     float PreferredSize(Axis axis) const override;
     float MinSize(Axis axis) const override;
-    void PlaceChildren() override;
+    void PlaceChildrenAlong(Axis axis) override;
 
     // Layout-group values plus "spacing", "childControlWidth", "childControlHeight",
     // "childForceExpandWidth", "childForceExpandHeight", "reverseArrangement".
@@ -209,7 +215,7 @@ public:
 
     float PreferredSize(Axis axis) const override;
     float MinSize(Axis axis) const override;
-    void PlaceChildren() override;
+    void PlaceChildrenAlong(Axis axis) override;
 
     // Layout-group values plus "cellSize", "spacing", "startCorner", "startAxis",
     // "constraint", "constraintCount".
@@ -242,7 +248,11 @@ public:
     void SetVerticalFit(FitMode mode) { vertical_fit_ = std::string(ToString(mode)); }
 
     // Resizes the node now (its content is not laid out; see RebuildLayout).
-    void Apply();
+    void Apply() {
+        ApplyAlong(Axis::Horizontal);
+        ApplyAlong(Axis::Vertical);
+    }
+    void ApplyAlong(Axis axis);
 
     // "horizontalFit", "verticalFit".
     void Bind(Binder& b) override;
