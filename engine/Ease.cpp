@@ -1,5 +1,6 @@
 #include "engine/Ease.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -141,9 +142,20 @@ constexpr std::array<std::string_view, kEaseCount> kNames = {
 };
 // clang-format on
 
+float Curve(Ease ease, float t, const EaseOptions& options);
+
 }  // namespace
 
 float EaseValue(Ease ease, float t, const EaseOptions& options) {
+    // Shape options from game code could be anything; a curve that cannot be
+    // computed falls back to linear rather than handing NaN to a tween.
+    const float eased = Curve(ease, t, options);
+    return std::isfinite(eased) ? eased : std::clamp(t, 0.0f, 1.0f);
+}
+
+namespace {
+
+float Curve(Ease ease, float t, const EaseOptions& options) {
     // The ends are exact for every curve, so a finished tween lands on its goal.
     if (!(t > 0)) return 0;  // also catches NaN
     if (t >= 1) return 1;
@@ -172,6 +184,8 @@ float EaseValue(Ease ease, float t, const EaseOptions& options) {
     }
     return InOut(family_in, t, options);
 }
+
+}  // namespace
 
 std::string_view EaseName(Ease ease) {
     const int index = static_cast<int>(ease);

@@ -21,7 +21,9 @@ struct TweenSystem::Item {
     Kind kind = Kind::Part;
     double start = 0;
     std::uint64_t part = 0;  // Kind::Part: the part's serial
-    double length = 0;       // Kind::Interval
+    // Kind::Interval: its length. Kind::Part: the part's last known span, so
+    // the timeline keeps its length after the part ends or its target goes.
+    mutable double length = 0;
     std::function<void()> callback;
     bool fired = false;  // Kind::Callback: already called in this pass
 };
@@ -324,12 +326,11 @@ double TweenSystem::PassDuration(const Entry& entry) const {
     if (!entry.is_sequence) return entry.duration;
     double end = 0;
     for (const Item& item : entry.items) {
-        double item_end = item.start;
-        if (item.kind == Item::Kind::Interval) item_end += item.length;
         if (item.kind == Item::Kind::Part) {
-            if (const Entry* part = Find(item.part)) item_end += Span(*part);
+            if (const Entry* part = Find(item.part); part && !part->ended)
+                item.length = Span(*part);
         }
-        end = std::max(end, item_end);
+        end = std::max(end, item.start + item.length);
     }
     return end;
 }
@@ -1011,7 +1012,8 @@ public:
         start_ = Read(*node);
         // The path is drawn once, when the shake starts, from the seedable
         // random source: the same seed gives the same shake.
-        const double wanted = std::max(0, vibrato_) * static_cast<double>(duration_);
+        double wanted = std::max(0, vibrato_) * static_cast<double>(duration_);
+        if (!std::isfinite(wanted)) wanted = 2;
         const int segments = static_cast<int>(std::clamp(wanted, 2.0, 10000.0));
         points_.assign(1, Vec2{});
         float angle = Random::Range(0.0f, 360.0f);

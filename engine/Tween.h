@@ -9,8 +9,8 @@
 //   Tweens::Jump(coin, target, 400, 1, 1.0f).SetEase(Ease::OutCubic).SetId("vol3");
 //   Tweens::Value<int64_t>(label, 0, win, 1.5f, [label](int64_t v) { ... }).SetId("count");
 //   Tweens::Scale(door, 1.2f, 0.125f).SetLoops(1500, LoopType::Yoyo).SetId("doorPulse");
-//   Tweens::LocalRotate(light, {0, 0, -360}, 5).SetEase(Ease::Linear)
-//       .SetLoops(kEndlessLoops, LoopType::Restart);   // with RotateMode::Beyond360
+//   Tweens::LocalRotate(light, {0, 0, -360}, 5, RotateMode::Beyond360)       // a full turn,
+//       .SetEase(Ease::Linear).SetLoops(kEndlessLoops);                      // for ever
 //   Tweens::ShakeScale(button, 0.25f, 1.0f, 10, 90);
 //   Tweens::Color(image, Color::Clear(), 0.3f);  Tweens::Alpha(canvas_group, 0, 0.2f);
 //   Tweens::VerticalNormalizedPosition(chat_scroll, 0, 0.25f).SetId("scroll");
@@ -65,7 +65,8 @@
 //   Kill(x, true) (= Complete(x)) jumps to the end value (the end of the last
 //   pass; for an endless tween, of the current pass) and runs OnComplete.
 //   Restart(x) rewinds a running tween to its start and replays it, delay and
-//   all. PauseAll/ResumeAll pause and resume every tween that exists now. A
+//   all. IsTweening counts paused tweens too. PauseAll/ResumeAll pause and
+//   resume every tween that exists now (tweens made later play). A
 //   tween keeps playing while its node is inactive (screens tween a window's
 //   scale before they show it).
 //
@@ -89,8 +90,8 @@
 // Widgets
 //   Colour, alpha and scroll tweens are templates over the widget type:
 //   Color(w, ...) uses w->Color()/SetColor(), Alpha(w, ...) uses
-//   w->Alpha()/SetAlpha() when the widget has them (CanvasGroup) and the alpha
-//   of w->Color() otherwise (Image, Text), NormalizedPosition(w, ...) uses
+//   w->Alpha()/SetAlpha() when the widget has them (CanvasGroup, Image, Text)
+//   and the alpha of w->Color() otherwise, NormalizedPosition(w, ...) uses
 //   w->NormalizedPosition()/SetNormalizedPosition() (ScrollRect), and
 //   VerticalNormalizedPosition/HorizontalNormalizedPosition the accessors of
 //   one axis by those names.

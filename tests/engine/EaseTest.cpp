@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <set>
 #include <string>
@@ -95,6 +96,11 @@ TEST(EaseTest, BackOvershootIsAdjustable) {
     EXPECT_NEAR(EaseValue(Ease::InBack, 0.5f, {.overshoot = 0}), 0.125f, 1e-6f);
     // A bigger overshoot pulls further past the goal.
     EXPECT_GT(EaseValue(Ease::OutBack, 0.6f, {.overshoot = 3}), EaseValue(Ease::OutBack, 0.6f));
+    // Options that cannot be computed give the linear value, never NaN.
+    EXPECT_EQ(EaseValue(Ease::OutBack, 0.25f, {.overshoot = std::nanf("")}), 0.25f);
+    EXPECT_EQ(
+        EaseValue(Ease::OutElastic, 0.25f, {.period = std::numeric_limits<float>::infinity()}),
+        0.25f);
     // The default is the classic 10 % overshoot: the peak of OutBack is 1.1.
     float peak = 0;
     for (int i = 0; i <= 1000; ++i) peak = std::max(peak, EaseValue(Ease::OutBack, i / 1000.0f));

@@ -708,6 +708,20 @@ TEST_F(TweenTest, SequencePartsAreSteeredThroughTheSequence) {
     EXPECT_EQ(landed, 1);
     EXPECT_EQ(node->LocalScale().x, 0.25f);
 
+    // The timeline keeps its length when its last part's target goes.
+    Node* last = world.CreateNode("last");
+    int done = 0;
+    SequenceHandle trail = Tweens::Sequence();
+    trail.Append(Tweens::ScaleY(node, 2, 1)).Append(Tweens::ScaleY(last, 2, 1));
+    trail.OnComplete([&] { ++done; });
+    Run(0.5);
+    Destroy(last);
+    Run(1);
+    EXPECT_EQ(done, 0);
+    EXPECT_FLOAT_EQ(trail.Duration(), 2);
+    Run(0.5);
+    EXPECT_EQ(done, 1);
+
     // A tween that already plays cannot join; the sequence refuses it.
     LogCapture log;
     TweenHandle running = Tweens::ScaleX(node, 3, 1);
