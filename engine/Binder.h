@@ -22,6 +22,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -89,6 +90,24 @@ public:
     void Operation(std::string_view name, OperationFunction function) {
         BindOperation(name, std::move(function));
     }
+    // A lambda names its argument type; pick the matching operation kind, so
+    // `b.Operation("OnToggle", [this](bool on) { ... })` needs no cast.
+    template <typename F>
+        requires(!std::is_same_v<std::decay_t<F>, OperationFunction>)
+    void Operation(std::string_view name, F&& function) {
+        if constexpr (std::is_invocable_v<F>) {
+            BindOperation(name, std::function<void()>(std::forward<F>(function)));
+        } else if constexpr (std::is_invocable_v<F, const std::string&> &&
+                             !std::is_invocable_v<F, int>) {
+            BindOperation(name, std::function<void(const std::string&)>(std::forward<F>(function)));
+        } else if constexpr (std::is_invocable_v<F, bool> && IsArgument<F, bool>()) {
+            BindOperation(name, std::function<void(bool)>(std::forward<F>(function)));
+        } else if constexpr (std::is_invocable_v<F, float> && IsArgument<F, float>()) {
+            BindOperation(name, std::function<void(float)>(std::forward<F>(function)));
+        } else {
+            BindOperation(name, std::function<void(int)>(std::forward<F>(function)));
+        }
+    }
     void Listeners(std::string_view name, std::vector<PersistentCall>& calls) {
         BindListeners(name, calls);
     }
@@ -99,6 +118,37 @@ protected:
     virtual void BindValue(std::string_view, ValueRef) {}
     virtual void BindOperation(std::string_view, OperationFunction) {}
     virtual void BindListeners(std::string_view, std::vector<PersistentCall>&) {}
+
+    // True when F's call operator takes exactly an Arg (by value or const reference).
+    template <typename F, typename Arg>
+    static constexpr bool IsArgument() {
+        using Decayed = std::decay_t<F>;
+        if constexpr (requires { &Decayed::operator(); }) {
+            return ArgumentOf(&Decayed::operator()) == TypeTag<Arg>();
+        } else {
+            return true;
+        }
+    }
+    template <typename T>
+    static constexpr const void* TypeTag() {
+        return &TypeTagHolder<T>::tag;
+    }
+    template <typename T>
+    struct TypeTagHolder {
+        static constexpr char tag = 0;
+    };
+    template <typename C, typename A>
+    static constexpr const void* ArgumentOf(void (C::*)(A) const) {
+        return TypeTag<std::decay_t<A>>();
+    }
+    template <typename C, typename A>
+    static constexpr const void* ArgumentOf(void (C::*)(A)) {
+        return TypeTag<std::decay_t<A>>();
+    }
+    template <typename M>
+    static constexpr const void* ArgumentOf(M) {
+        return nullptr;
+    }
 
     template <typename T>
     static std::string_view TypeNameOf() {

@@ -214,7 +214,19 @@ void World::RunPendingSceneLoad() {
         if (Node* node = root.Get()) node->DestroyTree();
     }
     active_scene_ = std::make_unique<Scene>(name);
-    for (auto& root : roots) Attach(std::move(root), nullptr);
+    // Every root is in place before the first Awake, so a controller can find
+    // the scene's other roots.
+    std::vector<Ref<Node>> attached;
+    for (auto& root : roots) {
+        if (!root) continue;
+        Node* raw = root.get();
+        raw->AttachTo(nullptr, active_scene_.get(), std::move(root));
+        raw->active_in_hierarchy_ = false;
+        attached.emplace_back(raw);
+    }
+    for (auto& root : attached) {
+        if (Node* node = root.Get()) node->ActivateTree();
+    }
 }
 
 // ---- destruction -----------------------------------------------------------------

@@ -295,3 +295,51 @@ TEST_F(NodeTest, SingletonDuplicatesDestroyThemselvesAndPersistentNodesSurviveLo
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+class Finder : public Component {
+    ENGINE_COMPONENT(Finder)
+public:
+    static inline bool found_sibling_root = false;
+    bool flag = false;
+    int count = 0;
+    std::string text;
+    void Bind(Binder& b) override {
+        b.Operation("Flag", [this](bool on) { flag = on; });
+        b.Operation("Count", [this](int n) { count = n; });
+        b.Operation("Say", [this](const std::string& s) { text = s; });
+    }
+
+protected:
+    void Awake() override { found_sibling_root = GetWorld().FindNode("Second") != nullptr; }
+};
+
+TEST(WorldSceneLoad, EveryRootIsInPlaceBeforeTheFirstAwake) {
+    World world;
+    world.SetSceneBuilder([](World& w, const std::string&, auto& roots) {
+        auto first = w.CreateDetachedNode("First");
+        first->template AddComponent<Finder>();
+        roots.push_back(std::move(first));
+        roots.push_back(w.CreateDetachedNode("Second"));
+        return true;
+    });
+    world.LoadScene("Two");
+    world.StepFrames(1);
+    EXPECT_TRUE(Finder::found_sibling_root);
+}
+
+TEST(BinderOperations, LambdasPickTheirArgumentKind) {
+    World world;
+    auto* finder = world.CreateNode("n")->AddComponent<Finder>();
+    EXPECT_TRUE(InvokeOperation(finder, "Flag", true));
+    EXPECT_TRUE(InvokeOperation(finder, "Count", std::string("7")));
+    EXPECT_TRUE(InvokeOperation(finder, "Say", std::string("xin chào")));
+    EXPECT_TRUE(finder->flag);
+    EXPECT_EQ(finder->count, 7);
+    EXPECT_EQ(finder->text, "xin chào");
+}
+
+}  // namespace
+}  // namespace engine
