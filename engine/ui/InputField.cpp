@@ -222,6 +222,11 @@ void InputField::OnDeselect() {
     EndEdit(false);
 }
 
+void InputField::OnDisable() {
+    focused_ = false;
+    Selectable::OnDisable();
+}
+
 void InputField::Awake() {
     if (!ParseContentType(content_type_)) {
         Log::Warning("InputField on \"" + GetNode().Path() + "\": unknown content type \"" +

@@ -94,6 +94,9 @@ public:
 
 protected:
     void Awake() override;
+    // A field that is hidden or destroyed while editing stops quietly: its
+    // end-edit listeners belong to a screen that may be going away.
+    void OnDisable() override;
 
 private:
     // The accepted part of `input` appended to `current`.

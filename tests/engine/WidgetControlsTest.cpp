@@ -261,9 +261,17 @@ TEST_F(InputFieldTest, EveryKeystrokeIsAChangeAndEnterEndsTheEdit) {
 
     field->SetTextWithoutNotify("");
     EXPECT_EQ(changes.size(), 6u);
+
+    // Hidden while editing: the edit stops without telling anyone.
+    field->Type("x");
+    field->GetNode().SetActive(false);
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(ends.size(), 1u);
+    EXPECT_EQ(world.Input().Selected(), nullptr);
+    field->GetNode().SetActive(true);
     field->SetInteractable(false);
     field->Type("zz");
-    EXPECT_EQ(field->GetText(), "");
+    EXPECT_EQ(field->GetText(), "x");
 }
 
 // ---- Slider ------------------------------------------------------------------------
