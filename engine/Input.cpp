@@ -86,7 +86,9 @@ Node* ExecuteHierarchy(Node* from, const char* what, Call&& call) {
     return target;
 }
 
-bool IsDegenerate(const Node& node) { return std::fabs(node.WorldTransform().Determinant()) < 1e-12f; }
+bool IsDegenerate(const Node& node) {
+    return std::fabs(node.WorldTransform().Determinant()) < 1e-12f;
+}
 
 bool IsHitCandidate(const Node& node, Vec2 canvas) {
     bool has_target = false;
@@ -123,7 +125,9 @@ InputSystem::~InputSystem() = default;
 
 // ---- queueing ----------------------------------------------------------------------
 
-void InputSystem::Queue(QueuedEvent event) { queue_.push_back(std::move(event)); }
+void InputSystem::Queue(QueuedEvent event) {
+    queue_.push_back(std::move(event));
+}
 
 void InputSystem::Press(Vec2 screen, int pointer_id) {
     Queue({QueuedEvent::Kind::Press, pointer_id, screen, {}});
@@ -158,9 +162,13 @@ bool InputSystem::Click(Node* node, int pointer_id) {
     return true;
 }
 
-void InputSystem::Type(std::string text) { Queue({QueuedEvent::Kind::Text, 0, {}, std::move(text)}); }
+void InputSystem::Type(std::string text) {
+    Queue({QueuedEvent::Kind::Text, 0, {}, std::move(text)});
+}
 
-void InputSystem::Submit() { Queue({QueuedEvent::Kind::Submit, 0, {}, {}}); }
+void InputSystem::Submit() {
+    Queue({QueuedEvent::Kind::Submit, 0, {}, {}});
+}
 
 void InputSystem::PressAtCanvas(Vec2 canvas, int pointer_id) {
     Press(world_.CanvasToScreen(canvas), pointer_id);
@@ -196,13 +204,16 @@ Node* InputSystem::TopHitAtCanvas(Vec2 canvas) const {
     return hits.empty() ? nullptr : hits.front();
 }
 
-int InputSystem::TouchCount() const { return static_cast<int>(touch_order_.size()); }
+int InputSystem::TouchCount() const {
+    return static_cast<int>(touch_order_.size());
+}
 
 std::optional<Touch> InputSystem::GetTouch(int index) const {
     if (index < 0 || index >= TouchCount()) return std::nullopt;
     const int id = touch_order_[static_cast<std::size_t>(index)];
     for (const auto& state : pointers_) {
-        if (state->id == id) return Touch{id, state->position, world_.ScreenToCanvas(state->position)};
+        if (state->id == id)
+            return Touch{id, state->position, world_.ScreenToCanvas(state->position)};
     }
     return std::nullopt;
 }
@@ -236,7 +247,8 @@ void InputSystem::SetSelected(Component* component) {
         try {
             handler->OnSelect();
         } catch (const std::exception& e) {
-            Log::Error("OnSelect of " + std::string(component->TypeName()) + " failed: " + e.what());
+            Log::Error("OnSelect of " + std::string(component->TypeName()) +
+                       " failed: " + e.what());
         }
     }
 }
@@ -250,11 +262,21 @@ void InputSystem::Process() {
     events.swap(queue_);
     for (const QueuedEvent& event : events) {
         switch (event.kind) {
-            case QueuedEvent::Kind::Press: HandlePress(event.pointer_id, event.position); break;
-            case QueuedEvent::Kind::Move: HandleMove(event.pointer_id, event.position); break;
-            case QueuedEvent::Kind::Release: HandleRelease(event.pointer_id, event.position); break;
-            case QueuedEvent::Kind::Text: HandleText(event.text, false); break;
-            case QueuedEvent::Kind::Submit: HandleText({}, true); break;
+            case QueuedEvent::Kind::Press:
+                HandlePress(event.pointer_id, event.position);
+                break;
+            case QueuedEvent::Kind::Move:
+                HandleMove(event.pointer_id, event.position);
+                break;
+            case QueuedEvent::Kind::Release:
+                HandleRelease(event.pointer_id, event.position);
+                break;
+            case QueuedEvent::Kind::Text:
+                HandleText(event.text, false);
+                break;
+            case QueuedEvent::Kind::Submit:
+                HandleText({}, true);
+                break;
         }
     }
     processing_ = false;
@@ -362,10 +384,9 @@ void InputSystem::HandlePress(int pointer_id, Vec2 screen) {
     state->drag_target = FindHandlerNode<DragHandler>(hit);
     if (Node* drag = state->drag_target.Get()) {
         const PointerEvent drag_event = MakeEvent(*state);
-        Execute<InitializePotentialDragHandler>(drag, "OnInitializePotentialDrag",
-                                                [&](InitializePotentialDragHandler& h) {
-                                                    h.OnInitializePotentialDrag(drag_event);
-                                                });
+        Execute<InitializePotentialDragHandler>(
+            drag, "OnInitializePotentialDrag",
+            [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(drag_event); });
     }
 }
 
@@ -390,16 +411,19 @@ void InputSystem::HandleMove(int pointer_id, Vec2 screen) {
     Node* drag = state->drag_target.Get();
     if (!drag) return;
     if (!state->dragging) {
-        const Vec2 travel = world_.ScreenToCanvas(screen) - world_.ScreenToCanvas(state->press_position);
+        const Vec2 travel =
+            world_.ScreenToCanvas(screen) - world_.ScreenToCanvas(state->press_position);
         if (travel.Length() < drag_threshold_) return;
         state->dragging = true;
         state->eligible_for_click = false;
         const PointerEvent begin = MakeEvent(*state);
-        Execute<BeginDragHandler>(drag, "OnBeginDrag", [&](BeginDragHandler& h) { h.OnBeginDrag(begin); });
+        Execute<BeginDragHandler>(drag, "OnBeginDrag",
+                                  [&](BeginDragHandler& h) { h.OnBeginDrag(begin); });
         // The pressed object lets go when another one takes the drag (a button in a list).
         Node* pressed = state->pressed.Get();
         if (pressed && pressed != drag) {
-            Execute<PointerUpHandler>(pressed, "OnPointerUp", [&](PointerUpHandler& h) { h.OnPointerUp(begin); });
+            Execute<PointerUpHandler>(pressed, "OnPointerUp",
+                                      [&](PointerUpHandler& h) { h.OnPointerUp(begin); });
             state->pressed.Reset();
         }
     }
@@ -423,7 +447,8 @@ void InputSystem::HandleRelease(int pointer_id, Vec2 screen) {
     const PointerEvent event = MakeEvent(*state);
 
     if (Node* pressed = state->pressed.Get()) {
-        Execute<PointerUpHandler>(pressed, "OnPointerUp", [&](PointerUpHandler& h) { h.OnPointerUp(event); });
+        Execute<PointerUpHandler>(pressed, "OnPointerUp",
+                                  [&](PointerUpHandler& h) { h.OnPointerUp(event); });
     }
     Node* pressed = state->pressed.Get();
     Node* click_target = FindHandlerNode<PointerClickHandler>(hit);
@@ -435,7 +460,8 @@ void InputSystem::HandleRelease(int pointer_id, Vec2 screen) {
     }
     if (state->dragging) {
         if (Node* drag = state->drag_target.Get()) {
-            Execute<EndDragHandler>(drag, "OnEndDrag", [&](EndDragHandler& h) { h.OnEndDrag(event); });
+            Execute<EndDragHandler>(drag, "OnEndDrag",
+                                    [&](EndDragHandler& h) { h.OnEndDrag(event); });
         }
     }
 

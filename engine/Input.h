@@ -76,64 +76,64 @@ struct PointerEvent {
 // to be the target (a plain label inside a button lets the button take the
 // click); the search then continues with the node's parent.
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
     virtual bool AcceptsPointerEvents() const { return true; }
 };
 
 class PointerEnterHandler : public virtual PointerHandler {
-public:
+  public:
     virtual void OnPointerEnter(const PointerEvent& event) = 0;
 };
 class PointerExitHandler : public virtual PointerHandler {
-public:
+  public:
     virtual void OnPointerExit(const PointerEvent& event) = 0;
 };
 class PointerDownHandler : public virtual PointerHandler {
-public:
+  public:
     virtual void OnPointerDown(const PointerEvent& event) = 0;
 };
 class PointerUpHandler : public virtual PointerHandler {
-public:
+  public:
     virtual void OnPointerUp(const PointerEvent& event) = 0;
 };
 class PointerClickHandler : public virtual PointerHandler {
-public:
+  public:
     virtual void OnPointerClick(const PointerEvent& event) = 0;
 };
 // Sent on press to the object that would receive the drag.
 class InitializePotentialDragHandler : public virtual PointerHandler {
-public:
+  public:
     virtual void OnInitializePotentialDrag(const PointerEvent& event) = 0;
 };
 class BeginDragHandler : public virtual PointerHandler {
-public:
+  public:
     virtual void OnBeginDrag(const PointerEvent& event) = 0;
 };
 // The drag target is the nearest DragHandler above the pressed hit.
 class DragHandler : public virtual PointerHandler {
-public:
+  public:
     virtual void OnDrag(const PointerEvent& event) = 0;
 };
 class EndDragHandler : public virtual PointerHandler {
-public:
+  public:
     virtual void OnEndDrag(const PointerEvent& event) = 0;
 };
 // Sent on release after a drag to the object under the pointer.
 class DropHandler : public virtual PointerHandler {
-public:
+  public:
     virtual void OnDrop(const PointerEvent& event) = 0;
 };
 // Selection: a pointer down on a selectable widget selects it; a pointer down
 // elsewhere deselects it (an input field ends its edit).
 class SelectHandler : public virtual PointerHandler {
-public:
+  public:
     virtual void OnSelect() = 0;
     virtual void OnDeselect() = 0;
 };
 // Typed text goes to the selected component when it implements this.
 class TextInputHandler {
-public:
+  public:
     virtual ~TextInputHandler() = default;
     virtual void OnTextInput(const std::string& text) = 0;
     virtual void OnTextSubmit() = 0;
@@ -146,7 +146,7 @@ struct Touch {
 };
 
 class InputSystem {
-public:
+  public:
     explicit InputSystem(World& world);
     ~InputSystem();
     InputSystem(const InputSystem&) = delete;
@@ -202,7 +202,7 @@ public:
     // (OnSelect when it implements SelectHandler). Null clears the selection.
     void SetSelected(Component* component);
 
-private:
+  private:
     struct QueuedEvent;
     struct PointerState;
 

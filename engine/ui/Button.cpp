@@ -10,7 +10,9 @@ bool Button::Press() {
     return true;
 }
 
-void Button::OnPointerClick(const PointerEvent&) { Press(); }
+void Button::OnPointerClick(const PointerEvent&) {
+    Press();
+}
 
 void Button::Bind(Binder& b) {
     BindSelectable(b);

@@ -12,7 +12,7 @@ namespace engine {
 
 class Button : public Selectable, public PointerClickHandler {
     ENGINE_COMPONENT(Button)
-public:
+  public:
     Button() = default;
 
     WidgetEvent<>& OnClick() { return on_click_; }
@@ -25,7 +25,7 @@ public:
     // "interactable", "targetGraphic", state colours, "onClick".
     void Bind(Binder& b) override;
 
-private:
+  private:
     WidgetEvent<> on_click_;
 };
 

@@ -13,7 +13,7 @@ class Node;
 
 class CanvasGroup : public Component {
     ENGINE_COMPONENT(CanvasGroup)
-public:
+  public:
     CanvasGroup() = default;
 
     float Alpha() const { return alpha_; }
@@ -34,7 +34,7 @@ public:
     // "alpha", "interactable", "blocksRaycasts", "ignoreParentGroups".
     void Bind(Binder& b) override;
 
-private:
+  private:
     float alpha_ = 1.0f;
     bool interactable_ = true;
     bool blocks_raycasts_ = true;

@@ -55,7 +55,9 @@ void Dropdown::Show() {
     if (IsInteractable()) expanded_ = true;
 }
 
-void Dropdown::Hide() { expanded_ = false; }
+void Dropdown::Hide() {
+    expanded_ = false;
+}
 
 bool Dropdown::ChooseOption(int index) {
     if (index < 0 || index >= static_cast<int>(options_.size())) return false;

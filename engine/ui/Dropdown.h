@@ -19,7 +19,7 @@ class Text;
 
 class Dropdown : public Selectable, public PointerClickHandler {
     ENGINE_COMPONENT(Dropdown)
-public:
+  public:
     Dropdown() = default;
 
     const std::vector<std::string>& Options() const { return options_; }
@@ -52,11 +52,11 @@ public:
     // "onValueChanged".
     void Bind(Binder& b) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnDisable() override;
 
-private:
+  private:
     void Set(int value, bool notify);
 
     std::vector<std::string> options_;

@@ -5,9 +5,13 @@
 
 namespace engine {
 
-float Graphic::EffectiveAlpha() const { return color_.a * CanvasGroup::EffectiveAlpha(GetNode()); }
+float Graphic::EffectiveAlpha() const {
+    return color_.a * CanvasGroup::EffectiveAlpha(GetNode());
+}
 
-bool Graphic::IsVisible() const { return IsActiveAndEnabled() && EffectiveAlpha() > 0; }
+bool Graphic::IsVisible() const {
+    return IsActiveAndEnabled() && EffectiveAlpha() > 0;
+}
 
 void Graphic::BindGraphic(Binder& b) {
     b.Value("color", color_);

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Graphic : public Component {
-public:
+  public:
     // Named in layout errors about a reference to any kind of graphic.
     static constexpr std::string_view kTypeName = "Graphic";
 
@@ -36,7 +36,7 @@ public:
     // True when the renderer should draw it (enabled and active) and it is not fully transparent.
     bool IsVisible() const;
 
-protected:
+  protected:
     Graphic() = default;
     Graphic(const Graphic&) = default;
     // Declares "color", "raycastTarget" and "material".

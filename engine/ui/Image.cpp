@@ -56,7 +56,9 @@ std::string_view ToString(FillMethod method) {
     return "radial360";
 }
 
-ImageType Image::Type() const { return ParseImageType(type_).value_or(ImageType::Simple); }
+ImageType Image::Type() const {
+    return ParseImageType(type_).value_or(ImageType::Simple);
+}
 
 FillMethod Image::GetFillMethod() const {
     return ParseFillMethod(fill_method_).value_or(FillMethod::Radial360);
@@ -86,7 +88,8 @@ void Image::Awake() {
     }
     if (!ParseFillMethod(fill_method_)) {
         Log::Warning("Image on \"" + GetNode().Path() + "\": unknown fill method \"" +
-                     fill_method_ + "\"; use horizontal, vertical, radial90, radial180 or radial360");
+                     fill_method_ +
+                     "\"; use horizontal, vertical, radial90, radial180 or radial360");
     }
     SetFillAmount(fill_amount_);
 }

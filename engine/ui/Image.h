@@ -13,14 +13,14 @@ namespace engine {
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
-std::optional<ImageType> ParseImageType(std::string_view name);      // "simple", "sliced", ...
-std::optional<FillMethod> ParseFillMethod(std::string_view name);    // "horizontal", "radial360", ...
+std::optional<ImageType> ParseImageType(std::string_view name);    // "simple", "sliced", ...
+std::optional<FillMethod> ParseFillMethod(std::string_view name);  // "horizontal", "radial360", ...
 std::string_view ToString(ImageType type);
 std::string_view ToString(FillMethod method);
 
 class Image : public Graphic {
     ENGINE_COMPONENT(Image)
-public:
+  public:
     Image() = default;
     explicit Image(std::string sprite) : sprite_(std::move(sprite)) {}
 
@@ -55,10 +55,10 @@ public:
     // "fillAmount", "fillOrigin", "fillClockwise", "preserveAspect".
     void Bind(Binder& b) override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     std::string sprite_;
     std::string override_sprite_;
     std::string type_ = "simple";

@@ -31,8 +31,12 @@ constexpr std::array<std::pair<std::string_view, LineType>, 3> kLineTypes{{
     {"multiLineNewline", LineType::MultiLineNewline},
 }};
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 }  // namespace
 
@@ -129,8 +133,12 @@ std::string InputField::Filter(std::string_view current, std::string_view input)
     return accepted;
 }
 
-void InputField::SetText(std::string_view text) { Assign(Filter("", text), true); }
-void InputField::SetTextWithoutNotify(std::string_view text) { Assign(Filter("", text), false); }
+void InputField::SetText(std::string_view text) {
+    Assign(Filter("", text), true);
+}
+void InputField::SetTextWithoutNotify(std::string_view text) {
+    Assign(Filter("", text), false);
+}
 
 void InputField::Assign(std::string text, bool notify) {
     if (text == text_) return;
@@ -170,7 +178,9 @@ void InputField::ActivateInputField() {
     focused_ = true;
 }
 
-void InputField::DeactivateInputField() { EndEdit(false); }
+void InputField::DeactivateInputField() {
+    EndEdit(false);
+}
 
 void InputField::EndEdit(bool submitted) {
     if (!focused_) return;
@@ -208,9 +218,13 @@ void InputField::Backspace() {
     Assign(text_.substr(0, last), true);
 }
 
-void InputField::SubmitEnd() { EndEdit(true); }
+void InputField::SubmitEnd() {
+    EndEdit(true);
+}
 
-void InputField::OnPointerClick(const PointerEvent&) { ActivateInputField(); }
+void InputField::OnPointerClick(const PointerEvent&) {
+    ActivateInputField();
+}
 
 void InputField::OnSelect() {
     Selectable::OnSelect();
@@ -230,12 +244,13 @@ void InputField::OnDisable() {
 void InputField::Awake() {
     if (!ParseContentType(content_type_)) {
         Log::Warning("InputField on \"" + GetNode().Path() + "\": unknown content type \"" +
-                     content_type_ + "\"; use standard, password, integerNumber, decimalNumber, "
+                     content_type_ +
+                     "\"; use standard, password, integerNumber, decimalNumber, "
                      "alphanumeric or pin");
     }
     if (!ParseLineType(line_type_)) {
-        Log::Warning("InputField on \"" + GetNode().Path() + "\": unknown line type \"" + line_type_ +
-                     "\"; use singleLine, multiLineSubmit or multiLineNewline");
+        Log::Warning("InputField on \"" + GetNode().Path() + "\": unknown line type \"" +
+                     line_type_ + "\"; use singleLine, multiLineSubmit or multiLineNewline");
     }
     focused_ = false;  // a copy of a field being edited starts idle
     if (character_limit_ < 0) character_limit_ = 0;

@@ -28,7 +28,15 @@ namespace engine {
 
 class Text;
 
-enum class ContentType { Standard, Autocorrected, IntegerNumber, DecimalNumber, Alphanumeric, Pin, Password };
+enum class ContentType {
+    Standard,
+    Autocorrected,
+    IntegerNumber,
+    DecimalNumber,
+    Alphanumeric,
+    Pin,
+    Password
+};
 enum class LineType { SingleLine, MultiLineSubmit, MultiLineNewline };
 
 std::optional<ContentType> ParseContentType(std::string_view name);
@@ -38,7 +46,7 @@ std::string_view ToString(LineType type);
 
 class InputField : public Selectable, public PointerClickHandler, public TextInputHandler {
     ENGINE_COMPONENT(InputField)
-public:
+  public:
     InputField() = default;
 
     const std::string& GetText() const { return text_; }
@@ -92,13 +100,13 @@ public:
     // "onEndEdit", "onSubmit".
     void Bind(Binder& b) override;
 
-protected:
+  protected:
     void Awake() override;
     // A field that is hidden or destroyed while editing stops quietly: its
     // end-edit listeners belong to a screen that may be going away.
     void OnDisable() override;
 
-private:
+  private:
     // The accepted part of `input` appended to `current`.
     std::string Filter(std::string_view current, std::string_view input) const;
     void Assign(std::string text, bool notify);

@@ -13,8 +13,12 @@
 namespace engine {
 namespace {
 
-float Along(Vec2 v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
-void SetAlong(Vec2& v, Axis axis, float value) { (axis == Axis::Horizontal ? v.x : v.y) = value; }
+float Along(Vec2 v, Axis axis) {
+    return axis == Axis::Horizontal ? v.x : v.y;
+}
+void SetAlong(Vec2& v, Axis axis, float value) {
+    (axis == Axis::Horizontal ? v.x : v.y) = value;
+}
 
 LayoutElement* ElementOf(const Node& node) {
     for (LayoutElement* element : node.GetComponents<LayoutElement>()) {
@@ -52,16 +56,24 @@ void SetChildAlongAxis(Node& child, Axis axis, float position, float size) {
 }
 
 // Padding before (left / top) and after (right / bottom) along an axis.
-float PaddingBefore(const Padding& p, Axis axis) { return axis == Axis::Horizontal ? p.left : p.top; }
-float PaddingAfter(const Padding& p, Axis axis) { return axis == Axis::Horizontal ? p.right : p.bottom; }
-float PaddingSum(const Padding& p, Axis axis) { return PaddingBefore(p, axis) + PaddingAfter(p, axis); }
+float PaddingBefore(const Padding& p, Axis axis) {
+    return axis == Axis::Horizontal ? p.left : p.top;
+}
+float PaddingAfter(const Padding& p, Axis axis) {
+    return axis == Axis::Horizontal ? p.right : p.bottom;
+}
+float PaddingSum(const Padding& p, Axis axis) {
+    return PaddingBefore(p, axis) + PaddingAfter(p, axis);
+}
 
 // The alignment along an axis: 0 at the left / top, 1 at the right / bottom.
 float AlignmentFraction(TextAnchor anchor, Axis axis) {
     return Along(AnchorFractionFromTop(anchor), axis);
 }
 
-bool IsLayoutComponentActive(const Component* c) { return c && c->IsActiveAndEnabled(); }
+bool IsLayoutComponentActive(const Component* c) {
+    return c && c->IsActiveAndEnabled();
+}
 
 // True when no ancestor of `node` runs a layout that would include it.
 bool IsLayoutRoot(const Node& node) {
@@ -78,7 +90,8 @@ bool IsLayoutRoot(const Node& node) {
 
 void ApplyFittersInnermostFirst(Node& node, Axis axis) {
     for (const auto& child : node.Children()) {
-        if (child->ActiveSelf() && !child->IsDestroyPending()) ApplyFittersInnermostFirst(*child, axis);
+        if (child->ActiveSelf() && !child->IsDestroyPending())
+            ApplyFittersInnermostFirst(*child, axis);
     }
     for (ContentSizeFitter* fitter : node.GetComponents<ContentSizeFitter>()) {
         if (fitter->Enabled()) fitter->ApplyAlong(axis);
@@ -88,7 +101,8 @@ void ApplyFittersInnermostFirst(Node& node, Axis axis) {
 void PlaceGroupsOutermostFirst(Node& node, Axis axis) {
     if (LayoutGroup* group = GroupOf(node)) group->PlaceChildrenAlong(axis);
     for (const auto& child : node.Children()) {
-        if (child->ActiveSelf() && !child->IsDestroyPending()) PlaceGroupsOutermostFirst(*child, axis);
+        if (child->ActiveSelf() && !child->IsDestroyPending())
+            PlaceGroupsOutermostFirst(*child, axis);
     }
 }
 
@@ -126,20 +140,23 @@ float LayoutMinSize(const Node& node, Axis axis) {
 float LayoutPreferredSize(const Node& node, Axis axis) {
     const float min = LayoutMinSize(node, axis);
     if (LayoutElement* element = ElementOf(node)) {
-        const float v = axis == Axis::Horizontal ? element->PreferredWidth() : element->PreferredHeight();
+        const float v =
+            axis == Axis::Horizontal ? element->PreferredWidth() : element->PreferredHeight();
         if (v >= 0) return std::max(min, v);
     }
     if (LayoutGroup* group = GroupOf(node)) return std::max(min, group->PreferredSize(axis));
     for (Text* text : node.GetComponents<Text>()) {
         if (!text->Enabled()) continue;
-        return std::max(min, axis == Axis::Horizontal ? text->PreferredWidth() : text->PreferredHeight());
+        return std::max(
+            min, axis == Axis::Horizontal ? text->PreferredWidth() : text->PreferredHeight());
     }
     return std::max(min, Along(node.Size(), axis));
 }
 
 float LayoutFlexibleSize(const Node& node, Axis axis) {
     if (LayoutElement* element = ElementOf(node)) {
-        const float v = axis == Axis::Horizontal ? element->FlexibleWidth() : element->FlexibleHeight();
+        const float v =
+            axis == Axis::Horizontal ? element->FlexibleWidth() : element->FlexibleHeight();
         if (v >= 0) return v;
     }
     return 0;
@@ -174,13 +191,16 @@ std::vector<Node*> LayoutGroup::LayoutChildren() const {
     std::vector<Node*> out;
     for (const auto& child : GetNode().Children()) {
         if (!child->ActiveSelf() || child->IsDestroyPending()) continue;
-        if (LayoutElement* element = ElementOf(*child); element && element->IgnoreLayout()) continue;
+        if (LayoutElement* element = ElementOf(*child); element && element->IgnoreLayout())
+            continue;
         out.push_back(child.get());
     }
     return out;
 }
 
-void LayoutGroup::Rebuild() { RebuildLayout(GetNode()); }
+void LayoutGroup::Rebuild() {
+    RebuildLayout(GetNode());
+}
 
 void LayoutGroup::LateUpdate() {
     if (IsLayoutRoot(GetNode())) Rebuild();
@@ -188,7 +208,8 @@ void LayoutGroup::LateUpdate() {
 
 void LayoutGroup::Awake() {
     if (!ParseTextAnchor(child_alignment_)) {
-        WarnUnknown(*this, "child alignment", child_alignment_, "upperLeft, middleCenter and the like");
+        WarnUnknown(*this, "child alignment", child_alignment_,
+                    "upperLeft, middleCenter and the like");
     }
 }
 
@@ -238,8 +259,12 @@ float HorizontalOrVerticalLayoutGroup::Total(Axis axis, bool preferred) const {
     return total + PaddingSum(padding_, axis);
 }
 
-float HorizontalOrVerticalLayoutGroup::PreferredSize(Axis axis) const { return Total(axis, true); }
-float HorizontalOrVerticalLayoutGroup::MinSize(Axis axis) const { return Total(axis, false); }
+float HorizontalOrVerticalLayoutGroup::PreferredSize(Axis axis) const {
+    return Total(axis, true);
+}
+float HorizontalOrVerticalLayoutGroup::MinSize(Axis axis) const {
+    return Total(axis, false);
+}
 
 void HorizontalOrVerticalLayoutGroup::PlaceChildrenAlong(Axis axis) {
     std::vector<Node*> children = LayoutChildren();
@@ -258,8 +283,8 @@ void HorizontalOrVerticalLayoutGroup::PlaceChildrenAlong(Axis axis) {
                 child_size = s.flexible > 0 ? std::max(inner, s.min)
                                             : std::max(s.min, std::min(inner, s.preferred));
             }
-            const float offset =
-                PaddingBefore(padding_, axis) + (inner - child_size) * AlignmentFraction(alignment, axis);
+            const float offset = PaddingBefore(padding_, axis) +
+                                 (inner - child_size) * AlignmentFraction(alignment, axis);
             SetChildAlongAxis(*child, axis, offset, child_size);
         }
         return;
@@ -326,8 +351,12 @@ std::string_view ToString(GridConstraint constraint) {
     return "flexible";
 }
 
-Corner GridLayoutGroup::StartCorner() const { return ParseCorner(start_corner_).value_or(Corner::UpperLeft); }
-Axis GridLayoutGroup::StartAxis() const { return ParseAxis(start_axis_).value_or(Axis::Horizontal); }
+Corner GridLayoutGroup::StartCorner() const {
+    return ParseCorner(start_corner_).value_or(Corner::UpperLeft);
+}
+Axis GridLayoutGroup::StartAxis() const {
+    return ParseAxis(start_axis_).value_or(Axis::Horizontal);
+}
 GridConstraint GridLayoutGroup::Constraint() const {
     return ParseGridConstraint(constraint_).value_or(GridConstraint::Flexible);
 }
@@ -392,11 +421,14 @@ float GridLayoutGroup::PreferredSize(Axis axis) const {
     const int cells = axis == Axis::Horizontal ? columns : rows;
     const float cell = Along(cell_size_, axis);
     const float spacing = Along(spacing_, axis);
-    const float content = cells > 0 ? static_cast<float>(cells) * cell + static_cast<float>(cells - 1) * spacing : 0;
+    const float content =
+        cells > 0 ? static_cast<float>(cells) * cell + static_cast<float>(cells - 1) * spacing : 0;
     return content + PaddingSum(padding_, axis);
 }
 
-float GridLayoutGroup::MinSize(Axis axis) const { return PreferredSize(axis); }
+float GridLayoutGroup::MinSize(Axis axis) const {
+    return PreferredSize(axis);
+}
 
 void GridLayoutGroup::PlaceChildrenAlong(Axis axis) {
     const std::vector<Node*> children = LayoutChildren();
@@ -407,10 +439,11 @@ void GridLayoutGroup::PlaceChildrenAlong(Axis axis) {
     const int cells = horizontal ? columns : rows;
     const float cell = Along(cell_size_, axis);
     const float spacing = Along(spacing_, axis);
-    const float required = static_cast<float>(cells) * cell + static_cast<float>(cells - 1) * spacing;
+    const float required =
+        static_cast<float>(cells) * cell + static_cast<float>(cells - 1) * spacing;
     const float inner = Along(GetNode().Size(), axis) - PaddingSum(padding_, axis);
-    const float start =
-        PaddingBefore(padding_, axis) + (inner - required) * AlignmentFraction(ChildAlignment(), axis);
+    const float start = PaddingBefore(padding_, axis) +
+                        (inner - required) * AlignmentFraction(ChildAlignment(), axis);
     const Corner corner = StartCorner();
     const bool flip = horizontal ? (corner == Corner::UpperRight || corner == Corner::LowerRight)
                                  : (corner == Corner::LowerLeft || corner == Corner::LowerRight);
@@ -420,7 +453,8 @@ void GridLayoutGroup::PlaceChildrenAlong(Axis axis) {
         int cell_index = horizontal ? (horizontal_first ? index % columns : index / rows)
                                     : (horizontal_first ? index / columns : index % rows);
         if (flip) cell_index = cells - 1 - cell_index;
-        SetChildAlongAxis(*children[i], axis, start + (cell + spacing) * static_cast<float>(cell_index), cell);
+        SetChildAlongAxis(*children[i], axis,
+                          start + (cell + spacing) * static_cast<float>(cell_index), cell);
     }
 }
 
@@ -477,7 +511,8 @@ void ContentSizeFitter::LateUpdate() {
 
 void ContentSizeFitter::Awake() {
     for (const std::string* mode : {&horizontal_fit_, &vertical_fit_}) {
-        if (!ParseFitMode(*mode)) WarnUnknown(*this, "fit mode", *mode, "unconstrained, minSize or preferredSize");
+        if (!ParseFitMode(*mode))
+            WarnUnknown(*this, "fit mode", *mode, "unconstrained, minSize or preferredSize");
     }
 }
 
@@ -485,6 +520,5 @@ void ContentSizeFitter::Bind(Binder& b) {
     b.Value("horizontalFit", horizontal_fit_);
     b.Value("verticalFit", vertical_fit_);
 }
-
 
 }  // namespace engine

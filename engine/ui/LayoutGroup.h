@@ -54,7 +54,7 @@ class Node;
 
 class LayoutElement : public Component {
     ENGINE_COMPONENT(LayoutElement)
-public:
+  public:
     LayoutElement() = default;
 
     // -1 means "not set".
@@ -77,7 +77,7 @@ public:
     // "flexibleHeight", "ignoreLayout".
     void Bind(Binder& b) override;
 
-private:
+  private:
     float min_width_ = -1;
     float min_height_ = -1;
     float preferred_width_ = -1;
@@ -93,7 +93,7 @@ struct Padding {
 };
 
 class LayoutGroup : public Behaviour {
-public:
+  public:
     // Named in layout errors about a reference to any kind of layout group.
     static constexpr std::string_view kTypeName = "LayoutGroup";
 
@@ -118,7 +118,7 @@ public:
     // The children this group lays out, in sibling order.
     std::vector<Node*> LayoutChildren() const;
 
-protected:
+  protected:
     LayoutGroup() = default;
     LayoutGroup(const LayoutGroup&) = default;
     // Declares "paddingLeft", "paddingRight", "paddingTop", "paddingBottom", "childAlignment".
@@ -131,7 +131,7 @@ protected:
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     float Spacing() const { return spacing_; }
     void SetSpacing(float spacing) { spacing_ = spacing; }
     bool ChildControlWidth() const { return child_control_width_; }
@@ -153,11 +153,11 @@ public:
     // "childForceExpandWidth", "childForceExpandHeight", "reverseArrangement".
     void Bind(Binder& b) override;
 
-protected:
+  protected:
     explicit HorizontalOrVerticalLayoutGroup(Axis main_axis) : main_axis_(main_axis) {}
     HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup&) = default;
 
-private:
+  private:
     struct ChildSizes {
         float min = 0, preferred = 0, flexible = 0;
     };
@@ -177,13 +177,13 @@ private:
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
     ENGINE_COMPONENT(HorizontalLayoutGroup)
-public:
+  public:
     HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(Axis::Horizontal) {}
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
     ENGINE_COMPONENT(VerticalLayoutGroup)
-public:
+  public:
     VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(Axis::Vertical) {}
 };
 
@@ -193,7 +193,7 @@ std::string_view ToString(GridConstraint constraint);
 
 class GridLayoutGroup : public LayoutGroup {
     ENGINE_COMPONENT(GridLayoutGroup)
-public:
+  public:
     GridLayoutGroup() = default;
 
     Vec2 CellSize() const { return cell_size_; }
@@ -205,7 +205,9 @@ public:
     Axis StartAxis() const;
     void SetStartAxis(Axis axis) { start_axis_ = std::string(ToString(axis)); }
     GridConstraint Constraint() const;
-    void SetConstraint(GridConstraint constraint) { constraint_ = std::string(ToString(constraint)); }
+    void SetConstraint(GridConstraint constraint) {
+        constraint_ = std::string(ToString(constraint));
+    }
     int ConstraintCount() const { return constraint_count_; }
     void SetConstraintCount(int count) { constraint_count_ = count; }
 
@@ -221,7 +223,7 @@ public:
     // "constraint", "constraintCount".
     void Bind(Binder& b) override;
 
-private:
+  private:
     void CellCounts(std::size_t children, int& columns, int& rows) const;
 
     Vec2 cell_size_{100, 100};
@@ -239,7 +241,7 @@ std::string_view ToString(FitMode mode);
 // Sizes its node to the node's own min or preferred size (as a layout child would see it).
 class ContentSizeFitter : public Behaviour {
     ENGINE_COMPONENT(ContentSizeFitter)
-public:
+  public:
     ContentSizeFitter() = default;
 
     FitMode HorizontalFit() const;
@@ -257,11 +259,11 @@ public:
     // "horizontalFit", "verticalFit".
     void Bind(Binder& b) override;
 
-protected:
+  protected:
     void LateUpdate() override;
     void Awake() override;
 
-private:
+  private:
     std::string horizontal_fit_ = "unconstrained";
     std::string vertical_fit_ = "unconstrained";
 };

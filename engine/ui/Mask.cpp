@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Rect Mask::ClipRect() const { return WorldRect(GetNode()); }
+Rect Mask::ClipRect() const {
+    return WorldRect(GetNode());
+}
 
 std::optional<Rect> Mask::ClipFor(const Node& node) {
     std::optional<Rect> clip;
@@ -37,6 +39,8 @@ bool Mask::PassesClip(const Node& node, Vec2 canvas_point) {
     return true;
 }
 
-void Mask::Bind(Binder& b) { b.Value("showMaskGraphic", show_mask_graphic_); }
+void Mask::Bind(Binder& b) {
+    b.Value("showMaskGraphic", show_mask_graphic_);
+}
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class Node;
 
 class Mask : public Component {
     ENGINE_COMPONENT(Mask)
-public:
+  public:
     Mask() = default;
 
     // The clip rectangle in canvas space: the node's rectangle (its bounds when rotated).
@@ -33,7 +33,7 @@ public:
     // "showMaskGraphic".
     void Bind(Binder& b) override;
 
-private:
+  private:
     bool show_mask_graphic_ = true;
 };
 

@@ -20,8 +20,12 @@ constexpr std::array<std::pair<std::string_view, MovementType>, 3> kMovementType
 
 constexpr float kEpsilon = 1e-3f;
 
-float& Along(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float Along(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& Along(Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float Along(const Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 // `node`'s rectangle in the local space of `space`, as an axis-aligned box.
 Rect RectIn(const Node& node, const Node& space) {
@@ -118,8 +122,9 @@ void ScrollRect::MoveContent(Vec2 local_delta) {
     if (!content || (local_delta.x == 0 && local_delta.y == 0)) return;
     // The delta is in the viewport's space; the anchored position is in the content's parent's.
     Vec2 world = Viewport()->WorldTransform().ApplyVector(local_delta);
-    Vec2 parent_delta =
-        content->Parent() ? content->Parent()->WorldTransform().Inverse().ApplyVector(world) : world;
+    Vec2 parent_delta = content->Parent()
+                            ? content->Parent()->WorldTransform().Inverse().ApplyVector(world)
+                            : world;
     content->SetAnchoredPosition(content->AnchoredPosition() + parent_delta);
 }
 
@@ -131,7 +136,8 @@ void ScrollRect::ClampContent() {
     for (int axis = 0; axis < 2; ++axis) {
         if (!(axis == 0 ? horizontal_ : vertical_)) continue;
         const float view_min = Along(view.min, axis), view_size = Along(view.size, axis);
-        const float content_min = Along(content.min, axis), content_size = Along(content.size, axis);
+        const float content_min = Along(content.min, axis),
+                    content_size = Along(content.size, axis);
         float target = content_min;
         if (content_size < view_size) {
             // A short content rests where its pivot puts it (a top pivot: at the top).
@@ -193,7 +199,9 @@ void ScrollRect::OnEndDrag(const PointerEvent&) {
     on_end_drag_.Invoke();
 }
 
-void ScrollRect::OnDisable() { dragging_ = false; }
+void ScrollRect::OnDisable() {
+    dragging_ = false;
+}
 
 void ScrollRect::LateUpdate() {
     if (!dragging_ && GetMovementType() != MovementType::Unrestricted) ClampContent();

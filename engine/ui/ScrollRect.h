@@ -43,7 +43,7 @@ class ScrollRect : public Behaviour,
                    public DragHandler,
                    public EndDragHandler {
     ENGINE_COMPONENT(ScrollRect)
-public:
+  public:
     ScrollRect() = default;
 
     Node* Content() const { return content_.Get(); }
@@ -80,11 +80,11 @@ public:
     // "onEndDrag".
     void Bind(Binder& b) override;
 
-protected:
+  protected:
     void LateUpdate() override;
     void OnDisable() override;
 
-private:
+  private:
     // Content and viewport bounds in the viewport's local space.
     bool Bounds(Rect& view, Rect& content) const;
     void MoveContent(Vec2 local_delta);

@@ -33,11 +33,16 @@ SelectionState Selectable::State() const {
 
 engine::Color Selectable::TintColor() const {
     switch (State()) {
-        case SelectionState::Normal: return normal_color_;
-        case SelectionState::Highlighted: return highlighted_color_;
-        case SelectionState::Pressed: return pressed_color_;
-        case SelectionState::Selected: return selected_color_;
-        case SelectionState::Disabled: return disabled_color_;
+        case SelectionState::Normal:
+            return normal_color_;
+        case SelectionState::Highlighted:
+            return highlighted_color_;
+        case SelectionState::Pressed:
+            return pressed_color_;
+        case SelectionState::Selected:
+            return selected_color_;
+        case SelectionState::Disabled:
+            return disabled_color_;
     }
     return normal_color_;
 }
@@ -48,11 +53,21 @@ void Selectable::OnPointerDown(const PointerEvent&) {
     GetWorld().Input().SetSelected(this);
 }
 
-void Selectable::OnPointerUp(const PointerEvent&) { pressed_ = false; }
-void Selectable::OnPointerEnter(const PointerEvent&) { hovered_ = true; }
-void Selectable::OnPointerExit(const PointerEvent&) { hovered_ = false; }
-void Selectable::OnSelect() { selected_ = true; }
-void Selectable::OnDeselect() { selected_ = false; }
+void Selectable::OnPointerUp(const PointerEvent&) {
+    pressed_ = false;
+}
+void Selectable::OnPointerEnter(const PointerEvent&) {
+    hovered_ = true;
+}
+void Selectable::OnPointerExit(const PointerEvent&) {
+    hovered_ = false;
+}
+void Selectable::OnSelect() {
+    selected_ = true;
+}
+void Selectable::OnDeselect() {
+    selected_ = false;
+}
 
 void Selectable::OnDisable() {
     pressed_ = false;

@@ -28,7 +28,7 @@ class Selectable : public Component,
                    public PointerEnterHandler,
                    public PointerExitHandler,
                    public SelectHandler {
-public:
+  public:
     // Named in layout errors about a reference to any kind of selectable.
     static constexpr std::string_view kTypeName = "Selectable";
 
@@ -53,7 +53,7 @@ public:
     void OnSelect() override;
     void OnDeselect() override;
 
-protected:
+  protected:
     Selectable() = default;
     Selectable(const Selectable& other);
     // Declares "interactable", "targetGraphic" and the state colours.
@@ -68,7 +68,7 @@ protected:
     engine::Color selected_color_ = engine::Color::FromRgba8(245, 245, 245);
     engine::Color disabled_color_ = engine::Color::FromRgba8(200, 200, 200, 128);
 
-private:
+  private:
     bool pressed_ = false;
     bool hovered_ = false;
     bool selected_ = false;

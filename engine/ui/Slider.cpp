@@ -128,7 +128,8 @@ void Slider::SetFromPointer(Vec2 canvas_point) {
     if (size <= 0) return;
     float t = vertical ? (local.y - rect.min.y) / size : (local.x - rect.min.x) / size;
     t = std::clamp(t, 0.0f, 1.0f);
-    if (direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom) t = 1 - t;
+    if (direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom)
+        t = 1 - t;
     SetNormalizedValue(t);
 }
 

@@ -27,7 +27,7 @@ std::string_view ToString(SliderDirection direction);
 
 class Slider : public Selectable, public DragHandler, public InitializePotentialDragHandler {
     ENGINE_COMPONENT(Slider)
-public:
+  public:
     Slider() = default;
 
     float Value() const { return value_; }
@@ -47,9 +47,15 @@ public:
     void SetDirection(SliderDirection direction) { direction_ = std::string(ToString(direction)); }
 
     Node* FillRect() const { return fill_rect_.Get(); }
-    void SetFillRect(Node* node) { fill_rect_ = node; UpdateVisuals(); }
+    void SetFillRect(Node* node) {
+        fill_rect_ = node;
+        UpdateVisuals();
+    }
     Node* HandleRect() const { return handle_rect_.Get(); }
-    void SetHandleRect(Node* node) { handle_rect_ = node; UpdateVisuals(); }
+    void SetHandleRect(Node* node) {
+        handle_rect_ = node;
+        UpdateVisuals();
+    }
 
     WidgetEvent<float>& OnValueChanged() { return on_value_changed_; }
 
@@ -61,10 +67,10 @@ public:
     // "interactable", "targetGraphic", state colours, "onValueChanged".
     void Bind(Binder& b) override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void Set(float value, bool notify);
     float Clamp(float value) const;
     void SetFromPointer(Vec2 canvas_point);

@@ -14,18 +14,19 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, std::uint32_t>, 23> kNamedColors{{
-    {"aqua", 0x00ffffff},      {"black", 0x000000ff},    {"blue", 0x0000ffff},
-    {"brown", 0xa52a2aff},     {"cyan", 0x00ffffff},     {"darkblue", 0x0000a0ff},
-    {"fuchsia", 0xff00ffff},   {"green", 0x008000ff},    {"grey", 0x808080ff},
-    {"gray", 0x808080ff},      {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},
-    {"magenta", 0xff00ffff},   {"maroon", 0x800000ff},   {"navy", 0x000080ff},
-    {"olive", 0x808000ff},     {"orange", 0xffa500ff},   {"purple", 0x800080ff},
-    {"red", 0xff0000ff},       {"silver", 0xc0c0c0ff},   {"teal", 0x008080ff},
-    {"white", 0xffffffff},     {"yellow", 0xffff00ff},
+    {"aqua", 0x00ffffff},    {"black", 0x000000ff},     {"blue", 0x0000ffff},
+    {"brown", 0xa52a2aff},   {"cyan", 0x00ffffff},      {"darkblue", 0x0000a0ff},
+    {"fuchsia", 0xff00ffff}, {"green", 0x008000ff},     {"grey", 0x808080ff},
+    {"gray", 0x808080ff},    {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},
+    {"magenta", 0xff00ffff}, {"maroon", 0x800000ff},    {"navy", 0x000080ff},
+    {"olive", 0x808000ff},   {"orange", 0xffa500ff},    {"purple", 0x800080ff},
+    {"red", 0xff0000ff},     {"silver", 0xc0c0c0ff},    {"teal", 0x008080ff},
+    {"white", 0xffffffff},   {"yellow", 0xffff00ff},
 }};
 
 Color FromRgba32(std::uint32_t rgba) {
-    return Color::FromRgba8(static_cast<std::uint8_t>(rgba >> 24), static_cast<std::uint8_t>(rgba >> 16),
+    return Color::FromRgba8(static_cast<std::uint8_t>(rgba >> 24),
+                            static_cast<std::uint8_t>(rgba >> 16),
                             static_cast<std::uint8_t>(rgba >> 8), static_cast<std::uint8_t>(rgba));
 }
 
@@ -53,7 +54,7 @@ struct Style {
 };
 
 class RichTextParser {
-public:
+  public:
     explicit RichTextParser(Color base) : base_(base) {}
 
     RichText Parse(std::string_view text) {
@@ -62,7 +63,8 @@ public:
             const char c = text[i];
             if (c == '<') {
                 const std::size_t close = text.find('>', i + 1);
-                if (close != std::string_view::npos && ApplyTag(text.substr(i + 1, close - i - 1))) {
+                if (close != std::string_view::npos &&
+                    ApplyTag(text.substr(i + 1, close - i - 1))) {
                     i = close + 1;
                     continue;
                 }
@@ -82,7 +84,7 @@ public:
         return std::move(out_);
     }
 
-private:
+  private:
     struct OpenLink {
         std::string id;
         std::size_t start;
@@ -162,8 +164,8 @@ private:
         const Style style = Current();
         out_.plain.push_back(c);
         if (out_.runs.empty() || !(style == run_style_)) {
-            out_.runs.push_back(
-                {std::string(), style.color, style.bold, style.italic, style.underline, style.link});
+            out_.runs.push_back({std::string(), style.color, style.bold, style.italic,
+                                 style.underline, style.link});
             run_style_ = style;
         }
         out_.runs.back().text.push_back(c);
@@ -200,17 +202,26 @@ std::optional<Color> ParseColor(std::string_view value) {
     return std::nullopt;
 }
 
-RichText ParseRichText(std::string_view text, Color base) { return RichTextParser(base).Parse(text); }
+RichText ParseRichText(std::string_view text, Color base) {
+    return RichTextParser(base).Parse(text);
+}
 
 std::string EscapeRichText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '&': out += "&amp;"; break;
-            default: out.push_back(c);
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            default:
+                out.push_back(c);
         }
     }
     return out;
@@ -220,13 +231,17 @@ std::string EscapeRichText(std::string_view text) {
 
 Text::Text(const Text& other) = default;
 
-void Text::SetText(std::string text) { text_ = std::move(text); }
+void Text::SetText(std::string text) {
+    text_ = std::move(text);
+}
 
 void Text::SetPlainText(std::string_view text) {
     text_ = rich_text_ ? engine::EscapeRichText(text) : std::string(text);
 }
 
-void Text::SetRichTextEnabled(bool on) { rich_text_ = on; }
+void Text::SetRichTextEnabled(bool on) {
+    rich_text_ = on;
+}
 
 void Text::EnsureParsed() const {
     if (parsed_valid_ && parsed_rich_ == rich_text_ && parsed_color_ == color_ &&
@@ -261,15 +276,20 @@ const std::vector<TextLink>& Text::Links() const {
     return parsed_.links;
 }
 
-TextAnchor Text::Alignment() const { return ParseTextAnchor(alignment_).value_or(TextAnchor::UpperLeft); }
+TextAnchor Text::Alignment() const {
+    return ParseTextAnchor(alignment_).value_or(TextAnchor::UpperLeft);
+}
 
-float Text::Advance() const { return kAdvancePerSize * static_cast<float>(std::max(font_size_, 0)); }
+float Text::Advance() const {
+    return kAdvancePerSize * static_cast<float>(std::max(font_size_, 0));
+}
 
 float Text::LineHeight() const {
     return kLineHeightPerSize * static_cast<float>(std::max(font_size_, 0)) * line_spacing_;
 }
 
-std::vector<std::string> Text::LayoutLines(float max_width, std::vector<std::size_t>* starts) const {
+std::vector<std::string> Text::LayoutLines(float max_width,
+                                           std::vector<std::size_t>* starts) const {
     const std::string& plain = VisibleText();
     std::vector<std::string> lines;
     if (plain.empty()) return lines;
@@ -326,7 +346,9 @@ std::vector<std::string> Text::LayoutLines(float max_width, std::vector<std::siz
     return lines;
 }
 
-std::vector<std::string> Text::Lines() const { return LayoutLines(GetNode().Size().x, nullptr); }
+std::vector<std::string> Text::Lines() const {
+    return LayoutLines(GetNode().Size().x, nullptr);
+}
 
 float Text::PreferredWidth() const {
     float widest = 0;
@@ -356,9 +378,10 @@ std::vector<Text::Glyph> Text::LayoutGlyphs() const {
         const float width = static_cast<float>(count) * advance;
         const float left = rect.min.x + (rect.size.x - width) * fraction.x;
         const float bottom = top - static_cast<float>(l + 1) * line_height;
-        for (std::size_t k = 0; k < count; ++k) {
-            glyphs.push_back({starts[l] + Utf8Offset(line, k),
-                              Rect{{left + static_cast<float>(k) * advance, bottom}, {advance, line_height}}});
+        std::size_t k = 0;
+        for (std::size_t o = 0; o < line.size(); o += Utf8CharLength(line, o), ++k) {
+            glyphs.push_back({starts[l] + o, Rect{{left + static_cast<float>(k) * advance, bottom},
+                                                  {advance, line_height}}});
         }
     }
     return glyphs;
@@ -387,7 +410,9 @@ std::optional<std::string> Text::LinkAtScreenPoint(Vec2 screen_point) const {
     return LinkAt(GetWorld().ScreenToCanvas(screen_point));
 }
 
-bool Text::AcceptsPointerEvents() const { return rich_text_ && !Links().empty(); }
+bool Text::AcceptsPointerEvents() const {
+    return rich_text_ && !Links().empty();
+}
 
 void Text::OnPointerClick(const PointerEvent& event) {
     std::optional<std::string> link = LinkAt(event.canvas_position);

@@ -73,7 +73,7 @@ std::optional<engine::Color> ParseColor(std::string_view value);
 
 class Text : public Graphic, public PointerClickHandler {
     ENGINE_COMPONENT(Text)
-public:
+  public:
     static constexpr float kAdvancePerSize = 0.55f;
     static constexpr float kLineHeightPerSize = 1.2f;
 
@@ -90,7 +90,9 @@ public:
     const std::string& VisibleText() const;
     const std::vector<TextRun>& Runs() const;
     const std::vector<TextLink>& Links() const;
-    static std::string EscapeRichText(std::string_view text) { return engine::EscapeRichText(text); }
+    static std::string EscapeRichText(std::string_view text) {
+        return engine::EscapeRichText(text);
+    }
 
     bool RichTextEnabled() const { return rich_text_; }
     void SetRichTextEnabled(bool on);
@@ -128,10 +130,10 @@ public:
     // "raycastTarget", "material", "onLinkClicked".
     void Bind(Binder& b) override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     struct Glyph {
         std::size_t byte;  // offset in the shown text
         Rect box;          // local space of the node

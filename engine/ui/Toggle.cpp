@@ -41,7 +41,8 @@ void Toggle::Set(bool on, bool notify) {
     ToggleGroup* group = registered_group_.Get();
     if (group && group->IsActiveAndEnabled() && IsActiveAndEnabled()) {
         // The last toggle that is on stays on unless the group allows switching off.
-        if (is_on_ || (!group->AnyTogglesOn() && !group->AllowSwitchOff() && !group->forcing_off_)) {
+        if (is_on_ ||
+            (!group->AnyTogglesOn() && !group->AllowSwitchOff() && !group->forcing_off_)) {
             is_on_ = true;
             group->NotifyToggleOn(this, notify);
         }
@@ -60,7 +61,9 @@ void Toggle::OnPointerClick(const PointerEvent&) {
     SetIsOn(!is_on_);
 }
 
-void Toggle::Awake() { ApplyGraphic(); }
+void Toggle::Awake() {
+    ApplyGraphic();
+}
 
 void Toggle::OnEnable() {
     if (ToggleGroup* group = group_.Get()) {
@@ -124,7 +127,9 @@ Toggle* ToggleGroup::FirstActiveToggle() const {
     return on.empty() ? nullptr : on.front();
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return FirstActiveToggle() != nullptr; }
+bool ToggleGroup::AnyTogglesOn() const {
+    return FirstActiveToggle() != nullptr;
+}
 
 void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool notify) {
     for (Toggle* other : Toggles()) {
@@ -163,6 +168,8 @@ void ToggleGroup::EnsureValidState() {
     if (on.size() > 1) NotifyToggleOn(on.front());
 }
 
-void ToggleGroup::Bind(Binder& b) { b.Value("allowSwitchOff", allow_switch_off_); }
+void ToggleGroup::Bind(Binder& b) {
+    b.Value("allowSwitchOff", allow_switch_off_);
+}
 
 }  // namespace engine

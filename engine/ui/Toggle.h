@@ -21,7 +21,7 @@ class ToggleGroup;
 
 class Toggle : public Selectable, public PointerClickHandler {
     ENGINE_COMPONENT(Toggle)
-public:
+  public:
     Toggle() = default;
     // A copy joins its group when it is enabled, like any toggle.
     Toggle(const Toggle& other);
@@ -43,13 +43,13 @@ public:
     // "onValueChanged".
     void Bind(Binder& b) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class ToggleGroup;
     void Set(bool on, bool notify);
     void ApplyGraphic();
@@ -63,7 +63,7 @@ private:
 
 class ToggleGroup : public Component {
     ENGINE_COMPONENT(ToggleGroup)
-public:
+  public:
     ToggleGroup() = default;
     // A copy starts with no members; its toggles register as they are enabled.
     ToggleGroup(const ToggleGroup& other)
@@ -87,10 +87,10 @@ public:
     // "allowSwitchOff".
     void Bind(Binder& b) override;
 
-protected:
+  protected:
     void Start() override { EnsureValidState(); }
 
-private:
+  private:
     friend class Toggle;
     void Register(Toggle* toggle);
     void Unregister(Toggle* toggle);

@@ -52,19 +52,31 @@ constexpr std::array<std::pair<std::string_view, Axis>, 2> kAxes{{
 
 }  // namespace
 
-std::optional<TextAnchor> ParseTextAnchor(std::string_view name) { return Lookup(kAnchors, name); }
-std::string_view ToString(TextAnchor anchor) { return NameOf(kAnchors, anchor); }
+std::optional<TextAnchor> ParseTextAnchor(std::string_view name) {
+    return Lookup(kAnchors, name);
+}
+std::string_view ToString(TextAnchor anchor) {
+    return NameOf(kAnchors, anchor);
+}
 
 Vec2 AnchorFractionFromTop(TextAnchor anchor) {
     const int index = static_cast<int>(anchor);
     return {static_cast<float>(index % 3) * 0.5f, static_cast<float>(index / 3) * 0.5f};
 }
 
-std::optional<Corner> ParseCorner(std::string_view name) { return Lookup(kCorners, name); }
-std::string_view ToString(Corner corner) { return NameOf(kCorners, corner); }
+std::optional<Corner> ParseCorner(std::string_view name) {
+    return Lookup(kCorners, name);
+}
+std::string_view ToString(Corner corner) {
+    return NameOf(kCorners, corner);
+}
 
-std::optional<Axis> ParseAxis(std::string_view name) { return Lookup(kAxes, name); }
-std::string_view ToString(Axis axis) { return NameOf(kAxes, axis); }
+std::optional<Axis> ParseAxis(std::string_view name) {
+    return Lookup(kAxes, name);
+}
+std::string_view ToString(Axis axis) {
+    return NameOf(kAxes, axis);
+}
 
 Rect Quad::Bounds() const {
     Vec2 lo = corners[0], hi = corners[0];
@@ -83,7 +95,9 @@ Quad WorldQuad(const Node& node) {
                  world.Apply({local.min.x, max.y})}};
 }
 
-Rect WorldRect(const Node& node) { return WorldQuad(node).Bounds(); }
+Rect WorldRect(const Node& node) {
+    return WorldQuad(node).Bounds();
+}
 
 Vec2 WorldPointOfRect(const Node& node, Vec2 fraction) {
     const Rect local = node.LocalRect();

@@ -50,7 +50,8 @@ class Node;
 // The node's rectangle in canvas (world) space.
 Quad WorldQuad(const Node& node);
 Rect WorldRect(const Node& node);
-// A point of `node`'s rectangle given in fractions (0,0 bottom-left .. 1,1 top-right), in canvas space.
+// A point of `node`'s rectangle given in fractions (0,0 bottom-left .. 1,1 top-right), in canvas
+// space.
 Vec2 WorldPointOfRect(const Node& node, Vec2 fraction);
 
 // Byte length of the UTF-8 character at `offset` (1 for a malformed byte).

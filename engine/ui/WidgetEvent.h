@@ -30,7 +30,7 @@ namespace engine {
 
 template <typename... Args>
 class WidgetEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     WidgetEvent() = default;
@@ -59,7 +59,7 @@ public:
         listeners_.Invoke(args...);
     }
 
-private:
+  private:
     static void InvokeOne(const PersistentCall& call) { InvokePersistentCall(call); }
     template <typename Value>
     static void InvokeOne(const PersistentCall& call, const Value& value) {

@@ -36,7 +36,7 @@ class PointerRecorder : public Component,
                         public EndDragHandler,
                         public DropHandler {
     ENGINE_COMPONENT(PointerRecorder)
-public:
+  public:
     explicit PointerRecorder(std::string label) : label_(std::move(label)) {}
     void OnPointerEnter(const PointerEvent&) override { Add("Enter"); }
     void OnPointerExit(const PointerEvent&) override { Add("Exit"); }
@@ -52,48 +52,60 @@ public:
     void OnDrop(const PointerEvent&) override { Add("Drop"); }
     Vec2 last_drag;
 
-private:
+  private:
     void Add(const char* what) { EventLog().push_back(label_ + "." + what); }
     std::string label_;
 };
 
 // Follows one pointer by dragging its node, the way a floating window does.
-class Follower : public Component, public BeginDragHandler, public DragHandler, public EndDragHandler {
+class Follower : public Component,
+                 public BeginDragHandler,
+                 public DragHandler,
+                 public EndDragHandler {
     ENGINE_COMPONENT(Follower)
-public:
+  public:
     void OnBeginDrag(const PointerEvent& e) override {
         grab_ = e.press_canvas_position - GetNode().AnchoredPosition();
         pointer = e.pointer_id;
     }
-    void OnDrag(const PointerEvent& e) override { GetNode().SetAnchoredPosition(e.canvas_position - grab_); }
+    void OnDrag(const PointerEvent& e) override {
+        GetNode().SetAnchoredPosition(e.canvas_position - grab_);
+    }
     void OnEndDrag(const PointerEvent&) override { pointer = -99; }
     int pointer = -99;
 
-private:
+  private:
     Vec2 grab_;
 };
 
 // A dragged card that lets the pointer through to what lies under it.
-class PassThroughCard : public Component, public BeginDragHandler, public DragHandler, public EndDragHandler {
+class PassThroughCard : public Component,
+                        public BeginDragHandler,
+                        public DragHandler,
+                        public EndDragHandler {
     ENGINE_COMPONENT(PassThroughCard)
-public:
-    void OnBeginDrag(const PointerEvent&) override { GetComponent<CanvasGroup>()->SetBlocksRaycasts(false); }
+  public:
+    void OnBeginDrag(const PointerEvent&) override {
+        GetComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+    }
     void OnDrag(const PointerEvent& e) override {
         GetNode().SetAnchoredPosition(e.canvas_position - Vec2{25, 25});
         hits_under = GetWorld().Input().HitsAtCanvas(e.canvas_position).size();
     }
-    void OnEndDrag(const PointerEvent&) override { GetComponent<CanvasGroup>()->SetBlocksRaycasts(true); }
+    void OnEndDrag(const PointerEvent&) override {
+        GetComponent<CanvasGroup>()->SetBlocksRaycasts(true);
+    }
     std::size_t hits_under = 0;
 };
 
 class Thrower : public Component, public PointerClickHandler {
     ENGINE_COMPONENT(Thrower)
-public:
+  public:
     void OnPointerClick(const PointerEvent&) override { throw std::runtime_error("boom"); }
 };
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         EventLog().clear();
         canvas = world.CreateNode("Canvas");
@@ -151,13 +163,13 @@ TEST_F(InputTest, HitsFollowDrawOrderAndHonourTargetsGroupsAndMasks) {
         Strings hits;
     };
     const Case cases[] = {
-        {{60, 60}, {"child", "panel", "back"}},   // later siblings and children on top
-        {{120, 120}, {"panel", "back"}},          // a plain image below the child
-        {{160, 160}, {"panel", "back"}},          // the label's raycast target is off
-        {{320, 320}, {"solid", "back"}},          // ghost passes hits; solid ignores its group
-        {{550, 50}, {"inside", "clip"}},          // inside the mask
-        {{700, 50}, {}},                          // the child reaches here but the mask clips it
-        {{1000, 800}, {}},                        // nothing but the collapsed window is here
+        {{60, 60}, {"child", "panel", "back"}},  // later siblings and children on top
+        {{120, 120}, {"panel", "back"}},         // a plain image below the child
+        {{160, 160}, {"panel", "back"}},         // the label's raycast target is off
+        {{320, 320}, {"solid", "back"}},         // ghost passes hits; solid ignores its group
+        {{550, 50}, {"inside", "clip"}},         // inside the mask
+        {{700, 50}, {}},                         // the child reaches here but the mask clips it
+        {{1000, 800}, {}},                       // nothing but the collapsed window is here
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Names(Input().HitsAtCanvas(c.point)), c.hits) << c.point.x << "," << c.point.y;
@@ -205,8 +217,8 @@ TEST_F(InputTest, ClickNeedsReleaseOnThePressedObjectWithoutADrag) {
     EventLog().clear();
     Input().DragOnCanvas({50, 50}, {250, 50}, 2);
     Frame();
-    EXPECT_EQ(EventLog(), (Strings{"a.Enter", "a.Down", "a.Exit", "a.BeginDrag", "a.Drag", "b.Enter",
-                                   "a.Drag", "a.Up", "b.Drop", "a.EndDrag", "b.Exit"}));
+    EXPECT_EQ(EventLog(), (Strings{"a.Enter", "a.Down", "a.Exit", "a.BeginDrag", "a.Drag",
+                                   "b.Enter", "a.Drag", "a.Up", "b.Drop", "a.EndDrag", "b.Exit"}));
 
     // Released elsewhere without a drag: no click either.
     EventLog().clear();

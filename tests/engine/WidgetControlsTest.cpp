@@ -24,7 +24,7 @@ using Strings = std::vector<std::string>;
 // A screen controller with operations a layout binds listeners to.
 class Screen : public Component {
     ENGINE_COMPONENT(Screen)
-public:
+  public:
     Screen() = default;
     Strings calls;
     void Bind(Binder& b) override {
@@ -48,7 +48,7 @@ PersistentCall Call(Component* target, std::string operation, std::string argume
 }
 
 class ControlsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         canvas = world.CreateNode("Canvas");
         canvas->SetAnchors({0, 0}, {0, 0});
@@ -136,9 +136,8 @@ TEST_F(ControlsTest, AToggleGroupKeepsOneOnAndRefusesSwitchingTheLastOneOff) {
         auto* toggle = node->AddComponent<Toggle>();
         toggle->SetCheckGraphic(check->AddComponent<Image>());
         toggle->SetGroup(group);
-        toggle->OnValueChanged().AddListener([&events, i](bool on) {
-            events.push_back(std::to_string(i) + (on ? ":on" : ":off"));
-        });
+        toggle->OnValueChanged().AddListener(
+            [&events, i](bool on) { events.push_back(std::to_string(i) + (on ? ":on" : ":off")); });
         toggles.push_back(toggle);
     }
     world.StepFrames(1);  // the group's start turns its first toggle on
@@ -189,7 +188,7 @@ TEST_F(ControlsTest, ToggleLayoutListenersGetTheStateUnlessTheyHaveAnArgument) {
 // ---- InputField ---------------------------------------------------------------------
 
 class InputFieldTest : public ControlsTest {
-protected:
+  protected:
     void SetUp() override {
         ControlsTest::SetUp();
         Node* node = Box(canvas, "Field", {0, 0}, {300, 60});

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 class LayoutGroupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         canvas = world.CreateNode("Canvas");
         canvas->SetAnchors({0, 0}, {0, 0});
@@ -61,7 +61,8 @@ TEST_F(LayoutGroupTest, AVerticalGroupStacksActiveChildrenFromTheTopInsideThePad
     EXPECT_EQ(Origin(b), (Vec2{95, 0}));
 }
 
-TEST_F(LayoutGroupTest, AHorizontalGroupGivesControlledChildrenTheirSizesAndExtraRoomToFlexibleOnes) {
+TEST_F(LayoutGroupTest,
+       AHorizontalGroupGivesControlledChildrenTheirSizesAndExtraRoomToFlexibleOnes) {
     Node* row = Box(canvas, "Row", {400, 100});
     auto* group = row->AddComponent<HorizontalLayoutGroup>();
     group->SetSpacing(10);
@@ -137,7 +138,7 @@ TEST_F(LayoutGroupTest, AChessBoardGridPutsTheFirstSquareAtItsStartCorner) {
 
     grid->SetStartCorner(Corner::LowerLeft);
     grid->Rebuild();
-    EXPECT_EQ(Origin(squares[0]), (Vec2{0, 0}));      // a1 bottom left
+    EXPECT_EQ(Origin(squares[0]), (Vec2{0, 0}));       // a1 bottom left
     EXPECT_EQ(Origin(squares[63]), (Vec2{700, 700}));  // h8 top right
 
     grid->SetStartCorner(Corner::UpperRight);

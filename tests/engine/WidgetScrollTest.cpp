@@ -13,7 +13,7 @@ namespace {
 
 // A 300 x 200 view at (100, 100) over a 300 x 800 list whose top starts at the view's top.
 class ScrollTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Node* canvas = world.CreateNode("Canvas");
         canvas->SetAnchors({0, 0}, {0, 0});

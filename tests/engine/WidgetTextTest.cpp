@@ -67,9 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "<#40A0FF><u><link=www.a.vn><i>www.a.vn</i></u></link></color>!",
                   "www.a.vn!",
                   {Run("www.a.vn", kBlue, "iu", "www.a.vn"), Run("!")}},
-        ParseCase{"UnknownTagShownLiterally", "<size=20>big</size>", "<size=20>big</size>",
+        ParseCase{"UnknownTagShownLiterally",
+                  "<size=20>big</size>",
+                  "<size=20>big</size>",
                   {Run("<size=20>big</size>")}},
-        ParseCase{"BadColourShownLiterally", "<color=zz>a</color>", "<color=zz>a</color>",
+        ParseCase{"BadColourShownLiterally",
+                  "<color=zz>a</color>",
+                  "<color=zz>a</color>",
                   {Run("<color=zz>a</color>")}},
         ParseCase{"StrayClosingTagShownLiterally", "a</b>b", "a</b>b", {Run("a</b>b")}},
         ParseCase{"UnclosedTagRunsToTheEnd", "a<b>b", "ab", {Run("a"), Run("b", kWhite, "b")}},
@@ -79,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(RichText, LinksGiveTheirIdAndTheSpanOfShownText) {
-    RichText parsed = ParseRichText("Xem <link=\"a\">tin</link> và <link=b><b>thư</b></link> <link=c>cuối", kWhite);
+    RichText parsed = ParseRichText(
+        "Xem <link=\"a\">tin</link> và <link=b><b>thư</b></link> <link=c>cuối", kWhite);
     ASSERT_EQ(parsed.links.size(), 3u);
     EXPECT_EQ(parsed.links[0], (TextLink{"a", 4, 3}));
     EXPECT_EQ(parsed.links[1].id, "b");
@@ -89,7 +94,8 @@ TEST(RichText, LinksGiveTheirIdAndTheSpanOfShownText) {
 }
 
 TEST(RichText, EscapedTextShowsExactlyAsReceived) {
-    const std::string hostile[] = {"<color=red>fake admin</color>", "a &lt; b", "<link=x>", "</b>&"};
+    const std::string hostile[] = {"<color=red>fake admin</color>", "a &lt; b", "<link=x>",
+                                   "</b>&"};
     for (const std::string& text : hostile) {
         RichText parsed = ParseRichText("<b>" + EscapeRichText(text) + "</b>", kWhite);
         EXPECT_EQ(parsed.plain, text);
@@ -100,7 +106,7 @@ TEST(RichText, EscapedTextShowsExactlyAsReceived) {
 }
 
 class TextTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         node = world.CreateNode("Label");
         node->SetAnchors({0, 0}, {0, 0});
