@@ -26,7 +26,28 @@ constexpr std::array<std::pair<std::string_view, FillMethod>, 5> kMethods{{
     {"radial360", FillMethod::Radial360},
 }};
 
+Image::SpriteSizeLookup& Lookup() {
+    static Image::SpriteSizeLookup lookup;
+    return lookup;
+}
+
 }  // namespace
+
+void Image::SetSpriteSizeLookup(SpriteSizeLookup lookup) {
+    Lookup() = std::move(lookup);
+}
+
+std::optional<Vec2> Image::SpriteSize(std::string_view sprite) {
+    if (!Lookup() || sprite.empty()) return std::nullopt;
+    return Lookup()(sprite);
+}
+
+bool Image::SetNativeSize() {
+    std::optional<Vec2> size = SpriteSize(ActiveSprite());
+    if (!size) return false;
+    GetNode().SetSize(*size);
+    return true;
+}
 
 std::optional<ImageType> ParseImageType(std::string_view name) {
     for (const auto& [key, value] : kTypes) {

@@ -2,6 +2,7 @@
 
 // Image: a sprite drawn into its node's rectangle.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,15 @@ class Image : public Graphic {
 
     bool PreserveAspect() const { return preserve_aspect_; }
     void SetPreserveAspect(bool preserve) { preserve_aspect_ = preserve; }
+
+    // The size of a named sprite in reference pixels, from whoever loads the
+    // sprites (the renderer installs one); null when unknown.
+    using SpriteSizeLookup = std::function<std::optional<Vec2>(std::string_view sprite)>;
+    static void SetSpriteSizeLookup(SpriteSizeLookup lookup);
+    static std::optional<Vec2> SpriteSize(std::string_view sprite);
+    // Sizes the node to the drawn sprite's own size. False, with the size
+    // unchanged, when no lookup knows the sprite (as in headless runs).
+    bool SetNativeSize();
 
     // "sprite", "overrideSprite", "color", "raycastTarget", "material", "type", "fillMethod",
     // "fillAmount", "fillOrigin", "fillClockwise", "preserveAspect".

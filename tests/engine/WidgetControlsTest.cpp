@@ -338,5 +338,29 @@ TEST_F(ControlsTest, ADropdownShowsItsChoiceAndKeepsTheValueAmongTheOptions) {
     EXPECT_EQ(caption->VisibleText(), "");
 }
 
+// ---- Image ----------------------------------------------------------------------------
+
+TEST_F(ControlsTest, AnImageDrawsItsOverrideSpriteAndTakesItsNativeSizeWhenKnown) {
+    Node* node = Box(canvas, "Card", {0, 0}, {10, 10});
+    auto* image = node->GetComponent<Image>();
+    image->SetSprite("card_back");
+    image->SetFillAmount(1.5f);
+    EXPECT_FLOAT_EQ(image->FillAmount(), 1.0f);
+    EXPECT_FALSE(image->SetNativeSize());  // no sprite sizes known yet
+
+    Image::SetSpriteSizeLookup([](std::string_view sprite) -> std::optional<Vec2> {
+        if (sprite == "card_face_12") return Vec2{110, 150};
+        return std::nullopt;
+    });
+    image->SetOverrideSprite("card_face_12");
+    EXPECT_EQ(image->ActiveSprite(), "card_face_12");
+    EXPECT_TRUE(image->SetNativeSize());
+    EXPECT_EQ(node->Size(), (Vec2{110, 150}));
+    image->SetOverrideSprite("");
+    EXPECT_EQ(image->ActiveSprite(), "card_back");
+    EXPECT_FALSE(image->SetNativeSize());
+    Image::SetSpriteSizeLookup(nullptr);
+}
+
 }  // namespace
 }  // namespace engine
