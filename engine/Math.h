@@ -86,8 +86,8 @@ struct Affine {
                 b * o.c + d * o.d,      a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     constexpr float Determinant() const { return a * d - b * c; }
-    // The inverse; a degenerate transform (scale 0) inverts to one that maps everything to its
-    // translation, so hit tests against it simply miss.
+    // The inverse; a degenerate transform (scale 0) has none and gives the zero transform,
+    // so callers that hit-test check Determinant() first.
     constexpr Affine Inverse() const {
         float det = Determinant();
         if (det == 0) return {0, 0, 0, 0, 0, 0};

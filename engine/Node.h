@@ -129,7 +129,12 @@ public:
     Vec2 LocalToWorld(Vec2 local) const { return WorldTransform().Apply(local); }
     Vec2 WorldToLocal(Vec2 world) const { return WorldTransform().Inverse().Apply(world); }
     // True when a world point lies inside this node's rectangle.
-    bool ContainsWorldPoint(Vec2 world) const { return LocalRect().Contains(WorldToLocal(world)); }
+    // A node scaled to zero on an axis covers no area and contains nothing.
+    bool ContainsWorldPoint(Vec2 world) const {
+        Affine transform = WorldTransform();
+        if (transform.Determinant() == 0) return false;
+        return LocalRect().Contains(transform.Inverse().Apply(world));
+    }
 
 private:
     friend class World;

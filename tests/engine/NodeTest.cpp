@@ -168,6 +168,10 @@ TEST_F(NodeTest, GeometryFollowsAnchorsPivotAndScale) {
     EXPECT_TRUE(corner->ContainsWorldPoint({-300, 945}));
     EXPECT_EQ(corner->LossyScale().x, -2);
 
+    Node* closed = canvas->CreateChild("closed");  // a window popped out to scale 0
+    closed->SetLocalScale({0, 0, 1});
+    EXPECT_FALSE(closed->ContainsWorldPoint(closed->WorldPosition().XY()));
+
     Node* turned = canvas->CreateChild("turned");
     turned->SetLocalEulerAngles({0, 0, 90});
     Node* arm = turned->CreateChild("arm");
