@@ -1,0 +1,93 @@
+#include "lobby/LobbyTables.h"
+
+#include <algorithm>
+
+namespace lobby {
+namespace {
+
+constexpr std::array<ZoneEntry, 12> kZones = {{
+    {"tlmn", "1", "TIẾN LÊN MIỀN NAM", "TableList"},
+    {"xocdia", "xocdia", "XÓC ĐĨA", "TableList"},
+    {"maubinh", "maubinh", "MẬU BINH", "TableList"},
+    {"phom", "0", "PHỎM", "TableList"},
+    {"xito", "xito", "XÌ TỐ", "TableList"},
+    {"xidach", "blackjack", "XÌ DZÁCH", "TableList"},
+    {"chan", "chan", "CHẮN", "TableList"},
+    {"poker", "poker", "POKER", "TableList"},
+    {"slotmachine", "Slot", "Slot Machine", "SlotMachineScene"},
+    {"cotuong", "xiangqi", "Cờ Tướng", "WaitChessScene"},
+    {"coup", "mystery_xiangqi", "Cờ Úp", "WaitChessScene"},
+    {"covua", "chess", "Cờ Vua", "WaitChessScene"},
+}};
+
+constexpr std::array<DownloadableGame, 3> kDownloadableGames = {{
+    {"chest", "Chest", "CHEST"},
+    {"Bird", "Bird", "BIRD"},
+    {"fish", "Fish", "FISH"},
+}};
+
+constexpr std::array<std::int32_t, 4> kFourLevels = {100, 500, 1000, 10000};
+constexpr std::array<std::int32_t, 3> kThreeLevels = {100, 1000, 10000};
+
+}  // namespace
+
+const ZoneEntry* FindZone(std::string_view zone) {
+    for (const ZoneEntry& entry : kZones) {
+        if (entry.zone == zone) return &entry;
+    }
+    return nullptr;
+}
+
+const DownloadableGame* FindDownloadableGame(std::string_view game) {
+    for (const DownloadableGame& entry : kDownloadableGames) {
+        if (entry.game == game) return &entry;
+    }
+    return nullptr;
+}
+
+std::optional<int> JackpotGameIndex(std::string_view game_code) {
+    for (std::size_t i = 0; i < kJackpotGameCodes.size(); ++i) {
+        if (kJackpotGameCodes[i] == game_code) return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> PotSlotOf(std::string_view game_code, std::int32_t bet_level) {
+    const std::optional<int> game = JackpotGameIndex(game_code);
+    if (!game) return std::nullopt;
+    if (*game < 3) {
+        const auto* level = std::find(kFourLevels.begin(), kFourLevels.end(), bet_level);
+        if (level == kFourLevels.end()) return std::nullopt;
+        return *game * 4 + static_cast<int>(level - kFourLevels.begin());
+    }
+    const auto* level = std::find(kThreeLevels.begin(), kThreeLevels.end(), bet_level);
+    if (level == kThreeLevels.end()) return std::nullopt;
+    return 12 + (*game - 3) * 3 + static_cast<int>(level - kThreeLevels.begin());
+}
+
+std::int32_t GuestCounterStep(int top_pot_tab) {
+    switch (top_pot_tab) {
+        case 0:
+            return 10;
+        case 1:
+            return 100;
+        case 2:
+            return 1000;
+        default:
+            return 50;
+    }
+}
+
+std::vector<std::string> BuildTickerLines(const std::vector<std::string>& honour_lines,
+                                          const std::vector<std::string>& headlines) {
+    static const std::string kTenTabs(10, '\t');
+    std::string text;
+    for (const std::string& line : headlines) text += line + kTenTabs;
+    std::vector<std::string> lines;
+    lines.reserve(honour_lines.size() + 1);
+    lines.push_back(text.empty() ? std::string(kWelcomeHeadline) : text);
+    lines.insert(lines.end(), honour_lines.rbegin(), honour_lines.rend());
+    return lines;
+}
+
+}  // namespace lobby

@@ -1,0 +1,70 @@
+#pragma once
+
+// The lobby's fixed tables: the card and chess zones and the downloadable
+// slot games its buttons enter, the seven jackpot games with their pot slots,
+// the guest demonstration values, and how the headline ticker's lines are
+// put together.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lobby {
+
+// A zone of a card or chess game: what enterZone stores and loads.
+struct ZoneEntry {
+    std::string_view zone;  // the text the lobby's button passes
+    std::string_view game_code;
+    std::string_view game_title;
+    std::string_view scene;
+};
+
+// The zone of that exact text (case matters); null for any other text.
+const ZoneEntry* FindZone(std::string_view zone);
+
+// A downloadable slot game that EnterGame loads by its scene.
+struct DownloadableGame {
+    std::string_view game;  // the text the lobby's button passes
+    std::string_view scene;
+    std::string_view caption;
+};
+
+// The game of that exact text ("Bird" with a capital B); null otherwise.
+const DownloadableGame* FindDownloadableGame(std::string_view game);
+
+// The seven jackpot games, in the order their indexes give.
+inline constexpr std::array<std::string_view, 7> kJackpotGameCodes = {
+    "12congiap", "thor_lightning", "wild", "timkhobau", "hurong", "bee", "minipoker"};
+inline constexpr int kPotSlotCount = 24;
+
+// Index of a jackpot game code; nothing for other codes.
+std::optional<int> JackpotGameIndex(std::string_view game_code);
+
+// The pot slot of a (game, bet level) pair: the four levels 100, 500, 1000
+// and 10000 of the first three games, then 100, 1000 and 10000 of the other
+// four, 24 slots in all. Nothing for a code or level outside that table.
+std::optional<int> PotSlotOf(std::string_view game_code, std::int32_t bet_level);
+
+// Starting values of the 24 guest pot counters, in slot order.
+inline constexpr std::array<std::int32_t, kPotSlotCount> kGuestPotCounterValues = {
+    535051,  5578442,   9249616, 80071503,  550025,   4149930, 9810709,  98206844,
+    777215,  4755536,   6377172, 117320110, 824931,   6207840, 93067324, 667659,
+    8171007, 108177596, 965979,  8435642,   70763592, 987358,  5463971,  75903864};
+
+// What a guest counter grows by each second, for the jackpot board's tab.
+std::int32_t GuestCounterStep(int top_pot_tab);
+
+// The welcome line the ticker shows when the server sends no headline.
+inline constexpr std::string_view kWelcomeHeadline =
+    "Chào mừng bạn đến với Velkora \t\t\t\t\t\tChúc bạn chơi game vui vẻ!";
+
+// The ticker's lines of one post-login sequence: first the headlines joined
+// into one text (each followed by ten tabs), or the welcome line when there
+// are none; then the honour lines, last one first.
+std::vector<std::string> BuildTickerLines(const std::vector<std::string>& honour_lines,
+                                          const std::vector<std::string>& headlines);
+
+}  // namespace lobby

@@ -1,0 +1,50 @@
+#include "lobby/ServerDiscovery.h"
+
+#include <cstddef>
+
+namespace lobby {
+namespace {
+
+constexpr std::string_view kSchemeMark = "wss://";
+constexpr std::string_view kPathMark = "/ws/gameServer";
+
+bool IsHostCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '-';
+}
+
+bool IsValidPort(std::string_view port) {
+    if (port.empty() || port.size() > 5) return false;
+    long value = 0;
+    for (char c : port) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return value >= 1 && value <= 65535;
+}
+
+}  // namespace
+
+bool IsValidServerHost(std::string_view host) {
+    const std::size_t colon = host.find(':');
+    const std::string_view name = host.substr(0, colon);
+    if (name.empty()) return false;
+    for (char c : name) {
+        if (!IsHostCharacter(c)) return false;
+    }
+    if (colon == std::string_view::npos) return true;
+    return IsValidPort(host.substr(colon + 1));
+}
+
+std::optional<std::string> FindGameServerAddress(std::string_view document) {
+    const std::size_t scheme = document.find(kSchemeMark);
+    if (scheme == std::string_view::npos) return std::nullopt;
+    const std::size_t start = scheme + kSchemeMark.size();
+    const std::size_t end = document.find(kPathMark, start);
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view host = document.substr(start, end - start);
+    if (!IsValidServerHost(host)) return std::nullopt;
+    return std::string(kSchemeMark) + std::string(host) + std::string(kPathMark);
+}
+
+}  // namespace lobby
