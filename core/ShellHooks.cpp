@@ -1,0 +1,110 @@
+#include "core/ShellHooks.h"
+
+#include <utility>
+
+#include "engine/Log.h"
+
+namespace core {
+namespace {
+
+ShellHooks*& Installed() {
+    static ShellHooks* hooks = nullptr;
+    return hooks;
+}
+
+ShellHooks& Fallback() {
+    static ShellHooks hooks;
+    return hooks;
+}
+
+}  // namespace
+
+ShellHooks& ShellHooks::Current() {
+    ShellHooks* hooks = Installed();
+    return hooks ? *hooks : Fallback();
+}
+
+ShellHooks* ShellHooks::Install(ShellHooks* hooks) {
+    return std::exchange(Installed(), hooks);
+}
+
+// Without a shell nobody can see a dialog, so its text goes to the log.
+void ShellHooks::ShowErrorLandscape(const std::string& text) {
+    engine::Log::Info("Message for the player (no shell to show it): " + text);
+}
+
+void ShellHooks::ShowErrorPortrait(const std::string& text) {
+    engine::Log::Info("Message for the player (no shell to show it): " + text);
+}
+
+void ShellHooks::ShowDisconnectPanel() {
+    engine::Log::Warning(
+        "The connection is lost; the player must sign in again (no shell to say so)");
+}
+
+void ShellHooks::NotEnoughChip(const std::string& text) {
+    engine::Log::Info("Not enough money to play (no shell to handle it): " + text);
+}
+
+void ShellHooks::OpenConfirmDialog(const std::string& text, Action) {
+    engine::Log::Info("Confirm dialog (no shell to show it): " + text);
+}
+
+void ShellHooks::ShowSimpleConfirm(const std::string& text, Action) {
+    engine::Log::Info("Confirm box (no shell to show it): " + text);
+}
+
+std::string ShellHooks::BuiltInAvatar(int) const {
+    return {};
+}
+
+std::optional<std::string> ShellHooks::MakePicture(const std::vector<std::uint8_t>&) {
+    return std::nullopt;
+}
+
+// ---- RecordingShellHooks ----------------------------------------------------
+
+RecordingShellHooks::RecordingShellHooks() : previous_(ShellHooks::Install(this)) {}
+
+RecordingShellHooks::~RecordingShellHooks() {
+    ShellHooks::Install(previous_);
+}
+
+void RecordingShellHooks::ShowErrorLandscape(const std::string& text) {
+    calls.push_back("ShowErrorLandscape:" + text);
+}
+
+void RecordingShellHooks::ShowErrorPortrait(const std::string& text) {
+    calls.push_back("ShowErrorPortrait:" + text);
+}
+
+void RecordingShellHooks::NotEnoughChip(const std::string& text) {
+    calls.push_back("NotEnoughChip:" + text);
+}
+
+void RecordingShellHooks::OpenConfirmDialog(const std::string& text, Action on_ok) {
+    calls.push_back("OpenConfirmDialog:" + text);
+    confirm_ok = std::move(on_ok);
+}
+
+void RecordingShellHooks::ShowSimpleConfirm(const std::string& text, Action on_ok) {
+    calls.push_back("ShowSimpleConfirm:" + text);
+    simple_confirm_ok = std::move(on_ok);
+}
+
+std::string RecordingShellHooks::BuiltInAvatar(int index) const {
+    return "avatar" + std::to_string(index);
+}
+
+std::optional<std::string> RecordingShellHooks::MakePicture(const std::vector<std::uint8_t>&) {
+    if (made_picture.empty()) return std::nullopt;
+    return made_picture;
+}
+
+int RecordingShellHooks::Count(const std::string& prefix) const {
+    int count = 0;
+    for (const auto& call : calls) count += call.rfind(prefix, 0) == 0 ? 1 : 0;
+    return count;
+}
+
+}  // namespace core

@@ -1,0 +1,123 @@
+#pragma once
+
+// The socket client: owns the WebSocket to the game server and does the work
+// behind ServerConnection: the connect sequence, sending, the table of
+// one-shot reply handlers and the table of standing push handlers, routing of
+// every received frame by its command, the status byte and the server's
+// error text, and the close and error events.
+//
+// Handlers never run where a frame arrives: every piece of screen work (reply
+// and push handlers, error steps, the close step, the waiting step of a send)
+// is queued on the main-thread queue (Loom), in arrival order. The engine
+// delivers socket events on the main thread, and every method here is for the
+// main thread only.
+//
+// A frame answers a request when its command has a pending reply handler:
+// its first byte is then the status, 0 for success (the handler gets a
+// reader placed after it) or anything else for failure (a Unicode error text
+// follows, shown to the player; the handler is not called). Any other frame
+// is a push for the command's standing handler, read from its first field.
+// A frame nobody handles is logged and dropped.
+//
+// A frame that cannot be routed (shorter than its command id, a status byte
+// or error text that runs past its end), a socket error, a lost connection,
+// or a connect that does not open within the network settings' connect
+// time-out closes the socket, clears AppUtils::Connected, stops the reply
+// watchdog and opens the shell's disconnect panel. There is no automatic
+// reconnect: the player signs in again and the lobby makes a new connection.
+//
+// The reply watchdog (ShellHooks::ReplyWatchdogSeconds, -1 when off): a send
+// with showWaiting starts it at 0; the awaited reply stops it whatever its
+// status and whether or not it has a handler; a push restarts it only while
+// it runs; a closed or lost connection stops it.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/IncomingPacket.h"
+#include "engine/Routine.h"
+
+namespace core {
+
+// An address the client cannot connect to, or a send without a socket.
+class ConnectionError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The text key of a frame's command: the decimal text of byte 0 followed by
+// that of byte 1 ("144" for id 300, "4101" for id 1125). Log lines and
+// SessionData::WaitingCommandKey use it. Throws PacketError for fewer than
+// two bytes.
+std::string HandlerKey(std::span<const std::uint8_t> bytes);
+
+class SocketClient {
+  public:
+    // Takes the reader of a reply (after its status byte) or of a push (at
+    // its first field).
+    using Handler = std::function<void(IncomingPacket& packet)>;
+
+    // Keeps the address. Throws ConnectionError "Unsupported protocol: "
+    // followed by the scheme for a scheme other than ws and wss, and for an
+    // address that is not a URL. Makes sure the main-thread queue exists.
+    explicit SocketClient(const std::string& uri);
+    ~SocketClient();
+    SocketClient(const SocketClient&) = delete;
+    SocketClient& operator=(const SocketClient&) = delete;
+
+    const std::string& ServerAddress() const;
+
+    // The connect sequence, run by the calling screen:
+    //   StartRoutine(client.Connect([this] { AfterConnect(); }));
+    // It makes a new socket (the handler tables stay), opens it and waits
+    // frame by frame until it is open, then calls `on_connected` (may be
+    // empty). It ends without calling it when the connect fails or takes
+    // longer than the connect time-out (then the disconnect path above).
+    engine::Routine Connect(std::function<void()> on_connected = {});
+    bool IsConnected() const;
+
+    // Sends one frame (its first two bytes are the command id). With
+    // `expect_reply` the handler (may be empty) becomes the one pending reply
+    // handler of the command, replacing an earlier one; with `show_waiting`
+    // the reply watchdog starts and SessionData::WaitingCommandKey takes the
+    // frame's key. Returns false, with a log line, when the socket is not
+    // open and the frame could not go out. Throws ConnectionError before the
+    // connect sequence has made a socket, and for a frame of fewer than two
+    // bytes.
+    bool Send(std::vector<std::uint8_t> bytes, Handler handler, bool expect_reply,
+              bool show_waiting);
+    // Makes `handler` the standing push handler of the command named by a
+    // command-only packet's bytes, replacing any handler there. Sends
+    // nothing. A non-empty tag writes "[SEND] " and the tag to the debug log.
+    void Subscribe(const std::vector<std::uint8_t>& bytes, Handler handler, std::string_view tag);
+    // Removes the command's push handler, if there is one.
+    void Unsubscribe(const std::vector<std::uint8_t>& bytes);
+
+    // Ends the connection on the client's own wish (log-out): clears
+    // AppUtils::Connected, closes the socket and stops the reply watchdog;
+    // no dialog follows.
+    void Close();
+
+    // The socket's events; public so that tests and the fuzzer can feed them.
+    void OnMessage(const std::vector<std::uint8_t>& frame);
+    void OnError(const std::string& error);
+    void OnClosed(int code, const std::string& reason);
+
+    // Whether a reply or push handler is registered for the command of a
+    // command-only packet.
+    bool HasReplyHandler(const std::vector<std::uint8_t>& bytes) const;
+    bool HasPushHandler(const std::vector<std::uint8_t>& bytes) const;
+
+    struct Impl;
+
+  private:
+    std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace core

@@ -1,0 +1,164 @@
+// The whole server link against the local protocol peer over wss on
+// loopback: the real WebSocket with certificate checks, the socket client,
+// the main-thread queue and the shell seam, driven by the frame loop.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "core/AppUtils.h"
+#include "core/Loom.h"
+#include "core/OutgoingPacket.h"
+#include "core/ServerConnection.h"
+#include "core/SessionData.h"
+#include "core/ShellHooks.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/net/Net.h"
+#include "tests/core/LinkFixture.h"
+#include "tools/peer/Peer.h"
+
+namespace core {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kScenario = R"({
+  "name": "server link",
+  "rules": [
+    {"command": "LOGIN", "match": [{"Unicode": "an"}],
+     "reply": {"status": 0, "fields": [{"Int64": 5000}, {"Unicode": "Chào an"}]},
+     "then": [{"wait": 0.05},
+              {"push": "BALANCE_CHANGED", "fields": [{"Int32": 3}, {"Int64": 6000}, {"Int64": 12}]}]},
+    {"command": "PLAYER_PROFILE", "reply": {"error": "<b>NotEnoughAmount</b>"}}
+  ]
+})";
+
+// Runs frames, as the client's main loop does, until the condition holds.
+bool RunFramesUntil(engine::World& world, const std::function<bool()>& condition,
+                    std::chrono::milliseconds timeout = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        world.StepFrames(1);
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+class ServerLinkIntegrationTest : public ::testing::Test {
+  protected:
+    ServerLinkIntegrationTest() : previous_settings_(engine::Net::Settings()) {
+        engine::NetSettings settings;
+        settings.ca_file = peer::TestCertificates::Built().ca_file.string();
+        settings.connect_timeout_seconds = 10;
+        engine::Net::Configure(settings);
+        Loom::DiscardPending();
+        SessionData::WaitingCommandKey.clear();
+        screen_ = world_.CreateNode("Lobby")->AddComponent<test::Screen>();
+        server_.Start();
+    }
+
+    ~ServerLinkIntegrationTest() override {
+        AppUtils::Connection.reset();
+        AppUtils::Connected = false;
+        SessionData::WaitingCommandKey.clear();
+        Loom::DiscardPending();
+        server_.Stop();
+        engine::Net::Configure(previous_settings_);
+    }
+
+    engine::NetSettings previous_settings_;
+    engine::LogCapture log_;
+    peer::Peer server_{peer::Scenario::FromJson(kScenario)};
+    engine::World world_;
+    RecordingShellHooks shell_;
+    test::Screen* screen_ = nullptr;
+};
+
+TEST_F(ServerLinkIntegrationTest, RequestReplyPushAndDropOverWss) {
+    const std::thread::id main_thread = std::this_thread::get_id();
+    ASSERT_EQ(server_.WebSocketUrl().rfind("wss://", 0), 0u);
+
+    AppUtils::CreateConnection(server_.WebSocketUrl());
+    ASSERT_TRUE(AppUtils::Connected);
+    ServerConnection& connection = *AppUtils::Connection;
+    bool connected = false;
+    screen_->StartRoutine(connection.GetSocket().Connect([&] { connected = true; }));
+    ASSERT_TRUE(RunFramesUntil(world_, [&] { return connected; })) << log_.Text();
+
+    // A standing push handler, as the lobby registers BALANCE_CHANGED.
+    OutgoingPacket balance("BALANCE_CHANGED");
+    balance.WriteCommand();
+    std::optional<std::int64_t> pushed_gold;
+    bool push_on_main = false;
+    connection.Subscribe(
+        balance.ToBytes(),
+        [&](IncomingPacket& push) {
+            push_on_main = std::this_thread::get_id() == main_thread;
+            push.ReadInt32();
+            pushed_gold = push.ReadInt64();
+        },
+        "");
+
+    // A request with its reply handler and the waiting flag.
+    OutgoingPacket login("LOGIN");
+    login.WriteCommand();
+    login.WriteUnicodeString("an");
+    std::optional<std::int64_t> user_id;
+    std::string greeting;
+    bool reply_on_main = false;
+    ASSERT_TRUE(connection.Send(
+        login.ToBytes(),
+        [&](IncomingPacket& reply) {
+            reply_on_main = std::this_thread::get_id() == main_thread;
+            user_id = reply.ReadInt64();
+            greeting = reply.ReadUnicodeString();
+        },
+        true, true));
+    world_.StepFrames(1);
+    EXPECT_EQ(shell_.ReplyWatchdogSeconds(), 0.0f);
+    EXPECT_EQ(SessionData::WaitingCommandKey, "146");
+
+    ASSERT_TRUE(RunFramesUntil(world_, [&] { return user_id && pushed_gold; })) << log_.Text();
+    EXPECT_TRUE(reply_on_main);
+    EXPECT_EQ(*user_id, 5000);
+    EXPECT_EQ(greeting, "Chào an");
+    EXPECT_TRUE(push_on_main);
+    EXPECT_EQ(*pushed_gold, 6000);
+    EXPECT_EQ(shell_.ReplyWatchdogSeconds(), -1.0f) << "the reply stopped it; the push left it off";
+
+    // A server error text reaches the error popup, tags stripped and translated.
+    OutgoingPacket profile("PLAYER_PROFILE");
+    profile.WriteCommand();
+    bool profile_handled = false;
+    connection.Send(
+        profile.ToBytes(), [&](IncomingPacket&) { profile_handled = true; }, true, true);
+    ASSERT_TRUE(RunFramesUntil(world_, [&] { return shell_.Count("ShowError") > 0; }));
+    EXPECT_FALSE(profile_handled);
+    EXPECT_EQ(shell_.calls.back(), "ShowErrorLandscape:NotEnoughAmount")
+        << "only the exact machine text is translated";
+
+    // The peer drops the connection: the disconnect path, through the seam.
+    shell_.calls.clear();
+    server_.DropAll();
+    ASSERT_TRUE(RunFramesUntil(world_, [&] { return shell_.Count("ShowDisconnectPanel") > 0; }))
+        << log_.Text();
+    world_.StepFrames(2);
+    EXPECT_EQ(shell_.calls, (std::vector<std::string>{"HideProcessing", "ShowDisconnectPanel"}));
+    EXPECT_FALSE(AppUtils::Connected);
+    EXPECT_FALSE(connection.GetSocket().IsConnected());
+
+    const auto frames = server_.Frames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].command_id, 302);
+    EXPECT_EQ(frames[1].command_id, 604);
+}
+
+}  // namespace
+}  // namespace core
