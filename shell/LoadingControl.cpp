@@ -1,0 +1,415 @@
+#include "shell/LoadingControl.h"
+
+#include <exception>
+#include <functional>
+#include <set>
+
+#include "core/AppUtils.h"
+#include "core/ServerConnection.h"
+#include "core/SessionData.h"
+#include "engine/Binder.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "shell/ShellHooksImpl.h"
+#include "shell/SmallComponents.h"
+#include "shell/SoundManager.h"
+#include "shell/TableController.h"
+
+namespace shell {
+
+namespace {
+
+std::string& PushAppId() {
+    static std::string id;
+    return id;
+}
+
+template <typename T>
+T* Slot(const std::vector<engine::Ref<T>>& list, int slot) {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= list.size()) return nullptr;
+    return list[static_cast<std::size_t>(slot)].Get();
+}
+
+// Error dialogs and their texts: landscape, then every other orientation.
+constexpr int kErrorPanel = 5;
+constexpr int kErrorText = 0;
+constexpr int kErrorPanelPortrait = 23;
+constexpr int kErrorTextPortrait = 12;
+constexpr int kCheckVerPanel = 42;
+constexpr int kCheckVerText = 15;
+constexpr int kCheckVerPanelPortrait = 43;
+constexpr int kCheckVerTextPortrait = 16;
+constexpr int kDisconnectPanel = 10;
+constexpr int kStartUpObject = 31;
+constexpr int kSimpleConfirmText = 11;
+constexpr int kSimpleConfirmButton = 1;
+
+}  // namespace
+
+void LoadingControl::SetPushApplicationId(std::string id) { PushAppId() = std::move(id); }
+const std::string& LoadingControl::PushApplicationId() { return PushAppId(); }
+
+LoadingControl::LoadingControl(const LoadingControl& other)
+    : Behaviour(other),
+      loadingGojList(other.loadingGojList),
+      ldTextList(other.ldTextList),
+      ldIpfList(other.ldIpfList),
+      ldTogList(other.ldTogList),
+      ldColorList(other.ldColorList),
+      ldBtns(other.ldBtns),
+      panelProcessing(other.panelProcessing),
+      blackPanel(other.blackPanel),
+      btnDoConfirm(other.btnDoConfirm),
+      confirmText(other.confirmText),
+      confirmDialogAnim(other.confirmDialogAnim),
+      coin(other.coin),
+      loadingPicture(other.loadingPicture),
+      fallbackPicture(other.fallbackPicture),
+      avatarPictures(other.avatarPictures) {}
+
+void LoadingControl::Bind(engine::Binder& b) {
+    b.List("loadingGojList", loadingGojList);
+    b.List("ldTextList", ldTextList);
+    b.List("ldIpfList", ldIpfList);
+    b.List("ldTogList", ldTogList);
+    b.Value("ldColorList", ldColorList);
+    b.List("ldBtns", ldBtns);
+    b.Ref("panelProcessing", panelProcessing);
+    b.Ref("blackPanel", blackPanel);
+    b.Ref("btnDoConfirm", btnDoConfirm);
+    b.Ref("confirmText", confirmText);
+    b.Ref("confirmDialogAnim", confirmDialogAnim);
+    b.Ref("coin", coin);
+    b.Value("loadingPicture", loadingPicture);
+    b.Value("fallbackPicture", fallbackPicture);
+    b.Value("avatarPictures", avatarPictures);
+
+    using Flag = std::function<void(bool)>;
+    using Number = std::function<void(int)>;
+    b.Operation("showErrorPanel", Flag([this](bool show) { showErrorPanel(show); }));
+    b.Operation("showErrorPanel2", Flag([this](bool show) { showErrorPanel2(show); }));
+    b.Operation("showCheckVerPanel", Flag([this](bool show) { showCheckVerPanel(show); }));
+    b.Operation("showCheckVerPanel2", Flag([this](bool show) { showCheckVerPanel2(show); }));
+    b.Operation("closeCheckVerPanel", [this] { closeCheckVerPanel(); });
+    b.Operation("closeCheckVerPanel2", [this] { closeCheckVerPanel2(); });
+    b.Operation("showDisconnectPanel", Flag([this](bool show) { showDisconnectPanel(show); }));
+    b.Operation("closeConfirmDialog", [this] { closeConfirmDialog(); });
+    b.Operation("CloseConfirm", [this] { CloseConfirm(); });
+    b.Operation("showProcessing", Flag([this](bool show) { showProcessing(show); }));
+    b.Operation("showBlackPanel", Flag([this](bool show) { showBlackPanel(show); }));
+    b.Operation("changeVisibility", Number([this](int rate) { changeVisibility(rate); }));
+    b.Operation("test", Number([this](int value) { test(value); }));
+    b.Operation("StopTweenNum", [this] { StopTweenNum(); });
+    b.Operation("delCoins", [this] { delCoins(nullptr); });
+    b.Operation("chatScrollViewChanged", [this] { chatScrollViewChanged(); });
+    b.Operation("chatPmScrollViewChanged", [this] { chatPmScrollViewChanged(); });
+}
+
+// ---- slots -------------------------------------------------------------------------
+
+engine::Node* LoadingControl::Goj(int slot) const { return Slot(loadingGojList, slot); }
+engine::Text* LoadingControl::LdText(int slot) const { return Slot(ldTextList, slot); }
+engine::Button* LoadingControl::LdBtn(int slot) const { return Slot(ldBtns, slot); }
+
+engine::Color LoadingControl::LdColor(int slot) const {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= ldColorList.size()) {
+        return engine::Color::White();
+    }
+    return engine::ParseColor(ldColorList[static_cast<std::size_t>(slot)])
+        .value_or(engine::Color::White());
+}
+
+// ---- lifecycle ---------------------------------------------------------------------
+
+void LoadingControl::Awake() {
+    // A shell made while one lives (the first scene loaded again) ends at once.
+    if (!ClaimSingleton(instance)) return;
+    GetWorld().DontDestroyOnLoad(&GetNode());
+    LoadingControlHooks::InstallForShell();
+}
+
+void LoadingControl::OnDestroy() {
+    if (!IsInstance()) return;
+    instance.Reset();
+    LoadingControlHooks::UninstallForShell();
+}
+
+void LoadingControl::Start() {
+    if (!IsInstance() || started_up_) return;
+    started_up_ = true;
+    RunStartUp();
+}
+
+void LoadingControl::RunStartUp() {
+    showProcessing(false);
+    if (engine::Node* start_up = Goj(kStartUpObject)) start_up->SetActive(true);
+
+    engine::PushService& push = engine::Platform::Push();
+    try {
+        push.Initialize(PushApplicationId(), [](const engine::PushNotification&) {},
+                        engine::PushInFocusDisplay::Notification);
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("The push service did not start: ") + e.what());
+    }
+
+    // The engine changes the scene after this frame's work, so the steps
+    // below finish before the lobby starts.
+    GetWorld().LoadScene(kLobbyScene);
+
+    if (std::optional<std::string> id = push.SubscriptionUserId(); id && !id->empty()) {
+        userID = *id;
+        // The subscription id addresses this device; it is kept, not logged.
+        engine::Log::Info("userId1: (push subscription present)");
+    } else {
+        userID = "null";
+        engine::Log::Info("userId2: null");
+    }
+
+    engine::Prefs& prefs = engine::Prefs::Default();
+    const int muted_effects = prefs.GetInt("mute", 0);
+    const int muted_music = prefs.GetInt("mute_bg", 0);
+    mute = {muted_effects == 1, muted_music == 1};
+    if (SoundManager* sound = SoundManager::instance.Get()) {
+        sound->isEnableMusic(muted_effects == 0);
+        sound->isEnableBGM(muted_music == 0);
+    }
+
+    // The push service links this device under the app's own device id; the
+    // id itself never goes to the log.
+    try {
+        std::string error;
+        if (push.SetExternalUserId(engine::Platform::Device().Value(), &error)) {
+            engine::Log::Info("deviceid set");
+        } else {
+            engine::Log::Info("set fail: " + error);
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Info(std::string("set fail: ") + e.what());
+    }
+}
+
+engine::Routine LoadingControl::_start() {
+    co_await engine::WaitSeconds(kScreenStartDelay);
+    LoadingUIPanel::Hide();
+}
+
+void LoadingControl::ChangeSound(int index, bool muted) {
+    if (index < 0 || index >= static_cast<int>(mute.size())) {
+        engine::Log::Warning("ChangeSound: no sound switch " + std::to_string(index) +
+                             " (0 is effects, 1 background music)");
+        return;
+    }
+    mute[static_cast<std::size_t>(index)] = muted;
+}
+
+void LoadingControl::changeVisibility(int rate) { GetWorld().GetTime().SetTargetFrameRate(rate); }
+
+void LoadingControl::changeMiniGamePot(const std::string&, int) {}
+
+void LoadingControl::showBlackPanel(bool) {}
+
+void LoadingControl::test(int) { core::AppUtils::Log(std::to_string(engine::Random::Range(0, 3))); }
+
+void LoadingControl::chatScrollViewChanged() {}
+
+void LoadingControl::chatPmScrollViewChanged() {}
+
+// ---- watchdog ----------------------------------------------------------------------
+
+void LoadingControl::Update() {
+    if (!IsInstance()) return;
+    WatchdogTick(GetWorld().GetTime().DeltaTime());
+}
+
+void LoadingControl::WatchdogTick(float frame_seconds) {
+    if (currMessTime > -1) currMessTime += frame_seconds;
+    if (currMessTime > kWatchdogLimitSeconds) FireWatchdog();
+}
+
+void LoadingControl::FireWatchdog() {
+    currMessTime = -1;
+    core::AppUtils::Connected = false;
+    core::AppUtils::Log("CONNECT FAILED!", "red");
+    // The old connection is closed, so none of its late replies, pushes or
+    // close events can reach the session the player signs in to next.
+    if (core::AppUtils::Connection) core::AppUtils::Connection->GetSocket().Close();
+    core::AppUtils::ShowMessage(kDisconnectText, true);
+}
+
+// ---- pop-in and pop-out ------------------------------------------------------------
+
+void LoadingControl::PopIn(engine::Node* panel) {
+    if (!panel) return;
+    engine::World& world = panel->GetWorld();
+    world.Tweens().Kill(panel);
+    panel->SetActive(true);
+    panel->SetLocalScale({0, 0, 0});
+    engine::Tweens::Scale(panel, 1.0f, kPopSeconds).SetEase(engine::Ease::OutBack);
+}
+
+void LoadingControl::PopOut(engine::Node* panel) {
+    if (!panel) return;
+    panel->GetWorld().Tweens().Kill(panel);
+    engine::Ref<engine::Node> ref(panel);
+    // Hidden at the end, so a closed panel never lies at scale 0 where it
+    // could still catch the pointer.
+    engine::Tweens::Scale(panel, 0.0f, kPopSeconds)
+        .SetEase(engine::Ease::InBack)
+        .OnComplete([ref] {
+            if (engine::Node* node = ref.Get()) node->SetActive(false);
+        });
+}
+
+// ---- dialogs -----------------------------------------------------------------------
+
+void LoadingControl::showError(const std::string& text) {
+    if (engine::Text* label = LdText(kErrorText)) label->SetPlainText(text);
+    showErrorPanel(true);
+}
+
+void LoadingControl::showError2(const std::string& text) {
+    if (engine::Text* label = LdText(kErrorTextPortrait)) label->SetPlainText(text);
+    showErrorPanel2(true);
+}
+
+void LoadingControl::showErrorPanel(bool show) {
+    show ? PopIn(Goj(kErrorPanel)) : PopOut(Goj(kErrorPanel));
+}
+
+void LoadingControl::showErrorPanel2(bool show) {
+    show ? PopIn(Goj(kErrorPanelPortrait)) : PopOut(Goj(kErrorPanelPortrait));
+}
+
+void LoadingControl::showCheckVer(const std::string& text) {
+    if (engine::Text* label = LdText(kCheckVerText)) label->SetPlainText(text);
+    showCheckVerPanel(true);
+}
+
+void LoadingControl::showCheckVer2(const std::string& text) {
+    if (engine::Text* label = LdText(kCheckVerTextPortrait)) label->SetPlainText(text);
+    showCheckVerPanel2(true);
+}
+
+void LoadingControl::showCheckVerPanel(bool show) {
+    show ? PopIn(Goj(kCheckVerPanel)) : PopOut(Goj(kCheckVerPanel));
+}
+
+void LoadingControl::showCheckVerPanel2(bool show) {
+    show ? PopIn(Goj(kCheckVerPanelPortrait)) : PopOut(Goj(kCheckVerPanelPortrait));
+}
+
+void LoadingControl::closeCheckVerPanel() { PopOut(Goj(kCheckVerPanel)); }
+
+void LoadingControl::closeCheckVerPanel2() { PopOut(Goj(kCheckVerPanelPortrait)); }
+
+void LoadingControl::showDisconnectPanel(bool show) {
+    if (show) {
+        PopIn(Goj(kDisconnectPanel));
+        return;
+    }
+    // The restart path: everything of this session ends, and "Main" makes a
+    // new shell that starts the client again.
+    engine::World& world = GetWorld();
+    world.Tweens().KillAll();
+    StopAllRoutines();
+    for (std::size_t slot : {0u, 1u}) {
+        if (std::shared_ptr<LoadedBundle> bundle = std::exchange(asbs[slot], nullptr)) {
+            bundle->Unload(true);
+        }
+    }
+    core::SessionData::ResetForLogout();
+    // The old connection is closed, so its late replies, pushes and close
+    // event cannot reach the new session.
+    if (core::AppUtils::Connection) core::AppUtils::Connection->GetSocket().Close();
+    world.LoadScene(kFirstScene);
+    // This shell stops counting as live now; its object goes at the end of
+    // the frame, before "Main" replaces the scene.
+    instance.Reset();
+    LoadingControlHooks::UninstallForShell();
+    world.Destroy(&GetNode());
+}
+
+void LoadingControl::closeConfirmDialog() {
+    if (engine::Node* backdrop = blackPanel.Get(); backdrop && backdrop->ActiveInHierarchy()) {
+        backdrop->SetActive(false);
+    }
+    if (engine::Animator* animator = confirmDialogAnim.Get()) animator->Play("DialogAnimRollBack");
+}
+
+void LoadingControl::CloseConfirm() {
+    engine::Button* ok = LdBtn(kSimpleConfirmButton);
+    engine::Node* parent = ok ? ok->GetNode().Parent() : nullptr;
+    if (engine::Node* box = parent ? parent->Parent() : nullptr) box->SetActive(false);
+}
+
+void LoadingControl::showProcessing(bool show) {
+    engine::Node* overlay = panelProcessing.Get();
+    if (!overlay) return;
+    if (show) {
+        overlay->SetActive(true);
+    } else if (overlay->ActiveInHierarchy()) {
+        overlay->SetActive(false);
+    }
+}
+
+bool LoadingControl::HasLeaveAfterMatchRule(const std::string& game_code) {
+    static const std::set<std::string, std::less<>> codes = {"1",    "maubinh",   "xocdia", "0",
+                                                            "xito", "blackjack", "chan"};
+    return codes.contains(game_code);
+}
+
+void LoadingControl::notEnoughChip(const std::string& text) {
+    core::SessionData::PendingNotEnoughMoney = text;
+    const std::string& code = core::SessionData::GameCode;
+    if (!HasLeaveAfterMatchRule(code)) return;
+    for (TableController* table : TableControllers::ForGame(code)) table->RegisterToQuit();
+}
+
+void LoadingControl::OpenConfirmWith(const std::string& text,
+                                     const std::function<void()>& on_ok) {
+    if (engine::Button* ok = btnDoConfirm.Get()) {
+        ok->OnClick().RemoveAllListeners();
+        if (on_ok) ok->OnClick().AddListener(on_ok);
+    }
+    if (engine::Text* message = confirmText.Get()) message->SetPlainText(text);
+    if (engine::Node* backdrop = blackPanel.Get()) backdrop->SetActive(true);
+    if (engine::Animator* animator = confirmDialogAnim.Get()) animator->Play("DialogAnim");
+}
+
+void LoadingControl::OpenConfirmDialog(const std::string& text, std::function<void()> on_ok) {
+    OpenConfirmWith(text, on_ok);
+}
+
+void LoadingControl::_showNotEnoughMoney(const std::string& text) {
+    if (engine::Button* ok = btnDoConfirm.Get()) {
+        if (auto* label = ok->GetNode().GetComponentInChildren<engine::Text>(true)) {
+            label->SetText("OK");
+        }
+    }
+    core::SessionData::PendingNotEnoughMoney.clear();
+    OpenConfirmWith(text, [] {
+        if (doAuthenAction) doAuthenAction();
+    });
+}
+
+void LoadingControl::ShowSimpleConfirm(const std::string& text, std::function<void()> on_ok) {
+    if (engine::Text* message = LdText(kSimpleConfirmText)) message->SetPlainText(text);
+    engine::Button* ok = LdBtn(kSimpleConfirmButton);
+    if (!ok) return;
+    ok->OnClick().RemoveAllListeners();
+    if (on_ok) ok->OnClick().AddListener(std::move(on_ok));
+    engine::Node* parent = ok->GetNode().Parent();
+    if (engine::Node* box = parent ? parent->Parent() : nullptr) box->SetActive(true);
+}
+
+}  // namespace shell

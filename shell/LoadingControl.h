@@ -1,0 +1,252 @@
+#pragma once
+
+// LoadingControl: the app shell. One controller object that the start-up
+// scenes create ("Main" hands over to "Loading", which holds the shell) and
+// that survives every later scene change; every screen reaches it through
+// LoadingControl::instance.
+//
+// It starts the client (push-notification set-up, stored mute settings, the
+// scene "Lobby"), runs the reply watchdog every frame, and owns what every
+// screen shares: the dialogs (error, check-version, disconnect with the
+// client's restart, confirm, simple confirm, processing overlay, the
+// not-enough-money path), the coin and number effects, and the layout slots
+// of the other shell panels. The client core reaches the dialogs and the
+// watchdog's counter through core::ShellHooks, which the live shell installs.
+//
+// Layout. The shell's layout fills numbered slot lists that screens address
+// by number, and a few single objects:
+//   "loadingGojList"  objects: 2 login, 4 registration, 5 error dialog
+//                     (landscape), 7 top-up, 8 top-up fade, 10 disconnect
+//                     panel, 13 player info, 19 phone verification, 20 to 39
+//                     the floating windows and buttons, 23 error dialog
+//                     (portrait), 31 start-up object, 34/35 web-view frames,
+//                     40/41 check-version action buttons, 42/43 check-version
+//                     dialogs (landscape/portrait), and the others' panels
+//   "ldTextList"      texts: 0 error (landscape), 11 simple confirm message,
+//                     12 error (portrait), 15/16 check-version messages, ...
+//   "ldIpfList", "ldTogList", "ldBtns" (1: the simple confirm box's OK)
+//   "ldColorList"     colours as texts ("#RRGGBBAA")
+//   "panelProcessing", "blackPanel", "btnDoConfirm", "confirmText",
+//   "confirmDialogAnim", "coin" (the flying coin's template)
+//   "loadingPicture", "fallbackPicture", "avatarPictures" (30 sprite names)
+// Every operation a button may call is declared in Bind under its own name.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class Animator;
+class Button;
+class InputField;
+class Text;
+class Toggle;
+}  // namespace engine
+
+namespace shell {
+
+// A downloaded game bundle the shell holds (slots of LoadingControl::asbs).
+class LoadedBundle {
+  public:
+    virtual ~LoadedBundle() = default;
+    // Releases the bundle; with `unload_loaded_objects` everything made from
+    // it goes too.
+    virtual void Unload(bool unload_loaded_objects) = 0;
+};
+
+class LoadingControl : public engine::Behaviour {
+    ENGINE_COMPONENT(LoadingControl)
+  public:
+    // The one live shell; empty until the first shell wakes and after the
+    // restart path has ended it.
+    static inline engine::Ref<LoadingControl> instance;
+    // The drawing-order index a floating window gets when it opens.
+    static constexpr int MAX_SIBLING_INDEX = 18;
+    // True while one of the floating windows is being dragged.
+    static inline bool isDragging = false;
+
+    static constexpr float kWatchdogLimitSeconds = 300.0f;
+    static constexpr float kPopSeconds = 0.25f;
+    static constexpr float kScreenStartDelay = 0.5f;
+    // What the disconnect panel says; the panel's layout text is this.
+    static constexpr const char* kDisconnectText = "Mất kết nối, vui lòng thử lại.";
+    static constexpr const char* kFirstScene = "Main";
+    static constexpr const char* kLobbyScene = "Lobby";
+
+    // The push-notification application id (a deployment setting, a GUID in
+    // its 36-character form); the application sets it before the shell starts.
+    static void SetPushApplicationId(std::string id);
+    static const std::string& PushApplicationId();
+
+    LoadingControl() = default;
+    LoadingControl(const LoadingControl& other);
+
+    // ---- state shared with the other screens ----
+
+    // The reply watchdog's counter in seconds, -1 while it is off. The socket
+    // client moves it through core::ShellHooks.
+    float currMessTime = -1.0f;
+    // [0] sound effects muted, [1] background music muted.
+    std::array<bool, 2> mute{};
+    // The push subscription's user id, or "null"; sent with every login.
+    std::string userID;
+    // The player's country code, learnt by the lobby at start-up.
+    std::string countryCode;
+    // Downloaded game bundles; the bundle loader fills slot 0.
+    std::array<std::shared_ptr<LoadedBundle>, 5> asbs;
+    // Store product ids to register with the purchase service.
+    std::vector<std::string> productIdBundle;
+
+    // ---- layout ----
+    std::vector<engine::Ref<engine::Node>> loadingGojList;
+    std::vector<engine::Ref<engine::Text>> ldTextList;
+    std::vector<engine::Ref<engine::InputField>> ldIpfList;
+    std::vector<engine::Ref<engine::Toggle>> ldTogList;
+    std::vector<std::string> ldColorList;
+    std::vector<engine::Ref<engine::Button>> ldBtns;
+    engine::Ref<engine::Node> panelProcessing;
+    engine::Ref<engine::Node> blackPanel;
+    engine::Ref<engine::Button> btnDoConfirm;
+    engine::Ref<engine::Text> confirmText;
+    engine::Ref<engine::Animator> confirmDialogAnim;
+    engine::Ref<engine::Node> coin;
+    std::string loadingPicture;
+    std::string fallbackPicture;
+    std::vector<std::string> avatarPictures;
+
+    // The slot's object (null when the layout leaves it empty).
+    engine::Node* Goj(int slot) const;
+    engine::Text* LdText(int slot) const;
+    engine::Button* LdBtn(int slot) const;
+    // ldColorList[slot] parsed; white when missing or unreadable.
+    engine::Color LdColor(int slot) const;
+
+    // ---- lifecycle ----
+
+    // The screen-start routine a screen runs on itself:
+    //   StartRoutine(LoadingControl::_start());
+    // waits 0.5 s, then hides the loading overlay. It belongs to the screen,
+    // so a screen destroyed within the 0.5 s leaves the overlay as it was.
+    static engine::Routine _start();
+    // Stores `muted` for sound effects (index 0) or background music (1).
+    void ChangeSound(int index, bool muted);
+    // Sets the engine's target frame rate.
+    void changeVisibility(int rate);
+    void changeMiniGamePot(const std::string& code, int value);
+    void showBlackPanel(bool show);
+    // Passes a random whole number from 0 to 2 to the debug log.
+    void test(int unused);
+
+    // Pop-in: show, scale 0, scale to 1 over 0.25 s (out-back). Pop-out:
+    // scale to 0 over 0.25 s (in-back), hidden when that ends.
+    static void PopIn(engine::Node* panel);
+    static void PopOut(engine::Node* panel);
+
+    // ---- dialogs ----
+
+    void showError(const std::string& text);
+    void showError2(const std::string& text);
+    void showErrorPanel(bool show);
+    void showErrorPanel2(bool show);
+    void showCheckVer(const std::string& text);
+    void showCheckVer2(const std::string& text);
+    void showCheckVerPanel(bool show);
+    void showCheckVerPanel2(bool show);
+    void closeCheckVerPanel();
+    void closeCheckVerPanel2();
+    // true: the disconnect panel pops in. false: the restart path (tweens and
+    // the shell's routines stop, bundles 0 and 1 unload, the session is
+    // forgotten, the old connection's socket is closed, "Main" loads and this
+    // shell ends).
+    void showDisconnectPanel(bool show);
+    void closeConfirmDialog();
+    void CloseConfirm();
+    void showProcessing(bool show);
+    // The server refused the next match for lack of money: keeps the text for
+    // the table list and marks the current table to leave after the match.
+    void notEnoughChip(const std::string& text);
+    // The not-enough-money confirm; its OK starts the lobby's phone
+    // verification offer (doAuthenAction).
+    void _showNotEnoughMoney(const std::string& text);
+    // The confirm dialog as callers open it: `on_ok` the OK button's only
+    // code listener, the text, the backdrop, "DialogAnim".
+    void OpenConfirmDialog(const std::string& text, std::function<void()> on_ok);
+    // The simple confirm box of AppUtils::ShowConfirm.
+    void ShowSimpleConfirm(const std::string& text, std::function<void()> on_ok);
+
+    // The lobby's phone-verification offer (LobbyControl::doAuthen); set by
+    // the lobby, empty until then.
+    static inline std::function<void()> doAuthenAction;
+
+    // Game codes whose table leaves after the match when money runs out.
+    static bool HasLeaveAfterMatchRule(const std::string& game_code);
+
+    // ---- coin and number effects ----
+
+    // Starts a coin effect of `kind` ("volcano", "fireWorks" or "line") with
+    // `count` coins from `start` to `end` (anchored positions in the coin
+    // container), after `delay` for "line", under `container` for "line".
+    // Any other kind does nothing. Returns at once.
+    void flyCoins(const std::string& kind, int count, engine::Vec2 start, engine::Vec2 end,
+                  float unused, float delay, engine::Node* container = nullptr);
+    // Stops and removes every coin the shell still holds (moved under
+    // `container` first when one is given), then every leftover copy.
+    void delCoins(engine::Node* container = nullptr);
+    // Counts `text` from `from` to `to` with a scale pulse; a count-up
+    // already running on that text stops and this one starts from its value.
+    void TweenNum(engine::Text* text, std::int64_t from, std::int64_t to, float duration,
+                  float scale, float delay);
+    // Stops the count-up TweenNum started last.
+    void StopTweenNum();
+    // The live coin copies by key; null before the first coin effect.
+    const std::map<std::string, engine::Ref<engine::Node>>* effectObjects() const {
+        return effect_objects_ ? &*effect_objects_ : nullptr;
+    }
+
+    // ---- chat box hooks ----
+    // Called when a drag of the chat lists ends; the chat box acts on them.
+    void chatScrollViewChanged();
+    void chatPmScrollViewChanged();
+
+    void Bind(engine::Binder& b) override;
+    void Update() override;
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    bool IsInstance() const { return instance.Get() == this; }
+    void WatchdogTick(float frame_seconds);
+    void FireWatchdog();
+    void RunStartUp();
+    void OpenConfirmWith(const std::string& text, const std::function<void()>& on_ok);
+
+    engine::Node* CopyCoin();
+    std::string Register(const std::string& base, int number, engine::Node* copy);
+    void StartCleanUp();
+    engine::Routine Volcano(int count, engine::Vec2 start);
+    engine::Routine FireWorks(int count, engine::Vec2 start);
+    engine::Routine Line(int count, engine::Vec2 start, engine::Vec2 end, float delay,
+                         engine::Ref<engine::Node> container);
+    engine::Routine CleanUpLater();
+    engine::Routine CountUp(engine::Ref<engine::Text> text, std::uint64_t token, std::int64_t from,
+                            std::int64_t to, float duration, float scale, float delay);
+
+    std::optional<std::map<std::string, engine::Ref<engine::Node>>> effect_objects_;
+    engine::RoutineHandle numberTweenRoutine;
+    bool started_up_ = false;
+};
+
+}  // namespace shell

@@ -1,0 +1,32 @@
+#include "shell/RegisterShell.h"
+
+#include "engine/ComponentRegistry.h"
+#include "shell/DialogAnimation.h"
+#include "shell/EnterGameControl.h"
+#include "shell/LoadingControl.h"
+#include "shell/MoneyManager.h"
+#include "shell/MultiTouch.h"
+#include "shell/SmallComponents.h"
+#include "shell/SoundManager.h"
+
+namespace shell {
+
+void RegisterShellComponents(engine::ComponentRegistry& registry) {
+    registry.Register<LoadingControl>();
+    registry.Register<SoundManager>();
+    registry.Register<SoundButton>();
+    registry.Register<MoneyManager>();
+    registry.Register<EnterGameControl>();
+    registry.Register<Touchable>();
+    registry.Register<MultipleManager>();
+    registry.Register<LoadingUIPanel>();
+    registry.Register<DisconnectControl>();
+    registry.Register<MyScrollView>();
+    registry.Register<Other_1>();
+    registry.Register<DestroyAfterSeconds>();
+    registry.Register<AssetBundleScene>();
+    registry.Register<GUIScript>();
+    registry.Register<DialogAnimation>();
+}
+
+}  // namespace shell

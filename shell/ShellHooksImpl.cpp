@@ -1,0 +1,143 @@
+#include "shell/ShellHooksImpl.h"
+
+#include "engine/World.h"
+#include "shell/LoadingControl.h"
+#include "shell/SmallComponents.h"
+
+namespace shell {
+
+namespace {
+
+LoadingControlHooks& Hooks() {
+    static LoadingControlHooks hooks;
+    return hooks;
+}
+
+core::ShellHooks*& Previous() {
+    static core::ShellHooks* previous = nullptr;
+    return previous;
+}
+
+bool& Installed() {
+    static bool installed = false;
+    return installed;
+}
+
+LoadingControl* Shell() { return LoadingControl::instance.Get(); }
+
+}  // namespace
+
+void LoadingControlHooks::InstallForShell() {
+    if (Installed()) return;
+    Previous() = core::ShellHooks::Install(&Hooks());
+    Installed() = true;
+}
+
+void LoadingControlHooks::UninstallForShell() {
+    if (!Installed()) return;
+    // Only put the old hooks back when ours are still the current ones; a
+    // test may have installed its own on top.
+    if (&core::ShellHooks::Current() == &Hooks()) core::ShellHooks::Install(Previous());
+    Previous() = nullptr;
+    Installed() = false;
+}
+
+bool LoadingControlHooks::IsInstalled() { return Installed(); }
+
+bool LoadingControlHooks::ShellExists() const { return Shell() != nullptr; }
+
+float LoadingControlHooks::ReplyWatchdogSeconds() const {
+    if (LoadingControl* shell = Shell()) return shell->currMessTime;
+    return ShellHooks::ReplyWatchdogSeconds();
+}
+
+void LoadingControlHooks::SetReplyWatchdogSeconds(float seconds) {
+    if (LoadingControl* shell = Shell()) {
+        shell->currMessTime = seconds;
+    } else {
+        ShellHooks::SetReplyWatchdogSeconds(seconds);
+    }
+}
+
+void LoadingControlHooks::HideProcessing() {
+    if (LoadingControl* shell = Shell()) shell->showProcessing(false);
+}
+
+void LoadingControlHooks::ShowErrorLandscape(const std::string& text) {
+    if (LoadingControl* shell = Shell()) {
+        shell->showError(text);
+    } else {
+        ShellHooks::ShowErrorLandscape(text);
+    }
+}
+
+void LoadingControlHooks::ShowErrorPortrait(const std::string& text) {
+    if (LoadingControl* shell = Shell()) {
+        shell->showError2(text);
+    } else {
+        ShellHooks::ShowErrorPortrait(text);
+    }
+}
+
+void LoadingControlHooks::ShowDisconnectPanel() {
+    if (LoadingControl* shell = Shell()) {
+        shell->showDisconnectPanel(true);
+    } else {
+        ShellHooks::ShowDisconnectPanel();
+    }
+}
+
+void LoadingControlHooks::HideLoadingOverlay() { LoadingUIPanel::Hide(); }
+
+void LoadingControlHooks::NotEnoughChip(const std::string& text) {
+    if (LoadingControl* shell = Shell()) {
+        shell->notEnoughChip(text);
+    } else {
+        ShellHooks::NotEnoughChip(text);
+    }
+}
+
+void LoadingControlHooks::OpenConfirmDialog(const std::string& text, Action on_ok) {
+    if (LoadingControl* shell = Shell()) {
+        shell->OpenConfirmDialog(text, std::move(on_ok));
+    } else {
+        ShellHooks::OpenConfirmDialog(text, std::move(on_ok));
+    }
+}
+
+void LoadingControlHooks::CloseConfirmDialog() {
+    if (LoadingControl* shell = Shell()) shell->closeConfirmDialog();
+}
+
+void LoadingControlHooks::ShowSimpleConfirm(const std::string& text, Action on_ok) {
+    if (LoadingControl* shell = Shell()) {
+        shell->ShowSimpleConfirm(text, std::move(on_ok));
+    } else {
+        ShellHooks::ShowSimpleConfirm(text, std::move(on_ok));
+    }
+}
+
+bool LoadingControlHooks::TableListExists() const {
+    engine::World* world = engine::World::CurrentOrNull();
+    return world && world->ActiveSceneName() == "TableList";
+}
+
+std::string LoadingControlHooks::LoadingPicture() const {
+    LoadingControl* shell = Shell();
+    return shell ? shell->loadingPicture : std::string();
+}
+
+std::string LoadingControlHooks::FallbackPicture() const {
+    LoadingControl* shell = Shell();
+    return shell ? shell->fallbackPicture : std::string();
+}
+
+std::string LoadingControlHooks::BuiltInAvatar(int index) const {
+    LoadingControl* shell = Shell();
+    if (!shell || index < 0 || static_cast<std::size_t>(index) >= shell->avatarPictures.size()) {
+        return ShellHooks::BuiltInAvatar(index);
+    }
+    return shell->avatarPictures[static_cast<std::size_t>(index)];
+}
+
+}  // namespace shell
