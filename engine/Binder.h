@@ -119,35 +119,28 @@ protected:
     virtual void BindOperation(std::string_view, OperationFunction) {}
     virtual void BindListeners(std::string_view, std::vector<PersistentCall>&) {}
 
+    // The argument type of a one-argument call operator (void when there is none).
+    template <typename M>
+    struct CallArgument {
+        using type = void;
+    };
+    template <typename C, typename A>
+    struct CallArgument<void (C::*)(A) const> {
+        using type = std::decay_t<A>;
+    };
+    template <typename C, typename A>
+    struct CallArgument<void (C::*)(A)> {
+        using type = std::decay_t<A>;
+    };
     // True when F's call operator takes exactly an Arg (by value or const reference).
     template <typename F, typename Arg>
     static constexpr bool IsArgument() {
         using Decayed = std::decay_t<F>;
         if constexpr (requires { &Decayed::operator(); }) {
-            return ArgumentOf(&Decayed::operator()) == TypeTag<Arg>();
+            return std::is_same_v<typename CallArgument<decltype(&Decayed::operator())>::type, Arg>;
         } else {
             return true;
         }
-    }
-    template <typename T>
-    static constexpr const void* TypeTag() {
-        return &TypeTagHolder<T>::tag;
-    }
-    template <typename T>
-    struct TypeTagHolder {
-        static constexpr char tag = 0;
-    };
-    template <typename C, typename A>
-    static constexpr const void* ArgumentOf(void (C::*)(A) const) {
-        return TypeTag<std::decay_t<A>>();
-    }
-    template <typename C, typename A>
-    static constexpr const void* ArgumentOf(void (C::*)(A)) {
-        return TypeTag<std::decay_t<A>>();
-    }
-    template <typename M>
-    static constexpr const void* ArgumentOf(M) {
-        return nullptr;
     }
 
     template <typename T>
