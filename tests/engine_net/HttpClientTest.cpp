@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/net/CurlHttpClient.h"
 #include "tools/peer/Peer.h"
@@ -79,15 +80,22 @@ TEST_F(HttpClientTest, ReportsProgressWithTheFractionUntilDone) {
     std::vector<std::uint64_t> received;
     std::vector<double> fractions;
     int completions = 0;
+    bool off_main_thread = false;
+    const auto main_thread = std::this_thread::get_id();
     transfer->OnProgress().Add([&](const HttpTransfer& t) {
         received.push_back(t.BytesReceived());
         fractions.push_back(t.Progress());
+        off_main_thread |= std::this_thread::get_id() != main_thread;
     });
-    transfer->OnComplete().Add([&](const HttpTransfer&) { ++completions; });
+    transfer->OnComplete().Add([&](const HttpTransfer&) {
+        ++completions;
+        off_main_thread |= std::this_thread::get_id() != main_thread;
+    });
     ASSERT_TRUE(peer::PumpUntil([&] { return transfer->IsDone(); }, 30s));
 
     ASSERT_TRUE(transfer->Succeeded()) << transfer->Error();
     EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(off_main_thread);
     EXPECT_EQ(transfer->TotalBytes(), 300000u);
     ASSERT_GE(received.size(), 2u) << "a slow body reports progress along the way";
     EXPECT_TRUE(std::is_sorted(received.begin(), received.end()));

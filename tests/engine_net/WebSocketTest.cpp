@@ -91,6 +91,13 @@ TEST_P(WebSocketRoundTripTest, SendsABinaryFrameAndGetsTheReplyOnTheMainThread) 
     EXPECT_FALSE(recorder.off_main_thread);
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"open", "message"}));
 
+    if (options.tls) {
+        // A host name goes out as SNI; an address must not.
+        const std::string host = GetParam().host;
+        EXPECT_EQ(server->TlsServerNames(),
+                  (std::vector<std::string>{host == "localhost" ? host : ""}));
+    }
+
     socket.Close();
     EXPECT_EQ(socket.State(), WebSocketState::Closed);
     EXPECT_FALSE(socket.Send(request));

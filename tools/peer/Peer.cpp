@@ -206,6 +206,11 @@ struct Peer::Core {
         return static_cast<int>(connections.size());
     }
 
+    void RecordServerName(std::string name) {
+        std::lock_guard lock(mutex);
+        server_names.push_back(std::move(name));
+    }
+
     void RecordHttp(std::string target) {
         std::lock_guard lock(mutex);
         http_requests.push_back(std::move(target));
@@ -241,6 +246,7 @@ struct Peer::Core {
     mutable std::condition_variable changed;
     std::vector<ReceivedFrame> frames;
     std::vector<std::string> http_requests;
+    std::vector<std::string> server_names;
     int connection_count = 0;
 };
 
@@ -469,6 +475,9 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<kTls>>
                     engine::Log::Debug("peer: TLS handshake failed: " + error.message());
                     return;
                 }
+                const char* name =
+                    SSL_get_servername(self->stream_.native_handle(), TLSEXT_NAMETYPE_host_name);
+                self->core_->RecordServerName(name ? name : "");
                 self->Read();
             });
         } else {
@@ -723,6 +732,12 @@ std::vector<std::string> Peer::HttpRequests() const {
     if (!core_) return {};
     std::lock_guard lock(core_->mutex);
     return core_->http_requests;
+}
+
+std::vector<std::string> Peer::TlsServerNames() const {
+    if (!core_) return {};
+    std::lock_guard lock(core_->mutex);
+    return core_->server_names;
 }
 
 int Peer::ConnectionCount() const {

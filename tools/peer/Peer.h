@@ -66,6 +66,9 @@ class Peer {
     // What was received so far; safe from any thread.
     std::vector<ReceivedFrame> Frames() const;
     std::vector<std::string> HttpRequests() const;
+    // The SNI name of each completed TLS handshake ("" when the client sent
+    // none, as it must not for an IP address).
+    std::vector<std::string> TlsServerNames() const;
     int ConnectionCount() const;
     // Wait until at least that many frames (or WebSocket connections) have
     // arrived; false when the time ran out first.
