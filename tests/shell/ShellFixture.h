@@ -6,19 +6,43 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/AppUtils.h"
 #include "core/Loom.h"
+#include "core/ServerConnection.h"
 #include "core/SessionData.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Layout.h"
 #include "engine/Random.h"
 #include "engine/TestWorld.h"
+#include "engine/net/Net.h"
 #include "engine/platform/Platform.h"
 #include "shell/LoadingControl.h"
 #include "shell/RegisterShell.h"
 
 namespace shell {
+
+// Runs routines for a test; lives on a node of the test's making.
+class TestRunner : public engine::Component {
+    ENGINE_COMPONENT(TestRunner)
+  public:
+    TestRunner() = default;
+};
+
+// Counts how often its node becomes active (a panel shown).
+class ShowCounter : public engine::Component {
+    ENGINE_COMPONENT(ShowCounter)
+  public:
+    ShowCounter() = default;
+    int shown = 0;
+
+  protected:
+    void OnEnable() override { ++shown; }
+};
 
 class ShellTest : public ::testing::Test {
   protected:
@@ -43,6 +67,39 @@ class ShellTest : public ::testing::Test {
         for (int frame = 0; frame < 10 && t->ActiveSceneName() != "Lobby"; ++frame) t.Step();
         EXPECT_EQ(t->ActiveSceneName(), "Lobby");
         return LoadingControl::instance.Get();
+    }
+
+    // Builds a small scene layout from text and attaches its roots to the
+    // active scene; returns the first root. Fails the test on layout errors.
+    engine::Node* Build(std::string_view json) {
+        engine::LayoutLoader loader(t.GetWorld(), t.Loader().AssetsFolder() / "prefabs");
+        std::vector<std::unique_ptr<engine::Node>> roots;
+        if (!loader.BuildSceneFromText(json, "test layout", roots)) {
+            std::string errors;
+            for (const auto& error : loader.Errors()) errors += error.ToString() + "\n";
+            ADD_FAILURE() << errors;
+            return nullptr;
+        }
+        engine::Node* first = nullptr;
+        for (auto& root : roots) {
+            engine::Node* attached = t->Attach(std::move(root));
+            if (!first) first = attached;
+        }
+        return first;
+    }
+
+    // Makes the one server connection over a fake socket and opens it.
+    engine::FakeWebSocket* ConnectFake(engine::ScopedFakeNet& net) {
+        core::AppUtils::CreateConnection("wss://127.0.0.1:9/ws/gameServer");
+        engine::Node* node = t->CreateNode("ConnectRunner");
+        auto* runner = node->AddComponent<TestRunner>();
+        runner->StartRoutine(core::AppUtils::Connection->GetSocket().Connect());
+        engine::FakeWebSocket* socket = net->LastWebSocket();
+        EXPECT_NE(socket, nullptr);
+        if (socket) socket->PushOpen();
+        t.Step(2);
+        EXPECT_TRUE(core::AppUtils::Connection->GetSocket().IsConnected());
+        return socket;
     }
 
     std::string Slot(int slot) { return "Shell/" + Path(LoadingControl::instance->Goj(slot)); }
