@@ -1,0 +1,167 @@
+#include "app/ClientApp.h"
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "app/ServerCheck.h"
+#include "app/Settings.h"
+#include "app/TreeDump.h"
+#include "engine/AssetPaths.h"
+#include "engine/Audio.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
+#include "engine/SampleControl.h"
+#include "engine/SceneLoader.h"
+#include "engine/World.h"
+#include "engine/net/Net.h"
+#include "engine/render/SdlAudio.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/RegisterEffects.h"
+#include "engine/ui/RegisterWidgets.h"
+
+namespace velkora {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Headless runs without --frames: enough for the first scene to load (frame
+// 1), start (frame 2) and show what its Start set up (frame 3).
+constexpr int kDefaultHeadlessFrames = 3;
+// How long a headless run waits past its frames for --check-server to end.
+constexpr double kCheckGraceSeconds = 30.0;
+
+void RegisterComponents() {
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
+    engine::RegisterEngineComponents(registry);
+    engine::RegisterEffectComponents(registry);
+    engine::RegisterSampleComponents(registry);
+}
+
+}  // namespace
+
+int RunClient(const AppOptions& options) {
+    LoadedSettings loaded;
+    std::string error;
+    if (!LoadDeploymentSettings(options.settings_file, loaded, error)) {
+        engine::Log::Error(error);
+        return 2;
+    }
+    for (const std::string& warning : loaded.warnings) {
+        engine::Log::Warning("Settings file " + loaded.source.string() + ": " + warning);
+    }
+    engine::Log::Info(loaded.source.empty() ? "Deployment settings: the defaults (no settings file)"
+                                            : "Deployment settings from " + loaded.source.string());
+    const DeploymentSettings& settings = loaded.settings;
+    ApplyDeploymentSettings(settings);
+
+    if (options.assets_dir) engine::SetAssetsDirectory(*options.assets_dir);
+    RegisterComponents();
+
+    int exit_code = 0;
+    {
+        engine::World world;
+        world.GetTime().SetTargetFrameRate(options.fps);
+        engine::SceneLoader().Install(world);
+
+        engine::SdlRendererOptions render_options;
+        render_options.headless = options.headless;
+        render_options.width = options.width;
+        render_options.height = options.height;
+        engine::SdlRenderer renderer(render_options);
+        if (!renderer.Open()) {
+            engine::Log::Error(renderer.Problem());
+            engine::Net::Shutdown();
+            return 1;
+        }
+        renderer.Attach(world);
+        // A window plays sound; a headless run stays silent (the audio system
+        // still records every clip).
+        if (!options.headless) {
+            world.Audio().SetBackend(std::make_unique<engine::SdlAudioBackend>());
+        }
+
+        std::unique_ptr<ServerCheck> check;
+        if (options.check_server) {
+            check = std::make_unique<ServerCheck>(settings);
+            check->Start();
+        }
+
+        world.LoadScene(options.scene);
+        // 0: no limit (a window runs until it is closed).
+        const int frame_limit =
+            options.frames ? *options.frames : (options.headless ? kDefaultHeadlessFrames : 0);
+        const auto frame_time = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(1.0 / options.fps));
+        auto previous = Clock::now();
+        auto next_frame = previous;
+        int frames = 0;
+        std::optional<Clock::time_point> grace_end;
+        while (true) {
+            if (!renderer.PumpEvents(world)) break;
+            const bool last_of_limit = frame_limit > 0 && frames + 1 == frame_limit;
+            if (last_of_limit && options.screenshot && !renderer.IsHeadless()) {
+                renderer.SaveScreenshot(*options.screenshot);
+            }
+            const auto now = Clock::now();
+            const float delta = options.fixed_step
+                                    ? 1.0f / static_cast<float>(options.fps)
+                                    : std::chrono::duration<float>(now - previous).count();
+            previous = now;
+            world.Step(delta);
+            ++frames;
+            if (frames == 1 && world.ActiveSceneName() != options.scene) {
+                engine::Log::Error("The first scene \"" + options.scene +
+                                   "\" did not load; see the lines above, and check "
+                                   "--scene and the assets folder (" +
+                                   engine::AssetsDirectory().string() + ")");
+                exit_code = 1;
+                break;
+            }
+            if (frame_limit > 0 && frames >= frame_limit) {
+                // A start-up check still running gets a little more time.
+                if (!check || check->Done()) break;
+                if (!grace_end) {
+                    grace_end =
+                        Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(kCheckGraceSeconds));
+                }
+                if (Clock::now() >= *grace_end) break;
+            }
+            if (!options.fixed_step || !renderer.IsHeadless()) {
+                next_frame += frame_time;
+                const auto after = Clock::now();
+                if (next_frame < after - frame_time)
+                    next_frame = after;  // fell behind: no catch-up burst
+                std::this_thread::sleep_until(next_frame);
+            }
+        }
+
+        if (exit_code == 0 && options.screenshot && !renderer.IsHeadless() &&
+            !(frame_limit > 0 && frames >= frame_limit)) {
+            // The window was closed before the frame limit: capture what it showed last.
+            renderer.SaveScreenshot(*options.screenshot);
+            renderer.Render(world);
+        }
+        if (exit_code == 0 && options.screenshot && renderer.IsHeadless()) {
+            if (renderer.SaveScreenshot(*options.screenshot)) {
+                engine::Log::Info("Screenshot written to " + options.screenshot->string());
+            } else {
+                engine::Log::Error(renderer.Problem());
+                exit_code = 1;
+            }
+        }
+        if (options.dump_tree) DumpTree(world, std::cout);
+        if (exit_code == 0 && check && !check->Succeeded()) {
+            if (!check->Done()) engine::Log::Error("Server check failed: it did not end in time");
+            exit_code = 3;
+        }
+        check.reset();
+        world.SetRenderer(nullptr);
+    }
+    engine::Net::Shutdown();
+    return exit_code;
+}
+
+}  // namespace velkora

@@ -1,0 +1,19 @@
+#pragma once
+
+// The client's start-up and frame loop, behind main().
+//
+// RunClient loads the deployment settings, configures the network clients,
+// opens the renderer (a window, or offscreen with --headless), loads the
+// first scene and runs frames at the target frame rate with the real time
+// that passed as each frame's delta, until the window closes or --frames
+// frames have run. It returns the process exit code:
+//   0 done; 1 the renderer or the first scene could not start; 2 bad command
+//   line or settings; 3 --check-server failed.
+
+#include "app/CommandLine.h"
+
+namespace velkora {
+
+int RunClient(const AppOptions& options);
+
+}  // namespace velkora

@@ -1,0 +1,93 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace velkora {
+namespace {
+
+bool ParseInt(const std::string& text, int low, int high, int& value) {
+    int parsed = 0;
+    const auto [end, result] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (result != std::errc() || end != text.data() + text.size()) return false;
+    if (parsed < low || parsed > high) return false;
+    value = parsed;
+    return true;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: velkora [--settings FILE] [--scene NAME] [--assets DIR]\n"
+           "               [--headless] [--frames N] [--screenshot FILE] [--size WxH]\n"
+           "               [--fps N] [--fixed-step] [--dump-tree] [--check-server]\n";
+}
+
+bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& options,
+                      std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--settings") {
+            if (!value(v)) return false;
+            options.settings_file = v;
+        } else if (arg == "--scene") {
+            if (!value(v)) return false;
+            options.scene = v;
+        } else if (arg == "--assets") {
+            if (!value(v)) return false;
+            options.assets_dir = v;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--frames") {
+            int frames = 0;
+            if (!value(v)) return false;
+            if (!ParseInt(v, 1, 100000000, frames)) {
+                error = "--frames takes a whole number of frames, at least 1";
+                return false;
+            }
+            options.frames = frames;
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return false;
+            options.screenshot = v;
+        } else if (arg == "--size") {
+            if (!value(v)) return false;
+            const auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), 16, 16384, w) ||
+                !ParseInt(v.substr(x + 1), 16, 16384, h)) {
+                error = "--size takes WIDTHxHEIGHT in pixels, like 1706x960";
+                return false;
+            }
+            options.width = w;
+            options.height = h;
+        } else if (arg == "--fps") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, 1, 1000, options.fps)) {
+                error = "--fps takes a frame rate from 1 to 1000";
+                return false;
+            }
+        } else if (arg == "--fixed-step") {
+            options.fixed_step = true;
+        } else if (arg == "--dump-tree") {
+            options.dump_tree = true;
+        } else if (arg == "--check-server") {
+            options.check_server = true;
+        } else {
+            error = "unknown argument " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace velkora

@@ -1,0 +1,57 @@
+#pragma once
+
+// The velkora command line.
+//
+//   velkora [--settings FILE] [--scene NAME] [--assets DIR]
+//           [--headless] [--frames N] [--screenshot FILE] [--size WxH]
+//           [--fps N] [--fixed-step] [--dump-tree] [--check-server]
+//
+//   --settings FILE    deployment settings (see app/Settings.h)
+//   --scene NAME       the first scene (default "Sample", until the shell and
+//                      the lobby exist)
+//   --assets DIR       the assets folder (scenes, prefabs, sprites, sounds, fonts)
+//   --headless         no window, no display needed: draws offscreen
+//   --frames N         stop after N frames (headless default: 3)
+//   --screenshot FILE  write a PNG of the last frame
+//   --size WxH         window or offscreen size in pixels (headless default
+//                      1706x960, the reference canvas)
+//   --fps N            target frame rate (default 60)
+//   --fixed-step       every frame advances exactly 1/fps, without waiting
+//                      (reproducible runs)
+//   --dump-tree        print the node tree with its texts when the run ends
+//   --check-server     download the server-address document of the settings
+//                      and open the game-server connection it names, then log
+//                      how that went (a start-up check until the lobby exists)
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velkora {
+
+struct AppOptions {
+    std::optional<std::filesystem::path> settings_file;
+    std::string scene = "Sample";
+    std::optional<std::filesystem::path> assets_dir;
+    bool headless = false;
+    std::optional<int> frames;
+    std::optional<std::filesystem::path> screenshot;
+    int width = 0;  // 0: the default size
+    int height = 0;
+    int fps = 60;
+    bool fixed_step = false;
+    bool dump_tree = false;
+    bool check_server = false;
+    bool help = false;
+};
+
+// Parses the arguments after the program name. False with `error` set (the
+// bad argument and what is expected) when they do not parse.
+bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& options,
+                      std::string& error);
+
+// The usage text.
+std::string UsageText();
+
+}  // namespace velkora

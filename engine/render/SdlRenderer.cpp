@@ -1,0 +1,749 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <system_error>
+
+#include "engine/AssetPaths.h"
+#include "engine/Log.h"
+#include "engine/render/SdlText.h"
+
+namespace engine {
+
+struct SdlRenderer::SpriteTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+namespace {
+
+// The canvas area's own background, so the letterbox bars show where it ends.
+constexpr SDL_Color kCanvasBackground{14, 14, 18, 255};
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+SDL_Color ToSdl(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+Color Shade(Color c, float factor) {
+    return {c.r * factor, c.g * factor, c.b * factor, c.a};
+}
+
+Color Tint(Color c, Color tint) {
+    return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+}
+
+float Luminance(Color c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+
+// How many screen pixels one node unit covers under a transform.
+float PixelsPerUnit(const Affine& t) {
+    return std::sqrt(std::fabs(t.Determinant()));
+}
+
+bool AxisAligned(const Affine& t) {
+    return t.b == 0 && t.c == 0 && t.a > 0 && t.d < 0;
+}
+
+Rect Inset(const Rect& r, float by) {
+    const float x = std::min(by, r.size.x * 0.5f), y = std::min(by, r.size.y * 0.5f);
+    return {{r.min.x + x, r.min.y + y}, {r.size.x - 2 * x, r.size.y - 2 * y}};
+}
+
+// The part of a rectangle given in fractions of it (x from the left, y from the bottom).
+Rect Part(const Rect& r, float x, float y, float w, float h) {
+    return {{r.min.x + r.size.x * x, r.min.y + r.size.y * y}, {r.size.x * w, r.size.y * h}};
+}
+
+bool EnsureParentFolder(const std::filesystem::path& file, std::string& problem) {
+    if (!file.has_parent_path()) return true;
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error) {
+        problem = "Cannot make the folder " + file.parent_path().string() + " (" + error.message() +
+                  "); pick another screenshot path";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SdlRendererOptions options)
+    : options_(std::move(options)),
+      text_(std::make_unique<TextPainter>()),
+      sprites_(options_.sprites_folder.empty() ? AssetsDirectory() / "sprites"
+                                               : options_.sprites_folder),
+      builder_(sprites_) {}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [name, sprite] : sprite_textures_) {
+        if (sprite->texture) SDL_DestroyTexture(sprite->texture);
+    }
+    sprite_textures_.clear();
+    text_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlRenderer::Open() {
+    if (renderer_) return true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    int width = options_.width > 0 ? options_.width : static_cast<int>(kReferenceWidth);
+    int height = options_.height > 0 ? options_.height : static_cast<int>(kReferenceHeight);
+    if (options_.headless) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface_) {
+            problem_ = std::string("Cannot make the offscreen surface: ") + SDL_GetError();
+            return false;
+        }
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_) {
+            problem_ = std::string("Cannot start the software renderer: ") + SDL_GetError();
+            return false;
+        }
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            problem_ = std::string("Cannot open a window (") + SDL_GetError() +
+                       "): no display was found. Run with --headless, or set DISPLAY or "
+                       "WAYLAND_DISPLAY";
+            return false;
+        }
+        video_started_ = true;
+        if (options_.width <= 0 || options_.height <= 0) {
+            // The reference size, shrunk to fit the screen.
+            SDL_Rect usable;
+            if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+                const float fit =
+                    std::min({1.0f, usable.w * 0.92f / width, usable.h * 0.92f / height});
+                width = static_cast<int>(width * fit);
+                height = static_cast<int>(height * fit);
+            }
+        }
+        window_ =
+            SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            problem_ = std::string("Cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+        Uint32 flags = SDL_RENDERER_ACCELERATED;
+        if (options_.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+        renderer_ = SDL_CreateRenderer(window_, -1, flags);
+        if (!renderer_) {
+            Log::Info(std::string("No accelerated renderer (") + SDL_GetError() +
+                      "); drawing with the software renderer");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!renderer_) {
+            problem_ = std::string("Cannot start a renderer for the window: ") + SDL_GetError();
+            return false;
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    static const bool image_started = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    image_started_ = image_started;
+    if (!image_started_) {
+        Log::Warning(std::string("SDL_image has no PNG support (") + IMG_GetError() +
+                     "); sprites draw as placeholders and screenshots fail");
+    }
+    const std::filesystem::path fonts =
+        options_.fonts_folder.empty() ? AssetsDirectory() / "fonts" : options_.fonts_folder;
+    if (!text_->Open(renderer_, options_.font_file, fonts, problem_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        return false;
+    }
+    output_ = OutputSize();
+    return true;
+}
+
+Vec2 SdlRenderer::OutputSize() const {
+    if (!renderer_) return {0, 0};
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return {0, 0};
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::Attach(World& world) {
+    if (renderer_) world.SetScreenSize(OutputSize());
+    world.SetRenderer(this);
+}
+
+Affine SdlRenderer::ToScreen(const Affine& t) const {
+    const Affine canvas_to_screen{
+        canvas_scale_, 0, 0, -canvas_scale_, canvas_offset_.x, output_.y - canvas_offset_.y};
+    return canvas_to_screen * t;
+}
+
+void SdlRenderer::Render(World& world) {
+    if (!renderer_) return;
+    output_ = OutputSize();
+    if (output_.x <= 0 || output_.y <= 0) return;
+    if (world.ScreenSize() != output_) world.SetScreenSize(output_);
+    canvas_scale_ = world.CanvasScale();
+    canvas_offset_ = world.CanvasOffset();
+
+    builder_.Build(world, frame_);
+    Rasterize(world);
+    text_->EndFrame();
+    ++frames_;
+
+    if (pending_screenshot_) {
+        const std::filesystem::path file = *pending_screenshot_;
+        pending_screenshot_.reset();
+        const int w = static_cast<int>(output_.x), h = static_cast<int>(output_.y);
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                         shot->pitch) == 0) {
+            if (WriteSurface(shot, file)) {
+                Log::Info("Screenshot written to " + file.string());
+            } else {
+                Log::Error(problem_);
+            }
+        } else {
+            Log::Error(std::string("The screenshot could not be read back: ") + SDL_GetError());
+        }
+        if (shot) SDL_FreeSurface(shot);
+    }
+    if (window_) {
+        SDL_RenderPresent(renderer_);
+    } else {
+        SDL_RenderFlush(renderer_);
+    }
+}
+
+void SdlRenderer::Rasterize(World&) {
+    blending_ = true;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_set_ = false;
+    current_clip_.reset();
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_FRect canvas{canvas_offset_.x,
+                           output_.y - canvas_offset_.y - kReferenceHeight * canvas_scale_,
+                           kReferenceWidth * canvas_scale_, kReferenceHeight * canvas_scale_};
+    SDL_SetRenderDrawColor(renderer_, kCanvasBackground.r, kCanvasBackground.g, kCanvasBackground.b,
+                           255);
+    SetBlend(false);
+    SDL_RenderFillRectF(renderer_, &canvas);
+    for (const DrawCommand& command : frame_.commands) Draw(command);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::SetClip(const std::optional<Rect>& clip) {
+    if (clip_set_ && current_clip_ == clip) return;
+    clip_set_ = true;
+    current_clip_ = clip;
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const float x0 = clip->min.x * canvas_scale_ + canvas_offset_.x;
+    const float x1 = clip->Max().x * canvas_scale_ + canvas_offset_.x;
+    const float top = output_.y - (clip->Max().y * canvas_scale_ + canvas_offset_.y);
+    const float bottom = output_.y - (clip->min.y * canvas_scale_ + canvas_offset_.y);
+    SDL_Rect r;
+    r.x = static_cast<int>(std::floor(x0));
+    r.y = static_cast<int>(std::floor(top));
+    r.w = std::max(1, static_cast<int>(std::ceil(x1)) - r.x);
+    r.h = std::max(1, static_cast<int>(std::ceil(bottom)) - r.y);
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::Draw(const DrawCommand& command) {
+    const Affine to_screen = ToScreen(command.transform);
+    // Nothing of a rectangle-shaped command off the output is drawn.
+    if (command.kind != DrawKind::Polyline && command.kind != DrawKind::Particles) {
+        const Vec2 max = command.rect.Max();
+        const Rect screen =
+            Quad{{to_screen.Apply(command.rect.min), to_screen.Apply({max.x, command.rect.min.y}),
+                  to_screen.Apply(max), to_screen.Apply({command.rect.min.x, max.y})}}
+                .Bounds();
+        const bool text_may_overflow = command.kind == DrawKind::Text;
+        if (!text_may_overflow && (screen.Max().x < 0 || screen.Max().y < 0 ||
+                                   screen.min.x > output_.x || screen.min.y > output_.y)) {
+            return;
+        }
+    }
+    SetClip(command.clip);
+    switch (command.kind) {
+        case DrawKind::Fill:
+            if (!command.outline.empty()) {
+                FillPolygon(to_screen, command.outline, command.color);
+            } else {
+                FillQuad(to_screen, command.rect, command.color);
+            }
+            break;
+        case DrawKind::Sprite: {
+            SpriteTexture* sprite = SpriteFor(command.sprite);
+            if (!sprite || !sprite->texture) {
+                if (command.outline.empty()) {
+                    DrawPlaceholder(command, to_screen);
+                } else {
+                    FillPolygon(to_screen, command.outline, command.color);
+                }
+                break;
+            }
+            if (!command.outline.empty()) {
+                FillPolygon(to_screen, command.outline, command.color, sprite->texture,
+                            &command.outline_uv);
+                break;
+            }
+            Rect rect = command.rect;
+            if (command.preserve_aspect && sprite->width > 0 && sprite->height > 0 &&
+                rect.size.x > 0 && rect.size.y > 0) {
+                const float aspect = static_cast<float>(sprite->width) / sprite->height;
+                if (rect.size.x / rect.size.y > aspect) {
+                    const float w = rect.size.y * aspect;
+                    rect.min.x += (rect.size.x - w) * 0.5f;
+                    rect.size.x = w;
+                } else {
+                    const float h = rect.size.x / aspect;
+                    rect.min.y += (rect.size.y - h) * 0.5f;
+                    rect.size.y = h;
+                }
+            }
+            FillQuad(to_screen, rect, command.color, sprite->texture, command.uv);
+            break;
+        }
+        case DrawKind::Placeholder:
+            DrawPlaceholder(command, to_screen);
+            break;
+        case DrawKind::Card:
+            DrawCard(command, to_screen);
+            break;
+        case DrawKind::Text:
+            DrawTexts(to_screen, command.runs, command.font, command.font_size, command.rect,
+                      command.alignment, command.wrap, command.line_spacing);
+            break;
+        case DrawKind::Polyline:
+            DrawPolyline(command, to_screen);
+            break;
+        case DrawKind::Particles:
+            DrawParticles(command, to_screen);
+            break;
+    }
+}
+
+void SdlRenderer::FillQuad(const Affine& to_screen, const Rect& rect, Color color,
+                           SDL_Texture* texture, Rect uv) {
+    if (rect.size.x <= 0 || rect.size.y <= 0) return;
+    const SDL_Color c = ToSdl(color);
+    if (c.a == 0) return;
+    if (AxisAligned(to_screen)) {
+        // Edges snap to whole pixels, so rectangles that share an edge (the
+        // bands of a rounded rectangle, rows of a list) neither overlap nor
+        // leave a gap.
+        const float left = std::round(to_screen.a * rect.min.x + to_screen.tx);
+        const float right = std::round(to_screen.a * rect.Max().x + to_screen.tx);
+        const float top = std::round(to_screen.d * rect.Max().y + to_screen.ty);
+        const float bottom = std::round(to_screen.d * rect.min.y + to_screen.ty);
+        if (right <= left || bottom <= top) return;
+        const SDL_FRect dst{left, top, right - left, bottom - top};
+        if (!texture) {
+            // A large opaque fill skips blending (a plain fill of the pixels);
+            // small ones keep it, so that runs of them stay one batch.
+            SetBlend(c.a != 255 || dst.w * dst.h < 256.0f * 256.0f);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+            return;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        const bool whole = uv.min == Vec2{0, 0} && uv.size == Vec2{1, 1};
+        SDL_Rect src{static_cast<int>(std::lround(uv.min.x * tw)),
+                     static_cast<int>(std::lround(uv.min.y * th)),
+                     std::max(1, static_cast<int>(std::lround(uv.size.x * tw))),
+                     std::max(1, static_cast<int>(std::lround(uv.size.y * th)))};
+        SDL_RenderCopyF(renderer_, texture, whole ? nullptr : &src, &dst);
+        return;
+    }
+    const Vec2 max = rect.Max();
+    const Vec2 corners[4] = {{rect.min.x, max.y}, max, {max.x, rect.min.y}, rect.min};
+    const Vec2 uvs[4] = {uv.min,
+                         {uv.min.x + uv.size.x, uv.min.y},
+                         uv.min + uv.size,
+                         {uv.min.x, uv.min.y + uv.size.y}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = to_screen.Apply(corners[i]);
+        v[i] = SDL_Vertex{{p.x, p.y}, c, {uvs[i].x, uvs[i].y}};
+    }
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    RenderTriangles(texture, v, 4, kIndices, 6);
+}
+
+void SdlRenderer::SetBlend(bool blend) {
+    if (blend == blending_) return;
+    blending_ = blend;
+    SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+}
+
+void SdlRenderer::RenderTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count,
+                                  const int* indices, int index_count) {
+    // Opaque untextured triangles need no blending; the software renderer
+    // blends each triangle through a scratch surface, so skipping it matters.
+    const bool opaque =
+        !texture && std::all_of(vertices, vertices + count,
+                                [](const SDL_Vertex& v) { return v.color.a == 255; });
+    if (!texture) SetBlend(!opaque);
+    SDL_RenderGeometry(renderer_, texture, vertices, count, indices, index_count);
+}
+
+void SdlRenderer::FillPolygon(const Affine& to_screen, const std::vector<Vec2>& points, Color color,
+                              SDL_Texture* texture, const std::vector<Vec2>* uvs) {
+    if (points.size() < 3) return;
+    const SDL_Color c = ToSdl(color);
+    if (c.a == 0) return;
+    vertices_.clear();
+    indices_.clear();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Vec2 p = to_screen.Apply(points[i]);
+        const Vec2 uv = uvs && i < uvs->size() ? (*uvs)[i] : Vec2{0, 0};
+        vertices_.push_back(SDL_Vertex{{p.x, p.y}, c, {uv.x, uv.y}});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
+        indices_.insert(indices_.end(), {0, i, i + 1});
+    }
+    RenderTriangles(texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                    static_cast<int>(indices_.size()));
+}
+
+namespace {
+
+// Below this many pixels a rounded rectangle is cheaper as one batch of
+// triangles than as separate rectangles.
+constexpr float kSmallShapePixels = 96.0f * 96.0f;
+
+float ClampRadius(const Rect& rect, float radius) {
+    return std::clamp(radius, 0.0f, std::min(rect.size.x, rect.size.y) * 0.5f);
+}
+
+}  // namespace
+
+void SdlRenderer::AppendRoundedRect(const Affine& to_screen, const Rect& rect, float radius,
+                                    SDL_Color c, bool with_bands) {
+    const Vec2 lo = rect.min, hi = rect.Max();
+    auto add = [&](Vec2 p) {
+        const Vec2 q = to_screen.Apply(p);
+        vertices_.push_back(SDL_Vertex{{q.x, q.y}, c, {0, 0}});
+    };
+    if (with_bands) {
+        const Rect bands[3] = {{{lo.x, lo.y + radius}, {rect.size.x, rect.size.y - 2 * radius}},
+                               {{lo.x + radius, hi.y - radius}, {rect.size.x - 2 * radius, radius}},
+                               {{lo.x + radius, lo.y}, {rect.size.x - 2 * radius, radius}}};
+        for (const Rect& band : bands) {
+            if (band.size.x <= 0 || band.size.y <= 0) continue;
+            const int base = static_cast<int>(vertices_.size());
+            add(band.min);
+            add({band.Max().x, band.min.y});
+            add(band.Max());
+            add({band.min.x, band.Max().y});
+            indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+    }
+    constexpr int kSteps = 4;
+    const Vec2 centres[4] = {{hi.x - radius, hi.y - radius},
+                             {lo.x + radius, hi.y - radius},
+                             {lo.x + radius, lo.y + radius},
+                             {hi.x - radius, lo.y + radius}};
+    for (int corner = 0; corner < 4; ++corner) {
+        const int base = static_cast<int>(vertices_.size());
+        add(centres[corner]);
+        for (int s = 0; s <= kSteps; ++s) {
+            const float a = (corner * 90.0f + s * 90.0f / kSteps) * std::numbers::pi_v<float> / 180;
+            add(centres[corner] + Vec2{std::cos(a), std::sin(a)} * radius);
+            if (s > 0) indices_.insert(indices_.end(), {base, base + s, base + s + 1});
+        }
+    }
+}
+
+void SdlRenderer::FlushTriangles() {
+    if (!indices_.empty()) {
+        RenderTriangles(nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                        indices_.data(), static_cast<int>(indices_.size()));
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlRenderer::FillRoundedRect(const Affine& to_screen, const Rect& rect, float radius,
+                                  Color color) {
+    if (rect.size.x <= 0 || rect.size.y <= 0) return;
+    radius = ClampRadius(rect, radius);
+    const float ppu = PixelsPerUnit(to_screen);
+    // Small on screen: the corners would not show.
+    if (radius * ppu < 1.5f) {
+        FillQuad(to_screen, rect, color);
+        return;
+    }
+    const SDL_Color c = ToSdl(color);
+    vertices_.clear();
+    indices_.clear();
+    if (c.a == 255 && rect.size.x * rect.size.y * ppu * ppu < kSmallShapePixels) {
+        AppendRoundedRect(to_screen, rect, radius, c, true);
+        FlushTriangles();
+        return;
+    }
+    // Three bands that do not overlap (so a translucent colour blends once)
+    // and four small corner fans. Large or translucent triangles are slow in
+    // the software renderer, so the bulk is drawn as rectangles.
+    const Vec2 lo = rect.min, hi = rect.Max();
+    FillQuad(to_screen, {{lo.x, lo.y + radius}, {rect.size.x, rect.size.y - 2 * radius}}, color);
+    FillQuad(to_screen, {{lo.x + radius, hi.y - radius}, {rect.size.x - 2 * radius, radius}},
+             color);
+    FillQuad(to_screen, {{lo.x + radius, lo.y}, {rect.size.x - 2 * radius, radius}}, color);
+    AppendRoundedRect(to_screen, rect, radius, c, false);
+    FlushTriangles();
+}
+
+void SdlRenderer::DrawTexts(const Affine& to_screen, const std::vector<TextRun>& runs,
+                            std::string_view font, float font_size, const Rect& rect,
+                            TextAnchor alignment, bool wrap, float line_spacing) {
+    TextRequest request;
+    request.runs = &runs;
+    request.font = font;
+    request.font_size = font_size;
+    request.rect = rect;
+    request.alignment = alignment;
+    request.wrap = wrap;
+    request.line_spacing = line_spacing;
+    request.pixels_per_unit = PixelsPerUnit(to_screen);
+    const TextLayout* layout = text_->Layout(request);
+    if (!layout) return;
+    const float unit = font_size / static_cast<float>(layout->pixel_size);
+    for (const TextPiece& piece : layout->pieces) {
+        const TextTexture* texture = text_->Texture(*layout, piece);
+        if (!texture || piece.run >= runs.size()) continue;
+        const Vec2 size{texture->width * unit, texture->height * unit};
+        const Rect quad{{piece.top_left.x, piece.top_left.y - size.y}, size};
+        FillQuad(to_screen, quad, runs[piece.run].color, texture->texture);
+    }
+}
+
+void SdlRenderer::DrawLabel(const Affine& to_screen, std::string text, float font_size,
+                            const Rect& rect, TextAnchor alignment, Color color) {
+    if (text.empty() || font_size <= 0) return;
+    std::vector<TextRun> runs(1);
+    runs[0].text = std::move(text);
+    runs[0].color = color;
+    TextRequest request;
+    request.runs = &runs;
+    request.font_size = font_size;
+    request.rect = rect;
+    request.alignment = alignment;
+    request.wrap = false;
+    request.pixels_per_unit = PixelsPerUnit(to_screen);
+    // A label wider than its box is drawn smaller, so it stays inside.
+    if (const TextLayout* layout = text_->Layout(request);
+        layout && layout->extent.x > rect.size.x && layout->extent.x > 0) {
+        font_size *= rect.size.x / layout->extent.x;
+    }
+    DrawTexts(to_screen, runs, "", font_size, rect, alignment, false, 1);
+}
+
+void SdlRenderer::DrawPlaceholder(const DrawCommand& command, const Affine& to_screen) {
+    const Rect& r = command.rect;
+    const float ppu = PixelsPerUnit(to_screen);
+    const float radius = std::min(8.0f, std::min(r.size.x, r.size.y) * 0.2f);
+    const float border = ppu > 0 ? 1.5f / ppu : 0;
+    const Rect inner = Inset(r, border);
+    const float inner_radius = std::max(0.0f, radius - border);
+    const SDL_Color fill = ToSdl(command.color);
+    if (fill.a == 255 && radius * ppu >= 1.5f &&
+        r.size.x * r.size.y * ppu * ppu < kSmallShapePixels) {
+        // Border and face in one batch.
+        vertices_.clear();
+        indices_.clear();
+        AppendRoundedRect(to_screen, r, ClampRadius(r, radius), ToSdl(Shade(command.color, 0.62f)),
+                          true);
+        AppendRoundedRect(to_screen, inner, ClampRadius(inner, inner_radius), fill, true);
+        FlushTriangles();
+    } else {
+        FillRoundedRect(to_screen, r, radius, Shade(command.color, 0.62f));
+        FillRoundedRect(to_screen, inner, inner_radius, command.color);
+    }
+    const float font_size = std::min(command.font_size, r.size.y * 0.42f);
+    if (font_size * ppu < 7.0f) return;
+    const Color ink = Luminance(command.color) > 0.55f
+                          ? Color{0.1f, 0.1f, 0.12f, command.color.a}
+                          : Color{0.96f, 0.96f, 0.96f, command.color.a};
+    // A large placeholder (a background, a panel) names itself in its corner,
+    // out of the way of what is drawn on it.
+    const bool large = r.size.x * ppu > 360 && r.size.y * ppu > 180;
+    DrawLabel(to_screen, command.text, font_size, Inset(r, large ? radius + 4 : radius * 0.5f),
+              large ? TextAnchor::UpperLeft : TextAnchor::MiddleCenter, ink);
+}
+
+void SdlRenderer::DrawCard(const DrawCommand& command, const Affine& to_screen) {
+    const Rect& r = command.rect;
+    const float m = std::min(r.size.x, r.size.y);
+    const float radius = m * 0.09f;
+    const Color tint = command.color;
+    if (command.card.back) {
+        FillRoundedRect(to_screen, r, radius, Tint({0.96f, 0.96f, 0.96f, 1}, tint));
+        FillRoundedRect(to_screen, Inset(r, m * 0.06f), radius * 0.7f,
+                        Tint({0.62f, 0.1f, 0.14f, 1}, tint));
+        FillRoundedRect(to_screen, Inset(r, m * 0.16f), radius * 0.5f,
+                        Tint({0.76f, 0.2f, 0.24f, 1}, tint));
+        return;
+    }
+    FillRoundedRect(to_screen, r, radius, Tint({0.45f, 0.45f, 0.48f, 1}, tint));
+    const float ppu = PixelsPerUnit(to_screen);
+    FillRoundedRect(to_screen, Inset(r, ppu > 0 ? 1.2f / ppu : 0), radius,
+                    Tint(Color::White(), tint));
+    const Color ink = Tint(
+        command.card.IsRed() ? Color{0.82f, 0.08f, 0.1f, 1} : Color{0.08f, 0.08f, 0.1f, 1}, tint);
+    const float h = r.size.y;
+    DrawLabel(to_screen, command.card.RankLabel(), h * 0.24f, Part(r, 0.08f, 0.7f, 0.6f, 0.27f),
+              TextAnchor::UpperLeft, ink);
+    DrawLabel(to_screen, command.card.SuitSymbol(), h * 0.18f, Part(r, 0.08f, 0.5f, 0.4f, 0.2f),
+              TextAnchor::UpperLeft, ink);
+    DrawLabel(to_screen, command.card.SuitSymbol(), h * 0.46f, Part(r, 0.2f, 0.04f, 0.76f, 0.56f),
+              TextAnchor::MiddleCenter, ink);
+}
+
+void SdlRenderer::DrawPolyline(const DrawCommand& command, const Affine& to_screen) {
+    const std::vector<Vec2>& points = command.outline;
+    if (points.size() < 2) return;
+    const SDL_Color c = ToSdl(command.color);
+    const float half = std::max(0.5f, command.line_width * PixelsPerUnit(to_screen) * 0.5f);
+    vertices_.clear();
+    indices_.clear();
+    const std::size_t segments = command.loop ? points.size() : points.size() - 1;
+    for (std::size_t i = 0; i < segments; ++i) {
+        const Vec2 a = to_screen.Apply(points[i]);
+        const Vec2 b = to_screen.Apply(points[(i + 1) % points.size()]);
+        const Vec2 d = b - a;
+        const float length = d.Length();
+        if (length <= 0) continue;
+        // Each segment is a quad, stretched by half the width at both ends so
+        // that the joints close.
+        const Vec2 along = d / length * half;
+        const Vec2 across{-along.y, along.x};
+        const int base = static_cast<int>(vertices_.size());
+        for (Vec2 p :
+             {a - along + across, b + along + across, b + along - across, a - along - across}) {
+            vertices_.push_back(SDL_Vertex{{p.x, p.y}, c, {0, 0}});
+        }
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    if (indices_.empty()) return;
+    RenderTriangles(nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                    static_cast<int>(indices_.size()));
+}
+
+void SdlRenderer::DrawParticles(const DrawCommand& command, const Affine& to_screen) {
+    const float ppu = PixelsPerUnit(to_screen);
+    vertices_.clear();
+    indices_.clear();
+    constexpr int kSides = 8;
+    for (const DrawDot& dot : command.dots) {
+        const Vec2 p = to_screen.Apply(dot.position);
+        const float radius = std::max(0.5f, dot.size * ppu * 0.5f);
+        if (p.x + radius < 0 || p.y + radius < 0 || p.x - radius > output_.x ||
+            p.y - radius > output_.y) {
+            continue;
+        }
+        const SDL_Color c = ToSdl(dot.color);
+        const int base = static_cast<int>(vertices_.size());
+        if (radius < 2.0f) {
+            for (Vec2 corner : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}}) {
+                const Vec2 q = p + corner * radius;
+                vertices_.push_back(SDL_Vertex{{q.x, q.y}, c, {0, 0}});
+            }
+            indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            continue;
+        }
+        vertices_.push_back(SDL_Vertex{{p.x, p.y}, c, {0, 0}});
+        for (int s = 0; s < kSides; ++s) {
+            const float a = s * 2 * std::numbers::pi_v<float> / kSides;
+            const Vec2 q = p + Vec2{std::cos(a), std::sin(a)} * radius;
+            vertices_.push_back(SDL_Vertex{{q.x, q.y}, c, {0, 0}});
+        }
+        for (int s = 0; s < kSides; ++s) {
+            indices_.insert(indices_.end(), {base, base + 1 + s, base + 1 + (s + 1) % kSides});
+        }
+    }
+    if (indices_.empty()) return;
+    RenderTriangles(nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                    static_cast<int>(indices_.size()));
+}
+
+SdlRenderer::SpriteTexture* SdlRenderer::SpriteFor(const std::string& sprite) {
+    if (auto it = sprite_textures_.find(sprite); it != sprite_textures_.end()) {
+        return it->second.get();
+    }
+    auto entry = std::make_unique<SpriteTexture>();
+    const std::filesystem::path& file = sprites_.PictureOf(sprite);
+    if (!file.empty() && image_started_) {
+        entry->texture = IMG_LoadTexture(renderer_, file.c_str());
+        if (entry->texture) {
+            SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
+            SDL_QueryTexture(entry->texture, nullptr, nullptr, &entry->width, &entry->height);
+        } else {
+            Log::Warning("The picture " + file.string() + " cannot be loaded (" + IMG_GetError() +
+                         "); the sprite \"" + sprite + "\" draws as a placeholder");
+        }
+    }
+    return sprite_textures_.emplace(sprite, std::move(entry)).first->second.get();
+}
+
+bool SdlRenderer::WriteSurface(SDL_Surface* surface, const std::filesystem::path& file) {
+    if (!EnsureParentFolder(file, problem_)) return false;
+    if (IMG_SavePNG(surface, file.c_str()) != 0) {
+        problem_ = "Cannot write the screenshot " + file.string() + " (" + IMG_GetError() +
+                   "); check that the folder is writable";
+        return false;
+    }
+    return true;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
+    if (!renderer_) {
+        problem_ = "No screenshot: the renderer is not open";
+        return false;
+    }
+    if (!surface_) {
+        pending_screenshot_ = file;
+        return true;
+    }
+    SDL_RenderFlush(renderer_);
+    return WriteSurface(surface_, file);
+}
+
+bool SdlRenderer::PumpEvents(World& world) {
+    if (!window_) return true;
+    bool keep_running = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                              event.window.event == SDL_WINDOWEVENT_RESIZED)) {
+            world.SetScreenSize(OutputSize());
+            continue;
+        }
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if (pointer_input_.Handle(event, world, {static_cast<float>(ww), static_cast<float>(wh)},
+                                  OutputSize())) {
+            keep_running = false;
+        }
+    }
+    return keep_running;
+}
+
+}  // namespace engine

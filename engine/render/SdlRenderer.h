@@ -1,0 +1,160 @@
+#pragma once
+
+// The SDL renderer: draws the world's node tree with SDL2, SDL2_ttf and
+// SDL2_image, in a window or headless.
+//
+//   SdlRenderer renderer({.headless = true});   // no display needed
+//   if (!renderer.Open()) { report renderer.Problem(); }
+//   renderer.Attach(world);                     // world.Step() now draws in its render stage
+//   world.StepFrames(3);
+//   renderer.SaveScreenshot("out/frame.png");
+//
+// Each frame it builds the draw list (engine/render/DrawList.h) and
+// rasterizes it: the 1706 x 960 reference canvas is fitted into the output
+// keeping its aspect (World::CanvasScale / CanvasOffset), with black bars
+// around it; canvas y is up, SDL's is down. Masks become clip rectangles,
+// rotated and scaled nodes become textured triangles, and texts are laid out
+// with the real glyph metrics of DejaVu Sans (which covers Vietnamese).
+// Sprite pictures come from <assets>/sprites/<name>.png; fonts named by a
+// Text come from <assets>/fonts/<name>.ttf, else the default face.
+//
+// A window turns the mouse and touches into the world's pointer events, and
+// typed text into InputSystem::Type (see PumpEvents). Headless, it draws into
+// an offscreen surface with SDL's software renderer and opens no video
+// driver at all.
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/World.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SdlInput.h"
+#include "engine/render/SpriteFiles.h"
+
+namespace engine {
+
+class TextPainter;
+
+struct SdlRendererOptions {
+    bool headless = false;
+    // Window or surface size in pixels; 0 takes the reference canvas size (a
+    // window is made smaller to fit the screen).
+    int width = 0;
+    int height = 0;
+    std::string title = "Velkora";
+    bool vsync = true;
+    // Empty: <assets>/sprites and <assets>/fonts.
+    std::filesystem::path sprites_folder{};
+    std::filesystem::path fonts_folder{};
+    // Empty: TextPainter::FindDefaultFont.
+    std::filesystem::path font_file{};
+};
+
+class SdlRenderer final : public RenderBackend {
+  public:
+    explicit SdlRenderer(SdlRendererOptions options = {});
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Opens the window (or the offscreen surface). False when it cannot, with
+    // Problem() saying why and what to do.
+    bool Open();
+    bool IsOpen() const { return renderer_ != nullptr; }
+    bool IsHeadless() const { return options_.headless; }
+    const std::string& Problem() const { return problem_; }
+
+    // Makes this the world's renderer and gives the world the output size.
+    void Attach(World& world);
+
+    // Draws the world (the world's render stage calls it).
+    void Render(World& world) override;
+    // The draw list of the last frame.
+    const DrawList& LastFrame() const { return frame_; }
+    int FramesRendered() const { return frames_; }
+
+    // Output size in pixels.
+    Vec2 OutputSize() const;
+
+    // Writes the last frame as a PNG. Headless: at once. In a window: the
+    // next Render captures its frame before showing it (the shown buffer
+    // cannot be read back), and the result is logged. False on failure, with
+    // Problem() set.
+    bool SaveScreenshot(const std::filesystem::path& file);
+
+    // Window only: handles the pending window, mouse, touch and keyboard
+    // events. Returns false once the player asked to close the window.
+    bool PumpEvents(World& world);
+
+    SpriteFiles& Sprites() { return sprites_; }
+
+  private:
+    struct SpriteTexture;
+
+    void Rasterize(World& world);
+    void Draw(const DrawCommand& command);
+    void SetClip(const std::optional<Rect>& clip);
+    Affine ToScreen(const Affine& node_to_canvas) const;
+    // The draw blend mode, switched only when it changes (each switch ends a
+    // batch of draw calls).
+    void SetBlend(bool blend);
+    void RenderTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count,
+                         const int* indices, int index_count);
+    void FillPolygon(const Affine& to_screen, const std::vector<Vec2>& points, Color color,
+                     SDL_Texture* texture = nullptr, const std::vector<Vec2>* uvs = nullptr);
+    void FillQuad(const Affine& to_screen, const Rect& rect, Color color,
+                  SDL_Texture* texture = nullptr, Rect uv = {{0, 0}, {1, 1}});
+    // Appends a rounded rectangle's triangles to the scratch buffers: its
+    // corner fans, and with `with_bands` the rectangles between them.
+    void AppendRoundedRect(const Affine& to_screen, const Rect& rect, float radius, SDL_Color color,
+                           bool with_bands);
+    // Draws and empties the scratch buffers.
+    void FlushTriangles();
+    void FillRoundedRect(const Affine& to_screen, const Rect& rect, float radius, Color color);
+    void DrawTexts(const Affine& to_screen, const std::vector<TextRun>& runs, std::string_view font,
+                   float font_size, const Rect& rect, TextAnchor alignment, bool wrap,
+                   float line_spacing);
+    void DrawLabel(const Affine& to_screen, std::string text, float font_size, const Rect& rect,
+                   TextAnchor alignment, Color color);
+    void DrawPlaceholder(const DrawCommand& command, const Affine& to_screen);
+    void DrawCard(const DrawCommand& command, const Affine& to_screen);
+    void DrawPolyline(const DrawCommand& command, const Affine& to_screen);
+    void DrawParticles(const DrawCommand& command, const Affine& to_screen);
+    SpriteTexture* SpriteFor(const std::string& sprite);
+    bool WriteSurface(SDL_Surface* surface, const std::filesystem::path& file);
+
+    SdlRendererOptions options_;
+    std::string problem_;
+    bool video_started_ = false;
+    bool image_started_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless target
+    std::unique_ptr<TextPainter> text_;
+    SpriteFiles sprites_;
+    DrawListBuilder builder_;
+    DrawList frame_;
+    int frames_ = 0;
+    std::map<std::string, std::unique_ptr<SpriteTexture>, std::less<>> sprite_textures_;
+    SdlPointerInput pointer_input_;
+    std::optional<std::filesystem::path> pending_screenshot_;
+
+    // Per frame: the output and the canvas placement.
+    Vec2 output_{0, 0};
+    float canvas_scale_ = 1;
+    Vec2 canvas_offset_;
+    std::optional<Rect> current_clip_;
+    bool clip_set_ = false;
+    bool blending_ = true;
+    std::vector<SDL_Vertex> vertices_;  // scratch
+    std::vector<int> indices_;
+};
+
+}  // namespace engine

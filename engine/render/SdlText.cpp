@@ -1,0 +1,381 @@
+#include "engine/render/SdlText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <system_error>
+
+#include "engine/Log.h"
+#include "engine/render/SpriteFiles.h"
+
+namespace engine {
+namespace {
+
+// Cache entries unused for this many frames may go once a cache is large.
+constexpr std::int64_t kKeepFrames = 120;
+constexpr std::size_t kTextureCacheSoftLimit = 3000;
+constexpr std::size_t kLayoutCacheSoftLimit = 3000;
+constexpr std::size_t kFontCacheLimit = 96;
+
+const char* const kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+int StyleOf(const TextRun& run) {
+    int style = TTF_STYLE_NORMAL;
+    if (run.bold) style |= TTF_STYLE_BOLD;
+    if (run.italic) style |= TTF_STYLE_ITALIC;
+    if (run.underline) style |= TTF_STYLE_UNDERLINE;
+    return style;
+}
+
+bool IsFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+// Length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
+std::size_t SequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 1;
+}
+
+struct Token {
+    enum Kind { Word, Space, Newline } kind = Word;
+    std::size_t run = 0;
+    std::string text;
+    int width = 0;
+};
+
+void AppendNumber(std::string& key, long long value) {
+    key += std::to_string(value);
+    key += '|';
+}
+
+}  // namespace
+
+TextPainter::~TextPainter() {
+    for (auto& [key, entry] : textures_) {
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    }
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    if (ttf_started_) TTF_Quit();
+}
+
+std::filesystem::path TextPainter::FindDefaultFont(const std::filesystem::path& fonts_folder) {
+    if (const char* chosen = std::getenv("VELKORA_FONT"); chosen && *chosen) {
+        if (IsFile(chosen)) return chosen;
+        Log::Warning(std::string("VELKORA_FONT names ") + chosen +
+                     ", which is not a file; using the default font instead");
+    }
+    if (IsFile(fonts_folder / "DejaVuSans.ttf")) return fonts_folder / "DejaVuSans.ttf";
+    if (IsFile(kSystemFont)) return kSystemFont;
+    return {};
+}
+
+bool TextPainter::Open(SDL_Renderer* renderer, const std::filesystem::path& default_font,
+                       const std::filesystem::path& fonts_folder, std::string& problem) {
+    renderer_ = renderer;
+    fonts_folder_ = fonts_folder;
+    const std::filesystem::path font =
+        default_font.empty() ? FindDefaultFont(fonts_folder) : default_font;
+    if (font.empty()) {
+        problem = std::string("No font for texts: ") + kSystemFont +
+                  " is missing. Install it with scripts/install-deps (package fonts-dejavu-core), "
+                  "or set VELKORA_FONT to a .ttf file";
+        return false;
+    }
+    if (!ttf_started_) {
+        if (TTF_Init() != 0) {
+            problem = std::string("SDL_ttf did not start: ") + TTF_GetError();
+            return false;
+        }
+        ttf_started_ = true;
+    }
+    font_files_ = {font};
+    if (!FontAt(0, 16, TTF_STYLE_NORMAL)) {
+        problem = "The font " + font.string() + " cannot be opened (" + TTF_GetError() +
+                  "); reinstall fonts-dejavu-core or set VELKORA_FONT to another .ttf file";
+        font_files_.clear();
+        return false;
+    }
+    return true;
+}
+
+int TextPainter::FontIndex(std::string_view name) {
+    if (name.empty()) return 0;
+    if (auto it = font_by_name_.find(name); it != font_by_name_.end()) return it->second;
+    int index = 0;
+    if (SpriteFiles::IsSafeName(name)) {
+        const std::filesystem::path file = fonts_folder_ / (std::string(name) + ".ttf");
+        if (IsFile(file)) {
+            font_files_.push_back(file);
+            index = static_cast<int>(font_files_.size()) - 1;
+        }
+    }
+    if (index == 0) {
+        Log::Debug("No font file for \"" + std::string(name) + "\" in " + fonts_folder_.string() +
+                   "; its texts use the default face");
+    }
+    font_by_name_.emplace(std::string(name), index);
+    return index;
+}
+
+TTF_Font* TextPainter::FontAt(int font, int pixel_size, int style) {
+    if (font < 0 || font >= static_cast<int>(font_files_.size())) return nullptr;
+    const std::uint64_t key = (static_cast<std::uint64_t>(font) << 40) |
+                              (static_cast<std::uint64_t>(pixel_size) << 8) |
+                              static_cast<std::uint64_t>(style);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (fonts_.size() >= kFontCacheLimit) {
+        // Sizes come and go with scale tweens; start again rather than grow.
+        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+        fonts_.clear();
+    }
+    TTF_Font* opened = TTF_OpenFont(font_files_[font].c_str(), pixel_size);
+    if (!opened) {
+        if (font != 0) return FontAt(0, pixel_size, style);
+        return nullptr;
+    }
+    TTF_SetFontStyle(opened, style);
+    TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
+    fonts_.emplace(key, opened);
+    return opened;
+}
+
+int TextPainter::MeasureWidth(TTF_Font* font, const std::string& text) const {
+    int w = 0, h = 0;
+    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+const TextLayout* TextPainter::Layout(const TextRequest& request) {
+    if (font_files_.empty() || !request.runs || request.font_size <= 0) return nullptr;
+    const float wanted = request.font_size * request.pixels_per_unit;
+    if (!(wanted >= 2.0f)) return nullptr;  // too small to read, or not a number
+    const int pixel_size = std::clamp(static_cast<int>(std::lround(std::min(wanted, 1e6f))),
+                                      kMinPixelSize, kMaxPixelSize);
+    const int font = FontIndex(request.font);
+
+    key_.clear();
+    key_ += request.font;
+    key_ += '|';
+    AppendNumber(key_, pixel_size);
+    AppendNumber(key_, std::lround(request.font_size * 100));
+    AppendNumber(key_, std::lround(request.rect.min.x * 10));
+    AppendNumber(key_, std::lround(request.rect.min.y * 10));
+    AppendNumber(key_, std::lround(request.rect.size.x * 10));
+    AppendNumber(key_, std::lround(request.rect.size.y * 10));
+    AppendNumber(key_, request.wrap ? 1 : 0);
+    AppendNumber(key_, static_cast<int>(request.alignment));
+    AppendNumber(key_, std::lround(request.line_spacing * 1000));
+    for (const TextRun& run : *request.runs) {
+        AppendNumber(key_, StyleOf(run));
+        key_ += run.text;
+        key_ += '\x1e';
+    }
+    if (auto it = layouts_.find(key_); it != layouts_.end()) {
+        it->second.last_used = frame_;
+        return &it->second;
+    }
+
+    TextLayout layout;
+    layout.font = font;
+    layout.pixel_size = pixel_size;
+    layout.last_used = frame_;
+    // Node units per rendered pixel.
+    const float unit = request.font_size / static_cast<float>(pixel_size);
+    TTF_Font* plain = FontAt(font, pixel_size, TTF_STYLE_NORMAL);
+    if (!plain) return nullptr;
+    const bool wrap = request.wrap && request.rect.size.x > 0;
+    const float max_width = wrap ? request.rect.size.x / unit : std::numeric_limits<float>::max();
+
+    // Tokens: words, blanks and line breaks, each within one run.
+    std::vector<Token> tokens;
+    for (std::size_t r = 0; r < request.runs->size(); ++r) {
+        const std::string& text = (*request.runs)[r].text;
+        std::size_t i = 0;
+        while (i < text.size()) {
+            Token token;
+            token.run = r;
+            if (text[i] == '\n') {
+                token.kind = Token::Newline;
+                ++i;
+            } else if (text[i] == ' ' || text[i] == '\t' || text[i] == '\r') {
+                token.kind = Token::Space;
+                std::size_t j = i;
+                while (j < text.size() && (text[j] == ' ' || text[j] == '\t' || text[j] == '\r')) {
+                    ++j;
+                }
+                token.text.assign(j - i, ' ');
+                i = j;
+            } else {
+                token.kind = Token::Word;
+                std::size_t j = i;
+                while (j < text.size() && text[j] != '\n' && text[j] != ' ' && text[j] != '\t' &&
+                       text[j] != '\r') {
+                    ++j;
+                }
+                token.text = text.substr(i, j - i);
+                i = j;
+            }
+            tokens.push_back(std::move(token));
+        }
+    }
+
+    auto font_of = [&](std::size_t run) {
+        TTF_Font* f = FontAt(font, pixel_size, StyleOf((*request.runs)[run]));
+        return f ? f : plain;
+    };
+
+    // Lines of tokens, wrapped to the width.
+    std::vector<std::vector<Token>> lines(1);
+    float x = 0;
+    bool wrapped_line = false;
+    auto new_line = [&](bool by_wrap) {
+        while (!lines.back().empty() && lines.back().back().kind == Token::Space) {
+            lines.back().pop_back();
+        }
+        lines.emplace_back();
+        x = 0;
+        wrapped_line = by_wrap;
+    };
+    for (Token& token : tokens) {
+        if (token.kind == Token::Newline) {
+            new_line(false);
+            continue;
+        }
+        TTF_Font* f = font_of(token.run);
+        token.width = MeasureWidth(f, token.text);
+        if (token.kind == Token::Space) {
+            if (lines.back().empty() && wrapped_line) continue;
+            x += static_cast<float>(token.width);
+            lines.back().push_back(std::move(token));
+            continue;
+        }
+        if (wrap && x > 0 && x + static_cast<float>(token.width) > max_width) new_line(true);
+        // A word wider than the whole line breaks between characters.
+        while (wrap && static_cast<float>(token.width) > max_width) {
+            std::size_t cut = 0, next = 0;
+            while (next < token.text.size()) {
+                const std::size_t step =
+                    std::min(SequenceLength(static_cast<unsigned char>(token.text[next])),
+                             token.text.size() - next);
+                if (cut > 0 && static_cast<float>(MeasureWidth(
+                                   f, token.text.substr(0, next + step))) > max_width) {
+                    break;
+                }
+                next += step;
+                cut = next;
+            }
+            if (cut == 0 || cut >= token.text.size()) break;
+            Token head = token;
+            head.text = token.text.substr(0, cut);
+            head.width = MeasureWidth(f, head.text);
+            lines.back().push_back(std::move(head));
+            new_line(true);
+            token.text.erase(0, cut);
+            token.width = MeasureWidth(f, token.text);
+        }
+        x += static_cast<float>(token.width);
+        lines.back().push_back(std::move(token));
+    }
+    while (!lines.back().empty() && lines.back().back().kind == Token::Space)
+        lines.back().pop_back();
+
+    // Place the lines: the block by the vertical alignment, each line by the
+    // horizontal one.
+    const Vec2 fraction = AnchorFractionFromTop(request.alignment);
+    const float line_height =
+        static_cast<float>(TTF_FontLineSkip(plain)) * std::max(0.0f, request.line_spacing);
+    const float glyph_height = static_cast<float>(TTF_FontHeight(plain));
+    const float block_height = line_height * static_cast<float>(lines.size() - 1) + glyph_height;
+    const float box_width = request.rect.size.x / unit;
+    const float box_height = request.rect.size.y / unit;
+    const float top = (box_height - block_height) * fraction.y;
+    float widest = 0;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        // Merge the tokens of one run into one piece, measured whole so that
+        // kerning inside it is right.
+        std::vector<TextPiece> pieces;
+        for (const Token& token : lines[l]) {
+            if (pieces.empty() || pieces.back().run != token.run) {
+                TextPiece piece;
+                piece.run = token.run;
+                piece.style = StyleOf((*request.runs)[token.run]);
+                pieces.push_back(std::move(piece));
+            }
+            pieces.back().text += token.text;
+        }
+        float line_width = 0;
+        std::vector<int> widths;
+        for (const TextPiece& piece : pieces) {
+            widths.push_back(MeasureWidth(font_of(piece.run), piece.text));
+            line_width += static_cast<float>(widths.back());
+        }
+        widest = std::max(widest, line_width);
+        float px = (box_width - line_width) * fraction.x;
+        const float py = top + line_height * static_cast<float>(l);
+        for (std::size_t p = 0; p < pieces.size(); ++p) {
+            TextPiece& piece = pieces[p];
+            piece.top_left = {request.rect.min.x + px * unit, request.rect.Max().y - py * unit};
+            piece.size = {static_cast<float>(widths[p]) * unit, glyph_height * unit};
+            px += static_cast<float>(widths[p]);
+            layout.pieces.push_back(std::move(piece));
+        }
+    }
+    layout.extent = {widest * unit, block_height * unit};
+    auto [it, inserted] = layouts_.emplace(key_, std::move(layout));
+    return &it->second;
+}
+
+const TextTexture* TextPainter::Texture(const TextLayout& layout, const TextPiece& piece) {
+    const bool blank = piece.text.find_first_not_of(' ') == std::string::npos;
+    if (piece.text.empty() || (blank && !(piece.style & TTF_STYLE_UNDERLINE))) return nullptr;
+    key_.clear();
+    AppendNumber(key_, layout.font);
+    AppendNumber(key_, layout.pixel_size);
+    AppendNumber(key_, piece.style);
+    key_ += piece.text;
+    if (auto it = textures_.find(key_); it != textures_.end()) {
+        it->second.last_used = frame_;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    TextTexture entry;
+    entry.last_used = frame_;
+    if (TTF_Font* font = FontAt(layout.font, layout.pixel_size, piece.style)) {
+        if (SDL_Surface* surface =
+                TTF_RenderUTF8_Blended(font, piece.text.c_str(), SDL_Color{255, 255, 255, 255})) {
+            entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            entry.width = surface->w;
+            entry.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    auto [it, inserted] = textures_.emplace(key_, entry);
+    return it->second.texture ? &it->second : nullptr;
+}
+
+void TextPainter::EndFrame() {
+    ++frame_;
+    if (textures_.size() > kTextureCacheSoftLimit) {
+        for (auto it = textures_.begin(); it != textures_.end();) {
+            if (frame_ - it->second.last_used > kKeepFrames) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = textures_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    if (layouts_.size() > kLayoutCacheSoftLimit) {
+        std::erase_if(layouts_, [&](const auto& entry) {
+            return frame_ - entry.second.last_used > kKeepFrames;
+        });
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+
+// Texts for the SDL renderer: fonts, line layout with real glyph metrics, and
+// caches of laid-out texts and of rendered strings, so that a frame redraws
+// thousands of labels without asking SDL_ttf for anything it made before.
+//
+// Strings are rendered white once per (string, font, pixel size, style) and
+// tinted by vertex colour when drawn, so a colour tween reuses one texture.
+// Layouts are kept per (text, runs, font, size, box, wrap, alignment); both
+// caches drop what has not been drawn for a while.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTypes.h"
+
+namespace engine {
+
+// A string ready to draw: the texture and its size in pixels.
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    std::int64_t last_used = 0;
+};
+
+// One piece of a laid-out text: a stretch of one run on one line.
+struct TextPiece {
+    std::string text;
+    std::size_t run = 0;  // index into the runs it was laid out from
+    int style = 0;        // TTF_STYLE_* bits
+    Vec2 top_left;        // node space (y up): the piece's top-left corner
+    Vec2 size;            // node units
+};
+
+struct TextLayout {
+    std::vector<TextPiece> pieces;
+    int font = 0;        // which loaded font file
+    int pixel_size = 0;  // the size it was rendered at
+    Vec2 extent;         // the laid-out block's size, node units
+    std::int64_t last_used = 0;
+};
+
+struct TextRequest {
+    const std::vector<TextRun>* runs = nullptr;
+    std::string_view font;  // a font name ("" for the default face)
+    float font_size = 14;   // node units
+    Rect rect;              // node space
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;
+    float line_spacing = 1;
+    float pixels_per_unit = 1;  // how many screen pixels one node unit covers
+};
+
+class TextPainter {
+  public:
+    // Largest and smallest pixel sizes texts are rendered at; larger texts are
+    // scaled up from the largest.
+    static constexpr int kMaxPixelSize = 160;
+    static constexpr int kMinPixelSize = 4;
+
+    TextPainter() = default;
+    ~TextPainter();
+    TextPainter(const TextPainter&) = delete;
+    TextPainter& operator=(const TextPainter&) = delete;
+
+    // Starts SDL_ttf with the default face; false with `problem` set when the
+    // font cannot be opened.
+    bool Open(SDL_Renderer* renderer, const std::filesystem::path& default_font,
+              const std::filesystem::path& fonts_folder, std::string& problem);
+
+    // Lays a text out (cached); null when it cannot (no font).
+    const TextLayout* Layout(const TextRequest& request);
+    // The rendered string of a piece (cached); null when it is only blank.
+    const TextTexture* Texture(const TextLayout& layout, const TextPiece& piece);
+
+    // Called once per frame: forgets what has not been used for a while.
+    void EndFrame();
+
+    // The default font file lookup: the VELKORA_FONT variable, the assets'
+    // fonts/DejaVuSans.ttf, then the system's DejaVu Sans. Empty when none exists.
+    static std::filesystem::path FindDefaultFont(const std::filesystem::path& fonts_folder);
+
+  private:
+    TTF_Font* FontAt(int font, int pixel_size, int style);
+    int FontIndex(std::string_view name);
+    int MeasureWidth(TTF_Font* font, const std::string& text) const;
+
+    SDL_Renderer* renderer_ = nullptr;
+    bool ttf_started_ = false;
+    std::filesystem::path fonts_folder_;
+    std::vector<std::filesystem::path> font_files_;  // [0] the default face
+    std::map<std::string, int, std::less<>> font_by_name_;
+    std::map<std::uint64_t, TTF_Font*> fonts_;  // (file, size, style)
+    std::unordered_map<std::string, TextTexture> textures_;
+    std::unordered_map<std::string, TextLayout> layouts_;
+    std::int64_t frame_ = 0;
+    std::string key_;  // scratch for cache keys
+};
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/Settings.h"
+
+namespace velkora {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("velkora-settings-" + std::to_string(getpid()));
+        fs::create_directories(folder / "config" / "velkora");
+        std::ofstream(folder / "ca.pem") << "-----BEGIN CERTIFICATE-----\n";
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        old_config = old ? old : "";
+        had_config = old != nullptr;
+        setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    }
+    void TearDown() override {
+        if (had_config) {
+            setenv("XDG_CONFIG_HOME", old_config.c_str(), 1);
+        } else {
+            unsetenv("XDG_CONFIG_HOME");
+        }
+        fs::remove_all(folder);
+    }
+    bool Parse(const std::string& text, LoadedSettings& out, std::string& error) {
+        return ParseDeploymentSettings(text, folder, out, error);
+    }
+
+    fs::path folder;
+    std::string old_config;
+    bool had_config = false;
+};
+
+TEST_F(SettingsTest, ReadsEveryKeyAndResolvesTheCaFileBesideTheSettings) {
+    LoadedSettings loaded;
+    std::string error;
+    ASSERT_TRUE(Parse(R"({
+        "serverAddressUrl": "https://127.0.0.1:8443/server-address.txt",
+        "countryLookupUrl": "https://127.0.0.1:8443/country",
+        "versionBaseUrl": "https://127.0.0.1:8443",
+        "bundleBaseUrl": "https://127.0.0.1:8443/bundles/",
+        "buildTag": "z730android-2.0.2",
+        "verificationShortCode": "8085", "verificationKeyword": "VK",
+        "recoveryShortCode": "8085", "recoveryKeyword": "VK",
+        "fanPageUrl": "https://www.facebook.com/velkora",
+        "pushApplicationId": "0f8fad5b-d9cb-469f-a165-70867728950e",
+        "caFile": "ca.pem",
+        "connectTimeoutSeconds": 4.5,
+        "favouriteColour": "green"
+    })",
+                      loaded, error))
+        << error;
+    const DeploymentSettings& s = loaded.settings;
+    EXPECT_EQ(s.server_address_url, "https://127.0.0.1:8443/server-address.txt");
+    EXPECT_EQ(s.version_base_url, "https://127.0.0.1:8443/");  // a base address ends in "/"
+    EXPECT_EQ(s.bundle_base_url, "https://127.0.0.1:8443/bundles/");
+    EXPECT_EQ(s.recovery_keyword, "VK");
+    EXPECT_EQ(s.ca_file, (folder / "ca.pem").string());
+    EXPECT_EQ(s.Net().ca_file, s.ca_file);
+    EXPECT_DOUBLE_EQ(s.Net().connect_timeout_seconds, 4.5);
+    ASSERT_EQ(loaded.warnings.size(), 1u);
+    EXPECT_NE(loaded.warnings[0].find("favouriteColour"), std::string::npos);
+}
+
+TEST_F(SettingsTest, RefusesBrokenValuesNamingTheKey) {
+    struct Case {
+        const char* text;
+        const char* names;
+    };
+    const Case cases[] = {
+        {"[1, 2]", "JSON object"},
+        {"{\"serverAddressUrl\": ", "not valid JSON"},
+        {R"({"serverAddressUrl": 7})", "serverAddressUrl"},
+        {R"({"serverAddressUrl": "file:///etc/passwd"})", "serverAddressUrl"},
+        {R"({"bundleBaseUrl": "ftp://example.org/"})", "bundleBaseUrl"},
+        {R"({"connectTimeoutSeconds": 0})", "connectTimeoutSeconds"},
+        {R"({"connectTimeoutSeconds": "15"})", "connectTimeoutSeconds"},
+        {R"({"caFile": "missing.pem"})", "caFile"},
+        {R"({"verificationShortCode": "80 85"})", "verificationShortCode"},
+        {R"({"pushApplicationId": "not-a-guid"})", "pushApplicationId"},
+        {R"({"buildTag": ""})", "buildTag"},
+        {R"({"fanPageUrl": "https://a\nb"})", "fanPageUrl"},
+    };
+    for (const Case& c : cases) {
+        LoadedSettings loaded;
+        std::string error;
+        EXPECT_FALSE(Parse(c.text, loaded, error)) << c.text;
+        EXPECT_NE(error.find(c.names), std::string::npos) << c.text << " gave: " << error;
+    }
+}
+
+TEST_F(SettingsTest, TakesTheExplicitFileThenTheUsersThenTheDefaults) {
+    LoadedSettings loaded;
+    std::string error;
+    ASSERT_TRUE(LoadDeploymentSettings(std::nullopt, loaded, error)) << error;
+    EXPECT_TRUE(loaded.source.empty());
+    EXPECT_EQ(loaded.settings.build_tag, "z730android-2.0.2");
+    EXPECT_TRUE(loaded.settings.server_address_url.empty());
+
+    const fs::path user = folder / "config" / "velkora" / "settings.json";
+    EXPECT_EQ(UserSettingsPath(), user);
+    std::ofstream(user) << R"({"serverAddressUrl": "https://user.example/s.txt"})";
+    ASSERT_TRUE(LoadDeploymentSettings(std::nullopt, loaded, error)) << error;
+    EXPECT_EQ(loaded.source, user);
+    EXPECT_EQ(loaded.settings.server_address_url, "https://user.example/s.txt");
+
+    const fs::path own = folder / "own.json";
+    std::ofstream(own) << R"({"serverAddressUrl": "https://own.example/s.txt"})";
+    ASSERT_TRUE(LoadDeploymentSettings(own, loaded, error)) << error;
+    EXPECT_EQ(loaded.settings.server_address_url, "https://own.example/s.txt");
+
+    // A file asked for by name must be there; a broken user file is an error too.
+    EXPECT_FALSE(LoadDeploymentSettings(folder / "nope.json", loaded, error));
+    EXPECT_NE(error.find("nope.json"), std::string::npos);
+    std::ofstream(user) << "{oops";
+    EXPECT_FALSE(LoadDeploymentSettings(std::nullopt, loaded, error));
+    EXPECT_NE(error.find(user.string()), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velkora
