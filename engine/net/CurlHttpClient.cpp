@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
