@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -172,6 +173,25 @@ bool ApplyFill(const Image& image, DrawCommand& command) {
     }
 }
 
+// A material that masks its image to a circle (an avatar's round frame).
+bool IsRoundMaterial(std::string_view material) {
+    if (material.empty()) return false;
+    std::string lower(material);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("round") != std::string::npos || lower.find("circle") != std::string::npos;
+}
+
+// The ellipse inside a rectangle, as a fan around its centre.
+std::vector<Vec2> Ellipse(const Rect& r) {
+    constexpr int kSides = 32;
+    std::vector<Vec2> fan{r.Center()};
+    for (int i = 0; i <= kSides; ++i) {
+        const float a = static_cast<float>(i) * 2 * std::numbers::pi_v<float> / kSides;
+        fan.push_back(r.Center() + Vec2{std::cos(a) * r.size.x, std::sin(a) * r.size.y} * 0.5f);
+    }
+    return fan;
+}
+
 }  // namespace
 
 std::string_view ToString(DrawKind kind) {
@@ -312,6 +332,11 @@ void DrawListBuilder::Visit(const Node& node, const Affine& parent_transform, fl
             if (image->Type() == ImageType::Filled && !ApplyFill(*image, command)) {
                 out.commands.pop_back();
                 continue;
+            }
+            if (command.outline.empty() && IsRoundMaterial(image->Material()) &&
+                (kind == DrawKind::Fill || kind == DrawKind::Sprite)) {
+                command.outline = Ellipse(command.rect);
+                for (Vec2 p : command.outline) command.outline_uv.push_back(UvOf(command.rect, p));
             }
             keep_if_visible();
         } else if (const auto* text = dynamic_cast<const Text*>(c)) {

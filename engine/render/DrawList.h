@@ -28,6 +28,8 @@
 //                                    horizontal and vertical shrink the rect
 //                                    (and the picture's part, uv), radial ones
 //                                    become an outline polygon (a fan)
+//   Image with a "round" or "circle" Fill or Sprite cut to the ellipse in
+//   material (an avatar mask)        its rect (an outline polygon)
 //   Text                             Text, with its rich-text runs
 //   Polyline                         Polyline through its points
 //   ParticleSystem                   Particles, one dot per live particle
@@ -66,9 +68,9 @@ struct DrawCommand {
     Affine transform;         // node space to canvas space
     Rect rect;                // node space: the area drawn
     Rect uv{{0, 0}, {1, 1}};  // Sprite: the part of the picture in `rect` (0..1, y down)
-    // A radial fill: the filled area as a fan around outline[0] (node space),
-    // with the picture's coordinates of each point in outline_uv. Polyline:
-    // the line's points.
+    // A radial fill or a round mask: the area drawn as a fan around
+    // outline[0] (node space), with the picture's coordinates of each point
+    // in outline_uv. Polyline: the line's points.
     std::vector<Vec2> outline;
     std::vector<Vec2> outline_uv;
     Color color;

@@ -264,6 +264,13 @@ void SdlRenderer::SetClip(const std::optional<Rect>& clip) {
 
 void SdlRenderer::Draw(const DrawCommand& command) {
     const Affine to_screen = ToScreen(command.transform);
+    // A transform gone bad (a scale tweened to infinity, a NaN from a
+    // division by zero in game code) draws nothing rather than garbage.
+    for (float v :
+         {to_screen.a, to_screen.b, to_screen.c, to_screen.d, to_screen.tx, to_screen.ty,
+          command.rect.min.x, command.rect.min.y, command.rect.size.x, command.rect.size.y}) {
+        if (!std::isfinite(v)) return;
+    }
     // Nothing of a rectangle-shaped command off the output is drawn.
     if (command.kind != DrawKind::Polyline && command.kind != DrawKind::Particles) {
         const Vec2 max = command.rect.Max();
@@ -621,7 +628,8 @@ void SdlRenderer::DrawPolyline(const DrawCommand& command, const Affine& to_scre
     const std::vector<Vec2>& points = command.outline;
     if (points.size() < 2) return;
     const SDL_Color c = ToSdl(command.color);
-    const float half = std::max(0.5f, command.line_width * PixelsPerUnit(to_screen) * 0.5f);
+    const float half =
+        std::clamp(command.line_width * PixelsPerUnit(to_screen) * 0.5f, 0.5f, 4096.0f);
     vertices_.clear();
     indices_.clear();
     const std::size_t segments = command.loop ? points.size() : points.size() - 1;
@@ -630,7 +638,7 @@ void SdlRenderer::DrawPolyline(const DrawCommand& command, const Affine& to_scre
         const Vec2 b = to_screen.Apply(points[(i + 1) % points.size()]);
         const Vec2 d = b - a;
         const float length = d.Length();
-        if (length <= 0) continue;
+        if (!(length > 0) || !std::isfinite(length)) continue;
         // Each segment is a quad, stretched by half the width at both ends so
         // that the joints close.
         const Vec2 along = d / length * half;
@@ -655,6 +663,7 @@ void SdlRenderer::DrawParticles(const DrawCommand& command, const Affine& to_scr
     for (const DrawDot& dot : command.dots) {
         const Vec2 p = to_screen.Apply(dot.position);
         const float radius = std::max(0.5f, dot.size * ppu * 0.5f);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(radius)) continue;
         if (p.x + radius < 0 || p.y + radius < 0 || p.x - radius > output_.x ||
             p.y - radius > output_.y) {
             continue;

@@ -155,8 +155,16 @@ const TextLayout* TextPainter::Layout(const TextRequest& request) {
     if (font_files_.empty() || !request.runs || request.font_size <= 0) return nullptr;
     const float wanted = request.font_size * request.pixels_per_unit;
     if (!(wanted >= 2.0f)) return nullptr;  // too small to read, or not a number
-    const int pixel_size = std::clamp(static_cast<int>(std::lround(std::min(wanted, 1e6f))),
-                                      kMinPixelSize, kMaxPixelSize);
+    // Large sizes are rounded to steps of 2 and 4 pixels, so a text that
+    // grows in a scale tween reuses a few fonts and strings instead of
+    // making new ones every frame; the quad still scales exactly.
+    int pixel_size = static_cast<int>(std::lround(std::min(wanted, 1e6f)));
+    if (pixel_size > 64) {
+        pixel_size = (pixel_size + 2) / 4 * 4;
+    } else if (pixel_size > 32) {
+        pixel_size = (pixel_size + 1) / 2 * 2;
+    }
+    pixel_size = std::clamp(pixel_size, kMinPixelSize, kMaxPixelSize);
     const int font = FontIndex(request.font);
 
     key_.clear();

@@ -236,6 +236,13 @@ TEST_F(DrawListTest, FilledImagesDrawOnlyTheirFilledPart) {
     }
     image->SetFillAmount(0);
     EXPECT_EQ(Frame().Find(bar), nullptr);
+
+    // A round material (an avatar's mask) draws the ellipse inside the rect.
+    image->SetType(ImageType::Simple);
+    image->SetMaterial("AvatarRound");
+    const DrawCommand* round = Frame().Find(bar);
+    ASSERT_NE(round, nullptr);
+    EXPECT_NEAR(PolygonArea(round->outline), 3.14159f * 100 * 10, 40.0f);
 }
 
 TEST_F(DrawListTest, TransformsCarryScaleRotationAndTheSqueezeOfAYRotation) {
