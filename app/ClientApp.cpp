@@ -20,6 +20,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/RegisterEffects.h"
 #include "engine/ui/RegisterWidgets.h"
+#include "shell/RegisterShell.h"
 
 namespace velkora {
 namespace {
@@ -37,6 +38,7 @@ void RegisterComponents() {
     engine::RegisterEngineComponents(registry);
     engine::RegisterEffectComponents(registry);
     engine::RegisterSampleComponents(registry);
+    shell::RegisterShellComponents(registry);
 }
 
 }  // namespace
