@@ -75,7 +75,7 @@ int RunClient(const AppOptions& options) {
         if (!renderer.Open()) {
             engine::Log::Error(renderer.Problem());
             engine::Net::Shutdown();
-            return 1;
+            return options.headless ? 1 : 4;
         }
         renderer.Attach(world);
         // A window plays sound; a headless run stays silent (the audio system

@@ -8,7 +8,8 @@
 // that passed as each frame's delta, until the window closes or --frames
 // frames have run. It returns the process exit code:
 //   0 done; 1 the renderer or the first scene could not start; 2 bad command
-//   line or settings; 3 --check-server failed.
+//   line or settings; 3 --check-server failed; 4 no window could be opened
+//   (no usable display: try --headless).
 
 #include "app/CommandLine.h"
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "engine/render/CardSprite.h"
@@ -146,7 +148,8 @@ TEST_F(DrawListTest, CanvasGroupAlphaMultipliesDownTheTree) {
 }
 
 TEST_F(DrawListTest, SpritesBecomePicturesCardsPlaceholdersOrFills) {
-    const fs::path folder = fs::temp_directory_path() / "velkora-draw-list-sprites";
+    const fs::path folder =
+        fs::temp_directory_path() / ("velkora-draw-list-sprites-" + std::to_string(getpid()));
     fs::create_directories(folder);
     std::ofstream(folder / "logo.png") << "a picture";  // only its presence matters here
     SpriteFiles with_logo(folder);
