@@ -51,6 +51,7 @@ constexpr int kCheckVerPanelPortrait = 43;
 constexpr int kCheckVerTextPortrait = 16;
 constexpr int kDisconnectPanel = 10;
 constexpr int kStartUpObject = 31;
+constexpr int kSettingsPanel = 17;
 constexpr int kSimpleConfirmText = 11;
 constexpr int kSimpleConfirmButton = 1;
 
@@ -110,6 +111,7 @@ void LoadingControl::Bind(engine::Binder& b) {
     b.Operation("changeVisibility", Number([this](int rate) { changeVisibility(rate); }));
     b.Operation("test", Number([this](int value) { test(value); }));
     b.Operation("StopTweenNum", [this] { StopTweenNum(); });
+    b.Operation("openSettingPanel", [this] { openSettingPanel(); });
     b.Operation("delCoins", [this] { delCoins(nullptr); });
     b.Operation("chatScrollViewChanged", [this] { chatScrollViewChanged(); });
     b.Operation("chatPmScrollViewChanged", [this] { chatPmScrollViewChanged(); });
@@ -217,6 +219,10 @@ void LoadingControl::changeVisibility(int rate) { GetWorld().GetTime().SetTarget
 void LoadingControl::changeMiniGamePot(const std::string&, int) {}
 
 void LoadingControl::showBlackPanel(bool) {}
+
+void LoadingControl::openSettingPanel() {
+    if (engine::Node* panel = Goj(kSettingsPanel)) panel->SetActive(true);
+}
 
 void LoadingControl::test(int) { core::AppUtils::Log(std::to_string(engine::Random::Range(0, 3))); }
 

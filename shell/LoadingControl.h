@@ -75,6 +75,13 @@ class LoadingControl : public engine::Behaviour {
     // True while one of the floating windows is being dragged.
     static inline bool isDragging = false;
 
+    // Chat channels and message kinds, as the server numbers them.
+    static constexpr int CHANNEL_GENERAL = 1;
+    static constexpr int CHANNEL_TABLE = 4;
+    static constexpr int CHANNEL_PRIVATE = 5;
+    static constexpr int TYPE_EMOTICON = 1;
+    static constexpr int TYPE_QUICK_MESSAGE = 2;
+
     static constexpr float kWatchdogLimitSeconds = 300.0f;
     static constexpr float kPopSeconds = 0.25f;
     static constexpr float kScreenStartDelay = 0.5f;
@@ -144,6 +151,8 @@ class LoadingControl : public engine::Behaviour {
     void changeVisibility(int rate);
     void changeMiniGamePot(const std::string& code, int value);
     void showBlackPanel(bool show);
+    // Shows the settings panel (loadingGojList 17) over the current scene.
+    void openSettingPanel();
     // Passes a random whole number from 0 to 2 to the debug log.
     void test(int unused);
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,9 +45,27 @@ class ShowCounter : public engine::Component {
     void OnEnable() override { ++shown; }
 };
 
+// The shell's tests run without the lobby's code: the scene "Lobby" is a
+// stand-in with no components of its own; every other scene is the real one.
+inline void InstallLobbyStandIn(engine::TestWorld& world) {
+    const std::filesystem::path prefabs = world.Loader().AssetsFolder() / "prefabs";
+    const engine::SceneLoader loader = world.Loader();
+    world->SetSceneBuilder([prefabs, loader](engine::World& target, const std::string& name,
+                                             std::vector<std::unique_ptr<engine::Node>>& roots) {
+        engine::LayoutLoader layouts(target, prefabs);
+        if (name == "Lobby") {
+            return layouts.BuildSceneFromText(
+                R"({"roots": [{"name": "Lobby", "components": [{"type": "Image"}]}]})",
+                "lobby stand-in", roots);
+        }
+        return layouts.BuildScene(loader.ScenePath(name), roots);
+    });
+}
+
 class ShellTest : public ::testing::Test {
   protected:
     ShellTest() {
+        InstallLobbyStandIn(t);
         RegisterShellComponents(engine::ComponentRegistry::Global());
         engine::Random::Seed(7);
         core::SessionData::ResetForLogout();

@@ -89,6 +89,7 @@ TEST_F(ShellTest, TheStoredMuteSettingsReachTheSoundManager) {
         if (c.mute >= 0) prefs.SetInt("mute", c.mute);
         if (c.mute_bg >= 0) prefs.SetInt("mute_bg", c.mute_bg);
         engine::TestWorld world;
+        InstallLobbyStandIn(world);
         world.LoadScene("Main");
         world.Step(4);
         LoadingControl* shell = LoadingControl::instance.Get();
@@ -110,6 +111,8 @@ TEST_F(ShellTest, TheSettingsPanelsSwitchesAndTheFrameRateGoThroughTheShell) {
     EXPECT_TRUE(t.Logs().Contains("no sound switch 2"));
     shell->changeVisibility(30);
     EXPECT_EQ(t->GetTime().TargetFrameRate(), 30);
+    shell->openSettingPanel();
+    EXPECT_TRUE(t.IsActive(Slot(17)));
 }
 
 TEST_F(ShellTest, TheScreenStartRoutineHidesTheOverlayUnlessItsScreenGoesFirst) {
