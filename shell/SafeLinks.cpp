@@ -1,8 +1,8 @@
-#include "lobby/SafeLinks.h"
+#include "shell/SafeLinks.h"
 
 #include "engine/net/Url.h"
 
-namespace lobby {
+namespace shell {
 namespace {
 
 bool HasControlCharacter(std::string_view text) {
@@ -70,4 +70,4 @@ bool IsPrintableAscii(std::string_view text) {
     return true;
 }
 
-}  // namespace lobby
+}  // namespace shell

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace lobby {
+namespace shell {
 
 enum class ServerLinkKind {
     // A page shown in the in-app web view or downloaded by the client (the
@@ -52,4 +52,4 @@ inline constexpr std::string_view kNonAsciiNameText =
 inline constexpr std::string_view kNonAsciiPasswordText =
     "Mật khẩu chỉ được dùng chữ cái, chữ số và ký hiệu không dấu";
 
-}  // namespace lobby
+}  // namespace shell

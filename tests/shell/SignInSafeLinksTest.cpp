@@ -1,4 +1,4 @@
-#include "lobby/SafeLinks.h"
+#include "shell/SafeLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "engine/platform/UrlOpener.h"
 
-namespace lobby {
+namespace shell {
 namespace {
 
 struct LinkCase {
@@ -67,4 +67,4 @@ TEST(AccountTextTest, PlainNamesAndPrintableAscii) {
 }
 
 }  // namespace
-}  // namespace lobby
+}  // namespace shell
