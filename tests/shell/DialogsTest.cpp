@@ -68,22 +68,16 @@ TEST_F(DialogsTest, AClosedDialogIsHiddenWhenItsPopOutEnds) {
 }
 
 TEST_F(DialogsTest, TheCheckVersionDialogsShowTheirTextAndClose) {
-    struct Case {
-        void (LoadingControl::*show)(const std::string&);
-        void (LoadingControl::*close)();
-        int panel;
-        int text;
-    };
-    const Case cases[] = {{&LoadingControl::showCheckVer, &LoadingControl::closeCheckVerPanel, 42, 15},
-                          {&LoadingControl::showCheckVer2, &LoadingControl::closeCheckVerPanel2, 43, 16}};
-    for (const Case& c : cases) {
-        (shell->*c.show)("Hệ thống đang bảo trì");
-        EXPECT_TRUE(t.IsActive(Slot(c.panel)));
-        EXPECT_EQ(shell->LdText(c.text)->GetText(), "Hệ thống đang bảo trì");
-        EXPECT_NE(shell->Goj(c.panel == 42 ? 40 : 41), nullptr) << "its action button is there";
-        (shell->*c.close)();
+    for (const bool portrait : {false, true}) {
+        const int panel = portrait ? 43 : 42;
+        portrait ? shell->showCheckVer2("Hệ thống đang bảo trì")
+                 : shell->showCheckVer("Hệ thống đang bảo trì");
+        EXPECT_TRUE(t.IsActive(Slot(panel)));
+        EXPECT_EQ(shell->LdText(portrait ? 16 : 15)->GetText(), "Hệ thống đang bảo trì");
+        EXPECT_NE(shell->Goj(portrait ? 41 : 40), nullptr) << "its action button is there";
+        portrait ? shell->closeCheckVerPanel2() : shell->closeCheckVerPanel();
         t.StepSeconds(0.3);
-        EXPECT_FALSE(t.IsActive(Slot(c.panel)));
+        EXPECT_FALSE(t.IsActive(Slot(panel)));
     }
 }
 
