@@ -14,9 +14,12 @@ target_include_directories(velkora_options INTERFACE ${PROJECT_SOURCE_DIR})
 if(VELKORA_FUZZ)
   # Fuzz builds instrument every library for coverage and the sanitizers, so
   # the fuzzers see into the code they drive; only the targets in tests/fuzz
-  # link libFuzzer's own main.
+  # link libFuzzer's own main. The function sanitizer is left out: clang 14
+  # cannot emit its checks in coroutines (the engine's routines) that are
+  # also instrumented for coverage ("Cannot represent a difference across
+  # sections").
   target_compile_options(velkora_options INTERFACE
-    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
   target_link_options(velkora_options INTERFACE -fsanitize=address,undefined)
 endif()
