@@ -47,9 +47,8 @@ Entry* FindToken(std::uint64_t token) {
 TextCountUps::Start TextCountUps::Begin(const engine::Text* text, std::int64_t from) {
     auto& entries = Entries();
     // Entries whose routine ended without saying so (its owner went away).
-    std::erase_if(entries, [](const auto& item) {
-        return item.second.attached && !item.second.Running();
-    });
+    std::erase_if(entries,
+                  [](const auto& item) { return item.second.attached && !item.second.Running(); });
     Start start{++g_last_token, from};
     if (!text) return start;
     const std::uint64_t key = Key(text);

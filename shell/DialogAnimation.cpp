@@ -8,7 +8,9 @@
 
 namespace shell {
 
-void DialogAnimation::Bind(engine::Binder& b) { b.Ref("box", box_); }
+void DialogAnimation::Bind(engine::Binder& b) {
+    b.Ref("box", box_);
+}
 
 void DialogAnimation::Awake() {
     auto* animator = GetComponent<engine::Animator>();

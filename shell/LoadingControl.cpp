@@ -57,8 +57,12 @@ constexpr int kSimpleConfirmButton = 1;
 
 }  // namespace
 
-void LoadingControl::SetPushApplicationId(std::string id) { PushAppId() = std::move(id); }
-const std::string& LoadingControl::PushApplicationId() { return PushAppId(); }
+void LoadingControl::SetPushApplicationId(std::string id) {
+    PushAppId() = std::move(id);
+}
+const std::string& LoadingControl::PushApplicationId() {
+    return PushAppId();
+}
 
 LoadingControl::LoadingControl(const LoadingControl& other)
     : Behaviour(other),
@@ -119,9 +123,15 @@ void LoadingControl::Bind(engine::Binder& b) {
 
 // ---- slots -------------------------------------------------------------------------
 
-engine::Node* LoadingControl::Goj(int slot) const { return Slot(loadingGojList, slot); }
-engine::Text* LoadingControl::LdText(int slot) const { return Slot(ldTextList, slot); }
-engine::Button* LoadingControl::LdBtn(int slot) const { return Slot(ldBtns, slot); }
+engine::Node* LoadingControl::Goj(int slot) const {
+    return Slot(loadingGojList, slot);
+}
+engine::Text* LoadingControl::LdText(int slot) const {
+    return Slot(ldTextList, slot);
+}
+engine::Button* LoadingControl::LdBtn(int slot) const {
+    return Slot(ldBtns, slot);
+}
 
 engine::Color LoadingControl::LdColor(int slot) const {
     if (slot < 0 || static_cast<std::size_t>(slot) >= ldColorList.size()) {
@@ -158,8 +168,9 @@ void LoadingControl::RunStartUp() {
 
     engine::PushService& push = engine::Platform::Push();
     try {
-        push.Initialize(PushApplicationId(), [](const engine::PushNotification&) {},
-                        engine::PushInFocusDisplay::Notification);
+        push.Initialize(
+            PushApplicationId(), [](const engine::PushNotification&) {},
+            engine::PushInFocusDisplay::Notification);
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("The push service did not start: ") + e.what());
     }
@@ -214,7 +225,9 @@ void LoadingControl::ChangeSound(int index, bool muted) {
     mute[static_cast<std::size_t>(index)] = muted;
 }
 
-void LoadingControl::changeVisibility(int rate) { GetWorld().GetTime().SetTargetFrameRate(rate); }
+void LoadingControl::changeVisibility(int rate) {
+    GetWorld().GetTime().SetTargetFrameRate(rate);
+}
 
 void LoadingControl::changeMiniGamePot(const std::string&, int) {}
 
@@ -224,7 +237,9 @@ void LoadingControl::openSettingPanel() {
     if (engine::Node* panel = Goj(kSettingsPanel)) panel->SetActive(true);
 }
 
-void LoadingControl::test(int) { core::AppUtils::Log(std::to_string(engine::Random::Range(0, 3))); }
+void LoadingControl::test(int) {
+    core::AppUtils::Log(std::to_string(engine::Random::Range(0, 3)));
+}
 
 void LoadingControl::chatScrollViewChanged() {}
 
@@ -269,11 +284,9 @@ void LoadingControl::PopOut(engine::Node* panel) {
     engine::Ref<engine::Node> ref(panel);
     // Hidden at the end, so a closed panel never lies at scale 0 where it
     // could still catch the pointer.
-    engine::Tweens::Scale(panel, 0.0f, kPopSeconds)
-        .SetEase(engine::Ease::InBack)
-        .OnComplete([ref] {
-            if (engine::Node* node = ref.Get()) node->SetActive(false);
-        });
+    engine::Tweens::Scale(panel, 0.0f, kPopSeconds).SetEase(engine::Ease::InBack).OnComplete([ref] {
+        if (engine::Node* node = ref.Get()) node->SetActive(false);
+    });
 }
 
 // ---- dialogs -----------------------------------------------------------------------
@@ -314,9 +327,13 @@ void LoadingControl::showCheckVerPanel2(bool show) {
     show ? PopIn(Goj(kCheckVerPanelPortrait)) : PopOut(Goj(kCheckVerPanelPortrait));
 }
 
-void LoadingControl::closeCheckVerPanel() { PopOut(Goj(kCheckVerPanel)); }
+void LoadingControl::closeCheckVerPanel() {
+    PopOut(Goj(kCheckVerPanel));
+}
 
-void LoadingControl::closeCheckVerPanel2() { PopOut(Goj(kCheckVerPanelPortrait)); }
+void LoadingControl::closeCheckVerPanel2() {
+    PopOut(Goj(kCheckVerPanelPortrait));
+}
 
 void LoadingControl::showDisconnectPanel(bool show) {
     if (show) {
@@ -370,7 +387,7 @@ void LoadingControl::showProcessing(bool show) {
 
 bool LoadingControl::HasLeaveAfterMatchRule(const std::string& game_code) {
     static const std::set<std::string, std::less<>> codes = {"1",    "maubinh",   "xocdia", "0",
-                                                            "xito", "blackjack", "chan"};
+                                                             "xito", "blackjack", "chan"};
     return codes.contains(game_code);
 }
 
@@ -381,8 +398,7 @@ void LoadingControl::notEnoughChip(const std::string& text) {
     for (TableController* table : TableControllers::ForGame(code)) table->RegisterToQuit();
 }
 
-void LoadingControl::OpenConfirmWith(const std::string& text,
-                                     const std::function<void()>& on_ok) {
+void LoadingControl::OpenConfirmWith(const std::string& text, const std::function<void()>& on_ok) {
     if (engine::Button* ok = btnDoConfirm.Get()) {
         ok->OnClick().RemoveAllListeners();
         if (on_ok) ok->OnClick().AddListener(on_ok);

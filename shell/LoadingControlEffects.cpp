@@ -60,7 +60,9 @@ std::string LoadingControl::Register(const std::string& base, int number, engine
     return key;
 }
 
-void LoadingControl::StartCleanUp() { StartRoutine(CleanUpLater()); }
+void LoadingControl::StartCleanUp() {
+    StartRoutine(CleanUpLater());
+}
 
 engine::Routine LoadingControl::CleanUpLater() {
     co_await engine::WaitSeconds(kCleanUpSeconds);
@@ -183,8 +185,8 @@ void LoadingControl::delCoins(engine::Node* container) {
 void LoadingControl::TweenNum(engine::Text* text, std::int64_t from, std::int64_t to,
                               float duration, float scale, float delay) {
     const TextCountUps::Start start = TextCountUps::Begin(text, from);
-    numberTweenRoutine = StartRoutine(
-        CountUp(engine::Ref<engine::Text>(text), start.token, start.from, to, duration, scale, delay));
+    numberTweenRoutine = StartRoutine(CountUp(engine::Ref<engine::Text>(text), start.token,
+                                              start.from, to, duration, scale, delay));
     TextCountUps::Attach(start.token, this, numberTweenRoutine);
 }
 

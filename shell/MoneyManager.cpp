@@ -42,7 +42,9 @@ std::int64_t Between(std::int64_t start, std::int64_t end, long long i, long lon
 MoneyManager::MoneyManager(const MoneyManager& other)
     : Component(other), TargetCoin(other.TargetCoin), ShownCoin(other.ShownCoin) {}
 
-std::string MoneyManager::FakeCoin() const { return core::AppUtils::FormatNumber(ShownCoin); }
+std::string MoneyManager::FakeCoin() const {
+    return core::AppUtils::FormatNumber(ShownCoin);
+}
 
 void MoneyManager::Awake() {
     if (!ClaimSingleton(instance)) return;
@@ -64,7 +66,9 @@ void MoneyManager::OnDestroy() {
     balance_token_ = 0;
 }
 
-bool MoneyManager::IsCounting() const { return IsRunning(count_up_); }
+bool MoneyManager::IsCounting() const {
+    return IsRunning(count_up_);
+}
 
 void MoneyManager::OnLoginUpdateCurrCoin() {
     StopRoutine(count_up_);
@@ -110,9 +114,8 @@ void MoneyManager::OnPotChange(engine::Text* target, std::int64_t from, std::int
         TextCountUps::End(start.token);
         return;
     }
-    engine::RoutineHandle routine =
-        StartRoutine(CountUpText(engine::Ref<engine::Text>(target), start.token, start.from, to,
-                                 seconds));
+    engine::RoutineHandle routine = StartRoutine(
+        CountUpText(engine::Ref<engine::Text>(target), start.token, start.from, to, seconds));
     TextCountUps::Attach(start.token, this, routine);
 }
 

@@ -20,16 +20,22 @@ void Touchable::UpdatePostion() {
     GetNode().SetWorldPosition({touch->canvas_position, current.z});
 }
 
-void Touchable::OnPointerDown(const engine::PointerEvent&) { addTouchingEvent.Invoke(this); }
+void Touchable::OnPointerDown(const engine::PointerEvent&) {
+    addTouchingEvent.Invoke(this);
+}
 
-void Touchable::OnPointerUp(const engine::PointerEvent&) { removeTouchingEvent.Invoke(this); }
+void Touchable::OnPointerUp(const engine::PointerEvent&) {
+    removeTouchingEvent.Invoke(this);
+}
 
 // ---- MultipleManager ---------------------------------------------------------------
 
 MultipleManager::MultipleManager(const MultipleManager& other)
     : LayerManager(other), windows_(other.windows_) {}
 
-void MultipleManager::Bind(engine::Binder& b) { b.List("draggableMiniGameList", windows_); }
+void MultipleManager::Bind(engine::Binder& b) {
+    b.List("draggableMiniGameList", windows_);
+}
 
 void MultipleManager::Start() {
     engine::Ref<MultipleManager> self(this);
@@ -77,8 +83,9 @@ void MultipleManager::AddTouchingGO(Touchable* window) {
 }
 
 void MultipleManager::RemoveTouchingGO(Touchable* window) {
-    auto it = std::find_if(touching_.begin(), touching_.end(),
-                           [window](const engine::Ref<Touchable>& ref) { return ref.Get() == window; });
+    auto it =
+        std::find_if(touching_.begin(), touching_.end(),
+                     [window](const engine::Ref<Touchable>& ref) { return ref.Get() == window; });
     if (it != touching_.end()) touching_.erase(it);
     ClearTouchIds();
     NumberTouches();

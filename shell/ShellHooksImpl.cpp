@@ -23,7 +23,9 @@ bool& Installed() {
     return installed;
 }
 
-LoadingControl* Shell() { return LoadingControl::instance.Get(); }
+LoadingControl* Shell() {
+    return LoadingControl::instance.Get();
+}
 
 }  // namespace
 
@@ -42,9 +44,13 @@ void LoadingControlHooks::UninstallForShell() {
     Installed() = false;
 }
 
-bool LoadingControlHooks::IsInstalled() { return Installed(); }
+bool LoadingControlHooks::IsInstalled() {
+    return Installed();
+}
 
-bool LoadingControlHooks::ShellExists() const { return Shell() != nullptr; }
+bool LoadingControlHooks::ShellExists() const {
+    return Shell() != nullptr;
+}
 
 float LoadingControlHooks::ReplyWatchdogSeconds() const {
     if (LoadingControl* shell = Shell()) return shell->currMessTime;
@@ -87,7 +93,9 @@ void LoadingControlHooks::ShowDisconnectPanel() {
     }
 }
 
-void LoadingControlHooks::HideLoadingOverlay() { LoadingUIPanel::Hide(); }
+void LoadingControlHooks::HideLoadingOverlay() {
+    LoadingUIPanel::Hide();
+}
 
 void LoadingControlHooks::NotEnoughChip(const std::string& text) {
     if (LoadingControl* shell = Shell()) {

@@ -36,7 +36,9 @@ void LoadingUIPanel::Start() {
 
 // ---- DisconnectControl -------------------------------------------------------------
 
-void DisconnectControl::Bind(engine::Binder& b) { b.Ref("goj", goj_); }
+void DisconnectControl::Bind(engine::Binder& b) {
+    b.Ref("goj", goj_);
+}
 
 void DisconnectControl::OnEnable() {
     if (engine::Node* target = goj_.Get()) {
@@ -47,7 +49,9 @@ void DisconnectControl::OnEnable() {
 
 // ---- MyScrollView ------------------------------------------------------------------
 
-void MyScrollView::Bind(engine::Binder& b) { b.Value("type", type_); }
+void MyScrollView::Bind(engine::Binder& b) {
+    b.Value("type", type_);
+}
 
 void MyScrollView::Awake() {
     auto* scroll = GetComponent<engine::ScrollRect>();
@@ -74,8 +78,7 @@ void MyScrollView::OnEndDrag() const {
 
 // ---- Other_1 -----------------------------------------------------------------------
 
-Other_1::Other_1(const Other_1& other)
-    : Component(other), rtfs_(other.rtfs_), clicks_(0) {}
+Other_1::Other_1(const Other_1& other) : Component(other), rtfs_(other.rtfs_), clicks_(0) {}
 
 void Other_1::Bind(engine::Binder& b) {
     b.List("rtfs", rtfs_);
@@ -124,7 +127,9 @@ constexpr const char* kPanelName = "GUIScriptPanel";
 
 GUIScript::GUIScript(const GUIScript& other) : Behaviour(other), tos_(other.tos_) {}
 
-void GUIScript::Bind(engine::Binder& b) { b.Ref("TOS", tos_); }
+void GUIScript::Bind(engine::Binder& b) {
+    b.Ref("TOS", tos_);
+}
 
 TypeOutControls* GUIScript::TOS() const {
     engine::Node* node = tos_.Get();
@@ -135,10 +140,18 @@ TypeOutControls* GUIScript::TOS() const {
     return nullptr;
 }
 
-engine::Button* GUIScript::PlayButton() const { return play_.Get(); }
-engine::Button* GUIScript::ResetButton() const { return reset_.Get(); }
-engine::Slider* GUIScript::TimeSlider() const { return slider_.Get(); }
-engine::Text* GUIScript::PlayLabel() const { return play_label_.Get(); }
+engine::Button* GUIScript::PlayButton() const {
+    return play_.Get();
+}
+engine::Button* GUIScript::ResetButton() const {
+    return reset_.Get();
+}
+engine::Slider* GUIScript::TimeSlider() const {
+    return slider_.Get();
+}
+engine::Text* GUIScript::PlayLabel() const {
+    return play_label_.Get();
+}
 
 engine::Node* GUIScript::MakeControl(const std::string& name, float x, float y, float width,
                                      float height) {
@@ -164,7 +177,8 @@ engine::Text* GUIScript::AddLabel(engine::Node* node, const std::string& text) {
 
 void GUIScript::Awake() {
     // A copy of a woken panel already carries the controls; take them over.
-    if (engine::Node* existing = GetNode().FindChild(kPanelName)) GetWorld().DestroyImmediate(existing);
+    if (engine::Node* existing = GetNode().FindChild(kPanelName))
+        GetWorld().DestroyImmediate(existing);
     panel_ = GetNode().CreateChild(kPanelName);
     panel_->SetAnchors({0, 0}, {1, 1});
     panel_->SetSizeDelta({0, 0});

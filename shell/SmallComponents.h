@@ -172,8 +172,7 @@ class GUIScript : public engine::Behaviour {
     void Awake() override;
 
   private:
-    engine::Node* MakeControl(const std::string& name, float x, float y, float width,
-                              float height);
+    engine::Node* MakeControl(const std::string& name, float x, float y, float width, float height);
     engine::Text* AddLabel(engine::Node* node, const std::string& text);
 
     engine::Ref<engine::Node> tos_;

@@ -121,8 +121,8 @@ void SoundManager::PlayBackgroundSound(std::string_view name) {
 }
 
 void SoundManager::PlayGameplaySound(std::string_view name) {
-    const bool gameplay = Load(gameplay_source_.Get(),
-                               GetSpeechAudioClipFromName(suggestion_clips_, name));
+    const bool gameplay =
+        Load(gameplay_source_.Get(), GetSpeechAudioClipFromName(suggestion_clips_, name));
     const bool effect = Load(effect_source_.Get(), GetSpeechAudioClipFromName(effect_clips_, name));
     if (!enable_music_) return;
     if (gameplay) {
@@ -173,7 +173,9 @@ void SoundManager::isEnableBGM(bool on) {
 
 // ---- SoundButton ------------------------------------------------------------------
 
-void SoundButton::Bind(engine::Binder& b) { b.Value("kindButton", kind_); }
+void SoundButton::Bind(engine::Binder& b) {
+    b.Value("kindButton", kind_);
+}
 
 std::string_view SoundButton::ClipName() const {
     return kindButton() == SoundButtonKind::PlayAndAutoPlay ? "spin" : "button_click";

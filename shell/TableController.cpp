@@ -37,7 +37,9 @@ int ForEachOf(std::string_view game_code, const char* what, Call&& call) {
 
 TableController::TableController(const TableController& other) : regQuit(other.regQuit) {}
 
-TableController::~TableController() { UnregisterTable(); }
+TableController::~TableController() {
+    UnregisterTable();
+}
 
 void TableController::RegisterTable(std::string game_code) {
     game_code_ = std::move(game_code);
@@ -62,7 +64,9 @@ std::vector<TableController*> TableControllers::ForGame(std::string_view game_co
     return found;
 }
 
-std::size_t TableControllers::Count() { return Registered().size(); }
+std::size_t TableControllers::Count() {
+    return Registered().size();
+}
 
 int TableControllers::BalanceChanged(std::string_view game_code, std::int32_t slot,
                                      std::int64_t gold, std::int64_t man) {
@@ -79,7 +83,9 @@ int TableControllers::ShowChatPanels(std::string_view game_code, const std::stri
     });
 }
 
-void TableControllers::Add(TableController* controller) { Registered().push_back(controller); }
+void TableControllers::Add(TableController* controller) {
+    Registered().push_back(controller);
+}
 
 void TableControllers::Remove(TableController* controller) {
     std::erase(Registered(), controller);

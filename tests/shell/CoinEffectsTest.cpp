@@ -23,7 +23,8 @@ class CoinEffectsTest : public ShellTest {
 
     int Copies() const {
         int n = 0;
-        for (const auto& child : coins->Children()) n += child->Name().find("Clone") != std::string::npos;
+        for (const auto& child : coins->Children())
+            n += child->Name().find("Clone") != std::string::npos;
         return n;
     }
     std::size_t Registered() const {
@@ -150,8 +151,7 @@ TEST_F(CoinEffectsTest, ANewCountUpOnATextTakesOverFromTheValueShown) {
     ASSERT_NE(halfway, "0");
     shell->TweenNum(text, 0, 10'000'000'000LL, 1, 1, 0);
     t.Step();
-    EXPECT_GE(core::AppUtils::ParseGrouped(text->GetText()),
-              core::AppUtils::ParseGrouped(halfway))
+    EXPECT_GE(core::AppUtils::ParseGrouped(text->GetText()), core::AppUtils::ParseGrouped(halfway))
         << "no jump back to 0";
     t.StepSeconds(1);
     EXPECT_EQ(text->GetText(), "10,000,000,000") << "64-bit amounts stay whole";

@@ -167,9 +167,9 @@ TEST_F(DialogsTest, NotEnoughMoneyMarksTheTablesOfCodesThatLeaveAfterTheMatch) {
         const char* code;
         bool marked;
     };
-    const Case cases[] = {{"1", true},    {"0", true},    {"maubinh", true}, {"xocdia", true},
-                          {"xito", true}, {"blackjack", true}, {"chan", true}, {"poker", false},
-                          {"xiangqi", false}};
+    const Case cases[] = {{"1", true},      {"0", true},      {"maubinh", true},
+                          {"xocdia", true}, {"xito", true},   {"blackjack", true},
+                          {"chan", true},   {"poker", false}, {"xiangqi", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         FakeTable table(c.code);
@@ -243,7 +243,8 @@ TEST_F(DialogsTest, TheRestartPathEndsTheSessionAndStartsAFreshShellAtMain) {
     t.StepSeconds(0.3);
     t.Click(Slot(10) + "/Content/Restart");
 
-    EXPECT_EQ(unloaded, (std::vector<std::string>{"bundle 0 with objects", "bundle 1 with objects"}));
+    EXPECT_EQ(unloaded,
+              (std::vector<std::string>{"bundle 0 with objects", "bundle 1 with objects"}));
     EXPECT_EQ(core::SessionData::UserId, 0);
     EXPECT_EQ(core::SessionData::Chip, 0);
     EXPECT_GE(socket->CloseCount(), 1) << "the old connection is closed";

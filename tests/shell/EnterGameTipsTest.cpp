@@ -18,7 +18,6 @@ constexpr const char* kGuide = "Shell/GuideOverlay";
 class EnterGameTipsTest : public ShellTest {
   protected:
     void SetUp() override { StartClient(); }
-
 };
 
 TEST_F(EnterGameTipsTest, ABannerFloatsUpWithATipAndTheOverlayHidesAgain) {
@@ -47,7 +46,7 @@ TEST_F(EnterGameTipsTest, TheGuideOpensOnlyOutsideTheLobbyForPlayersWhoNeverFini
         int need_guide;  // -1: not stored
         bool opens;
     };
-    const Case cases[] = {{"Lobby", 0, false}, {"Lobby", -1, false}, {"Fish", -1, true},
+    const Case cases[] = {{"Lobby", 0, false}, {"Lobby", -1, false},    {"Fish", -1, true},
                           {"Fish", 2, false},  {"MiniPoker", 0, false}, {"Xeng", 0, false},
                           {"TLMN", 0, true}};
     for (const Case& c : cases) {

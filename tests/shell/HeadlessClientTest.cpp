@@ -70,8 +70,8 @@ TEST_F(HeadlessClientTest, AnUnansweredRequestEndsInOneDisconnectPanelAndARestar
     request.WriteByte(15);
     request.WriteString("");
     bool answered = false;
-    ASSERT_TRUE(socket.Send(request.ToBytes(), [&](core::IncomingPacket&) { answered = true; },
-                            true, true));
+    ASSERT_TRUE(socket.Send(
+        request.ToBytes(), [&](core::IncomingPacket&) { answered = true; }, true, true));
     ASSERT_TRUE(server_.WaitForFrames(1, 5s));
     t.Step();
     EXPECT_GE(shell->currMessTime, 0) << "the send starts the watchdog";

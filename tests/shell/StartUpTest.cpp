@@ -27,7 +27,8 @@ TEST_F(ShellTest, MainHandsOverToTheShellWhichLoadsTheLobby) {
     ASSERT_EQ(platform.push.external_user_ids.size(), 1u);
     EXPECT_EQ(platform.push.external_user_ids[0], engine::TestPlatform::kDeviceId);
     EXPECT_TRUE(t.Logs().Contains("deviceid set"));
-    EXPECT_FALSE(t.Logs().Contains(engine::TestPlatform::kDeviceId)) << "the device id is never logged";
+    EXPECT_FALSE(t.Logs().Contains(engine::TestPlatform::kDeviceId))
+        << "the device id is never logged";
     EXPECT_TRUE(t.IsActive(Slot(31)));
     EXPECT_FALSE(t.IsActive("Shell/LoadingOverlay")) << "the overlay hides itself at start";
     EXPECT_FALSE(t.Logs().Contains("Layout error")) << t.Logs().Text();
