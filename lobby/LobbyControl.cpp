@@ -1,0 +1,259 @@
+#include "lobby/LobbyControl.h"
+
+#include <exception>
+#include <functional>
+#include <utility>
+
+#include "core/AppUtils.h"
+#include "core/IncomingPacket.h"
+#include "core/OutgoingPacket.h"
+#include "core/ServerConnection.h"
+#include "core/SessionData.h"
+#include "engine/Binder.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "lobby/LobbyInternal.h"
+#include "lobby/LobbyTables.h"
+#include "lobby/LoopText.h"
+#include "shell/MoneyManager.h"
+#include "shell/SignInPanels.h"
+#include "shell/SoundManager.h"
+
+namespace lobby {
+
+using internal::Shell;
+using internal::ShellSlot;
+
+namespace {
+
+// The shell's start-up cover and its cover of a closing game scene.
+constexpr int kStartUpCover = 31;
+constexpr int kGameClosingCover = 30;
+constexpr int kLuckyEventButton = 29;
+
+// The guest board's demonstration values: the seven games at 100, 1000 and
+// 10000, then the first three games at 500.
+constexpr std::array<std::int32_t, 21> kBoardGuestValues = {
+    535051,    9249616,   80071503, 550025,   9810709,  98206844, 777215,
+    6377172,   117320110, 824931,   6207840,  93067324, 667659,   8171007,
+    108177596, 965979,    8435642,  70763592, 987358,   5463971,  75903864};
+constexpr std::array<std::int32_t, 3> kBoardGuestValues500 = {5578442, 4149930, 4755536};
+
+}  // namespace
+
+LobbyControl::LobbyControl() = default;
+
+void LobbyControl::Bind(engine::Binder& b) {
+    b.Value("uri", uri);
+    b.Value("countryCode", countryCode);
+    b.Value("forgetPassURL", forgetPassURL);
+    b.List("lobbyPotText", lobbyPotText);
+    b.List("lobbyTxtList", lobbyTxtList);
+    b.List("lobbyGojList", lobbyGojList);
+    b.List("lobbyImgList", lobbyImgList);
+    b.List("lobbyRtfListl", lobbyRtfListl);
+    b.List("lobbyGojEventList", lobbyGojEventList);
+    b.List("lobbyGojEventLightList", lobbyGojEventLightList);
+    b.List("topPotSlotTxts", topPotSlotTxts);
+    b.Ref("settingBtnGO", settingBtnGO);
+    b.Ref("button_Reg", button_Reg);
+    b.Ref("button_DoiThuong", button_DoiThuong);
+    b.Ref("button_MoneyTransfer", button_MoneyTransfer);
+    b.Ref("loopText", loopText);
+    b.Ref("bgfx", bgfx);
+    b.Value("mts", mts);
+    b.Ref("gameCaptionText", gameCaptionText);
+
+    using Text = std::function<void(const std::string&)>;
+    using Flag = std::function<void(bool)>;
+    using Number = std::function<void(int)>;
+    b.Operation("showLogPanel", Text([this](const std::string& kind) { showLogPanel(kind); }));
+    b.Operation("loginFacebook", [this] { loginFacebook(); });
+    b.Operation("PlayNow", [this] { PlayNow(); });
+    b.Operation("doAuthen", [this] { doAuthen(); });
+    b.Operation("enterZone", Text([this](const std::string& zone) { enterZone(zone); }));
+    b.Operation("EnterGame", Text([this](const std::string& game) { EnterGame(game); }));
+    b.Operation("OpenTaiXiu", [this] { OpenTaiXiu(); });
+    b.Operation("OpenMiniPoker", [this] { OpenMiniPoker(); });
+    b.Operation("OpenLuckyWheel", [this] { OpenLuckyWheel(); });
+    b.Operation("OpenBauCua", [this] { OpenBauCua(); });
+    b.Operation("OpenSlotZombie", [this] { OpenSlotZombie(); });
+    b.Operation("OpenSlot3x3", [this] { OpenSlot3x3(); });
+    b.Operation("OpenSlotOneLine", [this] { OpenSlotOneLine(); });
+    b.Operation("OpenRecharge", Flag([this](bool open) { OpenRecharge(open); }));
+    b.Operation("OpenGiftCode", [this] { OpenGiftCode(); });
+    b.Operation("OpenExchange", Flag([this](bool unused) { OpenExchange(unused); }));
+    b.Operation("OpenMoneyTransfer", Flag([this](bool open) { OpenMoneyTransfer(open); }));
+    b.Operation("OpenFreeChip", Flag([this](bool open) { OpenFreeChip(open); }));
+    b.Operation("ChangeTopSlide", Number([this](int tab) { ChangeTopSlide(tab); }));
+    b.Operation("OpenTopSlide", [this] { OpenTopSlide(); });
+    b.Operation("OpenEventSlide", [this] { OpenEventSlide(); });
+}
+
+// ---- lifecycle -----------------------------------------------------------------------
+
+void LobbyControl::FirstActivation() {
+    if (!core::AppUtils::Connected) StartDiscovery();
+    // A second lobby destroys its own object; the steps below still run on it.
+    const bool claimed = ClaimSingleton(instance);
+    versionFileUrl = core::AppUtils::VersionBaseUrl +
+                     (engine::Platform::Info().is_iphone ? "version_ios.txt" : "version.txt");
+    // Only the player's own access token is ever sent with a Facebook login;
+    // nothing fills this at start.
+    facebookToken.clear();
+    InitializeFacebook();
+    if (!claimed) return;
+    // The shell's sign-in panels hand over to this lobby.
+    shell::SignInPanels::Ensure();
+    shell::SignInPanels::SetTarget(this);
+    shell::LoadingControl::doAuthenAction = [] {
+        if (LobbyControl* lobby = instance.Get()) lobby->doAuthen();
+    };
+}
+
+void LobbyControl::InitializeFacebook() {
+    engine::FacebookService& facebook = engine::Platform::Facebook();
+    if (facebook.IsInitialized()) {
+        facebook.ActivateApp();
+        return;
+    }
+    facebook.Initialize(
+        [](bool initialized) {
+            if (initialized) {
+                engine::Platform::Facebook().ActivateApp();
+            } else {
+                core::AppUtils::Log("Failed to Initialize the Facebook SDK");
+            }
+        },
+        [](bool game_shown) {
+            // The game stands still while the service's own screens cover it.
+            if (engine::World* world = engine::World::CurrentOrNull()) {
+                world->GetTime().SetTimeScale(game_shown ? 1.0f : 0.0f);
+            }
+        });
+}
+
+void LobbyControl::OnEnable() {
+    // The first activation starts the lobby (routines can run from here on).
+    if (!first_enable_done_) {
+        first_enable_done_ = true;
+        FirstActivation();
+        if (instance.Get() != this) return;
+    }
+    if (shell::SoundManager* sound = shell::SoundManager::instance.Get()) {
+        sound->PlayBackgroundSound("background");
+    }
+}
+
+void LobbyControl::Start() {
+    if (engine::Node* shown = LobbyObject(13)) shown->SetActive(true);
+    if (engine::Node* cover = ShellSlot(kStartUpCover); cover && cover->ActiveSelf()) {
+        cover->SetActive(false);
+    }
+
+    fakePotTables.clear();
+    fakePotTables.emplace_back(kGuestPotCounterValues.begin(), kGuestPotCounterValues.end());
+    fakePotTables.emplace_back(kBoardGuestValues.begin(), kBoardGuestValues.end());
+    fakePotTables.emplace_back(kBoardGuestValues500.begin(), kBoardGuestValues500.end());
+
+    ChangeTopSlide(3);
+
+    if (engine::Text* cleared = LobbyText(21)) cleared->SetText("");
+    if (engine::Image* background = bgfx.Get(); background && !mts.empty()) {
+        background->SetMaterial(mts.front());
+    }
+    if (engine::Node* cover = ShellSlot(kGameClosingCover); cover && cover->ActiveSelf()) {
+        cover->SetActive(false);
+    }
+
+    if (engine::Node* settings = settingBtnGO.Get()) {
+        settings->SetActive(core::SessionData::LoggedIn);
+    }
+    if (core::SessionData::LoggedIn) {
+        if (core::SessionData::LuckyEventOpen) {
+            internal::SetShellSlotShown(kLuckyEventButton, core::SessionData::LuckyStatusReceived);
+        }
+        if (engine::Node* guest = button_Reg.Get(); guest && guest->Parent()) {
+            guest->Parent()->SetActive(false);
+        }
+        startPostLogin();
+        return;
+    }
+    setCashButtons(false);
+    for (int slot = 0; slot < kPotSlotCount; ++slot) {
+        if (static_cast<std::size_t>(slot) >= lobbyPotText.size()) break;
+        if (engine::Text* text = lobbyPotText[static_cast<std::size_t>(slot)].Get()) {
+            text->SetText(core::AppUtils::FormatNumber(
+                std::int64_t{kGuestPotCounterValues[static_cast<std::size_t>(slot)]}, false));
+        }
+    }
+    lobbyRoutines[0] = StartRoutine(GuestCounterGrowth());
+}
+
+void LobbyControl::Update() {
+    if (engine::Text* balance = LobbyText(1)) {
+        if (shell::MoneyManager* money = shell::MoneyManager::instance.Get()) {
+            balance->SetText(money->FakeCoin());
+        }
+    }
+}
+
+void LobbyControl::OnDisable() {
+    // The lobby's sequences stop with it; a discovery that was under way
+    // starts again when it is asked for next.
+    discovering_ = false;
+}
+
+void LobbyControl::OnDestroy() {
+    if (instance.Get() != this) return;
+    instance.Reset();
+    if (shell::SignInPanels::Target() == this) shell::SignInPanels::SetTarget(nullptr);
+}
+
+// ---- helpers -------------------------------------------------------------------------
+
+engine::Text* LobbyControl::LobbyText(int slot) const {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= lobbyTxtList.size()) return nullptr;
+    return lobbyTxtList[static_cast<std::size_t>(slot)].Get();
+}
+
+engine::Node* LobbyControl::LobbyObject(int slot) const {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= lobbyGojList.size()) return nullptr;
+    return lobbyGojList[static_cast<std::size_t>(slot)].Get();
+}
+
+void LobbyControl::Request(core::OutgoingPacket& packet,
+                           std::function<void(LobbyControl&, core::IncomingPacket&)> handler) {
+    core::ServerConnection* connection = core::AppUtils::Connection.get();
+    if (!connection) {
+        engine::Log::Warning("A request was not sent: there is no server connection yet");
+        return;
+    }
+    engine::Ref<LobbyControl> self(this);
+    try {
+        connection->Send(
+            packet.ToBytes(),
+            [self, handler = std::move(handler)](core::IncomingPacket& reply) {
+                // A reply that arrives after the lobby has gone finds no screen
+                // to update and is dropped.
+                if (LobbyControl* lobby = self.Get()) handler(*lobby, reply);
+            },
+            true, true);
+    } catch (const std::exception& error) {
+        engine::Log::Warning(std::string("A request was not sent: ") + error.what());
+    }
+}
+
+void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
+    registry.Register<LobbyControl>();
+    registry.Register<LoopText>();
+    registry.Register<SparkLine>();
+    registry.Register<shell::SignInPanels>();
+}
+
+}  // namespace lobby

@@ -1,0 +1,47 @@
+#pragma once
+
+// Small helpers shared by the lobby's source files.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/OutgoingPacket.h"
+#include "engine/Node.h"
+#include "shell/LoadingControl.h"
+
+namespace lobby::internal {
+
+inline shell::LoadingControl* Shell() {
+    return shell::LoadingControl::instance.Get();
+}
+
+inline engine::Node* ShellSlot(int slot) {
+    shell::LoadingControl* shell = Shell();
+    return shell ? shell->Goj(slot) : nullptr;
+}
+
+inline void SetShellSlotShown(int slot, bool shown) {
+    if (engine::Node* node = ShellSlot(slot)) node->SetActive(shown);
+}
+
+inline void ShowProcessing(bool show) {
+    if (shell::LoadingControl* shell = Shell()) shell->showProcessing(show);
+}
+
+// The bytes of a command-only packet, for subscribing to a push.
+inline std::vector<std::uint8_t> CommandOnly(const char* command) {
+    core::OutgoingPacket packet(command);
+    packet.WriteCommand();
+    return packet.ToBytes();
+}
+
+// ASCII lower case; account names are checked to be ASCII before they get here.
+inline std::string LowerAscii(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+}  // namespace lobby::internal

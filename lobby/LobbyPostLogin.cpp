@@ -1,0 +1,358 @@
+// The post-login sequence and the standing push handlers.
+
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/AppUtils.h"
+#include "core/IncomingPacket.h"
+#include "core/OutgoingPacket.h"
+#include "core/PacketError.h"
+#include "core/ServerConnection.h"
+#include "core/SessionData.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "lobby/LobbyControl.h"
+#include "lobby/LobbyHooks.h"
+#include "lobby/LobbyInternal.h"
+#include "lobby/LobbyTables.h"
+#include "lobby/LoopText.h"
+#include "shell/MoneyManager.h"
+#include "shell/TableController.h"
+
+namespace lobby {
+
+using internal::CommandOnly;
+using internal::Shell;
+
+namespace {
+
+constexpr int kLuckySpinsText = 14;
+// How long the ticker waits for the second of its two replies before it
+// shows what it has (a reply with an error status never arrives).
+constexpr float kTickerWaitSeconds = 5.0f;
+
+// Game codes whose table screens take seat balances from the balance push.
+bool RoutesSeatBalances(const std::string& game_code) {
+    static const std::vector<std::string> codes = {"1",    "xocdia",    "maubinh", "0",
+                                                   "xito", "blackjack", "chan",    "poker"};
+    return std::find(codes.begin(), codes.end(), game_code) != codes.end();
+}
+
+void Resubscribe(const char* command, core::SocketClient::Handler handler,
+                 std::string_view tag = {}) {
+    core::ServerConnection* connection = core::AppUtils::Connection.get();
+    if (!connection) return;
+    const std::vector<std::uint8_t> bytes = CommandOnly(command);
+    connection->Unsubscribe(bytes);
+    connection->Subscribe(bytes, std::move(handler), tag);
+}
+
+}  // namespace
+
+// The two halves of the ticker of one post-login sequence.
+struct LobbyControl::PostLoginTicker {
+    std::uint64_t sequence = 0;
+    std::optional<std::vector<std::string>> honour;
+    std::optional<std::vector<std::string>> headlines;
+    bool waited = false;
+    bool shown = false;
+};
+
+// ---- the sequence --------------------------------------------------------------------
+
+void LobbyControl::startPostLogin() {
+    for (int slot : {0, 1}) {
+        if (lobbyRoutines[static_cast<std::size_t>(slot)]) {
+            StopRoutine(lobbyRoutines[static_cast<std::size_t>(slot)]);
+            lobbyRoutines[static_cast<std::size_t>(slot)] = {};
+        }
+    }
+    ++ticker_sequence_;
+    ticker_.reset();
+    core::OutgoingPacket packet("PLAYER_PROFILE");
+    packet.WriteCommand();
+    packet.WriteInt64(core::SessionData::UserId);
+    packet.WriteByte(15);
+    packet.WriteString("");
+    Request(packet,
+            [](LobbyControl& lobby, core::IncomingPacket& reply) { lobby.onPlayerProfile(reply); });
+    registerPushHandlers();
+}
+
+void LobbyControl::registerPushHandlers() {
+    Resubscribe("BALANCE_CHANGED", &LobbyControl::onBalanceChanged);
+    Resubscribe("GAME.EXIT", &LobbyControl::onGameExit);
+    Resubscribe("MINIGAME.POT_CHANGED", &LobbyControl::onPotChanged);
+    Resubscribe("NOTIFY_ALL", &LobbyControl::onNotifyAll);
+    Resubscribe("CHAT.MSG", &LobbyControl::onChatMessage);
+    Resubscribe("ALERT", &LobbyControl::onAlert, "ALERT");
+    if (core::ServerConnection* connection = core::AppUtils::Connection.get()) {
+        connection->Subscribe(CommandOnly("INVITE"), &LobbyControl::onInvite, "");
+    }
+}
+
+void LobbyControl::onPlayerProfile(core::IncomingPacket& reply) {
+    // Every field is read before any is stored.
+    std::string name = reply.ReadString();
+    std::string display = reply.ReadUnicodeString();
+    std::string avatar = reply.ReadString();
+    reply.ReadByte();
+    reply.ReadString();
+    reply.ReadUnicodeString();
+    const std::int64_t gold = reply.ReadInt64();
+    const std::int64_t man = reply.ReadInt64();
+    std::string phone = reply.ReadString();
+
+    core::SessionData::UserName = std::move(name);
+    core::SessionData::DisplayName = std::move(display);
+    core::SessionData::Avatar = std::move(avatar);
+    core::SessionData::Chip = gold;
+    if (shell::MoneyManager* money = shell::MoneyManager::instance.Get()) {
+        money->OnLoginUpdateCurrCoin();
+    }
+    core::SessionData::ManAmount = man;
+    core::SessionData::PhoneNumber = std::move(phone);
+
+    checkShowButton();
+    LobbyHooks::bandInvitation = engine::Prefs::Default().GetInt("invite", 0) == 1;
+    showProfileBox();
+    requestLobbyInfo();
+    getLobbyPots();
+    getXpot();
+    requestMailAndEvents();
+}
+
+void LobbyControl::checkShowButton() {
+    shell::LoadingControl* shell = Shell();
+    core::OutgoingPacket packet("BONUS_BUTTON.SHOW");
+    packet.WriteCommand();
+    packet.WriteUnicodeString(core::AppUtils::ClientCode());
+    packet.WriteUnicodeString(core::AppUtils::AppVersion());
+    packet.WriteUnicodeString(shell ? shell->countryCode : countryCode);
+    Request(packet, [](LobbyControl& lobby, core::IncomingPacket& reply) {
+        const std::int32_t transfer = reply.ReadInt32();
+        const std::int32_t cash_out = reply.ReadInt32();
+        // The buttons are only ever shown here, never hidden.
+        if (transfer == 1 && lobby.button_MoneyTransfer) {
+            lobby.button_MoneyTransfer->SetActive(true);
+        }
+        if (cash_out == 1 && lobby.button_DoiThuong) lobby.button_DoiThuong->SetActive(true);
+    });
+}
+
+void LobbyControl::showProfileBox() {
+    if (engine::Text* name = LobbyText(0)) {
+        // Names come from the server: shown as they are, never as mark-up.
+        name->SetPlainText(core::AppUtils::Ellipsize(core::SessionData::UserName, 9));
+    }
+    engine::Image* avatar = lobbyImgList.empty() ? nullptr : lobbyImgList[0].Get();
+    if (!avatar) return;
+    StartRoutine(core::AppUtils::LoadImage(
+        avatar,
+        core::AppUtils::AvatarUrl(core::SessionData::Avatar,
+                                  static_cast<std::int32_t>(core::SessionData::UserId)),
+        true, false));
+    engine::Node* parent = avatar->GetNode().Parent();
+    if (engine::Node* box = parent ? parent->Parent() : nullptr) box->SetActive(true);
+}
+
+void LobbyControl::requestLobbyInfo() {
+    if (!core::SessionData::LuckyStatusReceived) {
+        Invoke("requestLuckyStatus", 0.25f, [this] { requestLuckyStatus(); });
+    }
+    if (engine::Node* shown = LobbyObject(6)) shown->SetActive(true);
+
+    ticker_ = std::make_shared<PostLoginTicker>();
+    ticker_->sequence = ticker_sequence_;
+    const std::uint64_t sequence = ticker_sequence_;
+    Invoke("tickerWait", kTickerWaitSeconds,
+           [this, sequence] { onTickerPart(sequence, std::nullopt, std::nullopt); });
+
+    core::OutgoingPacket honour("HONOUR");
+    honour.WriteCommand();
+    Request(honour, [sequence](LobbyControl& lobby, core::IncomingPacket& reply) {
+        lobby.onTickerPart(sequence, reply.ReadStringList(), std::nullopt);
+    });
+
+    core::OutgoingPacket headlines("UTIL.GET_HEADLINES");
+    headlines.WriteCommand();
+    Request(headlines, [sequence](LobbyControl& lobby, core::IncomingPacket& reply) {
+        const std::int32_t count = reply.ReadByte();
+        std::vector<std::string> lines;
+        for (std::int32_t i = 0; i < count; ++i) lines.push_back(reply.ReadUnicodeString());
+        lobby.onTickerPart(sequence, std::nullopt, std::move(lines));
+    });
+
+    core::OutgoingPacket review("UTIL.STORE_REVIEW_BYPASS_EX");
+    review.WriteCommand();
+    review.WriteString(core::AppUtils::PlatformName());
+    review.WriteString(core::AppUtils::AppVersion());
+    review.WriteString(core::AppUtils::ClientCode());
+    Request(review, [](LobbyControl& lobby, core::IncomingPacket& reply) {
+        core::SessionData::StoreReviewMode = reply.ReadByte() == 1;
+        for (int slot : {4, 5}) {
+            if (engine::Node* node = lobby.LobbyObject(slot)) {
+                node->SetActive(!core::SessionData::StoreReviewMode);
+            }
+        }
+    });
+}
+
+void LobbyControl::onTickerPart(std::uint64_t sequence,
+                                std::optional<std::vector<std::string>> honour,
+                                std::optional<std::vector<std::string>> headlines) {
+    // Parts of an older sequence (a second login) are not mixed in.
+    if (!ticker_ || ticker_->sequence != sequence) return;
+    const bool arrived = honour.has_value() || headlines.has_value();
+    if (honour) ticker_->honour = std::move(honour);
+    if (headlines) ticker_->headlines = std::move(headlines);
+    if (!arrived) ticker_->waited = true;
+    const bool complete = ticker_->honour && ticker_->headlines;
+    const bool any = ticker_->honour || ticker_->headlines;
+    // Built once both replies are in; after the wait, from what has come,
+    // and once more, whole, when the other reply arrives after all. Each
+    // build replaces the ticker's lines, so no line shows twice.
+    if (!complete && !(ticker_->waited && any)) return;
+    if (!arrived && ticker_->shown) return;
+    headline_lines_ = BuildTickerLines(ticker_->honour.value_or(std::vector<std::string>{}),
+                                       ticker_->headlines.value_or(std::vector<std::string>{}));
+    ticker_->shown = true;
+    if (LoopText* ticker = loopText.Get()) ticker->OnLoginSuccess(headline_lines_);
+}
+
+void LobbyControl::requestLuckyStatus() {
+    core::OutgoingPacket packet("MINIGAME.LUCKY_STATUS");
+    packet.WriteCommand();
+    Request(packet, [](LobbyControl&, core::IncomingPacket& reply) {
+        const std::int32_t open = reply.ReadByte();
+        const std::int32_t spins = reply.ReadInt32();
+        std::string title = reply.ReadUnicodeString();
+        std::string text = reply.ReadUnicodeString();
+        const std::int32_t button = reply.ReadInt32();
+        core::SessionData::LuckyEventTitle = std::move(title);
+        core::SessionData::LuckyEventText = std::move(text);
+        core::SessionData::LuckyEventButton = button == 1;
+        core::SessionData::LuckyEventOpen = open == 1;
+        core::SessionData::LuckyStatusReceived = true;
+        if (open == 1) {
+            shell::LoadingControl* shell = Shell();
+            if (engine::Text* label = shell ? shell->LdText(kLuckySpinsText) : nullptr) {
+                label->SetText("QUAY : " + std::to_string(spins));
+            }
+        }
+    });
+}
+
+void LobbyControl::requestMailAndEvents() {
+    engine::Ref<LobbyControl> self(this);
+    Resubscribe("PM.UNREAD", [self](core::IncomingPacket& push) {
+        const std::int32_t count = push.ReadInt32();
+        // Acts on the lobby that registered it, and only while it exists.
+        if (LobbyControl* lobby = self.Get()) lobby->setMailBadge(count);
+    });
+    core::OutgoingPacket packet("EVENT.LIST");
+    packet.WriteCommand();
+    Request(packet, [](LobbyControl& lobby, core::IncomingPacket& reply) {
+        const std::int32_t count = reply.ReadByte();
+        if (count < 1) return;
+        if (engine::Text* text = lobby.LobbyText(20)) {
+            text->SetText(std::to_string(count));
+            if (engine::Node* badge = text->GetNode().Parent()) badge->SetActive(true);
+        }
+    });
+}
+
+void LobbyControl::setMailBadge(std::int32_t count) {
+    engine::Text* text = LobbyText(2);
+    if (!text) return;
+    engine::Node* badge = text->GetNode().Parent();
+    if (count < 1) {
+        if (badge) badge->SetActive(false);
+        return;
+    }
+    if (badge) badge->SetActive(true);
+    text->SetText("1+");
+}
+
+void LobbyControl::setCashButtons(bool show) {
+    if (engine::Node* cash_out = button_DoiThuong.Get()) cash_out->SetActive(show);
+    if (engine::Node* transfer = button_MoneyTransfer.Get()) transfer->SetActive(show);
+}
+
+// ---- standing pushes -----------------------------------------------------------------
+
+void LobbyControl::onBalanceChanged(core::IncomingPacket& push) {
+    const std::int32_t slot = push.ReadByte();
+    const std::int64_t gold = push.ReadInt64();
+    const std::int64_t man = push.ReadInt64();
+    core::AppUtils::Log("slotId = " + std::to_string(slot) +
+                        "  chipBalance = " + std::to_string(gold));
+    if (slot < 0) {
+        core::SessionData::UpdateBalance("chip", gold);
+        core::SessionData::UpdateBalance("man", man);
+        if (LobbyHooks::ProfileBalanceChanged) LobbyHooks::ProfileBalanceChanged(gold, man);
+    }
+    if (RoutesSeatBalances(core::SessionData::GameCode)) {
+        shell::TableControllers::BalanceChanged(core::SessionData::GameCode, slot, gold, man);
+    }
+}
+
+void LobbyControl::onGameExit(core::IncomingPacket& push) {
+    push.ReadByte();
+    const std::int64_t value = push.ReadInt64();
+    const std::string game_code = push.ReadUnicodeString();
+    core::SessionData::RaiseGameExit(game_code, static_cast<std::int32_t>(value));
+}
+
+void LobbyControl::onNotifyAll(core::IncomingPacket& push) {
+    push.ReadByte();
+    const std::string player = push.ReadUnicodeString();
+    const std::string bet = push.ReadUnicodeString();
+    const std::string prize = push.ReadUnicodeString();
+    const std::string game = push.ReadUnicodeString();
+    if (LobbyHooks::NotifyAll) {
+        LobbyHooks::NotifyAll(player, game, bet, prize);
+    } else {
+        core::AppUtils::Log("Jackpot announcement (no banner to show it): " + game);
+    }
+}
+
+void LobbyControl::onChatMessage(core::IncomingPacket& push) {
+    push.ReadByte();
+    const std::string sender = push.ReadString();
+    const std::string text = push.ReadUnicodeString();
+    if (LobbyHooks::ChatMessage) {
+        LobbyHooks::ChatMessage(sender, text);
+    } else {
+        core::AppUtils::Log("General chat line (no chat box to show it)");
+    }
+}
+
+void LobbyControl::onAlert(core::IncomingPacket& push) {
+    const std::string text = push.ReadUnicodeString();
+    core::AppUtils::ShowMessage(core::AppUtils::StripTags(text), false);
+}
+
+void LobbyControl::onInvite(core::IncomingPacket& push) {
+    try {
+        push.ReadString();
+        const std::int32_t room = push.ReadByte();
+        const std::int32_t table_id = push.ReadInt16();
+        const std::string password = push.ReadUnicodeString();
+        push.ReadByte();
+        const std::int32_t bet_index = push.ReadByte();
+        if (LobbyHooks::TableInvitation && !LobbyHooks::bandInvitation) {
+            LobbyHooks::TableInvitation(bet_index, room, table_id, password);
+        }
+    } catch (const std::exception& error) {
+        // An invitation that cannot be read or handed over is dropped.
+        core::AppUtils::Log(std::string("An invitation was dropped: ") + error.what());
+    }
+}
+
+}  // namespace lobby

@@ -1,0 +1,390 @@
+// The ways into a signed-in session: account login, Facebook login, play-now
+// with its captcha check, registration; and the phone-verification offer.
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "core/AppUtils.h"
+#include "core/IncomingPacket.h"
+#include "core/OutgoingPacket.h"
+#include "core/PacketError.h"
+#include "core/ServerConnection.h"
+#include "core/SessionData.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/World.h"
+#include "engine/platform/Platform.h"
+#include "lobby/LobbyControl.h"
+#include "lobby/LobbyInternal.h"
+#include "shell/RememberedLogin.h"
+#include "shell/SafeLinks.h"
+#include "shell/SignInPanels.h"
+
+namespace lobby {
+
+using internal::CommandOnly;
+using internal::LowerAscii;
+using internal::Shell;
+using internal::ShowProcessing;
+
+namespace {
+
+constexpr int kLauncherButton = 21;
+constexpr const char* kLoginFailedText = "Đăng nhập không thành công. Vui lòng thử lại.";
+constexpr const char* kTooLongText = "Tên tài khoản hoặc mật khẩu quá dài";
+constexpr const char* kVerificationText =
+    "- Xác thực số điện thoại để bảo mật tài khoản và kích hoạt VIP\n"
+    "- Tặng ngay 2000 Gold sau khi xác thực thành công\n"
+    "- Nhận miễn phí VQMM hàng ngày\n"
+    "(*)Phí: 1000 vnđ";
+
+std::string DeviceIdLowerCase() {
+    return LowerAscii(engine::Platform::Device().Value());
+}
+
+std::string PushUserId() {
+    shell::LoadingControl* shell = Shell();
+    return shell && !shell->userID.empty() ? shell->userID : std::string("null");
+}
+
+}  // namespace
+
+// ---- the sign-in form ----------------------------------------------------------------
+
+void LobbyControl::showLogPanel(const std::string& kind) {
+    getCountryCodeURL({});
+    getForgetPassURL();
+    shell::SignInPanels* panels = shell::SignInPanels::Ensure();
+    if (!panels) return;
+    if (kind == "reg") {
+        panels->showRegPanel(true);
+    } else if (kind == "log") {
+        panels->showLogPanel(true);
+    }
+}
+
+bool LobbyControl::CredentialsAcceptable(const std::string& name,
+                                         const std::string& password) const {
+    // The wire carries both as ASCII: anything else would be sent as "?".
+    if (!shell::IsPrintableAscii(name)) {
+        core::AppUtils::ShowMessage(std::string(shell::kNonAsciiNameText), false);
+        return false;
+    }
+    if (!shell::IsPrintableAscii(password)) {
+        core::AppUtils::ShowMessage(std::string(shell::kNonAsciiPasswordText), false);
+        return false;
+    }
+    if (name.size() > core::OutgoingPacket::kMaxStringBytes ||
+        password.size() > core::OutgoingPacket::kMaxStringBytes) {
+        core::AppUtils::ShowMessage(kTooLongText, false);
+        return false;
+    }
+    return true;
+}
+
+// ---- account and Facebook login ------------------------------------------------------
+
+void LobbyControl::DoLogin(const std::string& name, const std::string& password, bool remember) {
+    if (!CredentialsAcceptable(name, password)) return;
+    StartRoutine(loginSequence("log", name, password, remember));
+}
+
+void LobbyControl::loginFacebook() {
+    engine::Prefs::Default().SetString("clickFB", "true");
+    if (!facebookToken.empty()) {
+        StartRoutine(loginSequence("fb", "", "", false));
+        return;
+    }
+    engine::Ref<LobbyControl> self(this);
+    engine::Platform::Facebook().LogInWithReadPermissions(
+        {"public_profile", "email"}, [self](const engine::FacebookLoginResult& result) {
+            LobbyControl* lobby = self.Get();
+            if (!lobby) return;
+            std::string token;
+            if (result.token) {
+                token = result.token->token;
+            } else if (auto current = engine::Platform::Facebook().CurrentAccessToken()) {
+                token = current->token;
+            }
+            lobby->onFacebookLogin(
+                result.cancelled, result.error.empty() && engine::Platform::Facebook().IsLoggedIn(),
+                token);
+        });
+}
+
+void LobbyControl::onFacebookLogin(bool cancelled, bool logged_in, const std::string& token) {
+    if (cancelled) {
+        core::AppUtils::ShowMessage(kNotSignedInToFacebookText, false);
+        return;
+    }
+    if (!logged_in || token.empty()) return;
+    // The player's own access token, never the service's client token.
+    facebookToken = token;
+    StartRoutine(loginSequence("fb", "", "", false));
+}
+
+void LobbyControl::CallbackFromWebGL(const std::string& token) {
+    if (token.empty()) {
+        core::AppUtils::ShowMessage(kFacebookErrorText, false);
+        return;
+    }
+    facebookToken = token;
+    StartRoutine(loginSequence("fb", "", "", false));
+}
+
+engine::Routine LobbyControl::loginSequence(std::string kind, std::string name,
+                                            std::string password, bool remember) {
+    ShowProcessing(true);
+    core::SessionData::LoginMethod = kind;
+    const engine::PlatformInfo& info = engine::Platform::Info();
+    core::OutgoingPacket packet(kind == "fb" ? "LOGIN_NEW" : "LOGIN_EX");
+    try {
+        packet.WriteCommand();
+        packet.WriteString(info.build_tag);
+        packet.WriteString(kLanguage);
+        if (kind == "fb") {
+            packet.WriteByte(12);
+            packet.WriteUnicodeString(DeviceIdLowerCase());
+            packet.WriteLongString(facebookToken);
+            packet.WriteString(core::AppUtils::ClientCode());
+        } else {
+            packet.WriteByte(0);
+            packet.WriteString(LowerAscii(name));
+            packet.WriteUnicodeString(password);
+            packet.WriteUnicodeString(core::AppUtils::ClientCode());
+        }
+        packet.WriteUnicodeString(countryCode);
+        packet.WriteUnicodeString(PushUserId());
+        packet.WriteByte(1);
+    } catch (const core::PacketError& error) {
+        engine::Log::Warning(std::string("The login request cannot be built: ") + error.what());
+        core::AppUtils::ShowMessage(kTooLongText, false);
+        co_return;
+    }
+
+    co_await EnsureConnected();
+    if (!ConnectionOpen()) {
+        // Discovery has offered its retry, or the disconnect panel is shown.
+        ShowProcessing(false);
+        co_return;
+    }
+    Request(packet,
+            [kind, name, password, remember](LobbyControl& lobby, core::IncomingPacket& reply) {
+                lobby.onLoginReply(reply, kind, name, password, remember);
+            });
+}
+
+void LobbyControl::onLoginReply(core::IncomingPacket& reply, const std::string& kind,
+                                const std::string& name, const std::string& password,
+                                bool remember) {
+    std::int64_t user_id = 0;
+    std::int32_t unread = 0;
+    try {
+        // The whole reply is read first: a broken one changes nothing.
+        user_id = reply.ReadInt64();
+        reply.ReadString();
+        reply.ReadUnicodeString();
+        reply.ReadUnicodeString();
+        reply.ReadByte();
+        reply.ReadByte();
+        reply.ReadByte();
+        unread = reply.ReadInt32();
+    } catch (const core::PacketError& error) {
+        engine::Log::Error(std::string("The login reply is broken (") + error.what() +
+                           "); the player stays signed out");
+        core::AppUtils::ShowMessage(kLoginFailedText, false);
+        return;
+    }
+    internal::SetShellSlotShown(kLauncherButton, true);
+    MarkSignedIn();
+    if (kind == "fb") {
+        shell::RememberedLoginStore::Save("", "", false);
+    } else {
+        shell::RememberedLoginStore::Save(name, password, remember);
+    }
+    core::SessionData::UserId = user_id;
+    ShowProcessing(false);
+    OpenTopSlide();
+    startPostLogin();
+    OpenTaiXiu();
+    setMailBadge(unread);
+}
+
+void LobbyControl::MarkSignedIn() {
+    core::SessionData::LoggedIn = true;
+    if (engine::Node* settings = settingBtnGO.Get()) settings->SetActive(true);
+    if (engine::Node* guest = button_Reg.Get(); guest && guest->Parent()) {
+        guest->Parent()->SetActive(false);
+    }
+}
+
+// ---- play now ------------------------------------------------------------------------
+
+void LobbyControl::checkSuccess() {
+    core::ServerConnection* connection = core::AppUtils::Connection.get();
+    if (!connection) return;
+    const std::vector<std::uint8_t> command = CommandOnly("LOGIN_CAPTCHA.SUCCESS");
+    connection->Unsubscribe(command);
+    connection->Subscribe(
+        command,
+        [](core::IncomingPacket& push) {
+            if (LobbyControl* lobby = instance.Get()) lobby->onCaptchaSuccess(push);
+        },
+        "");
+}
+
+void LobbyControl::PlayNow() {
+    checkSuccess();
+    getCountryCodeURL({});
+    getForgetPassURL();
+    StartRoutine(PlayNowWhenConnected());
+}
+
+engine::Routine LobbyControl::PlayNowWhenConnected() {
+    co_await EnsureConnected();
+    if (!ConnectionOpen()) co_return;
+    // Subscribed again, in case the connection was made just now.
+    checkSuccess();
+    DoCaptcha([this](const std::string& address) { OpenCaptchaPage(address); });
+}
+
+void LobbyControl::OpenCaptchaPage(const std::string& address) {
+    if (shell::SignInPanels* panels = shell::SignInPanels::Ensure()) {
+        panels->openWebview(address, false);
+    }
+}
+
+void LobbyControl::DoCaptcha(CaptchaCallback callback) {
+    core::OutgoingPacket packet("LOGIN_NOW.CAPTCHA");
+    packet.WriteCommand();
+    packet.WriteString(engine::Platform::Info().build_tag);
+    packet.WriteString(kLanguage);
+    packet.WriteUnicodeString(DeviceIdLowerCase());
+    Request(packet,
+            [callback = std::move(callback)](LobbyControl& lobby, core::IncomingPacket& reply) {
+                lobby.onCaptchaReply(reply, callback);
+            });
+}
+
+void LobbyControl::onCaptchaReply(core::IncomingPacket& reply, const CaptchaCallback& callback) {
+    const std::int32_t flag = reply.ReadInt32();
+    const std::string address = reply.ReadUnicodeString();
+    core::AppUtils::Log("Captcha page: " + address.substr(0, address.find('?')));
+    if (flag == 0) {
+        engine::Ref<LobbyControl> self(this);
+        getCountryCodeURL([self](const std::string&) {
+            if (LobbyControl* lobby = self.Get()) lobby->StartRoutine(lobby->playNowSequence());
+        });
+        return;
+    }
+    if (callback) callback(address);
+}
+
+void LobbyControl::onCaptchaSuccess(core::IncomingPacket& push) {
+    if (push.ReadByte() != 0) return;
+    if (shell::SignInPanels* panels = shell::SignInPanels::instance.Get()) {
+        panels->CloseWebViewLostPass();
+        panels->CloseWebViewAuthen();
+    }
+    StartRoutine(playNowSequence());
+}
+
+engine::Routine LobbyControl::playNowSequence() {
+    core::OutgoingPacket packet("LOGIN_NOW");
+    packet.WriteCommand();
+    packet.WriteString(engine::Platform::Info().build_tag);
+    packet.WriteString(kLanguage);
+    packet.WriteByte(0);
+    packet.WriteUnicodeString(DeviceIdLowerCase());
+    packet.WriteString("");
+    packet.WriteUnicodeString("");
+    packet.WriteUnicodeString(core::AppUtils::ClientCode());
+    packet.WriteUnicodeString(countryCode);
+    packet.WriteUnicodeString(PushUserId());
+    packet.WriteByte(1);
+    co_await EnsureConnected();
+    if (!ConnectionOpen()) {
+        ShowProcessing(false);
+        co_return;
+    }
+    Request(packet,
+            [](LobbyControl& lobby, core::IncomingPacket& reply) { lobby.onPlayNowReply(reply); });
+}
+
+void LobbyControl::onPlayNowReply(core::IncomingPacket& reply) {
+    const std::int64_t user_id = reply.ReadInt64();
+    reply.ReadString();
+    reply.ReadUnicodeString();
+    reply.ReadUnicodeString();
+    reply.ReadUnicodeString();
+    reply.ReadByte();
+    ShowProcessing(false);
+    internal::SetShellSlotShown(kLauncherButton, true);
+    MarkSignedIn();
+    core::SessionData::UserId = user_id;
+    startPostLogin();
+    OpenTaiXiu();
+}
+
+// ---- registration --------------------------------------------------------------------
+
+void LobbyControl::DoReg(const std::string& name, const std::string& password) {
+    if (!CredentialsAcceptable(name, password)) return;
+    StartRoutine(registerSequence(name, password));
+}
+
+engine::Routine LobbyControl::registerSequence(std::string name, std::string password) {
+    ShowProcessing(true);
+    co_await engine::WaitSeconds(0.5f);
+    co_await EnsureConnected();
+    if (!ConnectionOpen()) {
+        ShowProcessing(false);
+        co_return;
+    }
+    core::OutgoingPacket packet("REGISTER_ACCOUNT_EX");
+    packet.WriteCommand();
+    packet.WriteString(core::AppUtils::ClientCode());
+    packet.WriteString(LowerAscii(name));
+    packet.WriteString(password);
+    packet.WriteString("0");
+    packet.WriteUnicodeString(engine::Platform::Device().Value());
+    Request(packet, [name, password](LobbyControl& lobby, core::IncomingPacket&) {
+        shell::SignInPanels* panels = shell::SignInPanels::instance.Get();
+        if (panels) panels->showRegPanel(false);
+        ShowProcessing(true);
+        // The remember toggle decides here too, as for any account login.
+        lobby.DoLogin(name, password, panels ? panels->RememberPassword() : true);
+    });
+}
+
+// ---- phone verification --------------------------------------------------------------
+
+void LobbyControl::doAuthen() {
+    shell::LoadingControl* shell = Shell();
+    if (!shell) return;
+    engine::Ref<LobbyControl> self(this);
+    shell->OpenConfirmDialog(kVerificationText, [self] {
+        if (LobbyControl* lobby = self.Get()) {
+            lobby->sendVerificationSms();
+        } else if (shell::LoadingControl* live = Shell()) {
+            live->closeConfirmDialog();
+        }
+    });
+}
+
+void LobbyControl::sendVerificationSms() {
+    if (shell::LoadingControl* shell = Shell()) shell->closeConfirmDialog();
+    const std::optional<std::string> link = shell::BuildSmsLink(
+        core::AppUtils::VerificationShortCode,
+        core::AppUtils::VerificationKeyword + " XT " + std::to_string(core::SessionData::UserId));
+    if (!link) {
+        engine::Log::Warning(
+            "Phone verification by SMS is not set up: the verification short "
+            "code setting is missing or not a phone number");
+        return;
+    }
+    engine::Platform::Urls().Open(*link);
+}
+
+}  // namespace lobby

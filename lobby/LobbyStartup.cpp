@@ -1,0 +1,303 @@
+// Start-up of the lobby: server discovery, the connection, the look-ups that
+// sign-in needs, and the guest counters.
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "core/AppUtils.h"
+#include "core/IncomingPacket.h"
+#include "core/OutgoingPacket.h"
+#include "core/ServerConnection.h"
+#include "core/SessionData.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/Net.h"
+#include "engine/ui/Text.h"
+#include "lobby/LobbyControl.h"
+#include "lobby/LobbyInternal.h"
+#include "lobby/LobbySettings.h"
+#include "lobby/LobbyTables.h"
+#include "lobby/ServerDiscovery.h"
+#include "shell/SafeLinks.h"
+
+namespace lobby {
+
+using internal::Shell;
+
+namespace {
+
+std::string Trim(const std::string& text) {
+    const auto blank = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    auto begin = std::find_if_not(text.begin(), text.end(), blank);
+    auto end = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+    return begin < end ? std::string(begin, end) : std::string();
+}
+
+// A country code as the look-up services answer it ("VN"). Anything else
+// (an error page, a huge body) is not taken: it would be sent with every
+// login.
+bool LooksLikeCountryCode(const std::string& code) {
+    if (code.empty() || code.size() > 8) return false;
+    return std::all_of(code.begin(), code.end(), [](unsigned char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == '-';
+    });
+}
+
+}  // namespace
+
+// ---- discovery and connect -----------------------------------------------------------
+
+void LobbyControl::StartDiscovery() {
+    if (discovering_) return;
+    discovering_ = true;
+    StartRoutine(DiscoverAndConnect());
+}
+
+engine::Routine LobbyControl::DiscoverAndConnect() {
+    const std::string document_url = LobbySettings::ServerAddressUrl;
+    if (!shell::IsAllowedServerLink(document_url, shell::ServerLinkKind::SecurePage)) {
+        discovering_ = false;
+        OfferDiscoveryRetry("the server-address document setting is not an https address");
+        co_return;
+    }
+    engine::HttpRequestOptions options;
+    options.timeout_seconds = LobbySettings::DownloadTimeoutSeconds;
+    std::shared_ptr<engine::HttpTransfer> transfer = engine::Net::Http().Get(document_url, options);
+    // Polled frame by frame: an awaited temporary that owns a copy of the
+    // transfer would be destroyed twice by GCC 12's coroutines.
+    while (!transfer->IsDone()) co_await engine::NextFrame();
+    if (!transfer->Succeeded()) {
+        discovering_ = false;
+        OfferDiscoveryRetry("the server-address document could not be downloaded (" +
+                            transfer->Error() + ")");
+        co_return;
+    }
+    const std::string body = transfer->Text();
+    core::AppUtils::Log("Bytes : " + body);
+    const std::optional<std::string> address = FindGameServerAddress(body);
+    if (!address) {
+        discovering_ = false;
+        OfferDiscoveryRetry("the server-address document names no valid game server");
+        co_return;
+    }
+    uri = *address;
+    core::AppUtils::Log(uri);
+    co_await ConnectTo(uri);
+    discovering_ = false;
+}
+
+engine::Routine LobbyControl::ConnectTo(std::string address) {
+    try {
+        core::AppUtils::CreateConnection(address);
+    } catch (const std::exception& error) {
+        OfferDiscoveryRetry(std::string("the game server's address cannot be used (") +
+                            error.what() + ")");
+        co_return;
+    }
+    std::shared_ptr<core::ServerConnection> connection = core::AppUtils::Connection;
+    co_await connection->GetSocket().Connect();
+    // A connect that failed has shown the disconnect panel, whose restart
+    // leads back here with a fresh discovery.
+    if (connection == core::AppUtils::Connection && connection->GetSocket().IsConnected()) {
+        AfterConnect();
+    }
+}
+
+void LobbyControl::AfterConnect() {
+    getCountryCodeURL({});
+    getForgetPassURL();
+    StartRoutine(checkMaintainAndUpdate());
+    getXpot();
+}
+
+void LobbyControl::OfferDiscoveryRetry(const std::string& reason) {
+    engine::Log::Warning("Server discovery failed: " + reason + "; the player is offered a retry");
+    core::AppUtils::ShowConfirm(kDiscoveryFailedText, [] {
+        if (shell::LoadingControl* shell = Shell()) shell->CloseConfirm();
+        LobbyControl* lobby = instance.Get();
+        if (lobby && !core::AppUtils::Connected) lobby->StartDiscovery();
+    });
+}
+
+bool LobbyControl::ConnectionOpen() const {
+    const core::ServerConnection* connection = core::AppUtils::Connection.get();
+    return core::AppUtils::Connected && connection &&
+           const_cast<core::ServerConnection*>(connection)->GetSocket().IsConnected();
+}
+
+engine::Routine LobbyControl::EnsureConnected() {
+    if (ConnectionOpen()) co_return;
+    if (!discovering_ && core::AppUtils::Connected && core::AppUtils::Connection) {
+        // The connection object exists but its socket is not open yet.
+        std::shared_ptr<core::ServerConnection> connection = core::AppUtils::Connection;
+        co_await connection->GetSocket().Connect();
+        co_return;
+    }
+    // No usable connection (discovery failed, or the connection was lost):
+    // find the server again.
+    StartDiscovery();
+    while (discovering_) co_await engine::NextFrame();
+}
+
+// ---- look-ups ------------------------------------------------------------------------
+
+void LobbyControl::getCountryCodeURL(CountryCallback callback) {
+    const std::uint64_t lookup = ++country_lookup_;
+    if (callback) {
+        // Every waiting caller is answered when a look-up ends.
+        CountryCallback previous = std::move(country_callback_);
+        country_callback_ = [previous = std::move(previous),
+                             callback = std::move(callback)](const std::string& code) {
+            if (previous) previous(code);
+            callback(code);
+        };
+    }
+    StartRoutine(CountryLookupTimeout(lookup));
+    core::OutgoingPacket packet("IP_LOOKUP.URL");
+    packet.WriteCommand();
+    packet.WriteUnicodeString(core::AppUtils::ClientCode());
+    Request(packet, [lookup](LobbyControl& lobby, core::IncomingPacket& reply) {
+        lobby.OnCountryAddress(lookup, reply.ReadUnicodeString());
+    });
+}
+
+void LobbyControl::OnCountryAddress(std::uint64_t lookup, const std::string& address) {
+    core::AppUtils::Log("ilu: " + address);
+    const auto fallback = [this, lookup] {
+        StartRoutine(downloadText(
+            LobbySettings::CountryLookupUrl, [this, lookup](bool ok, const std::string& text) {
+                const std::string code = Trim(text);
+                FinishCountryLookup(lookup, ok && LooksLikeCountryCode(code) ? code : countryCode);
+            }));
+    };
+    if (!shell::IsAllowedServerLink(address, shell::ServerLinkKind::SecurePage)) {
+        engine::Log::Warning(
+            "The server's country look-up address is not https; the public "
+            "service is asked instead");
+        fallback();
+        return;
+    }
+    StartRoutine(downloadText(address, [this, lookup, fallback](bool ok, const std::string& text) {
+        const std::string code = Trim(text);
+        if (ok && LooksLikeCountryCode(code)) {
+            FinishCountryLookup(lookup, code);
+        } else {
+            fallback();
+        }
+    }));
+}
+
+engine::Routine LobbyControl::CountryLookupTimeout(std::uint64_t lookup) {
+    co_await engine::WaitRealSeconds(LobbySettings::CountryLookupTimeoutSeconds);
+    if (country_lookup_done_ < lookup) {
+        engine::Log::Warning(
+            "The country look-up did not end in time; the code known so far "
+            "is used");
+        FinishCountryLookup(lookup, countryCode);
+    }
+}
+
+void LobbyControl::FinishCountryLookup(std::uint64_t lookup, const std::string& code) {
+    country_lookup_done_ = std::max(country_lookup_done_, lookup);
+    countryCode = code;
+    if (shell::LoadingControl* shell = Shell()) shell->countryCode = code;
+    if (CountryCallback callback = std::move(country_callback_)) {
+        country_callback_ = nullptr;
+        callback(code);
+    }
+}
+
+void LobbyControl::getForgetPassURL() {
+    core::OutgoingPacket packet("LOST_PWD.URL");
+    packet.WriteCommand();
+    packet.WriteUnicodeString(core::AppUtils::ClientCode());
+    Request(packet, [](LobbyControl& lobby, core::IncomingPacket& reply) {
+        lobby.forgetPassURL = reply.ReadUnicodeString();
+        core::AppUtils::Log("fpu: " + lobby.forgetPassURL);
+    });
+}
+
+engine::Routine LobbyControl::downloadText(std::string url, DownloadCallback callback) {
+    engine::HttpRequestOptions options;
+    options.timeout_seconds = LobbySettings::DownloadTimeoutSeconds;
+    std::shared_ptr<engine::HttpTransfer> transfer = engine::Net::Http().Get(url, options);
+    // Polled frame by frame: an awaited temporary that owns a copy of the
+    // transfer would be destroyed twice by GCC 12's coroutines.
+    while (!transfer->IsDone()) co_await engine::NextFrame();
+    if (!transfer->Succeeded()) {
+        core::AppUtils::Log("Download failed: " + transfer->Error());
+        if (callback) callback(false, kDownloadFailedText);
+        co_return;
+    }
+    lastDownloadedText = transfer->Text();
+    core::AppUtils::Log(*lastDownloadedText);
+    if (callback) callback(true, *lastDownloadedText);
+}
+
+// ---- guest counters and count-ups -----------------------------------------------------
+
+engine::Routine LobbyControl::GuestCounterGrowth() {
+    while (true) {
+        co_await engine::WaitSeconds(1.0f);
+        if (fakePotTables.empty()) continue;
+        std::vector<std::int32_t>& values = fakePotTables.front();
+        const std::int32_t step = GuestCounterStep(topPotTab);
+        for (int slot = 0; slot < kPotSlotCount && slot < static_cast<int>(values.size()); ++slot) {
+            const std::int32_t value = values[static_cast<std::size_t>(slot)];
+            if (static_cast<std::size_t>(slot) < lobbyPotText.size() &&
+                lobbyPotText[static_cast<std::size_t>(slot)]) {
+                StartRoutine(countUpPotText(lobbyPotText[static_cast<std::size_t>(slot)], value,
+                                            value + step, slot, true));
+            }
+            values[static_cast<std::size_t>(slot)] = value + step;
+        }
+    }
+}
+
+engine::Routine LobbyControl::CountUpSteps(engine::Ref<engine::Text> text, std::int32_t from,
+                                           std::int32_t to, bool quickStart) {
+    co_await engine::WaitSeconds(quickStart ? engine::Random::Range(0.5f, 1.0f)
+                                            : engine::Random::Range(0.0f, 3.0f));
+    if (!text) co_return;
+    text->GetNode().SetLocalScale({1.2f, 1.2f, 1.2f});
+    double progress = 0;
+    bool more = true;
+    while (more) {
+        // One more frame after the one that reaches the end, so the last
+        // frame written shows `to`.
+        more = progress < 1;
+        progress += static_cast<double>(GetWorld().GetTime().DeltaTime()) * 2.0;
+        // Worked out in double, so the end shows exactly `to` even for pots
+        // too large for single precision.
+        const double value = from + (static_cast<double>(to) - from) * std::min(progress, 1.0);
+        text->SetText(value <= 0
+                          ? std::string("0")
+                          : core::AppUtils::FormatNumber(static_cast<std::int64_t>(value + 0.5)));
+        co_await engine::NextFrame();
+        if (!text) co_return;
+    }
+    text->GetNode().SetLocalScale({1, 1, 1});
+}
+
+engine::Routine LobbyControl::countUpText(engine::Ref<engine::Text> text, std::int32_t from,
+                                          std::int32_t to, bool quickStart) {
+    co_await CountUpSteps(text, from, to, quickStart);
+    co_await engine::WaitSeconds(0.05f);
+}
+
+engine::Routine LobbyControl::countUpPotText(engine::Ref<engine::Text> text, std::int32_t from,
+                                             std::int32_t to, int slot, bool quickStart) {
+    co_await CountUpSteps(text, from, to, quickStart);
+    if (text && slot >= 0 && slot < kPotSlotCount) {
+        lobbyPotValues[static_cast<std::size_t>(slot)] = to;
+    }
+    co_await engine::WaitSeconds(0.05f);
+}
+
+}  // namespace lobby

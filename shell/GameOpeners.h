@@ -1,0 +1,65 @@
+#pragma once
+
+// The shell's openers of the top-up screen and of the floating game windows.
+// The top-up screen of the cashier and the windows of the floating mini games
+// and small slots are objects of the shell's layout (LoadingControl's
+// loadingGojList), so they open over any scene. An opener checks the sign-in
+// where it must, hides what the new panel covers, shows the object and puts a
+// floating window in front of the others; what a window does once shown
+// (joining its game, asking for its data) is the window's own business.
+//
+// Slots: 7 top-up panel, 8 the full-screen fade image, 21 the floating game
+// launcher button, 29 the lucky-event button; windows 20 Lucky Wheel, 22 Cao
+// Thap, 25 Egg Break, 27 Tai Xiu, 33 Mini Poker, 36 Zombie slot, 37 Bau Cua,
+// 38 BxB 3x3 slot, 39 one-line slot.
+//
+// The lobby checks the sign-in before it calls a game opener; the game
+// openers themselves do not. Main thread only; every opener does nothing
+// while no shell exists.
+
+#include <functional>
+
+namespace shell {
+
+class GameOpeners {
+  public:
+    GameOpeners() = delete;
+
+    static constexpr int kTopUpPanel = 7;
+    static constexpr int kTopUpFade = 8;
+    static constexpr int kLauncherButton = 21;
+    static constexpr int kLuckyEventButton = 29;
+    static constexpr int kLuckyWheelWindow = 20;
+    static constexpr int kCaoThapWindow = 22;
+    static constexpr int kEggBreakWindow = 25;
+    static constexpr int kTaiXiuWindow = 27;
+    static constexpr int kMiniPokerWindow = 33;
+    static constexpr int kZombieWindow = 36;
+    static constexpr int kBauCuaWindow = 37;
+    static constexpr int kBxbWindow = 38;
+    static constexpr int kOneLineWindow = 39;
+
+    // Signed out: the login panel instead. open: hides the launcher (and the
+    // lucky-event button while the event is open) and shows the top-up
+    // panel. Closed: shows them again; the panel hides itself.
+    static void OpenRecharge(bool open);
+    static void showRechargeScene(bool open) { OpenRecharge(open); }
+    // The top-up panel behind a black fade, without a sign-in check.
+    static void showRecharge(bool unused);
+
+    static void OpenTaiXiu();
+    static void OpenMiniPocker();
+    static void OpenUpDown();
+    static void OpenEggBreak();
+    static void OpenLuckyWheel();
+    static void OpenZombieSlot();
+    static void OpenMiniGame3X3();
+    static void OpenSlotOneLine();
+    static void OpenFeast();
+
+    // Scrolls the Bau Cua window's list to the top (FeastControl's
+    // ControllScrollRect); set by that window while it exists.
+    static inline std::function<void()> FeastScrollToTop;
+};
+
+}  // namespace shell

@@ -1,0 +1,169 @@
+#pragma once
+
+// SignInPanels: the shell's panels through which a player signs in or
+// repairs an account: the login panel, the registration panel, the
+// lost-password page, the phone-verification panel and page, and the in-app
+// web view that shows server pages (verification, lost password, the lobby's
+// captcha page). The panels only check what the player typed and open pages;
+// the sign-in itself belongs to the lobby, to which they hand over through
+// SignInTarget.
+//
+// The panels are shell objects: the prefab "LobbySignInPanels" (root with
+// this component) is placed under the shell's panel container when the shell
+// first needs it (Ensure), lives as long as the shell, and puts its objects
+// into the shell's slots:
+//   loadingGojList 2 login, 4 registration, 19 phone verification, 34 the
+//   web-view frame of the verification and captcha pages, 35 the frame of the
+//   lost-password page; ldIpfList 0/1 login name and password, 2/3/4
+//   registration name, password and repeat, 5 the lost-password account
+//   name; ldTogList 0 the remember toggle; ldTextList 1/2 login messages
+//   (name, password missing), 3/4/5/6 registration messages (6: passwords
+//   differ). ldColorList 0 is the colour of every message.
+// The shell's own objects at those slots are hidden and left alone.
+//
+// Safety: the password fields are masked and emptied once their text has
+// been handed over (and when their panel closes); no password is ever
+// logged. Server pages open only over https. An account name or password
+// with characters outside printable ASCII is refused with a message, since
+// the wire carries them as ASCII. The recovery SMS is built with its text
+// percent-encoded and only for a plain account name.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class InputField;
+class Node;
+class Text;
+class Toggle;
+class WebView;
+}  // namespace engine
+
+namespace shell {
+
+// What the panels hand over to: the lobby (LobbyControl), while it exists.
+class SignInTarget {
+  public:
+    virtual ~SignInTarget() = default;
+    virtual void DoLogin(const std::string& name, const std::string& password, bool remember) = 0;
+    virtual void DoReg(const std::string& name, const std::string& password) = 0;
+    virtual void loginFacebook() = 0;
+    // Asks the server again which bonus buttons the lobby shows.
+    virtual void checkShowButton() = 0;
+    // The lost-password page's address as the server gave it.
+    virtual std::string ForgetPassUrl() const = 0;
+};
+
+class SignInPanels : public engine::Behaviour {
+    ENGINE_COMPONENT(SignInPanels)
+  public:
+    static constexpr const char* kPrefab = "LobbySignInPanels";
+
+    static constexpr int kLoginPanel = 2;
+    static constexpr int kRegisterPanel = 4;
+    static constexpr int kPlayerInfoPanel = 13;
+    static constexpr int kVerificationPanel = 19;
+    static constexpr int kWebViewFrame = 34;
+    static constexpr int kLostPasswordFrame = 35;
+
+    static constexpr float kCloseDelaySeconds = 0.5f;
+    static constexpr float kMessageFadeSeconds = 2.0f;
+    static constexpr float kWebViewTransitionSeconds = 0.4f;
+
+    static constexpr const char* kNameEmptyText = "Tên tài khoản không được để trống";
+    static constexpr const char* kNameShortText = "Tên tài khoản phải dài tối thiểu 6 ký tự";
+    static constexpr const char* kPasswordEmptyText = "Mật khẩu không được để trống";
+    static constexpr const char* kPasswordShortText = "Mật khẩu phải dài tối thiểu 6 ký tự";
+    static constexpr const char* kPlainNameText =
+        "Tên tài khoản chỉ gồm chữ cái và chữ số không dấu";
+
+    // The live panels; empty until Ensure made them.
+    static inline engine::Ref<SignInPanels> instance;
+    // Deployment settings of password recovery by SMS.
+    static inline std::string RecoveryShortCode;
+    static inline std::string RecoveryKeyword;
+
+    // The live panels, placed under the shell first when there are none.
+    // Null while no shell exists or the prefab cannot be built.
+    static SignInPanels* Ensure();
+    // The lobby makes itself the target while it lives (null to leave).
+    static void SetTarget(SignInTarget* target);
+    static SignInTarget* Target();
+
+    SignInPanels() = default;
+    SignInPanels(const SignInPanels& other);
+
+    // "reg" opens the registration panel, "log" the login panel, any other
+    // kind does nothing.
+    void showLogPanel(const std::string& kind);
+    // Opens the login panel filled from the remembered login, or closes it.
+    void showLogPanel(bool show);
+    void showRegPanel(bool show);
+    void DoLogin();
+    void DoReg();
+    void DoLoginFB();
+    void showPassLostPanel(bool unused);
+    void DoPassLost();
+    void CloseWebViewLostPass();
+    void showAuthen(bool show);
+    void DoAuthen();
+    void CloseWebViewAuthen();
+    // Shows a server page in the web view, in the lost-password frame or the
+    // verification frame; refused (logged) unless it is an https address.
+    void openWebview(const std::string& url, bool lostPasswordFrame);
+    void ReloadInfoPlayerAfterCloseWebView();
+
+    // The remember toggle's state: the player's choice for every account
+    // login, the one after registration included.
+    bool RememberPassword() const;
+    // The web view shown now; null when none.
+    engine::WebView* webView() const { return web_view_.get(); }
+
+    void Bind(engine::Binder& b) override;
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    // A validation message in ldTextList `slot`: `text`, or the layout's own
+    // text when none is given, shown and faded out over 2 s under `id`.
+    void ShowMessage(int slot, const std::optional<std::string>& text, const std::string& id);
+    void InstallIntoShell();
+    void ClearPasswordFields();
+    engine::InputField* Field(int slot) const;
+    std::string FieldText(int slot) const;
+    engine::Routine CloseLostPasswordView(std::shared_ptr<engine::WebView> view);
+    engine::Routine CloseVerificationView(std::shared_ptr<engine::WebView> view);
+    void CloseView(const std::shared_ptr<engine::WebView>& view);
+    bool AllowClose(engine::WebView& view);
+
+    // Layout of the prefab.
+    engine::Ref<engine::Node> loginPanel;
+    engine::Ref<engine::Node> registerPanel;
+    engine::Ref<engine::Node> verificationPanel;
+    engine::Ref<engine::Node> webViewFrame;
+    engine::Ref<engine::Node> lostPasswordFrame;
+    std::vector<engine::Ref<engine::InputField>> inputs;
+    engine::Ref<engine::Toggle> rememberToggle;
+    std::vector<engine::Ref<engine::Text>> messages;
+
+    // The layout's own texts of the message slots, kept so a message that
+    // wrote another text can put the layout's back.
+    std::vector<std::string> layout_texts_;
+    std::shared_ptr<engine::WebView> web_view_;
+    // A view whose close request was allowed; released once the event that
+    // asked has returned, never from inside it.
+    std::shared_ptr<engine::WebView> closed_view_;
+    std::vector<engine::EventToken> view_tokens_;
+};
+
+}  // namespace shell

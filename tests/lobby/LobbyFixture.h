@@ -1,0 +1,219 @@
+#pragma once
+
+// The lobby's test fixture: the client started at "Main" as on a device, with
+// the shell and the lobby scene, the recording platform services and the
+// engine's fake network. The test plays the server: it answers the frames the
+// lobby sends on the fake WebSocket and pushes frames of its own.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/AppUtils.h"
+#include "core/CommandTable.h"
+#include "core/IncomingPacket.h"
+#include "core/Loom.h"
+#include "core/OutgoingPacket.h"
+#include "core/SessionData.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/TestWorld.h"
+#include "engine/net/Net.h"
+#include "engine/platform/Platform.h"
+#include "lobby/LobbyControl.h"
+#include "lobby/LobbyHooks.h"
+#include "lobby/LobbySettings.h"
+#include "shell/LoadingControl.h"
+#include "shell/RegisterShell.h"
+#include "shell/SignInPanels.h"
+
+namespace lobby::test {
+
+inline constexpr const char* kDocumentUrl = "https://config.example/server-address.txt";
+inline constexpr const char* kServerAddress = "wss://game.example:8443/ws/gameServer";
+inline constexpr const char* kCountryUrl = "https://geo.example/country";
+
+// Writes a reply or push body field by field.
+class Frame {
+  public:
+    explicit Frame(const char* command) : packet_(command) { packet_.WriteCommand(); }
+    Frame& Byte(std::int32_t v) {
+        packet_.WriteByte(v);
+        return *this;
+    }
+    Frame& Int16(std::int32_t v) {
+        packet_.WriteInt16(v);
+        return *this;
+    }
+    Frame& Int32(std::int32_t v) {
+        packet_.WriteInt32(v);
+        return *this;
+    }
+    Frame& Int64(std::int64_t v) {
+        packet_.WriteInt64(v);
+        return *this;
+    }
+    Frame& String(const std::string& v) {
+        packet_.WriteString(v);
+        return *this;
+    }
+    Frame& Unicode(const std::string& v) {
+        packet_.WriteUnicodeString(v);
+        return *this;
+    }
+    Frame& Strings(const std::vector<std::string>& lines) {
+        packet_.WriteInt16(static_cast<std::int32_t>(lines.size()));
+        for (const auto& line : lines) packet_.WriteUnicodeString(line);
+        return *this;
+    }
+    std::vector<std::uint8_t> Bytes() const { return packet_.ToBytes(); }
+
+  private:
+    core::OutgoingPacket packet_;
+};
+
+// A reply with status 0 followed by the fields written into it.
+inline Frame Reply(const char* command) {
+    Frame frame(command);
+    frame.Byte(0);
+    return frame;
+}
+
+inline std::uint16_t IdOf(const char* command) {
+    return static_cast<std::uint16_t>(core::OutgoingPacket(command).CommandId());
+}
+
+class LobbyTest : public ::testing::Test {
+  protected:
+    LobbyTest() {
+        shell::RegisterShellComponents(engine::ComponentRegistry::Global());
+        RegisterLobbyComponents(engine::ComponentRegistry::Global());
+        engine::Random::Seed(11);
+        core::SessionData::ResetForLogout();
+        core::SessionData::GameCode.clear();
+        core::AppUtils::Connection.reset();
+        core::AppUtils::Connected = false;
+        core::AppUtils::VerificationShortCode = "8085";
+        core::AppUtils::VerificationKeyword = "VK";
+        core::Loom::DiscardPending();
+        LobbySettings::ServerAddressUrl = kDocumentUrl;
+        LobbySettings::CountryLookupUrl = kCountryUrl;
+        LobbyHooks::ChatMessage = nullptr;
+        LobbyHooks::NotifyAll = nullptr;
+        LobbyHooks::TableInvitation = nullptr;
+        LobbyHooks::ProfileBalanceChanged = nullptr;
+        LobbyHooks::ShowJackpotBoard = nullptr;
+        net->FakeHttp().SetResponse(
+            kDocumentUrl,
+            engine::FakeHttpResponse::Ok(std::string("Velkora\n") + kServerAddress + "\n"));
+        net->FakeHttp().SetResponse(kCountryUrl, engine::FakeHttpResponse::Ok("VN\n"));
+    }
+    ~LobbyTest() override {
+        core::AppUtils::Connection.reset();
+        core::AppUtils::Connected = false;
+        core::Loom::DiscardPending();
+        core::SessionData::ResetForLogout();
+    }
+
+    // Starts the client at "Main" and steps until the lobby is shown.
+    LobbyControl* StartClient() {
+        t.LoadScene("Main");
+        for (int frame = 0; frame < 20 && t->ActiveSceneName() != "Lobby"; ++frame) t.Step();
+        EXPECT_EQ(t->ActiveSceneName(), "Lobby");
+        t.Step(2);
+        return LobbyControl::instance.Get();
+    }
+
+    // Starts the client and lets it discover and connect to the fake server.
+    LobbyControl* StartConnected() {
+        LobbyControl* lobby = StartClient();
+        Socket()->PushOpen();
+        t.Step(2);
+        EXPECT_TRUE(core::AppUtils::Connected);
+        return lobby;
+    }
+
+    engine::FakeWebSocket* Socket() {
+        engine::FakeWebSocket* socket = net->LastWebSocket();
+        if (!socket) ADD_FAILURE() << "the lobby made no WebSocket; log:\n" << t.Logs().Text();
+        return socket;
+    }
+
+    // The frames the lobby sent of one command, oldest first.
+    std::vector<core::IncomingPacket> SentOf(const char* command) {
+        std::vector<core::IncomingPacket> frames;
+        if (!net->LastWebSocket()) return frames;
+        for (const auto& bytes : net->LastWebSocket()->Sent()) {
+            core::IncomingPacket packet(bytes);
+            if (packet.CommandId() == IdOf(command)) frames.push_back(packet);
+        }
+        return frames;
+    }
+    int CountSent(const char* command) { return static_cast<int>(SentOf(command).size()); }
+    // The names of every command sent, in order, for the commands named.
+    std::vector<std::string> SentNames(const std::vector<std::string>& of) {
+        std::vector<std::string> names;
+        if (!net->LastWebSocket()) return names;
+        for (const auto& bytes : net->LastWebSocket()->Sent()) {
+            core::IncomingPacket packet(bytes);
+            for (const std::string& name : of) {
+                if (packet.CommandId() == IdOf(name.c_str())) names.push_back(name);
+            }
+        }
+        return names;
+    }
+
+    // The server's part: a frame delivered at the next frame.
+    void Push(const Frame& frame, int frames = 1) {
+        Socket()->PushMessage(frame.Bytes());
+        t.Step(frames);
+    }
+
+    // Answers the start-up questions as a server with nothing to report.
+    void AnswerStartUp() {
+        Push(Reply("IP_LOOKUP.URL").Unicode(kCountryUrl));
+        Push(Reply("LOST_PWD.URL").Unicode("https://help.example/lost"));
+        t.StepSeconds(1.1);
+        Push(Reply("APP.MAINTAIN").Unicode("0").Unicode("0").Unicode(""));
+        Push(Reply("APP.NEW_VERSION").Unicode("0").Unicode("0").Unicode("").Unicode(""));
+    }
+
+    // A successful LOGIN_EX reply for player `id` with `unread` mails.
+    static Frame LoginReply(std::int64_t id, std::int32_t unread = 0) {
+        return Reply("LOGIN_EX")
+            .Int64(id)
+            .String("")
+            .Unicode("")
+            .Unicode("")
+            .Byte(0)
+            .Byte(0)
+            .Byte(0)
+            .Int32(unread);
+    }
+
+    static Frame ProfileReply(const std::string& name, std::int64_t gold, std::int64_t man) {
+        return Reply("PLAYER_PROFILE")
+            .String(name)
+            .Unicode(name)
+            .String("")
+            .Byte(0)
+            .String("")
+            .Unicode("")
+            .Int64(gold)
+            .Int64(man)
+            .String("0900000000");
+    }
+
+    shell::LoadingControl* Shell() { return shell::LoadingControl::instance.Get(); }
+    shell::SignInPanels* Panels() { return shell::SignInPanels::instance.Get(); }
+
+    engine::TestPlatform platform;
+    engine::ScopedFakeNet net;
+    engine::TestWorld t;
+};
+
+}  // namespace lobby::test

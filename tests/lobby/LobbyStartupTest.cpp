@@ -1,0 +1,171 @@
+// Lobby start-up: discovery of the game server, the connection and what
+// follows it, the look-ups sign-in needs, and the guest lobby.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "tests/lobby/LobbyFixture.h"
+
+namespace lobby {
+namespace {
+
+using test::kCountryUrl;
+using test::kDocumentUrl;
+using test::kServerAddress;
+using test::Reply;
+
+class LobbyStartupTest : public test::LobbyTest {};
+
+TEST_F(LobbyStartupTest, DiscoversTheServerConnectsAndAsksTheStartUpQuestions) {
+    LobbyControl* lobby = StartConnected();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->uri, kServerAddress);
+    EXPECT_EQ(Socket()->ConnectedUrl(), kServerAddress);
+    EXPECT_EQ(SentNames({"IP_LOOKUP.URL", "LOST_PWD.URL", "XPOT.INFO"}),
+              (std::vector<std::string>{"IP_LOOKUP.URL", "LOST_PWD.URL", "XPOT.INFO"}));
+    EXPECT_EQ(CountSent("APP.MAINTAIN"), 0) << "the check waits a second";
+
+    Push(Reply("IP_LOOKUP.URL").Unicode(kCountryUrl));
+    t.Step(2);
+    EXPECT_EQ(lobby->countryCode, "VN") << "the line break is trimmed";
+    EXPECT_EQ(Shell()->countryCode, "VN");
+    Push(Reply("LOST_PWD.URL").Unicode("https://help.example/lost"));
+    EXPECT_EQ(lobby->forgetPassURL, "https://help.example/lost");
+
+    t.StepSeconds(1.1);
+    ASSERT_EQ(CountSent("APP.MAINTAIN"), 1);
+    core::IncomingPacket maintain = SentOf("APP.MAINTAIN")[0];
+    EXPECT_EQ(maintain.ReadUnicodeString(), "android");
+    EXPECT_EQ(maintain.ReadUnicodeString(), "Z730V2_ANDROID");
+    Push(Reply("APP.MAINTAIN").Unicode("0").Unicode("0").Unicode(""));
+    ASSERT_EQ(CountSent("APP.NEW_VERSION"), 1);
+    core::IncomingPacket version = SentOf("APP.NEW_VERSION")[0];
+    EXPECT_EQ(version.ReadUnicodeString(), "android");
+    EXPECT_EQ(version.ReadUnicodeString(), "Z730V2_ANDROID");
+    EXPECT_EQ(version.ReadUnicodeString(), platform.info.app_identifier);
+    EXPECT_EQ(version.ReadUnicodeString(), platform.info.app_version);
+}
+
+TEST_F(LobbyStartupTest, AGuestSeesGrowingCountersAndTheGuestButtons) {
+    StartConnected();
+    const std::string counter = "Lobby/Side/Board/Game0/Pot100";
+    EXPECT_EQ(t.GetText(counter), "535,051");
+    EXPECT_FALSE(t.IsActive("Lobby/BottomBar/CashOut"));
+    EXPECT_TRUE(t.IsActive("Lobby/TopBar/GuestButtons"));
+    EXPECT_FALSE(t.IsActive("Lobby/TopBar/Settings"));
+    LobbyControl* lobby = LobbyControl::instance.Get();
+    t.StepSeconds(2.6);
+    // Tab 3 of the board: the counters grow by 50 a second, each step
+    // counted up on the text.
+    EXPECT_EQ(lobby->fakePotTables[0][0], 535051 + 2 * 50);
+    const std::int64_t shown = core::AppUtils::ParseGrouped(t.GetText(counter));
+    EXPECT_GE(shown, 535101);
+    EXPECT_LE(shown, 535151);
+}
+
+struct FailedDocument {
+    const char* name;
+    engine::FakeHttpResponse response;
+};
+
+class DiscoveryFailureTest : public test::LobbyTest,
+                             public ::testing::WithParamInterface<FailedDocument> {};
+
+TEST_P(DiscoveryFailureTest, OffersARetryAndConnectsWhenTheRetrySucceeds) {
+    net->FakeHttp().SetResponse(kDocumentUrl, GetParam().response);
+    StartClient();
+    EXPECT_EQ(net->CreatedWebSocketCount(), 0) << "nothing is connected to";
+    EXPECT_FALSE(core::AppUtils::Connected);
+    EXPECT_TRUE(t.IsActive("Shell/Dialogs/SimpleConfirm")) << "the player is offered a retry";
+    EXPECT_EQ(t.GetText("Shell/Dialogs/SimpleConfirm/Message"), LobbyControl::kDiscoveryFailedText);
+
+    net->FakeHttp().SetResponse(kDocumentUrl,
+                                engine::FakeHttpResponse::Ok(std::string(kServerAddress)));
+    t.Click("Shell/Dialogs/SimpleConfirm/Buttons/Ok");
+    t.Step(2);
+    ASSERT_EQ(net->CreatedWebSocketCount(), 1);
+    EXPECT_EQ(Socket()->ConnectedUrl(), kServerAddress);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, DiscoveryFailureTest,
+    ::testing::Values(
+        FailedDocument{"DownloadFails", engine::FakeHttpResponse::NetworkFailure("refused")},
+        FailedDocument{"ErrorStatus", engine::FakeHttpResponse::Status(404, "gone")},
+        FailedDocument{"NoAddress", engine::FakeHttpResponse::Ok("maintenance, come back later")},
+        FailedDocument{"PathBeforeScheme",
+                       engine::FakeHttpResponse::Ok("/ws/gameServer wss://game.example")},
+        FailedDocument{"HostWithPath",
+                       engine::FakeHttpResponse::Ok("wss://evil.example/x?/ws/gameServer")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LobbyStartupTest, AnInsecureDocumentAddressIsNeverFetched) {
+    LobbySettings::ServerAddressUrl = "http://config.example/server-address.txt";
+    StartClient();
+    EXPECT_TRUE(net->FakeHttp().Requests().empty());
+    EXPECT_TRUE(t.IsActive("Shell/Dialogs/SimpleConfirm"));
+}
+
+TEST_F(LobbyStartupTest, ALobbyMadeWhileConnectedSendsNothingAtStart) {
+    StartConnected();
+    Socket()->ClearSent();
+    t->LoadScene("Lobby");
+    t.Step(3);
+    EXPECT_EQ(net->CreatedWebSocketCount(), 1);
+    EXPECT_TRUE(Socket()->Sent().empty());
+    EXPECT_NE(LobbyControl::instance.Get(), nullptr);
+}
+
+// ---- country look-up ---------------------------------------------------------------
+
+TEST_F(LobbyStartupTest, TheCountryLookUpFallsBackToThePublicService) {
+    LobbyControl* lobby = StartConnected();
+    net->FakeHttp().SetResponse("https://server-geo.example/ip",
+                                engine::FakeHttpResponse::Status(500));
+    Push(Reply("IP_LOOKUP.URL").Unicode("https://server-geo.example/ip"));
+    t.Step(3);
+    EXPECT_EQ(lobby->countryCode, "VN");
+    EXPECT_EQ(net->FakeHttp().Requests().back(), kCountryUrl);
+}
+
+TEST_F(LobbyStartupTest, TheCountryCallbackRunsOnEveryOutcome) {
+    LobbyControl* lobby = StartConnected();
+    lobby->countryCode = "US";
+    int calls = 0;
+    std::string code;
+    const auto callback = [&](const std::string& found) {
+        ++calls;
+        code = found;
+    };
+
+    // Both downloads fail: the code it had.
+    net->FakeHttp().SetResponse(kCountryUrl, engine::FakeHttpResponse::NetworkFailure("down"));
+    net->FakeHttp().SetResponse("https://server-geo.example/ip",
+                                engine::FakeHttpResponse::NetworkFailure("down"));
+    lobby->getCountryCodeURL(callback);
+    Push(Reply("IP_LOOKUP.URL").Unicode("https://server-geo.example/ip"));
+    t.Step(4);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(code, "US");
+
+    // An error reply: the handler never runs, the time-out answers.
+    lobby->getCountryCodeURL(callback);
+    Push(test::Frame("IP_LOOKUP.URL").Byte(1).Unicode("Lỗi hệ thống"));
+    EXPECT_EQ(calls, 1);
+    t.StepSeconds(LobbySettings::CountryLookupTimeoutSeconds + 0.5);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(code, "US");
+
+    // A body that is not a country code is not taken.
+    net->FakeHttp().SetResponse(kCountryUrl, engine::FakeHttpResponse::Ok("<html>busy</html>"));
+    lobby->getCountryCodeURL(callback);
+    Push(Reply("IP_LOOKUP.URL").Unicode("http://plain.example/ip"));
+    t.Step(4);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(code, "US");
+}
+
+}  // namespace
+}  // namespace lobby
