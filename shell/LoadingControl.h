@@ -203,9 +203,11 @@ class LoadingControl : public engine::Behaviour {
     // ---- coin and number effects ----
 
     // Starts a coin effect of `kind` ("volcano", "fireWorks" or "line") with
-    // `count` coins from `start` to `end` (anchored positions in the coin
-    // container), after `delay` for "line", under `container` for "line".
-    // Any other kind does nothing. Returns at once.
+    // `count` coins from `start` to `end`, after `delay` for "line", under
+    // `container` for "line". Any other kind does nothing. Returns at once.
+    // Positions are anchored positions of a coin in its parent: the shell's
+    // coin layer spans the canvas and the template is anchored at its centre,
+    // so (0, 0) is the middle of the screen (or of the container).
     void flyCoins(const std::string& kind, int count, engine::Vec2 start, engine::Vec2 end,
                   float unused, float delay, engine::Node* container = nullptr);
     // Stops and removes every coin the shell still holds (moved under
