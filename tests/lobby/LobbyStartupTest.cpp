@@ -50,11 +50,11 @@ TEST_F(LobbyStartupTest, DiscoversTheServerConnectsAndAsksTheStartUpQuestions) {
 
 TEST_F(LobbyStartupTest, AGuestSeesGrowingCountersAndTheGuestButtons) {
     StartConnected();
-    const std::string counter = "Lobby/Side/Board/Game0/Pot100";
+    const std::string counter = "Lobby/Right/Side/Board/Game0/Pot100";
     EXPECT_EQ(t.GetText(counter), "535,051");
-    EXPECT_FALSE(t.IsActive("Lobby/BottomBar/CashOut"));
-    EXPECT_TRUE(t.IsActive("Lobby/TopBar/GuestButtons"));
-    EXPECT_FALSE(t.IsActive("Lobby/TopBar/Settings"));
+    EXPECT_FALSE(t.IsActive("Lobby/Bottom/BottomBar/CashOut"));
+    EXPECT_TRUE(t.IsActive("Lobby/Top/TopBar/GuestButtons"));
+    EXPECT_FALSE(t.IsActive("Lobby/Top/TopBar/Settings"));
     LobbyControl* lobby = LobbyControl::instance.Get();
     t.StepSeconds(2.6);
     // Tab 3 of the board: the counters grow by 50 a second, each step

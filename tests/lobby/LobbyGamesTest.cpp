@@ -1,0 +1,184 @@
+// Game launch from the lobby, the shell's openers of the floating games and
+// the top-up screen, and the cashier panels' slides.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/Image.h"
+#include "shell/GameOpeners.h"
+#include "tests/lobby/LobbyFixture.h"
+
+namespace lobby {
+namespace {
+
+constexpr const char* kLoginPanel = "Shell/Panels/LobbySignInPanels(Clone)/LoginPanel";
+
+class LobbyGamesTest : public test::LobbyTest {
+  protected:
+    LobbyControl* SignedInLobby() {
+        LobbyControl* lobby = StartConnected();
+        core::SessionData::LoggedIn = true;
+        return lobby;
+    }
+    engine::Node* Window(int slot) { return Shell()->Goj(slot); }
+};
+
+TEST_F(LobbyGamesTest, AGuestGetsTheLoginFormExceptForTheFaceGame) {
+    StartConnected();
+    for (const char* button :
+         {"Lobby/Center/Games/TLMN", "Lobby/Center/Games/Fish", "Lobby/Center/Games/TaiXiu",
+          "Lobby/Bottom/BottomBar/TopUp", "Lobby/Bottom/BottomBar/GiftCode"}) {
+        SCOPED_TRACE(button);
+        Shell()->Goj(2)->SetActive(false);
+        t.Click(button);
+        t.StepSeconds(0.3);
+        EXPECT_TRUE(t.IsActive(kLoginPanel));
+        EXPECT_EQ(t->ActiveSceneName(), "Lobby");
+    }
+    EXPECT_FALSE(t.IsActive("Shell/Windows/TaiXiuWindow"));
+    LobbyControl::instance->EnterGame("FACE");
+    t.Step();
+    EXPECT_EQ(t.GetText("Shell/Dialogs/ErrorDialog/Message"), "Tính năng đang phát triển.");
+}
+
+TEST_F(LobbyGamesTest, ZonesStoreTheGameAndLoadItsScene) {
+    struct Case {
+        const char* zone;
+        const char* code;
+        const char* title;
+        const char* scene;
+    };
+    LobbyControl* lobby = SignedInLobby();
+    for (const Case& c : {Case{"phom", "0", "PHỎM", "TableList"},
+                          Case{"tlmn", "1", "TIẾN LÊN MIỀN NAM", "TableList"},
+                          Case{"xidach", "blackjack", "XÌ DZÁCH", "TableList"},
+                          Case{"cotuong", "xiangqi", "Cờ Tướng", "WaitChessScene"}}) {
+        SCOPED_TRACE(c.zone);
+        core::SessionData::PreviousScene.clear();
+        lobby->enterZone(c.zone);
+        EXPECT_EQ(core::SessionData::GameCode, c.code);
+        EXPECT_EQ(core::SessionData::GameTitle, c.title);
+        EXPECT_EQ(core::SessionData::PreviousScene, "Lobby");
+        EXPECT_TRUE(t->HasPendingSceneLoad());
+        // Those scenes do not exist here: the load fails and the lobby stays.
+        t.Step();
+        EXPECT_TRUE(t.Logs().Contains(c.scene));
+    }
+}
+
+TEST_F(LobbyGamesTest, UnknownAndEmptyZonesAndGames) {
+    LobbyControl* lobby = SignedInLobby();
+    lobby->enterZone("Phom");
+    EXPECT_EQ(core::SessionData::GameCode, "");
+    EXPECT_FALSE(t->HasPendingSceneLoad());
+    lobby->enterZone("");
+    t.Step();
+    EXPECT_EQ(t.GetText("Shell/Dialogs/ErrorDialog/Message"), "Coming soon");
+    lobby->EnterGame("bird");
+    t.Step();
+    EXPECT_EQ(t.GetText("Shell/Dialogs/ErrorDialog/Message"), "Tính năng đang phát triển.");
+}
+
+TEST_F(LobbyGamesTest, ADownloadableGameLoadsAfterASecondWithEveryLobbySequenceStopped) {
+    LobbyControl* lobby = SignedInLobby();
+    lobby->EnterGame("Bird");
+    EXPECT_TRUE(t.IsActive("Lobby/GameCaption"));
+    EXPECT_EQ(t.GetText("Lobby/GameCaption"), "BIRD");
+    t.StepSeconds(0.9);
+    EXPECT_FALSE(t->HasPendingSceneLoad());
+    EXPECT_EQ(t->ActiveSceneName(), "Lobby");
+    t.StepSeconds(0.2);
+    EXPECT_TRUE(t.Logs().Contains("Bird")) << "the scene \"Bird\" was asked for";
+}
+
+TEST_F(LobbyGamesTest, FloatingWindowsOpenInFront) {
+    LobbyControl* lobby = SignedInLobby();
+    lobby->OpenTaiXiu();
+    t.StepSeconds(0.5);
+    engine::Node* tai_xiu = Window(shell::GameOpeners::kTaiXiuWindow);
+    EXPECT_TRUE(tai_xiu->ActiveSelf());
+    EXPECT_NEAR(tai_xiu->LocalScale().x, 0.8f, 1e-3) << "Tai Xiu ends at 0.8";
+    lobby->OpenMiniPoker();
+    engine::Node* mini_poker = Window(shell::GameOpeners::kMiniPokerWindow);
+    EXPECT_TRUE(mini_poker->ActiveSelf());
+    EXPECT_GT(mini_poker->SiblingIndex(), tai_xiu->SiblingIndex()) << "the newest is in front";
+
+    int scrolled = 0;
+    shell::GameOpeners::FeastScrollToTop = [&] { ++scrolled; };
+    lobby->OpenBauCua();
+    t.StepSeconds(0.5);
+    EXPECT_EQ(scrolled, 1);
+    EXPECT_NEAR(Window(shell::GameOpeners::kBauCuaWindow)->LocalScale().x, 1.0f, 1e-3);
+    shell::GameOpeners::FeastScrollToTop = nullptr;
+
+    const int egg_index = Window(shell::GameOpeners::kEggBreakWindow)->SiblingIndex();
+    shell::GameOpeners::OpenEggBreak();
+    EXPECT_TRUE(Window(shell::GameOpeners::kEggBreakWindow)->ActiveSelf());
+    EXPECT_EQ(Window(shell::GameOpeners::kEggBreakWindow)->SiblingIndex(), egg_index);
+}
+
+TEST_F(LobbyGamesTest, TheTopUpOpenerChecksTheSignInAndTheLuckyEvent) {
+    StartConnected();
+    Window(shell::GameOpeners::kLauncherButton)->SetActive(true);
+    shell::GameOpeners::OpenRecharge(true);
+    t.StepSeconds(0.3);
+    EXPECT_TRUE(t.IsActive(kLoginPanel));
+    EXPECT_TRUE(Window(shell::GameOpeners::kLauncherButton)->ActiveSelf())
+        << "the launcher stays while signed out";
+
+    core::SessionData::LoggedIn = true;
+    Window(shell::GameOpeners::kLuckyEventButton)->SetActive(true);
+    shell::GameOpeners::OpenRecharge(true);
+    EXPECT_FALSE(Window(shell::GameOpeners::kLauncherButton)->ActiveSelf());
+    EXPECT_TRUE(Window(shell::GameOpeners::kLuckyEventButton)->ActiveSelf())
+        << "without the event the lucky button is left alone";
+    EXPECT_TRUE(Window(shell::GameOpeners::kTopUpPanel)->ActiveSelf());
+    core::SessionData::LuckyEventOpen = true;
+    shell::GameOpeners::OpenRecharge(false);
+    EXPECT_TRUE(Window(shell::GameOpeners::kLauncherButton)->ActiveSelf());
+    shell::GameOpeners::OpenRecharge(true);
+    EXPECT_FALSE(Window(shell::GameOpeners::kLuckyEventButton)->ActiveSelf());
+}
+
+TEST_F(LobbyGamesTest, TheFadedTopUpRestartsFromTransparent) {
+    StartConnected();
+    engine::Image* fade = Window(shell::GameOpeners::kTopUpFade)->GetComponent<engine::Image>();
+    ASSERT_NE(fade, nullptr);
+    shell::GameOpeners::showRecharge(true);
+    t.StepSeconds(0.2);
+    EXPECT_GT(fade->Alpha(), 0.5f);
+    shell::GameOpeners::showRecharge(true);
+    EXPECT_EQ(fade->Alpha(), 0.0f);
+    t.StepSeconds(0.6);
+    EXPECT_TRUE(Window(shell::GameOpeners::kTopUpPanel)->ActiveSelf());
+    EXPECT_NEAR(fade->Alpha(), 0.0f, 1e-3);
+    EXPECT_TRUE(Window(shell::GameOpeners::kTopUpFade)->ActiveSelf());
+}
+
+TEST_F(LobbyGamesTest, CashierPanelsOpenAtTheEndOfTheSlide) {
+    LobbyControl* lobby = SignedInLobby();
+    lobby->OpenRecharge(true);
+    EXPECT_FALSE(Window(shell::GameOpeners::kLauncherButton)->ActiveSelf());
+    EXPECT_FALSE(Window(shell::GameOpeners::kTopUpPanel)->ActiveSelf());
+    t.StepSeconds(0.6);
+    EXPECT_TRUE(Window(shell::GameOpeners::kTopUpPanel)->ActiveSelf());
+    EXPECT_NEAR(t.Find("Lobby/Center")->AnchoredPosition().x, -2700, 1);
+    lobby->OpenRecharge(false);
+    t.StepSeconds(0.6);
+    EXPECT_NEAR(t.Find("Lobby/Center")->AnchoredPosition().x, 0, 1);
+    EXPECT_TRUE(Window(shell::GameOpeners::kLauncherButton)->ActiveSelf());
+
+    lobby->OpenGiftCode();
+    t.StepSeconds(0.6);
+    EXPECT_TRUE(core::SessionData::OpenGiftCodeTab);
+    lobby->OpenFreeChip(true);
+    t.StepSeconds(0.6);
+    EXPECT_TRUE(t.IsActive("Lobby/FreeChipPanel"));
+    lobby->OpenExchange(false);
+    t.StepSeconds(0.6);
+    EXPECT_TRUE(Shell()->Goj(12)->ActiveSelf()) << "the cash-out screen always opens";
+}
+
+}  // namespace
+}  // namespace lobby
