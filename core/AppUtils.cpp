@@ -307,7 +307,11 @@ engine::Routine AppUtils::LoadImage(engine::Ref<engine::Image> target, std::stri
         if (engine::Image* image = target.Get()) image->SetMaterial("");
     }
     std::shared_ptr<engine::HttpTransfer> transfer = engine::Net::Http().Get(url);
-    co_await engine::WaitUntil([transfer] { return transfer->IsDone(); });
+    // The wait only borrows the transfer, which this frame keeps alive. (A
+    // lambda owning a copy of the shared pointer inside the co_await
+    // expression was released one time too many by GCC 12 under ASan.)
+    const engine::HttpTransfer* pending = transfer.get();
+    co_await engine::WaitUntil([pending] { return pending->IsDone(); });
     co_await engine::WaitRealSeconds(0.2f);
     engine::Image* image = target.Get();
     if (!image) co_return;
