@@ -307,9 +307,9 @@ engine::Routine AppUtils::LoadImage(engine::Ref<engine::Image> target, std::stri
         if (engine::Image* image = target.Get()) image->SetMaterial("");
     }
     std::shared_ptr<engine::HttpTransfer> transfer = engine::Net::Http().Get(url);
-    // The wait only borrows the transfer, which this frame keeps alive. (A
-    // lambda owning a copy of the shared pointer inside the co_await
-    // expression was released one time too many by GCC 12 under ASan.)
+    // The wait only borrows the transfer, which this frame keeps alive: GCC 12
+    // destroys a lambda temporary inside a co_await expression twice, so its
+    // captures must be trivial (a pointer, not a shared pointer).
     const engine::HttpTransfer* pending = transfer.get();
     co_await engine::WaitUntil([pending] { return pending->IsDone(); });
     co_await engine::WaitRealSeconds(0.2f);
