@@ -17,6 +17,7 @@
 #include "engine/World.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/Net.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyControl.h"
 #include "lobby/LobbyInternal.h"
@@ -24,6 +25,7 @@
 #include "lobby/LobbyTables.h"
 #include "lobby/ServerDiscovery.h"
 #include "shell/SafeLinks.h"
+#include "shell/SignInPanels.h"
 
 namespace lobby {
 
@@ -114,6 +116,29 @@ void LobbyControl::AfterConnect() {
     getForgetPassURL();
     StartRoutine(checkMaintainAndUpdate());
     getXpot();
+    static bool demo_signed_in = false;
+    if (!LobbySettings::DemoAccountName.empty() && !demo_signed_in &&
+        !core::SessionData::LoggedIn) {
+        demo_signed_in = true;
+        StartRoutine(DemoSignIn());
+    }
+}
+
+engine::Routine LobbyControl::DemoSignIn() {
+    // Long enough to show the guest lobby and the start-up check first.
+    co_await engine::WaitRealSeconds(2.0f);
+    showLogPanel("log");
+    co_await engine::WaitRealSeconds(0.8f);
+    shell::LoadingControl* shell = Shell();
+    shell::SignInPanels* panels = shell::SignInPanels::instance.Get();
+    if (!shell || !panels || shell->ldIpfList.size() < 2 || !shell->ldIpfList[0] ||
+        !shell->ldIpfList[1]) {
+        co_return;
+    }
+    shell->ldIpfList[0]->SetText(LobbySettings::DemoAccountName);
+    shell->ldIpfList[1]->SetText(LobbySettings::DemoAccountPassword);
+    co_await engine::WaitRealSeconds(0.6f);
+    if (shell::SignInPanels* live = shell::SignInPanels::instance.Get()) live->DoLogin();
 }
 
 void LobbyControl::OfferDiscoveryRetry(const std::string& reason) {

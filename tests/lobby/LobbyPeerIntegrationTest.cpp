@@ -1,0 +1,145 @@
+// The client started at "Main" against the local protocol peer and its demo
+// scenario, over verified HTTPS and WSS on loopback: start-up, discovery and
+// the start-up questions, the guest lobby, a login typed into the login
+// panel, the profile and its follow-up requests, and a balance push that
+// changes the balance the lobby shows.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/AppUtils.h"
+#include "core/IncomingPacket.h"
+#include "core/Loom.h"
+#include "core/OutgoingPacket.h"
+#include "core/SessionData.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/TestWorld.h"
+#include "engine/net/Net.h"
+#include "engine/platform/Platform.h"
+#include "lobby/LobbyControl.h"
+#include "lobby/LobbySettings.h"
+#include "shell/RegisterShell.h"
+#include "tools/peer/Peer.h"
+
+namespace lobby {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kLoginPanel = "Shell/Panels/LobbySignInPanels(Clone)/LoginPanel";
+
+class LobbyPeerIntegrationTest : public ::testing::Test {
+  protected:
+    LobbyPeerIntegrationTest()
+        : server_(peer::Scenario::FromFile(peer::ScenarioDir() / "demo.json")) {
+        shell::RegisterShellComponents(engine::ComponentRegistry::Global());
+        RegisterLobbyComponents(engine::ComponentRegistry::Global());
+        core::SessionData::ResetForLogout();
+        core::SessionData::GameCode.clear();
+        core::AppUtils::Connection.reset();
+        core::AppUtils::Connected = false;
+        core::Loom::DiscardPending();
+        engine::NetSettings settings;
+        settings.ca_file = peer::TestCertificates::Built().ca_file.string();
+        settings.connect_timeout_seconds = 10;
+        engine::Net::Configure(settings);
+        server_.Start();
+        LobbySettings::ServerAddressUrl = server_.HttpUrl("/server-address.txt");
+        LobbySettings::CountryLookupUrl = server_.HttpUrl("/country");
+    }
+    ~LobbyPeerIntegrationTest() override {
+        core::AppUtils::Connection.reset();
+        core::AppUtils::Connected = false;
+        core::Loom::DiscardPending();
+        core::SessionData::ResetForLogout();
+        server_.Stop();
+        engine::Net::Configure(engine::NetSettings{});
+    }
+
+    // Runs frames, as the client's loop does, while the network works.
+    bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            t.Step();
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+
+    // The commands the peer received, in order, by name.
+    std::vector<std::string> Received(const std::vector<std::string>& names) const {
+        std::vector<std::string> out;
+        for (const peer::ReceivedFrame& frame : server_.Frames()) {
+            for (const std::string& name : names) {
+                if (frame.command_id == core::OutgoingPacket(name).CommandId()) out.push_back(name);
+            }
+        }
+        return out;
+    }
+    bool Got(const std::string& name) const { return !Received({name}).empty(); }
+
+    engine::TestPlatform platform;
+    peer::Peer server_;
+    engine::TestWorld t;
+};
+
+TEST_F(LobbyPeerIntegrationTest, StartUpLoginProfileAndABalancePushAgainstThePeer) {
+    t.LoadScene("Main");
+    ASSERT_TRUE(StepUntil([&] { return t->ActiveSceneName() == "Lobby"; }));
+
+    // Discovery over HTTPS, the connection over WSS, the start-up questions.
+    ASSERT_TRUE(StepUntil([&] { return Got("APP.NEW_VERSION"); })) << t.Logs().Text();
+    EXPECT_EQ(LobbyControl::instance->uri, server_.WebSocketUrl());
+    EXPECT_EQ(
+        Received({"IP_LOOKUP.URL", "LOST_PWD.URL", "XPOT.INFO", "APP.MAINTAIN", "APP.NEW_VERSION"}),
+        (std::vector<std::string>{"IP_LOOKUP.URL", "LOST_PWD.URL", "XPOT.INFO", "APP.MAINTAIN",
+                                  "APP.NEW_VERSION"}));
+    ASSERT_TRUE(StepUntil([&] { return LobbyControl::instance->countryCode == "VN"; }));
+    EXPECT_EQ(LobbyControl::instance->forgetPassURL, server_.HttpUrl("/lost-password"));
+    EXPECT_TRUE(t.IsActive("Lobby/Top/TopBar/GuestButtons"));
+    EXPECT_FALSE(t.IsActive("Shell/Dialogs/CheckVersionDialog")) << "nothing to report";
+
+    // The login panel, typed into as a player would.
+    t.Click("Lobby/Top/TopBar/GuestButtons/Login");
+    t.StepSeconds(0.3);
+    t.Type(std::string(kLoginPanel) + "/NameInput", "Demo");
+    t.Type(std::string(kLoginPanel) + "/PasswordInput", "demo1234");
+    t.Click(std::string(kLoginPanel) + "/Login");
+    ASSERT_TRUE(StepUntil([&] { return core::SessionData::LoggedIn; })) << t.Logs().Text();
+    EXPECT_EQ(core::SessionData::UserId, 10001);
+
+    // The profile and the follow-up requests it sets off.
+    ASSERT_TRUE(
+        StepUntil([&] { return Got("EVENT.LIST") && core::SessionData::UserName == "demo"; }));
+    EXPECT_EQ(Received({"LOGIN_EX", "PLAYER_PROFILE", "BONUS_BUTTON.SHOW", "HONOUR",
+                        "UTIL.GET_HEADLINES", "UTIL.STORE_REVIEW_BYPASS_EX", "EVENT.LIST"}),
+              (std::vector<std::string>{"LOGIN_EX", "PLAYER_PROFILE", "BONUS_BUTTON.SHOW", "HONOUR",
+                                        "UTIL.GET_HEADLINES", "UTIL.STORE_REVIEW_BYPASS_EX",
+                                        "EVENT.LIST"}));
+    const std::string balance = "Lobby/Top/TopBar/ProfileBox/Balance";
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(balance) == "1,250,000"; })) << t.GetText(balance);
+    EXPECT_EQ(t.GetText("Lobby/Top/TopBar/ProfileBox/PlayerName"), "demo");
+    EXPECT_FALSE(t.IsActive("Lobby/Top/TopBar/GuestButtons"));
+    ASSERT_TRUE(StepUntil([&] { return LobbyControl::instance->headlineLines().size() == 3; }));
+    EXPECT_EQ(LobbyControl::instance->headlineLines()[1],
+              "Chúc mừng Minh thắng 1,200,000 Gold ở Tài Xỉu");
+
+    // The balance push of the scenario arrives while the lobby is shown.
+    ASSERT_TRUE(StepUntil([&] { return core::SessionData::Chip == 1300000; }));
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(balance) == "1,300,000"; }, 5s))
+        << t.GetText(balance);
+    // And the pot push: the WILD 10000 counter counts up to the new value.
+    ASSERT_TRUE(StepUntil(
+        [&] { return t.GetText("Lobby/Right/Side/Board/Game2/Pot10000") == "118,250,000"; }, 10s))
+        << t.GetText("Lobby/Right/Side/Board/Game2/Pot10000");
+    EXPECT_FALSE(t.Logs().Contains("demo1234")) << "no password in the log";
+}
+
+}  // namespace
+}  // namespace lobby
