@@ -20,6 +20,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/RegisterEffects.h"
 #include "engine/ui/RegisterWidgets.h"
+#include "lobby/LobbyControl.h"
 #include "shell/RegisterShell.h"
 
 namespace velkora {
@@ -39,6 +40,7 @@ void RegisterComponents() {
     engine::RegisterEffectComponents(registry);
     engine::RegisterSampleComponents(registry);
     shell::RegisterShellComponents(registry);
+    lobby::RegisterLobbyComponents(registry);
 }
 
 }  // namespace

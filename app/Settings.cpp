@@ -14,7 +14,9 @@
 #include "core/AppUtils.h"
 #include "engine/net/Net.h"
 #include "engine/platform/Platform.h"
+#include "lobby/LobbySettings.h"
 #include "shell/LoadingControl.h"
+#include "shell/SignInPanels.h"
 
 namespace velkora {
 namespace {
@@ -93,6 +95,8 @@ bool ParseDeploymentSettings(std::string_view text, const std::filesystem::path&
         {"recoveryKeyword", {&s.recovery_keyword, TextKind::Plain}},
         {"pushApplicationId", {&s.push_application_id, TextKind::Guid}},
         {"caFile", {&s.ca_file, TextKind::Plain}},
+        {"demoAccount", {&s.demo_account, TextKind::Plain}},
+        {"demoPassword", {&s.demo_password, TextKind::Plain}},
     };
     for (const auto& [key, value] : root.items()) {
         if (key == "connectTimeoutSeconds") {
@@ -180,6 +184,13 @@ void ApplyDeploymentSettings(const DeploymentSettings& settings) {
     core::AppUtils::VerificationShortCode = settings.verification_short_code;
     core::AppUtils::VerificationKeyword = settings.verification_keyword;
     shell::LoadingControl::SetPushApplicationId(settings.push_application_id);
+    lobby::LobbySettings::ServerAddressUrl = settings.server_address_url;
+    lobby::LobbySettings::CountryLookupUrl = settings.country_lookup_url;
+    lobby::LobbySettings::FanPageUrl = settings.fan_page_url;
+    lobby::LobbySettings::DemoAccountName = settings.demo_account;
+    lobby::LobbySettings::DemoAccountPassword = settings.demo_password;
+    shell::SignInPanels::RecoveryShortCode = settings.recovery_short_code;
+    shell::SignInPanels::RecoveryKeyword = settings.recovery_keyword;
 }
 
 std::filesystem::path UserSettingsPath() {

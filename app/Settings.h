@@ -58,6 +58,10 @@ struct DeploymentSettings {
     std::string recovery_short_code;
     std::string recovery_keyword;
     std::string fan_page_url;
+    // A demo account the lobby signs in once per run (local runs against the
+    // protocol peer only; empty in a player's deployment).
+    std::string demo_account;
+    std::string demo_password;
     // The push-notification application id, a GUID in its 36-character form.
     std::string push_application_id;
     // PEM file of the certificate authorities to trust; empty: the system's.

@@ -300,7 +300,7 @@ class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
     std::uint64_t ticker_sequence_ = 0;
     std::shared_ptr<PostLoginTicker> ticker_;
     std::vector<std::string> headline_lines_;
-    std::array<std::int32_t, 24> guest_counter_values_{};
+    std::vector<engine::RoutineHandle> guest_count_ups_;
 };
 
 // Registers the lobby's components (LobbyControl, LoopText, SparkLine) for

@@ -72,6 +72,13 @@ void LobbyControl::startPostLogin() {
             lobbyRoutines[static_cast<std::size_t>(slot)] = {};
         }
     }
+    // The guest count-ups still waiting would write demonstration values over
+    // the server's pots when they end.
+    for (engine::RoutineHandle count_up : guest_count_ups_) StopRoutine(count_up);
+    guest_count_ups_.clear();
+    for (const engine::Ref<engine::Text>& counter : lobbyPotText) {
+        if (counter) counter->GetNode().SetLocalScale({1, 1, 1});
+    }
     ++ticker_sequence_;
     ticker_.reset();
     core::OutgoingPacket packet("PLAYER_PROFILE");

@@ -273,12 +273,14 @@ engine::Routine LobbyControl::GuestCounterGrowth() {
         if (fakePotTables.empty()) continue;
         std::vector<std::int32_t>& values = fakePotTables.front();
         const std::int32_t step = GuestCounterStep(topPotTab);
+        std::erase_if(guest_count_ups_, [this](engine::RoutineHandle h) { return !IsRunning(h); });
         for (int slot = 0; slot < kPotSlotCount && slot < static_cast<int>(values.size()); ++slot) {
             const std::int32_t value = values[static_cast<std::size_t>(slot)];
             if (static_cast<std::size_t>(slot) < lobbyPotText.size() &&
                 lobbyPotText[static_cast<std::size_t>(slot)]) {
-                StartRoutine(countUpPotText(lobbyPotText[static_cast<std::size_t>(slot)], value,
-                                            value + step, slot, true));
+                guest_count_ups_.push_back(
+                    StartRoutine(countUpPotText(lobbyPotText[static_cast<std::size_t>(slot)], value,
+                                                value + step, slot, true)));
             }
             values[static_cast<std::size_t>(slot)] = value + step;
         }

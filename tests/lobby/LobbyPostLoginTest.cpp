@@ -284,6 +284,25 @@ TEST_F(LobbyPostLoginTest, PotsFillTheCountersAndPushesCountUpToNewValues) {
     core::SessionData::RemoveMiniPokerPotChangedHandler(token);
 }
 
+TEST_F(LobbyPostLoginTest, GuestCountUpsStillWaitingNeverOverwriteTheServersPots) {
+    LobbyControl* lobby = StartConnected();
+    AnswerStartUp();
+    t.StepSeconds(1.05);  // a growth step has just started its count-ups
+    lobby->DoLogin("lan", "secret1", false);
+    t.Step(2);
+    Push(LoginReply(4242));
+    Push(ProfileReply("lan", 1, 1));
+    Push(Reply("MINIGAME.GET_POT_ALL")
+             .Byte(1)
+             .Unicode("12congiap")
+             .Byte(1)
+             .Int32(100)
+             .Int32(612000));
+    t.StepSeconds(2.0);
+    EXPECT_EQ(t.GetText("Lobby/Right/Side/Board/Game0/Pot100"), "612,000");
+    EXPECT_EQ(t.Find("Lobby/Right/Side/Board/Game0/Pot100")->LocalScale().x, 1.0f);
+}
+
 TEST_F(LobbyPostLoginTest, XpotMarksTurnTheirLights) {
     SignedIn();
     Push(Reply("XPOT.INFO").Int32(0).Int32(2).Unicode("wild").Unicode("unknown"));
