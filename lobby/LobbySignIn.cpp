@@ -270,7 +270,7 @@ void LobbyControl::DoCaptcha(CaptchaCallback callback) {
 void LobbyControl::onCaptchaReply(core::IncomingPacket& reply, const CaptchaCallback& callback) {
     const std::int32_t flag = reply.ReadInt32();
     const std::string address = reply.ReadUnicodeString();
-    core::AppUtils::Log("Captcha page: " + address.substr(0, address.find('?')));
+    core::AppUtils::Log("Captcha page: " + internal::LoggableAddress(address));
     if (flag == 0) {
         engine::Ref<LobbyControl> self(this);
         getCountryCodeURL([self](const std::string&) {
