@@ -246,7 +246,8 @@ class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
     engine::Routine CountryLookupTimeout(std::uint64_t lookup);
     void OnCountryAddress(std::uint64_t lookup, const std::string& address);
     // Waits until the connection is open, discovering the server again when
-    // there is none; false when it could not be opened.
+    // there is none; callers check ConnectionOpen() afterwards, since
+    // discovery or the connect may have failed (and said so to the player).
     engine::Routine EnsureConnected();
     bool ConnectionOpen() const;
 
