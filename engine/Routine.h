@@ -24,6 +24,13 @@
 // free functions taking their arguments by value. Never make a capturing
 // lambda a coroutine: its captures die with the lambda object, before the
 // routine resumes.
+//
+// GCC 12 destroys a lambda that is written inside a co_await expression twice
+// when it captures something with a destructor (a shared_ptr, a string). A
+// predicate that captures only `this` or plain values is fine; otherwise name
+// it first:
+//     auto done = [transfer] { return transfer->IsDone(); };
+//     co_await WaitUntil(done);
 
 #include <coroutine>
 #include <cstdint>
