@@ -9,6 +9,7 @@
 #include "core/IncomingPacket.h"
 #include "core/OutgoingPacket.h"
 #include "core/PacketError.h"
+#include "core/PlayerProfile.h"
 #include "core/ServerConnection.h"
 #include "core/SessionData.h"
 #include "engine/Log.h"
@@ -81,11 +82,7 @@ void LobbyControl::startPostLogin() {
     }
     ++ticker_sequence_;
     ticker_.reset();
-    core::OutgoingPacket packet("PLAYER_PROFILE");
-    packet.WriteCommand();
-    packet.WriteInt64(core::SessionData::UserId);
-    packet.WriteByte(15);
-    packet.WriteString("");
+    core::OutgoingPacket packet = core::PlayerProfile::Request(core::SessionData::UserId);
     Request(packet,
             [](LobbyControl& lobby, core::IncomingPacket& reply) { lobby.onPlayerProfile(reply); });
     registerPushHandlers();
@@ -105,25 +102,17 @@ void LobbyControl::registerPushHandlers() {
 
 void LobbyControl::onPlayerProfile(core::IncomingPacket& reply) {
     // Every field is read before any is stored.
-    std::string name = reply.ReadString();
-    std::string display = reply.ReadUnicodeString();
-    std::string avatar = reply.ReadString();
-    reply.ReadByte();
-    reply.ReadString();
-    reply.ReadUnicodeString();
-    const std::int64_t gold = reply.ReadInt64();
-    const std::int64_t man = reply.ReadInt64();
-    std::string phone = reply.ReadString();
+    core::PlayerProfile profile = core::PlayerProfile::Read(reply);
 
-    core::SessionData::UserName = std::move(name);
-    core::SessionData::DisplayName = std::move(display);
-    core::SessionData::Avatar = std::move(avatar);
-    core::SessionData::Chip = gold;
+    core::SessionData::UserName = std::move(profile.UserName);
+    core::SessionData::DisplayName = std::move(profile.DisplayName);
+    core::SessionData::Avatar = std::move(profile.Avatar);
+    core::SessionData::Chip = profile.Chip;
     if (shell::MoneyManager* money = shell::MoneyManager::instance.Get()) {
         money->OnLoginUpdateCurrCoin();
     }
-    core::SessionData::ManAmount = man;
-    core::SessionData::PhoneNumber = std::move(phone);
+    core::SessionData::ManAmount = profile.ManAmount;
+    core::SessionData::PhoneNumber = std::move(profile.PhoneNumber);
 
     checkShowButton();
     LobbyHooks::bandInvitation = engine::Prefs::Default().GetInt("invite", 0) == 1;

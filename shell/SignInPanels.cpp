@@ -6,6 +6,7 @@
 #include "core/AppUtils.h"
 #include "core/IncomingPacket.h"
 #include "core/OutgoingPacket.h"
+#include "core/PlayerProfile.h"
 #include "core/ServerConnection.h"
 #include "core/SessionData.h"
 #include "engine/Binder.h"
@@ -469,32 +470,20 @@ engine::Routine SignInPanels::CloseVerificationView(std::shared_ptr<engine::WebV
 void SignInPanels::ReloadInfoPlayerAfterCloseWebView() {
     core::ServerConnection* connection = core::AppUtils::Connection.get();
     if (!connection) return;
-    core::OutgoingPacket packet("PLAYER_PROFILE");
-    packet.WriteCommand();
-    packet.WriteInt64(core::SessionData::UserId);
-    packet.WriteByte(15);
-    packet.WriteString("");
+    const core::OutgoingPacket packet = core::PlayerProfile::Request(core::SessionData::UserId);
     try {
         connection->Send(
             packet.ToBytes(),
             [](core::IncomingPacket& reply) {
                 // Every field is read before any is stored, so a short reply
                 // changes nothing.
-                std::string name = reply.ReadString();
-                std::string display = reply.ReadUnicodeString();
-                std::string avatar = reply.ReadString();
-                reply.ReadByte();
-                reply.ReadString();
-                reply.ReadUnicodeString();
-                const std::int64_t gold = reply.ReadInt64();
-                const std::int64_t man = reply.ReadInt64();
-                std::string phone = reply.ReadString();
-                core::SessionData::UserName = std::move(name);
-                core::SessionData::DisplayName = std::move(display);
-                core::SessionData::Avatar = std::move(avatar);
-                core::SessionData::Chip = gold;
-                core::SessionData::ManAmount = man;
-                core::SessionData::PhoneNumber = std::move(phone);
+                core::PlayerProfile profile = core::PlayerProfile::Read(reply);
+                core::SessionData::UserName = std::move(profile.UserName);
+                core::SessionData::DisplayName = std::move(profile.DisplayName);
+                core::SessionData::Avatar = std::move(profile.Avatar);
+                core::SessionData::Chip = profile.Chip;
+                core::SessionData::ManAmount = profile.ManAmount;
+                core::SessionData::PhoneNumber = std::move(profile.PhoneNumber);
             },
             true, true);
     } catch (const std::exception& error) {
