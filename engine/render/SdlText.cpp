@@ -33,15 +33,6 @@ bool IsFile(const std::filesystem::path& path) {
     return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
-// Length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
-    return 1;
-}
-
 struct Token {
     enum Kind { Word, Space, Newline } kind = Word;
     std::size_t run = 0;
@@ -268,9 +259,7 @@ const TextLayout* TextPainter::Layout(const TextRequest& request) {
         while (wrap && static_cast<float>(token.width) > max_width) {
             std::size_t cut = 0, next = 0;
             while (next < token.text.size()) {
-                const std::size_t step =
-                    std::min(SequenceLength(static_cast<unsigned char>(token.text[next])),
-                             token.text.size() - next);
+                const std::size_t step = Utf8CharLength(token.text, next);
                 if (cut > 0 && static_cast<float>(MeasureWidth(
                                    f, token.text.substr(0, next + step))) > max_width) {
                     break;
