@@ -201,15 +201,4 @@ void Animator::SetSpeed(float speed) {
     speed_ = speed;
 }
 
-// ---- calls --------------------------------------------------------------------
-
-void Animator::RecordCall(std::string call) {
-    if (calls_.size() >= kMaxCalls) calls_.erase(calls_.begin(), calls_.begin() + kMaxCalls / 2);
-    calls_.push_back(std::move(call));
-}
-
-bool Animator::WasCalled(std::string_view call) const {
-    return std::find(calls_.begin(), calls_.end(), call) != calls_.end();
-}
-
 }  // namespace engine

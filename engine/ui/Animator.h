@@ -25,10 +25,12 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/ui/CallRecord.h"
 
 namespace engine {
 
@@ -44,7 +46,7 @@ class Animator : public Behaviour {
     // beginning, or leave it running when it is the current state already.
     static constexpr float kFromStart = -1.0f;
     // The newest calls kept; older ones are dropped.
-    static constexpr std::size_t kMaxCalls = 1024;
+    static constexpr std::size_t kMaxCalls = CallRecord::kMaxCalls;
 
     Animator() = default;
     Animator(const Animator& other);
@@ -90,9 +92,9 @@ class Animator : public Behaviour {
     void SetKeepStateOnDisable(bool keep) { keep_state_on_disable_ = keep; }
 
     // ---- what it was asked ----
-    const std::vector<std::string>& Calls() const { return calls_; }
-    bool WasCalled(std::string_view call) const;
-    void ClearCalls() { calls_.clear(); }
+    const std::vector<std::string>& Calls() const { return calls_.All(); }
+    bool WasCalled(std::string_view call) const { return calls_.Contains(call); }
+    void ClearCalls() { calls_.Clear(); }
 
     // Raised with the state's name when a state is entered (by Play, or by
     // the default state on enabling) and when a timed state runs out. A copy
@@ -110,7 +112,7 @@ class Animator : public Behaviour {
   private:
     void ApplyDeclaredStates();
     void Enter(const std::string& state, float normalized_time);
-    void RecordCall(std::string call);
+    void RecordCall(std::string call) { calls_.Add(std::move(call)); }
 
     // Layout-declared: "name" or "name:seconds".
     std::vector<std::string> state_specs_;
@@ -126,7 +128,7 @@ class Animator : public Behaviour {
     std::map<std::string, int, std::less<>> integers_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, bool, std::less<>> triggers_;
-    std::vector<std::string> calls_;
+    CallRecord calls_;
 };
 
 }  // namespace engine

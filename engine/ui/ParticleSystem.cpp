@@ -171,15 +171,4 @@ void ParticleSystem::SetMaxParticles(int count) {
     max_particles_ = std::clamp(count, 0, kMaxParticlesLimit);
 }
 
-// ---- calls ----------------------------------------------------------------------------
-
-void ParticleSystem::RecordCall(std::string call) {
-    if (calls_.size() >= kMaxCalls) calls_.erase(calls_.begin(), calls_.begin() + kMaxCalls / 2);
-    calls_.push_back(std::move(call));
-}
-
-bool ParticleSystem::WasCalled(std::string_view call) const {
-    return std::find(calls_.begin(), calls_.end(), call) != calls_.end();
-}
-
 }  // namespace engine

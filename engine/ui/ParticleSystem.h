@@ -17,10 +17,12 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/ui/CallRecord.h"
 
 namespace engine {
 
@@ -41,7 +43,7 @@ class ParticleSystem : public Behaviour {
   public:
     // Limits that keep a bad layout value from eating the frame.
     static constexpr int kMaxParticlesLimit = 10000;
-    static constexpr std::size_t kMaxCalls = 1024;
+    static constexpr std::size_t kMaxCalls = CallRecord::kMaxCalls;
 
     ParticleSystem() = default;
 
@@ -90,9 +92,9 @@ class ParticleSystem : public Behaviour {
     void SetMaxParticles(int count);
 
     // ---- what it was asked ----
-    const std::vector<std::string>& Calls() const { return calls_; }
-    bool WasCalled(std::string_view call) const;
-    void ClearCalls() { calls_.clear(); }
+    const std::vector<std::string>& Calls() const { return calls_.All(); }
+    bool WasCalled(std::string_view call) const { return calls_.Contains(call); }
+    void ClearCalls() { calls_.Clear(); }
 
     void Bind(Binder& b) override;
     void Update() override;
@@ -105,7 +107,7 @@ class ParticleSystem : public Behaviour {
     void Restart();
     void Spawn();
     void Sanitize();
-    void RecordCall(std::string call);
+    void RecordCall(std::string call) { calls_.Add(std::move(call)); }
 
     float duration_ = 5;
     bool loop_ = true;
@@ -124,7 +126,7 @@ class ParticleSystem : public Behaviour {
     float time_ = 0;
     float emit_credit_ = 0;  // fractional particles owed by the emission rate
     std::vector<Particle> particles_;
-    std::vector<std::string> calls_;
+    CallRecord calls_;
 };
 
 }  // namespace engine
