@@ -16,14 +16,8 @@ inline shell::LoadingControl* Shell() {
     return shell::LoadingControl::instance.Get();
 }
 
-inline engine::Node* ShellSlot(int slot) {
-    shell::LoadingControl* shell = Shell();
-    return shell ? shell->Goj(slot) : nullptr;
-}
-
-inline void SetShellSlotShown(int slot, bool shown) {
-    if (engine::Node* node = ShellSlot(slot)) node->SetActive(shown);
-}
+using shell::SetShellSlotShown;
+using shell::ShellSlot;
 
 inline void ShowProcessing(bool show) {
     if (shell::LoadingControl* shell = Shell()) shell->showProcessing(show);

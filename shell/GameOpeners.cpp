@@ -16,18 +16,9 @@ constexpr float kShrinkScale = 0.1f;
 constexpr float kGrowSeconds = 0.3f;
 constexpr float kFadeSeconds = 0.25f;
 
-engine::Node* Slot(int slot) {
-    LoadingControl* shell = LoadingControl::instance.Get();
-    return shell ? shell->Goj(slot) : nullptr;
-}
-
-void SetShown(int slot, bool shown) {
-    if (engine::Node* node = Slot(slot)) node->SetActive(shown);
-}
-
 // Shows a window and puts it in front of its siblings.
 void ShowInFront(int slot) {
-    engine::Node* window = Slot(slot);
+    engine::Node* window = ShellSlot(slot);
     if (!window) return;
     window->SetSiblingIndex(LoadingControl::MAX_SIBLING_INDEX);
     window->SetActive(true);
@@ -35,7 +26,7 @@ void ShowInFront(int slot) {
 
 // The shrink-and-grow opening of the Tai Xiu and Bau Cua windows.
 void PopWindow(int slot, float end_scale, std::function<void()> when_shown) {
-    engine::Node* window = Slot(slot);
+    engine::Node* window = ShellSlot(slot);
     if (!window) return;
     window->SetSiblingIndex(LoadingControl::MAX_SIBLING_INDEX);
     window->GetWorld().Tweens().Kill(window);
@@ -57,16 +48,16 @@ void GameOpeners::OpenRecharge(bool open) {
         if (SignInPanels* panels = SignInPanels::Ensure()) panels->showLogPanel(std::string("log"));
         return;
     }
-    SetShown(kLauncherButton, !open);
-    if (core::SessionData::LuckyEventOpen) SetShown(kLuckyEventButton, !open);
-    if (open) SetShown(kTopUpPanel, true);
+    SetShellSlotShown(kLauncherButton, !open);
+    if (core::SessionData::LuckyEventOpen) SetShellSlotShown(kLuckyEventButton, !open);
+    if (open) SetShellSlotShown(kTopUpPanel, true);
 }
 
 void GameOpeners::showRecharge(bool) {
-    engine::Node* fade = Slot(kTopUpFade);
+    engine::Node* fade = ShellSlot(kTopUpFade);
     engine::Image* image = fade ? fade->GetComponent<engine::Image>() : nullptr;
     if (!image) {
-        SetShown(kTopUpPanel, true);
+        SetShellSlotShown(kTopUpPanel, true);
         return;
     }
     // A second call restarts from transparent rather than joining the
@@ -76,7 +67,7 @@ void GameOpeners::showRecharge(bool) {
     fade->SetActive(true);
     engine::Ref<engine::Image> ref(image);
     engine::Tweens::Alpha(image, 1.0f, kFadeSeconds).OnComplete([ref] {
-        SetShown(kTopUpPanel, true);
+        SetShellSlotShown(kTopUpPanel, true);
         if (engine::Image* faded = ref.Get()) engine::Tweens::Alpha(faded, 0.0f, kFadeSeconds);
     });
 }
@@ -107,10 +98,10 @@ void GameOpeners::OpenSlotOneLine() {
     ShowInFront(kOneLineWindow);
 }
 void GameOpeners::OpenEggBreak() {
-    SetShown(kEggBreakWindow, true);
+    SetShellSlotShown(kEggBreakWindow, true);
 }
 void GameOpeners::OpenLuckyWheel() {
-    SetShown(kLuckyWheelWindow, true);
+    SetShellSlotShown(kLuckyWheelWindow, true);
 }
 
 }  // namespace shell

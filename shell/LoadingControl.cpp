@@ -133,6 +133,15 @@ engine::Button* LoadingControl::LdBtn(int slot) const {
     return Slot(ldBtns, slot);
 }
 
+engine::Node* ShellSlot(int slot) {
+    LoadingControl* shell = LoadingControl::instance.Get();
+    return shell ? shell->Goj(slot) : nullptr;
+}
+
+void SetShellSlotShown(int slot, bool shown) {
+    if (engine::Node* node = ShellSlot(slot)) node->SetActive(shown);
+}
+
 engine::Color LoadingControl::LdColor(int slot) const {
     if (slot < 0 || static_cast<std::size_t>(slot) >= ldColorList.size()) {
         return engine::Color::White();

@@ -260,4 +260,11 @@ class LoadingControl : public engine::Behaviour {
     bool started_up_ = false;
 };
 
+// For the screens that reach into the shell's layout by slot number: the
+// object in loadingGojList at `slot`, or null when no shell is loaded or the
+// layout leaves the slot empty.
+engine::Node* ShellSlot(int slot);
+// Shows or hides that object; does nothing when there is none.
+void SetShellSlotShown(int slot, bool shown);
+
 }  // namespace shell

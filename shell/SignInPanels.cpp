@@ -55,11 +55,6 @@ LoadingControl* Shell() {
     return LoadingControl::instance.Get();
 }
 
-engine::Node* ShellSlot(int slot) {
-    LoadingControl* shell = Shell();
-    return shell ? shell->Goj(slot) : nullptr;
-}
-
 // Characters, not bytes: the length rules count what the player typed.
 int CharacterCount(const std::string& text) {
     int count = 0;
