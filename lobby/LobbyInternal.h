@@ -38,11 +38,4 @@ inline std::string LowerAscii(std::string text) {
     return text;
 }
 
-// A server-supplied address for the debug log: without its query and
-// fragment, where pages carry session tokens.
-inline std::string LoggableAddress(const std::string& url) {
-    const std::size_t cut = url.find_first_of("?#");
-    return cut == std::string::npos ? url : url.substr(0, cut) + "?...";
-}
-
 }  // namespace lobby::internal

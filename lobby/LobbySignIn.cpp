@@ -270,7 +270,7 @@ void LobbyControl::DoCaptcha(CaptchaCallback callback) {
 void LobbyControl::onCaptchaReply(core::IncomingPacket& reply, const CaptchaCallback& callback) {
     const std::int32_t flag = reply.ReadInt32();
     const std::string address = reply.ReadUnicodeString();
-    core::AppUtils::Log("Captcha page: " + internal::LoggableAddress(address));
+    core::AppUtils::Log("Captcha page: " + shell::LoggableAddress(address));
     if (flag == 0) {
         engine::Ref<LobbyControl> self(this);
         getCountryCodeURL([self](const std::string&) {

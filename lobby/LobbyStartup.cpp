@@ -193,7 +193,7 @@ void LobbyControl::getCountryCodeURL(CountryCallback callback) {
 }
 
 void LobbyControl::OnCountryAddress(std::uint64_t lookup, const std::string& address) {
-    core::AppUtils::Log("ilu: " + internal::LoggableAddress(address));
+    core::AppUtils::Log("ilu: " + shell::LoggableAddress(address));
     const auto fallback = [this, lookup] {
         StartRoutine(downloadText(
             LobbySettings::CountryLookupUrl, [this, lookup](bool ok, const std::string& text) {
@@ -244,7 +244,7 @@ void LobbyControl::getForgetPassURL() {
     packet.WriteUnicodeString(core::AppUtils::ClientCode());
     Request(packet, [](LobbyControl& lobby, core::IncomingPacket& reply) {
         lobby.forgetPassURL = reply.ReadUnicodeString();
-        core::AppUtils::Log("fpu: " + internal::LoggableAddress(lobby.forgetPassURL));
+        core::AppUtils::Log("fpu: " + shell::LoggableAddress(lobby.forgetPassURL));
     });
 }
 

@@ -27,6 +27,12 @@ bool IsAllowedServerLink(std::string_view link, ServerLinkKind kind) {
     return kind == ServerLinkKind::PlainPage && url->scheme == "http";
 }
 
+std::string LoggableAddress(std::string_view url) {
+    const std::size_t cut = url.find_first_of("?#");
+    return cut == std::string_view::npos ? std::string(url)
+                                         : std::string(url.substr(0, cut)) + "?...";
+}
+
 std::string PercentEncode(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;

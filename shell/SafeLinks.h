@@ -30,6 +30,10 @@ enum class ServerLinkKind {
 // intent:, sms: ...) is refused.
 bool IsAllowedServerLink(std::string_view link, ServerLinkKind kind);
 
+// The address without its query and fragment, with "?..." in their place,
+// for the log: server pages may carry session tokens there.
+std::string LoggableAddress(std::string_view url);
+
 // Percent-encodes every byte except ASCII letters, digits and "-._~".
 std::string PercentEncode(std::string_view text);
 

@@ -80,13 +80,6 @@ void PutInto(std::vector<engine::Ref<T>>& list, int slot, T* object) {
     list[static_cast<std::size_t>(slot)] = object;
 }
 
-// The address without its query and fragment, for the log: server pages
-// may carry session tokens there.
-std::string LoggableAddress(const std::string& url) {
-    const std::size_t cut = url.find_first_of("?#");
-    return cut == std::string::npos ? url : url.substr(0, cut) + "?...";
-}
-
 }  // namespace
 
 SignInPanels::SignInPanels(const SignInPanels& other)

@@ -53,6 +53,14 @@ TEST(SmsLinkTest, RefusesANumberThatIsNotAShortCode) {
     EXPECT_TRUE(BuildSmsLink("+84912", "x").has_value());
 }
 
+TEST(LoggableAddressTest, DropsTheQueryAndFragmentWhereTokensTravel) {
+    EXPECT_EQ(LoggableAddress("https://pay.example/verify?token=abc#step"),
+              "https://pay.example/verify?...");
+    EXPECT_EQ(LoggableAddress("https://pay.example/verify#token"),
+              "https://pay.example/verify?...");
+    EXPECT_EQ(LoggableAddress("https://pay.example/help"), "https://pay.example/help");
+}
+
 TEST(AccountTextTest, PlainNamesAndPrintableAscii) {
     EXPECT_TRUE(IsPlainAccountName("Lan1990"));
     EXPECT_FALSE(IsPlainAccountName(""));
