@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchFrames.h"
 #include "core/IncomingPacket.h"
 #include "core/OutgoingPacket.h"
 
 namespace {
 
+using bench::LoginReplyFrame;
 using core::IncomingPacket;
 using core::OutgoingPacket;
 
@@ -29,19 +31,6 @@ std::vector<std::uint8_t> ChatFrame() {
     packet.WriteCommand();
     packet.WriteByte(1);
     packet.WriteUnicodeString("Cao thủ Mậu Binh đây, solo đê. Vào bàn 12 nhé ae!");
-    return packet.ToBytes();
-}
-
-std::vector<std::uint8_t> LoginReplyFrame() {
-    OutgoingPacket packet("LOGIN_EX");
-    packet.WriteCommand();
-    packet.WriteByte(0);
-    packet.WriteInt64(1234567);
-    packet.WriteString("player_one");
-    packet.WriteUnicodeString("Người chơi số một");
-    packet.WriteInt64(98'765'432'100);
-    packet.WriteInt64(1'000'000);
-    packet.WriteString("0912345678");
     return packet.ToBytes();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchFrames.h"
 #include "core/IncomingPacket.h"
 #include "core/Loom.h"
 #include "core/OutgoingPacket.h"
@@ -59,18 +60,6 @@ std::vector<std::uint8_t> LoginRequest() {
     return packet.ToBytes();
 }
 
-std::vector<std::uint8_t> LoginReply() {
-    OutgoingPacket packet("LOGIN_EX");
-    packet.WriteCommand();
-    packet.WriteByte(0);
-    packet.WriteInt64(1234567);
-    packet.WriteString("player_one");
-    packet.WriteUnicodeString("Người chơi số một");
-    packet.WriteInt64(98'765'432'100);
-    packet.WriteInt64(1'000'000);
-    return packet.ToBytes();
-}
-
 std::vector<std::uint8_t> BalancePush(std::int64_t gold) {
     OutgoingPacket packet("BALANCE_CHANGED");
     packet.WriteCommand();
@@ -92,7 +81,7 @@ BENCHMARK(BM_EncodeRequest);
 // the waiting step), route the reply, and the frame that runs its handler.
 void BM_RequestReplyRoundTrip(benchmark::State& state) {
     Link link;
-    const std::vector<std::uint8_t> reply = LoginReply();
+    const std::vector<std::uint8_t> reply = bench::LoginReplyFrame();
     std::int64_t user_id = 0;
     for (auto _ : state) {
         link.client->Send(
