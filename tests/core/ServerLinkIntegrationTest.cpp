@@ -54,10 +54,7 @@ bool RunFramesUntil(engine::World& world, const std::function<bool()>& condition
 class ServerLinkIntegrationTest : public ::testing::Test {
   protected:
     ServerLinkIntegrationTest() : previous_settings_(engine::Net::Settings()) {
-        engine::NetSettings settings;
-        settings.ca_file = peer::TestCertificates::Built().ca_file.string();
-        settings.connect_timeout_seconds = 10;
-        engine::Net::Configure(settings);
+        engine::Net::Configure(peer::TrustTestCa(10));
         Loom::DiscardPending();
         SessionData::WaitingCommandKey.clear();
         screen_ = world_.CreateNode("Lobby")->AddComponent<test::Screen>();

@@ -27,12 +27,8 @@ constexpr const char* kRoutes = R"({
   ]
 })";
 
-NetSettings TrustTestCa() {
-    NetSettings settings;
-    settings.ca_file = peer::TestCertificates::Built().ca_file.string();
-    settings.connect_timeout_seconds = 5;
-    return settings;
-}
+// Short, so that a connection the client must refuse fails the test quickly.
+constexpr double kConnectTimeoutSeconds = 5;
 
 class HttpClientTest : public ::testing::Test {
   protected:
@@ -59,7 +55,7 @@ class HttpClientTest : public ::testing::Test {
 };
 
 TEST_F(HttpClientTest, DownloadsTextAndBytesOverVerifiedHttps) {
-    CurlHttpClient http(TrustTestCa());
+    CurlHttpClient http(peer::TrustTestCa(kConnectTimeoutSeconds));
     auto text = GetAndWait(http, "/server.txt");
     EXPECT_TRUE(text->Succeeded()) << text->Error();
     EXPECT_EQ(text->StatusCode(), 200);
@@ -75,7 +71,7 @@ TEST_F(HttpClientTest, DownloadsTextAndBytesOverVerifiedHttps) {
 }
 
 TEST_F(HttpClientTest, ReportsProgressWithTheFractionUntilDone) {
-    CurlHttpClient http(TrustTestCa());
+    CurlHttpClient http(peer::TrustTestCa(kConnectTimeoutSeconds));
     auto transfer = http.Get(server_->HttpUrl("/slow.dlc"));
     std::vector<std::uint64_t> received;
     std::vector<double> fractions;
@@ -105,7 +101,7 @@ TEST_F(HttpClientTest, ReportsProgressWithTheFractionUntilDone) {
 }
 
 TEST_F(HttpClientTest, AbortStopsADownloadMidWayAndRaisesNothingMore) {
-    CurlHttpClient http(TrustTestCa());
+    CurlHttpClient http(peer::TrustTestCa(kConnectTimeoutSeconds));
     auto transfer = http.Get(server_->HttpUrl("/stalled.dlc"));
     int completions = 0;
     transfer->OnComplete().Add([&](const HttpTransfer&) { ++completions; });
@@ -135,7 +131,7 @@ struct FailureCase {
 class HttpFailureTest : public HttpClientTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(HttpFailureTest, EndsWithTheRightOutcome) {
-    CurlHttpClient http(TrustTestCa());
+    CurlHttpClient http(peer::TrustTestCa(kConnectTimeoutSeconds));
     HttpRequestOptions options;
     options.timeout_seconds = GetParam().timeout_seconds;
     auto transfer = GetAndWait(http, GetParam().path, options);
@@ -156,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HttpClientTest, AnErrorStatusKeepsTheServersExplanation) {
-    CurlHttpClient http(TrustTestCa());
+    CurlHttpClient http(peer::TrustTestCa(kConnectTimeoutSeconds));
     EXPECT_EQ(GetAndWait(http, "/gone")->Text(), "nothing here");
 }
 
@@ -206,7 +202,7 @@ TEST(HttpClientBasicsTest, OnlyHttpAndHttpsAddressesAreFetched) {
 TEST(HttpClientBasicsTest, DestroyingTheClientEndsItsTransfers) {
     peer::Peer server(peer::Scenario::FromJson(kRoutes));
     server.Start();
-    auto http = std::make_unique<CurlHttpClient>(TrustTestCa());
+    auto http = std::make_unique<CurlHttpClient>(peer::TrustTestCa(kConnectTimeoutSeconds));
     auto transfer = http->Get(server.HttpUrl("/stalled.dlc"));
     ASSERT_TRUE(peer::PumpUntil([&] { return transfer->BytesReceived() > 0; }));
     http.reset();

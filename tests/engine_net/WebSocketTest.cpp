@@ -32,12 +32,8 @@ constexpr const char* kScenario = R"({
   ]
 })";
 
-NetSettings TrustTestCa() {
-    NetSettings settings;
-    settings.ca_file = peer::TestCertificates::Built().ca_file.string();
-    settings.connect_timeout_seconds = 5;
-    return settings;
-}
+// Short, so that a connection the client must refuse fails the test quickly.
+constexpr double kConnectTimeoutSeconds = 5;
 
 std::unique_ptr<peer::Peer> StartPeer(peer::PeerOptions options = {},
                                       const char* scenario = kScenario) {
@@ -68,7 +64,7 @@ TEST_P(WebSocketRoundTripTest, SendsABinaryFrameAndGetsTheReplyOnTheMainThread) 
     const std::string url = std::string(options.tls ? "wss://" : "ws://") + GetParam().host + ":" +
                             std::to_string(server->Port()) + "/ws/gameServer";
 
-    BeastWebSocket socket(TrustTestCa());
+    BeastWebSocket socket(peer::TrustTestCa(kConnectTimeoutSeconds));
     peer::SocketRecorder recorder(socket);
     socket.Connect(url);
     ASSERT_TRUE(server->WaitForConnections(1, 10s));
@@ -131,7 +127,7 @@ TEST_P(WebSocketRefusalTest, RefusesAServerWhoseCertificateDoesNotHold) {
             .string();
     auto server = StartPeer(options);
 
-    BeastWebSocket socket(TrustTestCa());
+    BeastWebSocket socket(peer::TrustTestCa(kConnectTimeoutSeconds));
     peer::SocketRecorder recorder(socket);
     socket.Connect(std::string("wss://") + GetParam().host + ":" + std::to_string(server->Port()) +
                    "/ws/gameServer");
@@ -168,7 +164,7 @@ TEST(WebSocketTest, AConnectThatDoesNotCompleteInTimeEndsInAnErrorAndAClose) {
     boost::asio::io_context context;
     boost::asio::ip::tcp::acceptor silent(
         context, boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), 0));
-    NetSettings settings = TrustTestCa();
+    NetSettings settings = peer::TrustTestCa(kConnectTimeoutSeconds);
     settings.connect_timeout_seconds = 0.2;
     BeastWebSocket socket(settings);
     peer::SocketRecorder recorder(socket);
@@ -183,7 +179,7 @@ TEST(WebSocketTest, AConnectThatDoesNotCompleteInTimeEndsInAnErrorAndAClose) {
 TEST(WebSocketTest, AnUnusableAddressEndsInAnErrorAndAClose) {
     for (const char* url : {"https://127.0.0.1/ws/gameServer", "wss://", "not a url"}) {
         SCOPED_TRACE(url);
-        BeastWebSocket socket(TrustTestCa());
+        BeastWebSocket socket(peer::TrustTestCa(kConnectTimeoutSeconds));
         peer::SocketRecorder recorder(socket);
         socket.Connect(url);
         EXPECT_EQ(socket.State(), WebSocketState::Connecting);
@@ -216,7 +212,7 @@ class WebSocketEndingTest : public ::testing::TestWithParam<EndingCase> {};
 
 TEST_P(WebSocketEndingTest, TheServerEndingTheConnectionReachesTheHandlers) {
     auto server = StartPeer();
-    BeastWebSocket socket(TrustTestCa());
+    BeastWebSocket socket(peer::TrustTestCa(kConnectTimeoutSeconds));
     peer::SocketRecorder recorder(socket);
     socket.Connect(server->WebSocketUrl());
     ASSERT_TRUE(peer::PumpUntil([&] { return recorder.Saw("open"); }));
@@ -242,7 +238,7 @@ TEST(WebSocketTest, EventsOfAClosedOrDestroyedSocketReachNobody) {
     auto server = StartPeer();
     for (const bool destroy : {false, true}) {
         SCOPED_TRACE(destroy ? "destroyed" : "closed");
-        auto socket = std::make_unique<BeastWebSocket>(TrustTestCa());
+        auto socket = std::make_unique<BeastWebSocket>(peer::TrustTestCa(kConnectTimeoutSeconds));
         int raised = 0;
         socket->OnMessage().Add([&](const Bytes&) { ++raised; });
         socket->OnClose().Add([&](int, const std::string&) { ++raised; });
@@ -266,7 +262,7 @@ TEST(WebSocketTest, EventsOfAClosedOrDestroyedSocketReachNobody) {
 TEST(WebSocketTest, AMessageLargerThanTheLimitEndsTheConnection) {
     auto server = StartPeer({}, R"({"rules": [{"command": "CHAT.SUBS",
         "then": [{"push": "NOTIFY_ALL", "fields": [{"ByteList": [1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20]}]}]}]})");
-    NetSettings settings = TrustTestCa();
+    NetSettings settings = peer::TrustTestCa(kConnectTimeoutSeconds);
     settings.max_message_bytes = 16;
     BeastWebSocket socket(settings);
     peer::SocketRecorder recorder(socket);

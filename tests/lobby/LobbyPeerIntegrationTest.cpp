@@ -44,10 +44,7 @@ class LobbyPeerIntegrationTest : public ::testing::Test {
         core::AppUtils::Connection.reset();
         core::AppUtils::Connected = false;
         core::Loom::DiscardPending();
-        engine::NetSettings settings;
-        settings.ca_file = peer::TestCertificates::Built().ca_file.string();
-        settings.connect_timeout_seconds = 10;
-        engine::Net::Configure(settings);
+        engine::Net::Configure(peer::TrustTestCa(10));
         server_.Start();
         LobbySettings::ServerAddressUrl = server_.HttpUrl("/server-address.txt");
         LobbySettings::CountryLookupUrl = server_.HttpUrl("/country");

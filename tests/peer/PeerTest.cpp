@@ -20,12 +20,6 @@ namespace {
 using namespace std::chrono_literals;
 using engine::Bytes;
 
-engine::NetSettings TrustTestCa() {
-    engine::NetSettings settings;
-    settings.ca_file = TestCertificates::Built().ca_file.string();
-    return settings;
-}
-
 Bytes Request(const char* command, const std::string& unicode = {}) {
     core::OutgoingPacket packet(command);
     packet.WriteCommand();

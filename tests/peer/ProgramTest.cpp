@@ -41,9 +41,7 @@ TEST(PeerProgramTest, PrintsItsPortServesAndStopsOnSigterm) {
     const int port = std::atoi(line);
     EXPECT_GT(port, 0);
 
-    engine::NetSettings settings;
-    settings.ca_file = TestCertificates::Built().ca_file.string();
-    engine::CurlHttpClient http(settings);
+    engine::CurlHttpClient http(TrustTestCa());
     auto country = http.Get("https://127.0.0.1:" + std::to_string(port) + "/country");
     ASSERT_TRUE(PumpUntil([&] { return country->IsDone(); }));
     EXPECT_EQ(country->Text(), "VN\n") << country->Error();

@@ -25,9 +25,7 @@ using namespace std::chrono_literals;
 class HeadlessClientTest : public ShellTest {
   protected:
     HeadlessClientTest() : server_(peer::Scenario::FromJson(R"({"name": "silent", "rules": []})")) {
-        engine::NetSettings settings;
-        settings.ca_file = peer::TestCertificates::Built().ca_file.string();
-        engine::Net::Configure(settings);
+        engine::Net::Configure(peer::TrustTestCa());
         server_.Start();
     }
     ~HeadlessClientTest() override {

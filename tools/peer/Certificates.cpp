@@ -20,4 +20,11 @@ TestCertificates TestCertificates::Built() {
     return In(VELKORA_PEER_CERT_DIR);
 }
 
+engine::NetSettings TrustTestCa(double connect_timeout_seconds) {
+    engine::NetSettings settings;
+    settings.ca_file = TestCertificates::Built().ca_file.string();
+    settings.connect_timeout_seconds = connect_timeout_seconds;
+    return settings;
+}
+
 }  // namespace peer

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+#include "engine/net/NetSettings.h"
+
 namespace peer {
 
 struct TestCertificates {
@@ -26,5 +28,11 @@ struct TestCertificates {
     // The ones made in the build tree.
     static TestCertificates Built();
 };
+
+// Client network settings that trust the built test CA (and so accept the
+// peer's own certificate) and give up connecting after the given time; every
+// other setting keeps its default.
+engine::NetSettings TrustTestCa(
+    double connect_timeout_seconds = engine::NetSettings{}.connect_timeout_seconds);
 
 }  // namespace peer

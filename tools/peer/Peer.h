@@ -9,7 +9,7 @@
 //
 //   peer::Peer server(peer::Scenario::FromFile(peer::ScenarioDir() / "demo.json"));
 //   server.Start();                                  // binds 127.0.0.1, port 0
-//   settings.ca_file = peer::TestCertificates::Built().ca_file.string();
+//   engine::BeastWebSocket socket(peer::TrustTestCa());  // trusts the test CA
 //   socket.Connect(server.WebSocketUrl());           // wss://127.0.0.1:PORT/ws/gameServer
 //   server.WaitForFrames(1, std::chrono::seconds(5));
 
