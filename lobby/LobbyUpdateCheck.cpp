@@ -2,6 +2,7 @@
 // the connection opens, answered in the shell's check-version dialog.
 
 #include <string>
+#include <vector>
 #include <utility>
 
 #include "core/AppUtils.h"
@@ -73,7 +74,24 @@ void AddOpenLink(engine::Node* action, const std::string& link) {
         engine::Log::Warning("The update link is not an http or https address; it is not offered");
         return;
     }
-    button->OnClick().AddListener([link] { engine::Platform::Urls().Open(link); });
+    // The check runs again on every new connection; a button keeps one
+    // open-link action (the newest link), so a tap never opens a page twice.
+    // Its other listeners stay.
+    struct OpenLinkListener {
+        engine::Ref<engine::Button> button;
+        engine::EventToken token;
+    };
+    static std::vector<OpenLinkListener> added;
+    std::erase_if(added, [](const OpenLinkListener& entry) { return !entry.button; });
+    for (auto it = added.begin(); it != added.end(); ++it) {
+        if (it->button.Get() == button) {
+            button->OnClick().RemoveListener(it->token);
+            added.erase(it);
+            break;
+        }
+    }
+    added.push_back(
+        {button, button->OnClick().AddListener([link] { engine::Platform::Urls().Open(link); })});
 }
 
 void Hide(engine::Node* node) {

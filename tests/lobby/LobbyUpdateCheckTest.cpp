@@ -74,6 +74,19 @@ TEST_F(LobbyUpdateCheckTest, ARequiredUpdateHidesTheSecondButton) {
         << "a plain page may be http";
 }
 
+TEST_F(LobbyUpdateCheckTest, AnUpdateShownAgainOpensItsLinkOnceAndKeepsOtherListeners) {
+    LobbyControl* lobby = StartConnected();
+    lobby->showUpdate("Có bản mới", "https://store.example/old");
+    int other = 0;
+    t.GetButton(std::string(kDialog) + "/Action")->OnClick().AddListener([&] { ++other; });
+    lobby->showUpdate("Có bản mới", "https://store.example/velkora");  // a later connection's check
+    t.StepSeconds(0.3);
+    t.Click(std::string(kDialog) + "/Action");
+    EXPECT_EQ(platform.urls.browser_links,
+              (std::vector<std::string>{"https://store.example/velkora"}));
+    EXPECT_EQ(other, 1);
+}
+
 TEST_F(LobbyUpdateCheckTest, AnUpdateLinkOfAnotherSchemeIsNotOffered) {
     Connected();
     Maintain("0", "0");
