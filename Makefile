@@ -5,6 +5,11 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
+# The compiler cache keys files by their path inside the checkout, so every
+# checkout of the project below one folder shares its entries.
+export CCACHE_BASEDIR  ?= $(abspath $(CURDIR)/..)
+export CCACHE_NOHASHDIR ?= 1
+
 .PHONY: all deps configure build test test-asan run bench fuzz format clean
 
 all: build
