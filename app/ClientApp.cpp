@@ -8,6 +8,7 @@
 #include "app/ServerCheck.h"
 #include "app/Settings.h"
 #include "app/TreeDump.h"
+#include "cashier/RegisterCashier.h"
 #include "engine/AssetPaths.h"
 #include "engine/Audio.h"
 #include "engine/ComponentRegistry.h"
@@ -41,6 +42,7 @@ void RegisterComponents() {
     engine::RegisterSampleComponents(registry);
     shell::RegisterShellComponents(registry);
     lobby::RegisterLobbyComponents(registry);
+    cashier::RegisterCashierComponents(registry);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ std::optional<std::string> BuildSmsLink(std::string_view number, std::string_vie
     for (char c : digits) {
         if (c < '0' || c > '9') return std::nullopt;
     }
-    return "sms:" + std::string(number) + "?body=" + PercentEncode(body);
+    return "sms:" + PercentEncode(number) + "?body=" + PercentEncode(body);
 }
 
 bool IsPlainAccountName(std::string_view name) {

@@ -37,8 +37,9 @@ std::string LoggableAddress(std::string_view url);
 // Percent-encodes every byte except ASCII letters, digits and "-._~".
 std::string PercentEncode(std::string_view text);
 
-// "sms:" + number + "?body=" + the body percent-encoded. Nothing when the
-// number is not a short code or phone number (digits, with one leading "+").
+// "sms:" + number + "?body=" + body, both percent-encoded (a leading "+"
+// becomes "%2B"). Nothing when the number is not a short code or phone
+// number (digits, with one leading "+").
 std::optional<std::string> BuildSmsLink(std::string_view number, std::string_view body);
 
 // True for a non-empty account name of ASCII letters and digits only, the

@@ -53,6 +53,16 @@ TEST(SmsLinkTest, RefusesANumberThatIsNotAShortCode) {
     EXPECT_TRUE(BuildSmsLink("+84912", "x").has_value());
 }
 
+TEST(SmsLinkTest, EncodesTheNumberTooAndTheOpenerReadsItBack) {
+    const std::optional<std::string> link = BuildSmsLink("+8079", "NAP 50");
+    ASSERT_TRUE(link.has_value());
+    EXPECT_EQ(*link, "sms:%2B8079?body=NAP%2050");
+    const std::optional<engine::SmsMessage> parsed = engine::ParseSmsLink(*link);
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(parsed->number, "+8079");
+    EXPECT_EQ(parsed->body, "NAP 50");
+}
+
 TEST(LoggableAddressTest, DropsTheQueryAndFragmentWhereTokensTravel) {
     EXPECT_EQ(LoggableAddress("https://pay.example/verify?token=abc#step"),
               "https://pay.example/verify?...");
