@@ -2,20 +2,9 @@
 
 #include "engine/Log.h"
 #include "engine/net/Net.h"
+#include "lobby/ServerDiscovery.h"
 
 namespace velkora {
-
-std::optional<std::string> FindGameServerAddress(std::string_view document) {
-    constexpr std::string_view kScheme = "wss://";
-    constexpr std::string_view kPath = "/ws/gameServer";
-    const std::size_t scheme = document.find(kScheme);
-    if (scheme == std::string_view::npos) return std::nullopt;
-    const std::size_t start = scheme + kScheme.size();
-    const std::size_t end = document.find(kPath, start);
-    if (end == std::string_view::npos) return std::nullopt;
-    return std::string(kScheme) + std::string(document.substr(start, end - start)) +
-           std::string(kPath);
-}
 
 ServerCheck::ServerCheck(DeploymentSettings settings) : settings_(std::move(settings)) {}
 
@@ -37,10 +26,9 @@ void ServerCheck::Finish(bool ok, const std::string& line) {
 }
 
 void ServerCheck::Start() {
-    if (settings_.server_address_url.empty()) {
-        Finish(false,
-               "the settings name no server-address document; set \"serverAddressUrl\" in the "
-               "settings file");
+    if (const std::optional<std::string> problem =
+            lobby::ServerAddressUrlProblem(settings_.server_address_url)) {
+        Finish(false, "the setting \"serverAddressUrl\" " + *problem);
         return;
     }
     engine::Log::Info("Server check: reading " + settings_.server_address_url);
@@ -53,7 +41,8 @@ void ServerCheck::Start() {
                               std::to_string(transfer.StatusCode()) + ")");
             return;
         }
-        const std::optional<std::string> address = FindGameServerAddress(transfer.Text());
+        const std::optional<std::string> address =
+            lobby::FindGameServerAddress(transfer.Text());
         if (!address) {
             Finish(false, "the server-address document " + transfer.Url() +
                               " names no \"wss://.../ws/gameServer\" address");

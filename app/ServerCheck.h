@@ -2,7 +2,8 @@
 
 // --check-server: a start-up check of the deployment, until the lobby does
 // the real discovery. It downloads the server-address document named by the
-// settings, takes the game server's address out of it, opens the WebSocket
+// settings, takes the game server's address out of it (by the lobby's rules,
+// lobby/ServerDiscovery.h), opens the WebSocket
 // connection (TLS verified against the settings' CA file or the system
 // store), logs the result and closes the connection again. Everything runs
 // on the main thread, driven by the frame loop's network inbox.
@@ -10,7 +11,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "app/Settings.h"
 
@@ -20,11 +20,6 @@ class WebSocket;
 }  // namespace engine
 
 namespace velkora {
-
-// The game server's address in a server-address document: "wss://", the text
-// between the first "wss://" and the first "/ws/gameServer" after it, and
-// "/ws/gameServer". Null when the document does not name one.
-std::optional<std::string> FindGameServerAddress(std::string_view document);
 
 class ServerCheck {
   public:

@@ -15,6 +15,7 @@
 #include "engine/net/Net.h"
 #include "engine/platform/Platform.h"
 #include "lobby/LobbySettings.h"
+#include "lobby/ServerDiscovery.h"
 #include "shell/LoadingControl.h"
 #include "shell/SignInPanels.h"
 
@@ -155,6 +156,12 @@ bool ParseDeploymentSettings(std::string_view text, const std::filesystem::path&
         }
         *it->second.field = std::move(v);
     }
+    // The lobby downloads nothing else first: a file that leaves the address
+    // out or names a plain http one would only show "check your network".
+    if (const std::optional<std::string> problem = lobby::ServerAddressUrlProblem(s.server_address_url)) {
+        error = "\"serverAddressUrl\" " + *problem;
+        return false;
+    }
     if (s.build_tag.empty()) {
         error = "\"buildTag\" must not be empty: the server refuses a login without it";
         return false;
@@ -212,7 +219,12 @@ bool LoadDeploymentSettings(const std::optional<std::filesystem::path>& explicit
     } else {
         const std::filesystem::path user = UserSettingsPath();
         std::error_code fs_error;
-        if (user.empty() || !std::filesystem::exists(user, fs_error)) return true;
+        if (user.empty() || !std::filesystem::exists(user, fs_error)) {
+            out.warnings.push_back(
+                "no settings file: \"serverAddressUrl\" is not set, so the lobby cannot find "
+                "the game server; give one with --settings FILE");
+            return true;
+        }
         file = user;
     }
     std::ifstream in(file, std::ios::binary);

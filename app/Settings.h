@@ -25,6 +25,9 @@
 //   }
 //
 // Base addresses (version, bundles) get a closing "/" when they lack one.
+// A file must give "serverAddressUrl" as an https address (the lobby's own
+// rule, lobby::ServerAddressUrlProblem); without any file the defaults leave
+// it empty and a warning says so.
 // A key of the wrong type, an address that is not http(s), a CA file that
 // does not exist, a push id that is not a GUID or a time-out out of range is
 // an error that names the key:

@@ -214,7 +214,12 @@ std::optional<fs::path> DataFolder::Resolve(std::string_view relative) const {
 bool DataFolder::EnsureRoot() const {
     fs::path root = Root();
     std::error_code ec;
-    if (fs::is_directory(root, ec)) return true;
+    if (fs::is_directory(root, ec)) {
+        // A folder left by an older build or made by hand may be readable by
+        // others: the player's saved login lives here.
+        ::chmod(root.c_str(), 0700);
+        return true;
+    }
     fs::create_directories(root, ec);
     if (ec) {
         Log::Error("Cannot create the data folder " + root.string() + ": " + ec.message() +

@@ -63,9 +63,9 @@ void LobbyControl::StartDiscovery() {
 
 engine::Routine LobbyControl::DiscoverAndConnect() {
     const std::string document_url = LobbySettings::ServerAddressUrl;
-    if (!shell::IsAllowedServerLink(document_url, shell::ServerLinkKind::SecurePage)) {
+    if (const std::optional<std::string> problem = ServerAddressUrlProblem(document_url)) {
         discovering_ = false;
-        OfferDiscoveryRetry("the server-address document setting is not an https address");
+        OfferDiscoveryRetry("the setting \"serverAddressUrl\" " + *problem);
         co_return;
     }
     engine::HttpRequestOptions options;

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "shell/SafeLinks.h"
+
 namespace lobby {
 namespace {
 
@@ -45,6 +47,14 @@ std::optional<std::string> FindGameServerAddress(std::string_view document) {
     const std::string_view host = document.substr(start, end - start);
     if (!IsValidServerHost(host)) return std::nullopt;
     return std::string(kSchemeMark) + std::string(host) + std::string(kPathMark);
+}
+
+std::optional<std::string> ServerAddressUrlProblem(std::string_view url) {
+    if (url.empty()) return "is empty; give the https:// address of the server-address document";
+    if (!shell::IsAllowedServerLink(url, shell::ServerLinkKind::SecurePage)) {
+        return "must be an https:// address with a host, not \"" + std::string(url) + "\"";
+    }
+    return std::nullopt;
 }
 
 }  // namespace lobby

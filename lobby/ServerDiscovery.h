@@ -2,6 +2,8 @@
 
 // Finding the game server: the server-address document is a small published
 // text whose game-server address sits between "wss://" and "/ws/gameServer".
+// The document itself is downloaded only from an https address, since it
+// decides which server the player's password goes to.
 // The document comes from outside the client, so the host taken out of it is
 // checked before anything connects to it: only a plain host name or address,
 // optionally with a port, is accepted. Anything else counts as no address.
@@ -23,5 +25,11 @@ bool IsValidServerHost(std::string_view host);
 // "/ws/gameServer" comes only before the first "wss://", or when the host
 // between them is not a valid server host.
 std::optional<std::string> FindGameServerAddress(std::string_view document);
+
+// What is wrong with the server-address document's address, as the end of a
+// sentence ("is empty", "must be an https:// address ..."), or nothing when
+// the lobby can download the document from it. The deployment settings and
+// the start-up server check apply this same rule.
+std::optional<std::string> ServerAddressUrlProblem(std::string_view url);
 
 }  // namespace lobby

@@ -24,6 +24,7 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<MyScrollView>();
     registry.Register<Other_1>();
     registry.Register<DestroyAfterSeconds>();
+    registry.Register<WindowPlaceholder>();
     registry.Register<AssetBundleScene>();
     registry.Register<GUIScript>();
     registry.Register<DialogAnimation>();

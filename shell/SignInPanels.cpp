@@ -500,7 +500,12 @@ void SignInPanels::openWebview(const std::string& url, bool lostPasswordFrame) {
         std::weak_ptr<engine::WebView> weak = view;
         view_tokens_.clear();
         view_tokens_.push_back(
-            view->MessageReceived.Add([](std::string message) { core::AppUtils::Log(message); }));
+            view->MessageReceived.Add([](const std::string& message) {
+                // A page's message can carry a token or a code the player typed:
+                // the log gets its size, never its text.
+                core::AppUtils::Log("Web view message received (" +
+                                    std::to_string(message.size()) + " bytes)");
+            }));
         view_tokens_.push_back(view->PageLoaded.Add([weak](bool success, std::string) {
             if (auto loaded = weak.lock(); loaded && success) {
                 loaded->Show(false, kWebViewTransitionSeconds);

@@ -112,6 +112,14 @@ void DestroyAfterSeconds::Start() {
     Invoke("destroy", kSeconds, [node] { engine::Destroy(node.Get()); });
 }
 
+// ---- WindowPlaceholder -------------------------------------------------------------
+
+void WindowPlaceholder::Bind(engine::Binder& b) {
+    b.Operation("Close", [this] { Close(); });
+}
+
+void WindowPlaceholder::Close() { GetNode().SetActive(false); }
+
 // ---- AssetBundleScene --------------------------------------------------------------
 
 void AssetBundleScene::Start() {

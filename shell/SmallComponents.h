@@ -8,6 +8,8 @@
 //   MyScrollView         tells the shell's chat box that a chat list drag ended
 //   Other_1              a turning decoration whose button slides its parent
 //   DestroyAfterSeconds  removes its object 5 s after it starts
+//   WindowPlaceholder    a floating game window whose game is still to come:
+//                        its close button hides it
 //   AssetBundleScene     the first scene's hand-over: keeps the screen awake
 //                        and loads the scene "Loading"
 //   GUIScript            a developer panel for one typing effect
@@ -114,6 +116,17 @@ class DestroyAfterSeconds : public engine::Component {
 
   protected:
     void Start() override;
+};
+
+// Stands in for a floating game's window until the game exists: the layout
+// shows the game's name and a close button bound to "Close", which hides the
+// window (the openers only ever show it).
+class WindowPlaceholder : public engine::Component {
+    ENGINE_COMPONENT(WindowPlaceholder)
+  public:
+    WindowPlaceholder() = default;
+    void Bind(engine::Binder& b) override;
+    void Close();
 };
 
 // The start-up component of the scene "Main": when it starts, it stops the

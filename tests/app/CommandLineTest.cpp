@@ -8,7 +8,10 @@
 #include "app/ServerCheck.h"
 #include "app/TreeDump.h"
 #include "engine/Node.h"
+#include "engine/Inbox.h"
+#include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/net/Net.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -50,11 +53,37 @@ TEST(CommandLineTest, ParsesTheRunOptions) {
     }
 }
 
-TEST(ServerCheckTest, FindsTheGameServerAddressInTheDocument) {
-    EXPECT_EQ(FindGameServerAddress("Velkora\nwss://play.example:8443/ws/gameServer more"),
-              "wss://play.example:8443/ws/gameServer");
-    EXPECT_EQ(FindGameServerAddress("x /ws/gameServer then wss://only-a-host"), std::nullopt);
-    EXPECT_EQ(FindGameServerAddress("no address"), std::nullopt);
+// --check-server takes the lobby's rules: an https document address, and a
+// plain host between the marks of the document.
+TEST(ServerCheckTest, RefusesWhatTheLobbyRefuses) {
+    struct Case {
+        const char* document_url;
+        const char* document;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"", "", "\"serverAddressUrl\" is empty"},
+        {"http://config.example/s.txt", "", "\"serverAddressUrl\" must be an https"},
+        {"https://config.example/s.txt", "wss://evil.example/x?/ws/gameServer",
+         "names no \"wss://.../ws/gameServer\" address"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document_url);
+        engine::ScopedFakeNet net;
+        if (*c.document) {
+            net->FakeHttp().SetResponse(c.document_url, engine::FakeHttpResponse::Ok(c.document));
+        }
+        engine::LogCapture log;
+        DeploymentSettings settings;
+        settings.server_address_url = c.document_url;
+        ServerCheck check(settings);
+        check.Start();
+        engine::Inbox::Main().Drain();
+        ASSERT_TRUE(check.Done());
+        EXPECT_FALSE(check.Succeeded());
+        EXPECT_TRUE(log.Contains(c.says)) << log.Text();
+        EXPECT_EQ(net->LastWebSocket(), nullptr) << "nothing is connected to";
+    }
 }
 
 TEST(TreeDumpTest, ListsNodesWithTheirComponentsAndShownTexts) {

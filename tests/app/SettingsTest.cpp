@@ -80,16 +80,20 @@ TEST_F(SettingsTest, RefusesBrokenValuesNamingTheKey) {
     };
     const Case cases[] = {
         {"[1, 2]", "JSON object"},
+        {"{}", "serverAddressUrl\" is empty"},
+        {R"({"serverAddressUrl": ""})", "serverAddressUrl\" is empty"},
+        {R"({"serverAddressUrl": "http://config.example/s.txt"})", "serverAddressUrl\" must be an https"},
+        {R"({"serverAddressUrl": "https://"})", "serverAddressUrl\" must be an https"},
         {"{\"serverAddressUrl\": ", "not valid JSON"},
         {R"({"serverAddressUrl": 7})", "serverAddressUrl"},
         {R"({"serverAddressUrl": "file:///etc/passwd"})", "serverAddressUrl"},
         {R"({"bundleBaseUrl": "ftp://example.org/"})", "bundleBaseUrl"},
         {R"({"connectTimeoutSeconds": 0})", "connectTimeoutSeconds"},
         {R"({"connectTimeoutSeconds": "15"})", "connectTimeoutSeconds"},
-        {R"({"caFile": "missing.pem"})", "caFile"},
+        {R"({"serverAddressUrl": "https://a.example/s", "caFile": "missing.pem"})", "caFile"},
         {R"({"verificationShortCode": "80 85"})", "verificationShortCode"},
         {R"({"pushApplicationId": "not-a-guid"})", "pushApplicationId"},
-        {R"({"buildTag": ""})", "buildTag"},
+        {R"({"serverAddressUrl": "https://a.example/s", "buildTag": ""})", "buildTag"},
         {R"({"fanPageUrl": "https://a\nb"})", "fanPageUrl"},
     };
     for (const Case& c : cases) {
@@ -105,6 +109,8 @@ TEST_F(SettingsTest, TakesTheExplicitFileThenTheUsersThenTheDefaults) {
     std::string error;
     ASSERT_TRUE(LoadDeploymentSettings(std::nullopt, loaded, error)) << error;
     EXPECT_TRUE(loaded.source.empty());
+    ASSERT_EQ(loaded.warnings.size(), 1u);
+    EXPECT_NE(loaded.warnings[0].find("serverAddressUrl"), std::string::npos);
     EXPECT_EQ(loaded.settings.build_tag, "z730android-2.0.2");
     EXPECT_TRUE(loaded.settings.server_address_url.empty());
 

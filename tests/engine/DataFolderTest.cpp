@@ -51,6 +51,19 @@ TEST(DataFolder, WritesReadsAndDeletesFilesInsideTheFolder) {
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
+TEST(DataFolder, AFolderThatAlreadyExistsIsClosedToOthers) {
+    ScratchFolder scratch;
+    const fs::path root = scratch.Path() / "data";
+    fs::create_directories(root);
+    ::chmod(root.c_str(), 0755);
+    DataFolder folder(root);
+    ASSERT_TRUE(folder.WriteFile("player.prefs", "x"));
+
+    struct stat info {};
+    ASSERT_EQ(::stat(root.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
 TEST(DataFolder, RefusesNamesThatLeaveTheFolder) {
     ScratchFolder scratch;
     DataFolder folder(scratch.Path() / "data");

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "engine/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "shell/GameOpeners.h"
 #include "tests/lobby/LobbyFixture.h"
@@ -116,6 +119,52 @@ TEST_F(LobbyGamesTest, FloatingWindowsOpenInFront) {
     shell::GameOpeners::OpenEggBreak();
     EXPECT_TRUE(Window(shell::GameOpeners::kEggBreakWindow)->ActiveSelf());
     EXPECT_EQ(Window(shell::GameOpeners::kEggBreakWindow)->SiblingIndex(), egg_index);
+}
+
+// The floating windows still without their game open after every login
+// (Tai Xiu) and from the lobby's buttons: each says which game it is, closes
+// with its own button and covers none of the lobby's buttons meanwhile.
+TEST_F(LobbyGamesTest, APlaceholderWindowNamesItsGameClosesAndLeavesTheLobbyUsable) {
+    LobbyControl* lobby = SignedInLobby();
+    Window(shell::GameOpeners::kLauncherButton)->SetActive(true);
+    struct Case {
+        int slot;
+        const char* path;
+        const char* title;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {shell::GameOpeners::kTaiXiuWindow, "Shell/Windows/TaiXiuWindow", "TÀI XỈU",
+         [&] { lobby->OpenTaiXiu(); }},
+        {shell::GameOpeners::kMiniPokerWindow, "Shell/Windows/MiniPokerWindow", "MINI POKER",
+         [&] { lobby->OpenMiniPoker(); }},
+        {shell::GameOpeners::kBauCuaWindow, "Shell/Windows/BauCuaWindow", "BẦU CUA",
+         [&] { lobby->OpenBauCua(); }},
+        {shell::GameOpeners::kLuckyWheelWindow, "Shell/Windows/LuckyWheelWindow", "VÒNG QUAY",
+         [] { shell::GameOpeners::OpenLuckyWheel(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        c.open();
+        t.StepSeconds(0.5);
+        ASSERT_TRUE(Window(c.slot)->ActiveSelf());
+        EXPECT_EQ(t.GetText(std::string(c.path) + "/Title"), c.title);
+        EXPECT_EQ(t.GetText(std::string(c.path) + "/Close/Label"), "X");
+
+        const std::vector<engine::Button*> buttons =
+            t.Find("Lobby")->GetComponentsInChildren<engine::Button>();
+        ASSERT_GT(buttons.size(), 20u);
+        for (engine::Button* widget : buttons) {
+            engine::Node* button = &widget->GetNode();
+            const engine::Vec2 centre = button->LocalToWorld(button->LocalRect().Center());
+            engine::Node* hit = t->Input().TopHitAtCanvas(centre);
+            EXPECT_TRUE(hit == button || (hit && hit->IsChildOf(button)))
+                << button->Path() << " is covered by " << (hit ? hit->Path() : "nothing");
+        }
+
+        t.Click(std::string(c.path) + "/Close");
+        EXPECT_FALSE(Window(c.slot)->ActiveSelf());
+    }
 }
 
 TEST_F(LobbyGamesTest, TheTopUpOpenerChecksTheSignInAndTheLuckyEvent) {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/Audio.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/lobby/LobbyFixture.h"
 
@@ -63,6 +65,31 @@ TEST_F(LobbyStartupTest, AGuestSeesGrowingCountersAndTheGuestButtons) {
     const std::int64_t shown = core::AppUtils::ParseGrouped(t.GetText(counter));
     EXPECT_GE(shown, 535101);
     EXPECT_LE(shown, 535151);
+}
+
+TEST_F(LobbyStartupTest, TheLobbyMusicPlays) {
+    StartConnected();
+    EXPECT_TRUE(t.Audio().IsPlaying("background_1"))
+        << "the lobby asks for \"background\", which the shell's list must name";
+}
+
+// Every button of the lobby and of the shell's panels and dialogs says what it
+// does. The event rows are filled in per event, so only their template is
+// empty.
+TEST_F(LobbyStartupTest, EveryButtonHasItsText) {
+    StartClient();
+    for (const char* root : {"Lobby", "Shell"}) {
+        for (engine::Button* button :
+             t.Find(root)->GetComponentsInChildren<engine::Button>(/*include_inactive=*/true)) {
+            engine::Node& node = button->GetNode();
+            if (node.Name() == "EventRowTemplate") continue;
+            bool labelled = false;
+            for (engine::Text* text : node.GetComponentsInChildren<engine::Text>(true)) {
+                labelled = labelled || !text->GetText().empty();
+            }
+            EXPECT_TRUE(labelled) << node.Path() << " has no text";
+        }
+    }
 }
 
 struct FailedDocument {

@@ -241,7 +241,10 @@ TEST_F(SignInPanelsTest, TheVerificationPageClosesAfterHalfASecondAndRefreshes) 
     engine::WebViewInsets insets = view->insets(true);
     EXPECT_EQ(insets.top, core::ScreenInfo::Height() / 10);
     EXPECT_EQ(insets.left, core::ScreenInfo::Width() / 10);
-    platform.web_views.Newest()->SimulateMessage("page says hi");
+    // What the page says can carry a token: it is never written to the log.
+    platform.web_views.Newest()->SimulateMessage("token=SECRET-4711");
+    EXPECT_TRUE(t.Logs().Contains("Web view message received (17 bytes)"));
+    EXPECT_FALSE(t.Logs().Contains("SECRET-4711"));
     EXPECT_EQ(platform.web_views.LiveViews(), 1);
 
     // A second page reuses the same view.
