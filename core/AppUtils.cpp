@@ -95,10 +95,10 @@ std::optional<Integer> ParseWhole(std::string_view text) {
 
 // The avatar number of a "fake" reference: what follows its first four
 // characters, or failing that its first five.
-std::optional<std::int32_t> AvatarNumber(std::string_view reference) {
+std::optional<std::int64_t> AvatarNumber(std::string_view reference) {
     for (std::size_t skip : {std::size_t{4}, std::size_t{5}}) {
         if (reference.size() < skip) break;
-        if (auto number = ParseWhole<std::int32_t>(reference.substr(skip))) return number;
+        if (auto number = ParseWhole<std::int64_t>(reference.substr(skip))) return number;
     }
     return std::nullopt;
 }
@@ -278,6 +278,10 @@ std::string AppUtils::AvatarUrl(std::string_view, std::int32_t player_id) {
     return "fake" + std::to_string(player_id);
 }
 
+std::string AppUtils::AvatarKey(std::string_view, std::int64_t user_id) {
+    return "fake" + std::to_string(static_cast<std::uint32_t>(user_id));
+}
+
 engine::Routine AppUtils::LoadImage(engine::Ref<engine::Image> target, std::string url,
                                     bool remember, bool clear_mask) {
     ShellHooks& hooks = ShellHooks::Current();
@@ -289,14 +293,14 @@ engine::Routine AppUtils::LoadImage(engine::Ref<engine::Image> target, std::stri
         co_await engine::WaitSeconds(0.1f);
         engine::Image* image = target.Get();
         if (!image) co_return;
-        const std::optional<std::int32_t> number = AvatarNumber(url);
+        const std::optional<std::int64_t> number = AvatarNumber(url);
         if (!number) {
             engine::Log::Warning("Avatar reference \"" + url + "\" names no avatar number");
             image->SetSprite(ShellHooks::Current().FallbackPicture());
             co_return;
         }
-        const int count = ShellHooks::kBuiltInAvatarCount;
-        const int index = ((*number % count) + count) % count;
+        const std::int64_t count = ShellHooks::kBuiltInAvatarCount;
+        const int index = static_cast<int>(((*number % count) + count) % count);
         const std::string sprite = ShellHooks::Current().BuiltInAvatar(index);
         image->SetSprite(sprite);
         if (remember) RememberAvatar(sprite, true);

@@ -122,6 +122,10 @@ class AppUtils {
     // "fake" followed by the player id: every player is drawn with the
     // built-in avatar (id modulo 30). The avatar text is not used.
     static std::string AvatarUrl(std::string_view avatar, std::int32_t player_id);
+    // The avatar key of a seated player: "fake" followed by the unsigned low
+    // 32 bits of the account id in decimal (LoadImage shows that value
+    // modulo 30). The avatar text is not used.
+    static std::string AvatarKey(std::string_view avatar, std::int64_t user_id);
 
     // Fills `target` with a picture; the caller starts it on one of its own
     // components: StartRoutine(AppUtils::LoadImage(image, url, false, false)).

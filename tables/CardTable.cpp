@@ -1,0 +1,613 @@
+#include "tables/CardTable.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+
+#include "core/AppUtils.h"
+#include "core/OutgoingPacket.h"
+#include "core/ServerConnection.h"
+#include "core/SessionData.h"
+#include "engine/Binder.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/LoadingControl.h"
+#include "shell/SoundManager.h"
+#include "tables/TableSeat.h"
+
+namespace tables {
+
+namespace {
+
+constexpr const char* kTableListScene = "TableList";
+
+std::vector<std::uint8_t> CommandOnly(std::string_view command) {
+    core::OutgoingPacket packet(command);
+    packet.WriteCommand();
+    return packet.ToBytes();
+}
+
+void Show(const engine::Ref<engine::Node>& node, bool shown) {
+    if (engine::Node* n = node.Get()) n->SetActive(shown);
+}
+
+// Sends a request with a reply handler that reaches `table` weakly.
+template <typename Table, typename OnReply>
+void SendRequest(Table* table, const core::OutgoingPacket& packet, OnReply on_reply,
+                 bool show_waiting = true) {
+    if (!core::AppUtils::Connection) {
+        engine::Log::Warning("Card table: no server connection; the request is not sent");
+        return;
+    }
+    engine::Ref<Table> self(table);
+    core::AppUtils::Connection->Send(
+        packet.ToBytes(),
+        [self, on_reply](core::IncomingPacket& reply) {
+            if (Table* live = self.Get()) on_reply(*live, reply);
+        },
+        true, show_waiting);
+}
+
+}  // namespace
+
+CardTable::CardTable(const TablePolicy& policy) : policy_(&policy) {}
+
+CardTable::~CardTable() = default;
+
+// ---- start-up ---------------------------------------------------------------
+
+void CardTable::Awake() {
+    if (!ClaimInstance()) return;
+    RegisterTable(std::string(policy_->gameCode));
+}
+
+void CardTable::Start() {
+    if (!policy_->baiDepCommand.empty()) {
+        core::SessionData::BaiDepCommand = std::string(policy_->baiDepCommand);
+    }
+    StartRoutine(shell::LoadingControl::_start());
+    ShowTitle(core::SessionData::TableBet);
+    if (policy_->startOrder == StartOrder::SubscriptionsFirst) {
+        registerHandler();
+        getTableDataEx();
+    } else {
+        getTableDataEx();
+        registerHandler();
+    }
+}
+
+void CardTable::OnDestroy() {
+    UnregisterTable();
+}
+
+void CardTable::ShowTitle(const std::string& bet) {
+    if (bet.find('-') != std::string::npos) {
+        std::int32_t index = 0;
+        try {
+            index = -std::stoi(bet);
+        } catch (const std::exception&) {
+            engine::Log::Warning("Card table: the table bet \"" + bet +
+                                 "\" is not a bet level; the title stays as it is");
+            return;
+        }
+        core::OutgoingPacket packet("LIST_BET_AMT");
+        packet.WriteCommand();
+        SendRequest(this, packet, [index](CardTable& table, core::IncomingPacket& reply) {
+            table.onBetLevelList(reply, index);
+        });
+        return;
+    }
+    if (engine::Text* title = titleText.Get()) {
+        title->SetText(std::string(policy_->titlePrefix) + core::AppUtils::GroupDigits(bet) +
+                       std::string(policy_->titleSuffix));
+    }
+}
+
+void CardTable::onBetLevelList(core::IncomingPacket& packet, std::int32_t index) {
+    const std::optional<std::int32_t> amount = ReadBetLevel(packet, index);
+    if (!amount) return;
+    core::SessionData::TableBet = core::AppUtils::GroupDigits(std::to_string(*amount));
+    if (engine::Text* title = titleText.Get()) {
+        title->SetText(std::string(policy_->titlePrefix) + core::SessionData::TableBet +
+                       std::string(policy_->titleSuffix));
+    }
+}
+
+CardTable::Handler CardTable::HandlerFor(std::string_view command) const {
+    using Packet = core::IncomingPacket;
+    if (auto game = game_handlers_.find(std::string(command)); game != game_handlers_.end()) {
+        return game->second;
+    }
+    if (command == "ENTER_STATE") return [](CardTable& t, Packet& p) { t.recvEnterState(p); };
+    if (command == "SET_TURN") return [](CardTable& t, Packet& p) { t.recvSetTurn(p); };
+    if (command == "SLOT_IN_TABLE_CHANGED") {
+        return [](CardTable& t, Packet& p) { t.recvSlotInTableChanged(p); };
+    }
+    if (command == "OWNER_CHANGED") return [](CardTable& t, Packet& p) { t.recvOwnerChanged(p); };
+    if (command == "KICK_PLAYER") return [](CardTable& t, Packet& p) { t.recvKickPlayer(p); };
+    return {};
+}
+
+void CardTable::registerHandler() {
+    if (!core::AppUtils::Connection) {
+        engine::Log::Warning("Card table: no server connection; no push is subscribed");
+        return;
+    }
+    engine::Ref<CardTable> self(this);
+    for (std::string_view command : policy_->subscriptions) {
+        Handler handler = HandlerFor(command);
+        if (!handler) {
+            engine::Log::Error(std::string(policy_->controller) + " has no handler for \"" +
+                               std::string(command) + "\"; it is not subscribed");
+            continue;
+        }
+        subscribedCommands.emplace_back(command);
+        core::AppUtils::Connection->Subscribe(
+            CommandOnly(command),
+            [self, handler](core::IncomingPacket& packet) {
+                if (CardTable* table = self.Get()) handler(*table, packet);
+            },
+            "");
+    }
+}
+
+void CardTable::destroyHandlers() {
+    if (!core::AppUtils::Connection) return;
+    for (const std::string& command : subscribedCommands) {
+        core::AppUtils::Connection->Unsubscribe(CommandOnly(command));
+    }
+}
+
+void CardTable::getTableDataEx() {
+    if (policy_->clientModeStep &&
+        core::SessionData::RequestedClientMode != core::SessionData::ClientMode) {
+        const std::int32_t mode = core::SessionData::RequestedClientMode;
+        core::OutgoingPacket packet("SET_CLIENT_MODE");
+        packet.WriteCommand();
+        packet.WriteByte(mode);
+        SendRequest(this, packet, [mode](CardTable& table, core::IncomingPacket&) {
+            core::SessionData::ClientMode = mode;
+            table.getTableDataEx();
+        });
+        return;
+    }
+    core::OutgoingPacket packet("GET_TABLE_DATA_EX");
+    packet.WriteCommand();
+    packet.WriteString("");
+    SendRequest(this, packet, [](CardTable& table, core::IncomingPacket& reply) {
+        table.recvGetTableDataEx(reply);
+    });
+}
+
+void CardTable::recvGetTableDataEx(core::IncomingPacket& packet) {
+    loadStateData(packet);
+    loadTableData(packet);
+    loadPlayerMatchPoint(packet);
+    loadBoardData(packet, policy_->boardDataFlag);
+}
+
+// ---- states -----------------------------------------------------------------
+
+void CardTable::loadStateData(core::IncomingPacket& packet) {
+    if (policy_->keepsStates) {
+        states.Read(packet);
+    } else {
+        TableStates::Skip(packet);
+    }
+}
+
+const TableState* CardTable::CurrentState() const {
+    return currentStateId ? states.ById(*currentStateId) : nullptr;
+}
+
+void CardTable::prepareStateButtons(const TableState& state) {
+    currentStateId = state.id;
+}
+
+void CardTable::enterState(const TableState* state) {
+    if (!state) return;
+    currentStateName = state->name;
+    for (const auto& button : stateButtons) Show(button, false);
+    if (auto shown = policy_->stateButtons.find(state->name); shown != policy_->stateButtons.end()) {
+        for (int index : shown->second) {
+            if (index >= 0 && static_cast<std::size_t>(index) < stateButtons.size()) {
+                Show(stateButtons[static_cast<std::size_t>(index)], true);
+            }
+        }
+    }
+    if (auto sound = policy_->stateSounds.find(state->name); sound != policy_->stateSounds.end()) {
+        PlayUISound(sound->second);
+    }
+    OnStateEntered(*state);
+}
+
+void CardTable::recvEnterState(core::IncomingPacket& packet) {
+    const std::int32_t id = packet.ReadByte();
+    if (!policy_->keepsStates) return;
+    const TableState* state = states.ById(id);
+    if (!state) {
+        engine::Log::Warning(std::string(policy_->controller) + ": ENTER_STATE names state " +
+                             std::to_string(id) + ", which the table does not know; it keeps \"" +
+                             currentStateName + "\"");
+        return;
+    }
+    prepareStateButtons(*state);
+    if (seats.IsSeated()) enterState(state);
+}
+
+// ---- seats ------------------------------------------------------------------
+
+std::optional<std::int32_t> CardTable::seatOfSlot(std::int32_t slot) const {
+    return seats.SeatOfSlot(slot, policy_->unknownSlot);
+}
+
+TableSeat* CardTable::SeatView(std::int32_t seat) const {
+    if (seat < 0 || static_cast<std::size_t>(seat) >= seatViews.size()) return nullptr;
+    return seatViews[static_cast<std::size_t>(seat)].Get();
+}
+
+void CardTable::fillSeatView(const TablePlayerInfo& record) {
+    TableSeat* view = SeatView(record.seat);
+    if (!view) return;
+    const bool own = record.slot == seats.mySlot;
+    view->Fill(record, record.seat == 0 ? BalanceFormat::Full : BalanceFormat::Short);
+    if (view->avatar) {
+        if (engine::Image* image = view->avatar.Get()) image->SetOverrideSprite("");
+        StartRoutine(core::AppUtils::LoadImage(view->avatar, core::AppUtils::AvatarKey("", record.userId),
+                                               own, false));
+    }
+}
+
+void CardTable::loadTableData(core::IncomingPacket& packet) {
+    const TableData data = ReadTableData(packet, policy_->thirdAmountInEntries);
+    seats.Clear();
+    seats.mySlot = data.mySlot;
+    seats.isPlaying = data.playing;
+    for (const PlayerEntry& entry : data.players) {
+        if (entry.owner && IsSlot(entry.slot)) seats.ownerSlot = entry.slot;
+        if (entry.slot < 0) continue;
+        const std::optional<TablePlayerInfo> record = seats.MakeRecord(entry);
+        if (!record) {
+            engine::Log::Warning(std::string(policy_->controller) + ": a player of slot " +
+                                 std::to_string(entry.slot) + " has no seat; the entry is dropped");
+            continue;
+        }
+        if (!seats.Place(*record)) continue;
+        try {
+            fillSeatView(*record);
+        } catch (const std::exception& error) {
+            engine::Log::Error(std::string(policy_->controller) + ": seat " +
+                               std::to_string(record->seat) + " could not be shown: " + error.what());
+        }
+    }
+    StartRingFromTurn(data.turn, false);
+    if (!policy_->keepsStates) return;
+    const TableState* state = states.ById(data.stateId);
+    if (!state) {
+        engine::Log::Warning(std::string(policy_->controller) + ": the table data names state " +
+                             std::to_string(data.stateId) + ", which the table does not know");
+        return;
+    }
+    prepareStateButtons(*state);
+    if (seats.IsSeated()) enterState(state);
+}
+
+void CardTable::loadPlayerMatchPoint(core::IncomingPacket& packet) {
+    ReadMatchPoints(packet);
+}
+
+void CardTable::RefillAllSeats() {
+    for (std::int32_t seat = 0; seat < kSeatCount; ++seat) {
+        if (const TablePlayerInfo* record = seats.AtSeat(seat)) {
+            fillSeatView(*record);
+        } else if (TableSeat* view = SeatView(seat)) {
+            view->ShowEmpty(emptySeatPicture);
+        }
+    }
+}
+
+void CardTable::recvSlotInTableChanged(core::IncomingPacket& packet) {
+    const PlayerEntry entry = ReadSlotChange(packet);
+    if (!IsSlot(entry.slot)) {
+        engine::Log::Warning(std::string(policy_->controller) + ": SLOT_IN_TABLE_CHANGED for slot " +
+                             std::to_string(entry.slot) + ", which the table does not have; dropped");
+        return;
+    }
+    bool reseated = false;
+    if (!entry.nick.empty() && entry.nick == core::SessionData::UserName &&
+        seats.mySlot != entry.slot) {
+        seats.mySlot = entry.slot;
+        // Everyone moves round with the player's own seat.
+        seats.Reseat();
+        reseated = true;
+    }
+    if (entry.owner) seats.ownerSlot = entry.slot;
+    const std::int32_t key_seat = *seats.SeatRule(entry.slot);
+
+    if (!entry.nick.empty()) {
+        PlayUISound("join_table");
+        std::optional<TablePlayerInfo> record = seats.MakeRecord(entry);
+        // The old record of this slot (a player who moved) goes first.
+        if (auto old = seats.SeatOfSlot(entry.slot, UnknownSlot::NoSeat); old && *old != key_seat) {
+            seats.Remove(*old);
+            if (TableSeat* view = SeatView(*old)) view->ShowEmpty(emptySeatPicture);
+        }
+        seats.Replace(*record);
+        if (reseated) {
+            RefillAllSeats();
+        } else {
+            fillSeatView(*record);
+        }
+        return;
+    }
+
+    PlayUISound("door_close");
+    seats.Remove(key_seat);
+    if (reseated) RefillAllSeats();
+    if (TableSeat* view = SeatView(key_seat)) view->ShowEmpty(emptySeatPicture);
+    OnSeatVacated(key_seat);
+    if (seats.players.size() <= 1) {
+        StopCountdown();
+        if (engine::Text* text = countdownText.Get()) text->GetNode().SetActive(false);
+    }
+}
+
+void CardTable::recvOwnerChanged(core::IncomingPacket& packet) {
+    const std::int32_t slot = packet.ReadByte();
+    if (!IsSlot(slot)) {
+        engine::Log::Warning(std::string(policy_->controller) + ": OWNER_CHANGED names slot " +
+                             std::to_string(slot) + "; dropped");
+        return;
+    }
+    seats.ownerSlot = slot;
+    for (const auto& view : seatViews) {
+        if (TableSeat* seat = view.Get()) Show(seat->ownerIcon, false);
+    }
+    if (const auto seat = seats.SeatRule(slot)) {
+        if (TableSeat* view = SeatView(*seat)) Show(view->ownerIcon, true);
+    }
+}
+
+void CardTable::balanceChanged(std::int32_t slot, std::int64_t gold, std::int64_t man) {
+    const std::optional<std::int32_t> seat = seatOfSlot(slot);
+    if (!seat) return;
+    TablePlayerInfo* record = seats.AtSeat(*seat);
+    if (!record) return;
+    record->chip = gold;
+    record->man = man;
+    if (TableSeat* view = SeatView(*seat)) {
+        view->ShowBalance(gold, *seat == 0 ? BalanceFormat::Full : BalanceFormat::Short, false);
+    }
+}
+
+void CardTable::showChatPanels(const std::string&, const std::string&, const std::string&,
+                               const std::optional<std::string>&) {}
+
+// ---- turn ring and countdown -----------------------------------------------
+
+void CardTable::StartRingFromTurn(const TurnFields& turn, bool hide_previous) {
+    if (turn.slot < 0) return;
+    if (policy_->ringStart == RingStart::RealSlotAndDuration && turn.duration <= 0) return;
+    const std::optional<std::int32_t> seat =
+        policy_->ringStart == RingStart::RealSlot ? seats.SeatRule(turn.slot) : seatOfSlot(turn.slot);
+    if (!seat) {
+        engine::Log::Warning(std::string(policy_->controller) + ": the turn of slot " +
+                             std::to_string(turn.slot) + " has no seat; no ring is shown");
+        return;
+    }
+    if (hide_previous) {
+        if (TableSeat* view = SeatView(turnSeat)) view->HideRing();
+    }
+    turnSeat = *seat;
+    turnDuration = static_cast<float>(turn.duration);
+    turnElapsed = static_cast<float>(turn.elapsed);
+    ringRunning = true;
+    if (TableSeat* view = SeatView(turnSeat)) view->ShowRing(1.0f);
+}
+
+void CardTable::recvSetTurn(core::IncomingPacket& packet) {
+    const TurnFields turn = ReadSetTurn(packet);
+    if (turn.slot == TurnFields::kCountdownSlot) {
+        if (turn.duration < 1) {
+            StopCountdown();
+        } else {
+            StartCountdown(turn.duration);
+        }
+        return;
+    }
+    if (turn.duration < 1) return;
+    StartRingFromTurn(turn, true);
+}
+
+void CardTable::StopTurnRing() {
+    ringRunning = false;
+    if (TableSeat* view = SeatView(turnSeat)) view->HideRing();
+}
+
+void CardTable::StartCountdown(std::int32_t seconds) {
+    StopCountdown();
+    countdown_started_ = true;
+    countdown_ = StartRoutine(matchCountdown(seconds));
+}
+
+void CardTable::StopCountdown() {
+    if (countdown_) StopRoutine(countdown_);
+    countdown_ = {};
+}
+
+bool CardTable::CountdownRunning() const {
+    return countdown_ && IsRunning(countdown_);
+}
+
+engine::Routine CardTable::matchCountdown(std::int32_t seconds) {
+    auto show = [this](const std::string& text, bool shown) {
+        if (engine::Text* label = countdownText.Get()) {
+            if (!text.empty()) label->SetText(text);
+            label->GetNode().SetActive(shown);
+        }
+    };
+    std::int32_t counter = seconds - 2;
+    show("CHUẨN BỊ", true);
+    co_await engine::WaitSeconds(0.5f);
+    show("", false);
+    co_await engine::WaitSeconds(0.5f);
+    while (counter > 0) {
+        show(std::to_string(counter), true);
+        co_await engine::WaitSeconds(0.5f);
+        show("", false);
+        co_await engine::WaitSeconds(0.5f);
+        --counter;
+    }
+    show("BẮT ĐẦU", true);
+    co_await engine::WaitSeconds(0.5f);
+    show("", false);
+}
+
+void CardTable::Update() {
+    const float frame = GetWorld().GetTime().DeltaTime();
+    turnElapsed += frame;
+    if (!ringRunning || turnDuration <= 0) return;
+    const float fill = std::max(0.0f, (turnDuration - turnElapsed) / turnDuration);
+    if (TableSeat* view = SeatView(turnSeat)) {
+        if (engine::Image* ring = view->turnRing.Get()) ring->SetFillAmount(fill);
+    }
+}
+
+// ---- leaving ----------------------------------------------------------------
+
+void CardTable::showNoti() {
+    const bool at_once = policy_->leavesAlwaysAtOnce ||
+                         (policy_->leavesWhenAlone && seats.players.size() < 2) ||
+                         !seats.isPlaying || !HoldsOwnCards();
+    if (at_once) {
+        if (policy_->registrationLetsLeave) regQuit = true;
+        if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) shell->delCoins();
+        backToTableList();
+        return;
+    }
+    regQuit = !regQuit;
+    if (engine::Text* text = leaveNoticeText.Get()) {
+        text->SetText(regQuit ? kRegisteredText : kUnregisteredText);
+    }
+    if (engine::Node* image = backButtonImage.Get()) image->SetLocalScale({regQuit ? -1.0f : 1.0f, 1, 1});
+    Show(leaveNotice, true);
+    // A later press restarts the notice's time instead of adding a second one.
+    CancelInvoke("hideLeaveNotice");
+    engine::Ref<engine::Node> notice = leaveNotice;
+    Invoke("hideLeaveNotice", kLeaveNoticeSeconds, [notice] { Show(notice, false); });
+}
+
+void CardTable::backToTableList() {
+    if (isLeaving || leave_scene_started_) return;
+    if (!isKicked && !policy_->leavesAlwaysAtOnce) {
+        const bool allowed_by_registration = policy_->registrationLetsLeave && regQuit;
+        const bool enough_players = !policy_->leavesWhenAlone || seats.players.size() >= 2;
+        if (seats.isPlaying && enough_players && !allowed_by_registration && HoldsOwnCards()) return;
+    }
+    GetWorld().Tweens().PauseAll();
+    ringRunning = false;
+    if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) shell->delCoins();
+    destroyHandlers();
+    if (isKicked) {
+        onParentPlaceEntered();
+        return;
+    }
+    requestEnterParentPlace();
+}
+
+void CardTable::requestEnterParentPlace() {
+    core::SessionData::ClientMode = 0;
+    core::SessionData::RequestedClientMode = 0;
+    leave_answered_ = false;
+    core::OutgoingPacket packet("ENTER_PARENT_PLACE");
+    packet.WriteCommand();
+    packet.WriteUnicodeString("");
+    packet.WriteByte(0);
+    SendRequest(this, packet, [](CardTable& table, core::IncomingPacket&) {
+        table.leave_answered_ = true;
+        table.onParentPlaceEntered();
+    });
+    // A refused or lost answer still takes the player back to the table
+    // list: the server's text is shown by the connection meanwhile.
+    StartRoutine(leaveAfterReplyOrTimeOut());
+}
+
+engine::Routine CardTable::leaveAfterReplyOrTimeOut() {
+    co_await engine::WaitSeconds(kLeaveReplySeconds);
+    if (leave_answered_ || leave_scene_started_) co_return;
+    engine::Log::Warning(std::string(policy_->controller) +
+                         ": ENTER_PARENT_PLACE was not answered; going back to the table list");
+    onParentPlaceEntered();
+}
+
+void CardTable::onParentPlaceEntered() {
+    if (leave_scene_started_) return;
+    leave_scene_started_ = true;
+    StartRoutine(loadTableListScene());
+}
+
+engine::Routine CardTable::loadTableListScene() {
+    isLeaving = true;
+    core::SessionData::PreviousScene =
+        std::string(isKicked && !policy_->kickedLeaveScene.empty() ? policy_->kickedLeaveScene
+                                                                   : policy_->leaveScene);
+    GetWorld().LoadScene(kTableListScene);
+    co_await engine::WaitSeconds(0.05f);
+}
+
+void CardTable::recvKickPlayer(core::IncomingPacket& packet) {
+    const KickNotice kick = ReadKick(packet);
+    if (kick.status == 2) {
+        seats.isPlaying = false;
+        isKicked = true;
+        core::SessionData::PendingTableListMessage = kick.content;
+        backToTableList();
+    } else if (kick.status == -1) {
+        core::AppUtils::ShowMessage(kick.content, false);
+    }
+}
+
+// ---- side panels ------------------------------------------------------------
+
+void CardTable::showChatBox() {
+    engine::Log::Info("Card table: the table chat box is not part of this client yet");
+}
+
+void CardTable::showSettingPanel() {
+    if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) shell->openSettingPanel();
+}
+
+void CardTable::showHelpPanel(int show) {
+    Show(helpPanel, show != 0);
+}
+
+void CardTable::PlayUISound(std::string_view clip) {
+    if (shell::SoundManager* sound = shell::SoundManager::instance.Get()) sound->PlayUISound(clip);
+}
+
+void CardTable::PlayEffectSound(std::string_view clip) {
+    if (shell::SoundManager* sound = shell::SoundManager::instance.Get()) sound->PlayEffectSound(clip);
+}
+
+void CardTable::Bind(engine::Binder& b) {
+    b.Ref("titleText", titleText);
+    b.Ref("leaveNotice", leaveNotice);
+    b.Ref("leaveNoticeText", leaveNoticeText);
+    b.Ref("backButtonImage", backButtonImage);
+    b.Ref("helpPanel", helpPanel);
+    b.Ref("countdownText", countdownText);
+    b.List("seats", seatViews);
+    b.List("stateButtons", stateButtons);
+    b.Value("emptySeatPicture", emptySeatPicture);
+    b.Operation("showNoti", [this] { showNoti(); });
+    b.Operation("backToTableList", [this] { backToTableList(); });
+    b.Operation("showChatBox", [this] { showChatBox(); });
+    b.Operation("showSettingPanel", [this] { showSettingPanel(); });
+    b.Operation("showHelpPanel", [this](int show) { showHelpPanel(show); });
+}
+
+}  // namespace tables

@@ -1,0 +1,15 @@
+#include "tables/RegisterTables.h"
+
+#include "engine/ComponentRegistry.h"
+#include "tables/HandRow.h"
+#include "tables/TableSeat.h"
+
+namespace tables {
+
+void RegisterTableComponents(engine::ComponentRegistry& registry) {
+    registry.Register<TableSeat>();
+    registry.Register<HandRow>();
+    registry.Register<TLMNCardCtrl>();
+}
+
+}  // namespace tables

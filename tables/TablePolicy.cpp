@@ -1,0 +1,97 @@
+#include "tables/TablePolicy.h"
+
+namespace tables {
+
+const TablePolicy& ManTablePolicy() {
+    static const TablePolicy policy = [] {
+        TablePolicy p;
+        p.controller = "BoardManager";
+        p.gameCode = "1";
+        p.titlePrefix = "TLMN - ";
+        p.titleSuffix = " Man";
+        p.startOrder = StartOrder::SnapshotFirst;
+        p.clientModeStep = true;
+        p.boardDataFlag = 0;
+        p.subscriptions = {"KICK_PLAYER",  "ENTER_STATE",     "SET_TURN",     "SLOT_IN_TABLE_CHANGED",
+                           "OWNER_CHANGED", "START_MATCH",    "GAMEOVER",     "SET_PLAYER_ATTR",
+                           "SHOW_PLAYER_CARD", "CLEAR_CARDS", "SET_CARDS",    "SELECT_CARDS",
+                           "MOVE"};
+        p.thirdAmountInEntries = true;
+        p.unknownSlot = UnknownSlot::SeatRule;
+        p.ringStart = RingStart::RealSlot;
+        p.keepsStates = false;
+        p.leavesWhenAlone = false;
+        p.registrationLetsLeave = false;
+        p.handlesKick = true;
+        p.leaveScene = "TLMN";
+        p.kickedLeaveScene = "TLMNK";
+        return p;
+    }();
+    return policy;
+}
+
+const TablePolicy& TienLenPolicy() {
+    static const TablePolicy policy = [] {
+        TablePolicy p;
+        p.controller = "TLMNControler";
+        p.gameCode = "1";
+        p.titlePrefix = "TLMN - ";
+        p.titleSuffix = " Gold";
+        p.baiDepCommand = "TLMN.BAIDEP";
+        p.boardDataFlag = 1;
+        p.subscriptions = {"SLOT_IN_TABLE_CHANGED", "SET_TURN",    "START_MATCH",
+                           "MOVE",                  "ENTER_STATE", "CLEAR_CARDS",
+                           "GAMEOVER",              "SHOW_PLAYER_CARD", "SET_PLAYER_ATTR"};
+        p.stateButtons = {{"turn", {0, 1, 2}}};
+        p.stateSounds = {{"turn", "set_turn"}};
+        p.leaveScene = "TLMN";
+        p.tablePoints = {{90, 180}, {1576, 542}, {793, 818}, {28, 547}};
+        return p;
+    }();
+    return policy;
+}
+
+const TablePolicy& PhomPolicy() {
+    static const TablePolicy policy = [] {
+        TablePolicy p;
+        p.controller = "PhomController";
+        p.gameCode = "0";
+        p.titlePrefix = "PHỎM - ";
+        p.titleSuffix = " Gold";
+        p.baiDepCommand = "PHOM.BAIDEP";
+        p.boardDataFlag = 1;
+        p.subscriptions = {"KICK_PLAYER", "SLOT_IN_TABLE_CHANGED", "SET_TURN", "MOVE",
+                           "GAMEOVER",    "START_MATCH",          "SHOW_PLAYER_CARD",
+                           "ENTER_STATE", "SET_CARDS",            "SET_PLAYER_ATTR"};
+        p.stateButtons = {{"take", {1}}, {"eat", {0, 1}}, {"remove", {2}}, {"drop", {3, 4, 5}}};
+        p.handlesKick = true;
+        p.leaveScene = "Phom";
+        p.kickedLeaveScene = "PhomK";
+        p.tablePoints = {{90, 180},  {1576, 542}, {793, 818},  {28, 547},  {1460, 540},
+                         {0, 0},     {0, 0},      {1243, 403}, {1240, 590}, {325, 590},
+                         {323, 403}, {325, 266},  {1359, 542}, {934, 706},  {243, 545},
+                         {814, 514}, {399, 110}};
+        return p;
+    }();
+    return policy;
+}
+
+const TablePolicy& ChanPolicy() {
+    static const TablePolicy policy = [] {
+        TablePolicy p;
+        p.controller = "ChanController";
+        p.gameCode = "chan";
+        p.titlePrefix = "CHẮN - ";
+        p.titleSuffix = " Man";
+        p.boardDataFlag = 0;
+        p.subscriptions = {"SET_TURN", "GAMEOVER", "SPREAD", "SLOT_IN_TABLE_CHANGED", "MOVE",
+                           "SHOW_PLAYER_CARD"};
+        p.thirdAmountInEntries = true;
+        p.leavesAlwaysAtOnce = true;
+        p.leaveScene = "Xito";
+        return p;
+    }();
+    return policy;
+}
+
+}  // namespace tables

@@ -1,0 +1,88 @@
+#pragma once
+
+// What differs between the card tables that share CardTable: a policy
+// record per table, read by the one table base instead of four copies of
+// its code. Each table passes its record to CardTable's constructor:
+//
+//   TLMNControler::TLMNControler() : CardTable(TienLenPolicy()) {}
+//
+// The records of the four tables of this wave live here side by side, so a
+// difference between them is one line of data and one row of a test table.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+#include "tables/SeatMap.h"
+
+namespace tables {
+
+// Whether a table subscribes its pushes before or after it asks for the snapshot.
+enum class StartOrder { SnapshotFirst, SubscriptionsFirst };
+
+// When the turn ring of the table data and SET_TURN starts.
+enum class RingStart {
+    RealSlot,             // any slot 0 or more (the Man board)
+    RealSlotAndDuration,  // a slot 0 or more with a duration above 0
+};
+
+struct TablePolicy {
+    // The controller's name, for log lines.
+    std::string_view controller;
+    // The game code the table registers under with the shell.
+    std::string_view gameCode;
+
+    // The title: prefix + grouped bet + suffix.
+    std::string_view titlePrefix;
+    std::string_view titleSuffix;
+    // Written to SessionData::BaiDepCommand at start; empty: left unchanged.
+    std::string_view baiDepCommand;
+
+    StartOrder startOrder = StartOrder::SubscriptionsFirst;
+    // The table sets the client mode it was entered with before the snapshot.
+    bool clientModeStep = false;
+    // Passed to the board-data reader of the snapshot.
+    int boardDataFlag = 0;
+    // The pushes the table subscribes, in order.
+    std::vector<std::string_view> subscriptions;
+
+    // The table-data entries carry the third amount.
+    bool thirdAmountInEntries = false;
+    // What seatOfSlot gives for a slot with no player.
+    UnknownSlot unknownSlot = UnknownSlot::NoSeat;
+    RingStart ringStart = RingStart::RealSlotAndDuration;
+    // The table keeps the server's states (the Man board reads and drops them).
+    bool keepsStates = true;
+    // The state buttons (their indexes in the table's button list) each
+    // state name shows, and the UI sound entering it plays.
+    std::map<std::string, std::vector<int>, std::less<>> stateButtons;
+    std::map<std::string, std::string, std::less<>> stateSounds;
+
+    // The back button leaves at once whatever the match (the Chan table).
+    bool leavesAlwaysAtOnce = false;
+    // Fewer than two seated players let the player leave at once.
+    bool leavesWhenAlone = true;
+    // A set leave registration lets backToTableList pass during a match.
+    bool registrationLetsLeave = true;
+    // The table reads KICK_PLAYER (status 2 sends the player to the table list).
+    bool handlesKick = false;
+    // The scene name left in SessionData::PreviousScene, and the one after a kick.
+    std::string_view leaveScene;
+    std::string_view kickedLeaveScene;
+
+    // The coin-flight anchor of each seat, on the reference canvas (may be empty).
+    std::vector<engine::Vec2> tablePoints;
+};
+
+// The older Tien Len table priced in Man (BoardManager).
+const TablePolicy& ManTablePolicy();
+// The Tien Len table priced in Gold (TLMNControler).
+const TablePolicy& TienLenPolicy();
+// The Phom table (PhomController).
+const TablePolicy& PhomPolicy();
+// The Chan table (ChanController).
+const TablePolicy& ChanPolicy();
+
+}  // namespace tables

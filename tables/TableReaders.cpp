@@ -1,0 +1,102 @@
+#include "tables/TableReaders.h"
+
+#include "core/IncomingPacket.h"
+#include "engine/Log.h"
+
+namespace tables {
+
+namespace {
+
+PlayerEntry ReadTableEntry(core::IncomingPacket& packet, bool third_amount) {
+    PlayerEntry entry;
+    entry.slot = packet.ReadByte();
+    entry.userId = packet.ReadInt64();
+    entry.nick = packet.ReadString();
+    entry.avatarNumber = packet.ReadInt16();
+    entry.avatar = packet.ReadString();
+    entry.statusFlag = packet.ReadByte() == 1;
+    entry.chip = packet.ReadInt64();
+    entry.man = packet.ReadInt64();
+    if (third_amount) entry.thirdAmount = packet.ReadInt64();
+    entry.extraByte = packet.ReadByte();
+    entry.owner = packet.ReadByte() == 1;
+    return entry;
+}
+
+}  // namespace
+
+std::int32_t CheckedOwnSlot(std::int32_t slot, const char* what) {
+    if (slot < 0) return -1;
+    if (!IsSlot(slot)) {
+        engine::Log::Warning(std::string(what) + ": own slot " + std::to_string(slot) +
+                             " is beyond the table's four slots; the player is taken as watching");
+        return -1;
+    }
+    return slot;
+}
+
+TableData ReadTableData(core::IncomingPacket& packet, bool third_amount) {
+    TableData data;
+    data.mySlot = CheckedOwnSlot(packet.ReadByte(), "Table data");
+    data.playing = packet.ReadByte() == 1;
+    const std::int32_t count = packet.ReadByte();
+    for (std::int32_t i = 0; i < count; ++i) data.players.push_back(ReadTableEntry(packet, third_amount));
+    data.turn.slot = packet.ReadByte();
+    data.turn.duration = packet.ReadInt16();
+    data.turn.elapsed = packet.ReadInt16();
+    data.stateId = packet.ReadByte();
+    return data;
+}
+
+std::vector<std::pair<std::int32_t, std::int32_t>> ReadMatchPoints(core::IncomingPacket& packet) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> points;
+    const std::int32_t count = packet.ReadByte();
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int32_t slot = packet.ReadByte();
+        points.emplace_back(slot, packet.ReadInt32());
+    }
+    return points;
+}
+
+PlayerEntry ReadSlotChange(core::IncomingPacket& packet) {
+    PlayerEntry entry;
+    entry.nick = packet.ReadString();
+    entry.slot = packet.ReadByte();
+    entry.chip = packet.ReadInt64();
+    entry.thirdAmount = packet.ReadInt64();
+    entry.extraByte = packet.ReadByte();
+    entry.avatarNumber = packet.ReadInt16();
+    entry.avatar = packet.ReadString();
+    entry.statusFlag = packet.ReadByte() == 1;
+    entry.owner = packet.ReadByte() == 1;
+    entry.userId = packet.ReadInt64();
+    entry.man = packet.ReadInt64();
+    return entry;
+}
+
+TurnFields ReadSetTurn(core::IncomingPacket& packet, bool elapsed_on_countdown) {
+    TurnFields turn;
+    turn.slot = packet.ReadByte();
+    turn.duration = packet.ReadInt16();
+    if (turn.slot != TurnFields::kCountdownSlot || elapsed_on_countdown) {
+        turn.elapsed = packet.ReadInt16();
+    }
+    return turn;
+}
+
+KickNotice ReadKick(core::IncomingPacket& packet) {
+    KickNotice kick;
+    kick.status = packet.ReadByte();
+    kick.content = packet.ReadUnicodeString();
+    return kick;
+}
+
+std::optional<std::int32_t> ReadBetLevel(core::IncomingPacket& packet, std::int32_t index) {
+    const std::int32_t count = packet.ReadByte();
+    if (count < 1 || index < 0 || index >= count) return std::nullopt;
+    std::int32_t amount = 0;
+    for (std::int32_t i = 0; i <= index; ++i) amount = packet.ReadInt32();
+    return amount;
+}
+
+}  // namespace tables

@@ -1,0 +1,90 @@
+#pragma once
+
+// Readers of the table framework's messages: the table-data and match-point
+// sections of the table snapshot, the seat, turn and kick pushes and the bet
+// levels. Each reader reads its whole message or section first and returns
+// a plain record, so a message cut short throws core::PacketError before a
+// table has changed anything. Values used as indexes are checked here: a
+// slot outside 0 to 3 is logged and dropped (a negative own slot means the
+// player watches).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace core {
+class IncomingPacket;
+}
+
+namespace tables {
+
+inline constexpr int kSeatCount = 4;
+
+constexpr bool IsSlot(std::int32_t slot) {
+    return slot >= 0 && slot < kSeatCount;
+}
+
+// One player as the table data and SLOT_IN_TABLE_CHANGED carry it.
+struct PlayerEntry {
+    std::int32_t slot = -1;
+    std::int64_t userId = 0;
+    std::string nick;
+    std::int32_t avatarNumber = 0;
+    std::string avatar;
+    bool statusFlag = false;
+    bool owner = false;
+    std::int64_t chip = 0;
+    std::int64_t man = 0;
+    std::int64_t thirdAmount = 0;
+    std::int32_t extraByte = 0;
+};
+
+// The turn fields of the table data and of SET_TURN.
+struct TurnFields {
+    static constexpr std::int32_t kCountdownSlot = -2;
+    std::int32_t slot = -1;
+    std::int32_t duration = 0;
+    std::int32_t elapsed = 0;
+};
+
+struct TableData {
+    std::int32_t mySlot = -1;  // -1 while watching
+    bool playing = false;
+    // Every entry in wire order, including those with a slot outside 0 to 3
+    // (their owner byte still names the owner); see TableDataPlayers.
+    std::vector<PlayerEntry> players;
+    TurnFields turn;
+    std::int32_t stateId = 0;
+};
+
+// The table-data section. `third_amount`: the entries carry the third
+// amount (the Man and Chan tables).
+TableData ReadTableData(core::IncomingPacket& packet, bool third_amount);
+
+// The match-point section: int8 count, then (int8 slot, int32 points).
+std::vector<std::pair<std::int32_t, std::int32_t>> ReadMatchPoints(core::IncomingPacket& packet);
+
+// SLOT_IN_TABLE_CHANGED: an empty nick means the slot was vacated.
+PlayerEntry ReadSlotChange(core::IncomingPacket& packet);
+
+// SET_TURN. `elapsed_on_countdown` false: the elapsed field is not read
+// for the countdown slot (the Man board).
+TurnFields ReadSetTurn(core::IncomingPacket& packet, bool elapsed_on_countdown = true);
+
+struct KickNotice {
+    std::int32_t status = 0;
+    std::string content;
+};
+KickNotice ReadKick(core::IncomingPacket& packet);
+
+// LIST_BET_AMT: the amount of bet level `index`, read only as far as that
+// level; null when the reply has no such level.
+std::optional<std::int32_t> ReadBetLevel(core::IncomingPacket& packet, std::int32_t index);
+
+// The own slot as the server sent it, checked: a negative value is -1 (the
+// player watches), a value beyond the last slot is logged and read as -1.
+std::int32_t CheckedOwnSlot(std::int32_t slot, const char* what);
+
+}  // namespace tables

@@ -1,0 +1,89 @@
+#include "tables/TableSeat.h"
+
+#include "core/AppUtils.h"
+#include "engine/Binder.h"
+#include "engine/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "tables/SeatMap.h"
+
+namespace tables {
+
+namespace {
+
+void Show(const engine::Ref<engine::Node>& node, bool shown) {
+    if (engine::Node* n = node.Get()) n->SetActive(shown);
+}
+
+}  // namespace
+
+std::string TableSeat::BalanceText(std::int64_t chip, BalanceFormat format, bool leading_space) {
+    std::string text = format == BalanceFormat::Full
+                           ? core::AppUtils::GroupDigits(std::to_string(chip))
+                           : core::AppUtils::ShortMoney(chip, true);
+    return leading_space ? " " + text : text;
+}
+
+void TableSeat::Fill(const TablePlayerInfo& record, BalanceFormat format) {
+    Show(info, true);
+    ShowBalance(record.chip, format, true);
+    if (engine::Text* text = nick.Get()) text->SetText(core::AppUtils::Ellipsize(record.nick, 10));
+    Show(ownerIcon, record.owner);
+}
+
+void TableSeat::ShowBalance(std::int64_t chip, BalanceFormat format, bool leading_space) {
+    if (engine::Text* text = balance.Get()) text->SetText(BalanceText(chip, format, leading_space));
+}
+
+void TableSeat::ShowEmpty(const std::string& empty_picture) {
+    Show(info, false);
+    if (engine::Image* image = avatar.Get()) {
+        image->SetSprite(empty_picture);
+        image->SetOverrideSprite(empty_picture);
+        image->SetMaterial("");
+    }
+    Show(ownerIcon, false);
+    Show(hand, false);
+}
+
+void TableSeat::ShowRing(float fill) {
+    if (engine::Image* ring = turnRing.Get()) {
+        ring->GetNode().SetActive(true);
+        ring->SetFillAmount(fill);
+    }
+}
+
+void TableSeat::HideRing() {
+    if (engine::Image* ring = turnRing.Get()) ring->GetNode().SetActive(false);
+}
+
+void TableSeat::ShowCount(const std::string& count, bool badge_shown) {
+    engine::Text* text = countText.Get();
+    if (!text) return;
+    text->SetText(count);
+    if (badge_shown && text->GetNode().Parent()) text->GetNode().Parent()->SetActive(true);
+}
+
+void TableSeat::HideBadge() {
+    if (engine::Text* text = countText.Get(); text && text->GetNode().Parent()) {
+        text->GetNode().Parent()->SetActive(false);
+    }
+}
+
+void TableSeat::Bind(engine::Binder& b) {
+    b.Ref("avatar", avatar);
+    b.Ref("info", info);
+    b.Ref("balance", balance);
+    b.Ref("nick", nick);
+    b.Ref("ownerIcon", ownerIcon);
+    b.Ref("turnRing", turnRing);
+    b.Ref("hand", hand);
+    b.Ref("countText", countText);
+    b.Ref("banner", banner);
+    b.Ref("amount", amount);
+    b.Ref("revealArea", revealArea);
+    b.Ref("cardTemplate", cardTemplate);
+    b.Ref("chatBubble", chatBubble);
+}
+
+}  // namespace tables

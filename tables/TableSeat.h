@@ -1,0 +1,74 @@
+#pragma once
+
+// TableSeat: the views of one seat of a card table, bound by name in the
+// table's layout (one per seat, seat 0 at the bottom). A table fills and
+// empties them through the operations here; which of them a scene has is
+// the scene's choice, and a view the layout leaves unbound is skipped.
+//
+// Layout fields: "avatar" (Image), "info" (the nick and balance panel),
+// "balance", "nick" (Text), "ownerIcon", "turnRing" (Image, filled), "hand"
+// (the face-down stack of seats 1 to 3), "countText" (the remaining-card
+// count; its parent is the badge), "banner" (Text), "amount" (Text),
+// "revealArea", "cardTemplate" (Image: where the seat's cards start), and
+// "chatBubble".
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace tables {
+
+struct TablePlayerInfo;
+
+// How a seat shows its balance.
+enum class BalanceFormat {
+    Full,   // "," between groups of three digits (the own seat)
+    Short,  // 16 K, 1 M (the other seats)
+};
+
+class TableSeat : public engine::Component {
+    ENGINE_COMPONENT(TableSeat)
+  public:
+    TableSeat() = default;
+
+    engine::Ref<engine::Image> avatar;
+    engine::Ref<engine::Node> info;
+    engine::Ref<engine::Text> balance;
+    engine::Ref<engine::Text> nick;
+    engine::Ref<engine::Node> ownerIcon;
+    engine::Ref<engine::Image> turnRing;
+    engine::Ref<engine::Node> hand;
+    engine::Ref<engine::Text> countText;
+    engine::Ref<engine::Text> banner;
+    engine::Ref<engine::Text> amount;
+    engine::Ref<engine::Node> revealArea;
+    engine::Ref<engine::Image> cardTemplate;
+    engine::Ref<engine::Node> chatBubble;
+
+    // The balance as a seat shows it: `leading_space` puts one blank in front.
+    static std::string BalanceText(std::int64_t chip, BalanceFormat format, bool leading_space);
+
+    // Shows the record: the info panel, balance, nick (10 characters, then
+    // "..."), owner icon. The avatar is the table's to start (it runs a routine).
+    void Fill(const TablePlayerInfo& record, BalanceFormat format);
+    void ShowBalance(std::int64_t chip, BalanceFormat format, bool leading_space);
+    // The empty-seat look: info panel hidden, avatar `empty_picture`, owner
+    // icon and hand hidden.
+    void ShowEmpty(const std::string& empty_picture);
+    void ShowRing(float fill);
+    void HideRing();
+    // The remaining-card badge: count text and its parent.
+    void ShowCount(const std::string& count, bool badge_shown);
+    void HideBadge();
+
+    void Bind(engine::Binder& b) override;
+};
+
+}  // namespace tables

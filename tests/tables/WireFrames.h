@@ -1,0 +1,179 @@
+#pragma once
+
+// Frames as the game server writes them, for the table tests: a field
+// writer, and a builder of the table snapshot (GET_TABLE_DATA_EX reply)
+// section by section.
+//
+//   Snapshot snap;
+//   snap.State(5, "turn", 0).Me(0).Playing().Player(0, "demo", 5000)
+//       .Player(1, "lan", 1200, /*owner=*/true).Turn(0, 20, 0).Current(5);
+//   snap.board.Byte(1).Byte(0).Byte(1).Byte(1).Byte(-1).Cards({0, 13, 26});
+//   server.Reply(snap.Frame());
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/IncomingPacket.h"
+#include "core/OutgoingPacket.h"
+
+namespace tables::test {
+
+// A body written field by field; Frame() puts a command (and for a reply
+// the status byte) in front.
+class Fields {
+  public:
+    Fields& Byte(std::int32_t v) { return Put([&](core::OutgoingPacket& p) { p.WriteByte(v); }); }
+    Fields& Int16(std::int32_t v) { return Put([&](core::OutgoingPacket& p) { p.WriteInt16(v); }); }
+    Fields& Int32(std::int32_t v) { return Put([&](core::OutgoingPacket& p) { p.WriteInt32(v); }); }
+    Fields& Int64(std::int64_t v) { return Put([&](core::OutgoingPacket& p) { p.WriteInt64(v); }); }
+    Fields& String(const std::string& v) {
+        return Put([&](core::OutgoingPacket& p) { p.WriteString(v); });
+    }
+    Fields& Unicode(const std::string& v) {
+        return Put([&](core::OutgoingPacket& p) { p.WriteUnicodeString(v); });
+    }
+    Fields& Cards(const std::vector<std::int32_t>& ids) {
+        return Put([&](core::OutgoingPacket& p) { p.WriteByteList(ids); });
+    }
+    Fields& Append(const Fields& more) {
+        bytes_.insert(bytes_.end(), more.bytes_.begin(), more.bytes_.end());
+        return *this;
+    }
+    const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+
+    // The command's id, then these fields (a push).
+    std::vector<std::uint8_t> Push(const char* command) const { return WithHead(command, false, 0); }
+    // The command's id, the status, then these fields (a reply).
+    std::vector<std::uint8_t> Reply(const char* command, std::int32_t status = 0) const {
+        return WithHead(command, true, status);
+    }
+    // A reader over these fields, as a handler gets it.
+    core::IncomingPacket Reader() const {
+        std::vector<std::uint8_t> frame{0, 0};
+        frame.insert(frame.end(), bytes_.begin(), bytes_.end());
+        return core::IncomingPacket(frame);
+    }
+
+  private:
+    template <typename Write>
+    Fields& Put(Write write) {
+        core::OutgoingPacket packet("PING");
+        write(packet);
+        const std::vector<std::uint8_t> written = packet.ToBytes();
+        bytes_.insert(bytes_.end(), written.begin(), written.end());
+        return *this;
+    }
+    std::vector<std::uint8_t> WithHead(const char* command, bool reply, std::int32_t status) const {
+        core::OutgoingPacket packet(command);
+        packet.WriteCommand();
+        if (reply) packet.WriteByte(status);
+        std::vector<std::uint8_t> frame = packet.ToBytes();
+        frame.insert(frame.end(), bytes_.begin(), bytes_.end());
+        return frame;
+    }
+    std::vector<std::uint8_t> bytes_;
+};
+
+struct Button {
+    std::int32_t group = 0;
+    std::string command = "FIRE";
+    std::string label = "Đánh";
+    std::int32_t flagA = 1;
+    std::int32_t flagB = 0;
+};
+
+// The four sections of a table snapshot. Sections left alone are empty:
+// no states, a watcher at an idle table with nobody seated, no turn,
+// state 1, no match points, no board entries.
+class Snapshot {
+  public:
+    Snapshot& State(std::int32_t id, const std::string& name, std::int32_t kind,
+                    const std::vector<Button>& buttons = {}) {
+        ++state_count_;
+        states_.Byte(id).String(name).Byte(kind).Byte(static_cast<std::int32_t>(buttons.size()));
+        for (const Button& b : buttons) {
+            states_.Byte(b.group).String(b.command).Unicode(b.label).Byte(b.flagA).Byte(b.flagB);
+        }
+        return *this;
+    }
+    Snapshot& ServerState(std::int32_t id) {
+        server_state_ = id;
+        return *this;
+    }
+    Snapshot& Me(std::int32_t slot) {
+        my_slot_ = slot;
+        return *this;
+    }
+    Snapshot& Playing(bool on = true) {
+        playing_ = on;
+        return *this;
+    }
+    // A table-data entry; `third_amount` for the tables whose entries carry it.
+    Snapshot& Player(std::int32_t slot, const std::string& nick, std::int64_t chip,
+                     bool owner = false, std::int64_t user_id = 0, bool third_amount = false) {
+        ++player_count_;
+        players_.Byte(slot).Int64(user_id ? user_id : 1000 + slot).String(nick).Int16(3).String("");
+        players_.Byte(0).Int64(chip).Int64(chip / 10);
+        if (third_amount) players_.Int64(0);
+        players_.Byte(0).Byte(owner ? 1 : 0);
+        return *this;
+    }
+    Snapshot& Turn(std::int32_t slot, std::int32_t duration, std::int32_t elapsed) {
+        turn_[0] = slot;
+        turn_[1] = duration;
+        turn_[2] = elapsed;
+        return *this;
+    }
+    Snapshot& Current(std::int32_t state_id) {
+        current_ = state_id;
+        return *this;
+    }
+    Snapshot& Points(std::int32_t slot, std::int32_t points) {
+        ++point_count_;
+        points_.Byte(slot).Int32(points);
+        return *this;
+    }
+    // The board-data section, written by the test in the game's layout.
+    Fields board;
+
+    // Sections, each on its own.
+    Fields StateSection() const {
+        Fields f;
+        f.Byte(state_count_).Append(states_).Byte(server_state_);
+        return f;
+    }
+    Fields TableSection() const {
+        Fields f;
+        f.Byte(my_slot_).Byte(playing_ ? 1 : 0).Byte(player_count_).Append(players_);
+        f.Byte(turn_[0]).Int16(turn_[1]).Int16(turn_[2]).Byte(current_);
+        return f;
+    }
+    Fields PointSection() const {
+        Fields f;
+        f.Byte(point_count_).Append(points_);
+        return f;
+    }
+    Fields Body() const {
+        Fields f;
+        f.Append(StateSection()).Append(TableSection()).Append(PointSection()).Append(board);
+        return f;
+    }
+    // The GET_TABLE_DATA_EX reply.
+    std::vector<std::uint8_t> Frame() const { return Body().Reply("GET_TABLE_DATA_EX"); }
+
+  private:
+    Fields states_;
+    std::int32_t state_count_ = 0;
+    std::int32_t server_state_ = 0;
+    std::int32_t my_slot_ = -1;
+    bool playing_ = false;
+    Fields players_;
+    std::int32_t player_count_ = 0;
+    std::int32_t turn_[3] = {-1, 0, 0};
+    std::int32_t current_ = 1;
+    Fields points_;
+    std::int32_t point_count_ = 0;
+};
+
+}  // namespace tables::test
