@@ -1,0 +1,62 @@
+#include "cashier/CashierKit.h"
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/World.h"
+#include "engine/ui/Text.h"
+
+namespace cashier {
+
+void ClearCopies(engine::Node* template_node) {
+    if (!template_node || !template_node->Parent()) return;
+    std::vector<engine::Node*> copies;
+    for (const auto& child : template_node->Parent()->Children()) {
+        if (child->Name() != template_node->Name()) copies.push_back(child.get());
+    }
+    // Hidden at once; gone at the end of the frame.
+    for (engine::Node* copy : copies) {
+        copy->SetActive(false);
+        engine::Destroy(copy);
+    }
+}
+
+engine::Node* MakeCopy(engine::Node* template_node) {
+    if (!template_node) return nullptr;
+    engine::Node* copy = template_node->Clone(template_node->Parent());
+    if (copy) copy->SetActive(false);
+    return copy;
+}
+
+engine::Text* TextAt(engine::Node* copy, std::size_t index) {
+    if (!copy) return nullptr;
+    const std::vector<engine::Text*> texts = copy->GetComponentsInChildren<engine::Text>(true);
+    return index < texts.size() ? texts[index] : nullptr;
+}
+
+void SetTextAt(engine::Node* copy, std::size_t index, std::string text) {
+    if (engine::Text* label = TextAt(copy, index)) label->SetText(std::move(text));
+}
+
+void TellHostClosed(engine::World& world, CashierPanel panel) {
+    for (engine::Node* root : world.Roots()) {
+        if (root->IsDestroyPending()) continue;
+        for (const auto& component : root->Components()) {
+            if (auto* host = dynamic_cast<CashierHost*>(component.get())) {
+                host->OnCashierClosed(panel);
+                return;
+            }
+        }
+    }
+}
+
+std::string GroupedIfDigits(std::string_view text) {
+    if (text.empty()) return std::string(text);
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::string(text);
+    }
+    return core::AppUtils::GroupDigits(text);
+}
+
+}  // namespace cashier

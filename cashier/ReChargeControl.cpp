@@ -1,0 +1,577 @@
+#include "cashier/ReChargeControl.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "cashier/CashierKit.h"
+#include "cashier/CashierText.h"
+#include "cashier/Telcos.h"
+#include "core/AppUtils.h"
+#include "core/IncomingPacket.h"
+#include "core/OutgoingPacket.h"
+#include "core/SessionData.h"
+#include "engine/Binder.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "shell/LoadingControl.h"
+#include "shell/PurchaseFlow.h"
+#include "shell/SafeLinks.h"
+
+namespace cashier {
+namespace {
+
+// rcGojList
+constexpr int kTabTemplate = 0;
+constexpr int kSmsPage = 1;
+constexpr int kSmsPlusPage = 2;
+constexpr int kGiftPage = 3;
+constexpr int kSmsPackageTemplate = 4;
+constexpr int kSmsPlusTelcoTemplate = 5;
+constexpr int kSmsPlusPackageTemplate = 6;
+constexpr int kCardPage = 7;
+constexpr int kDenominationTemplate = 8;
+constexpr int kCardTelcoTemplate = 9;
+constexpr int kStorePage = 10;
+constexpr int kProductTemplate = 11;
+// rcRtfList
+constexpr int kHeaderA = 0;
+constexpr int kHeaderB = 2;
+// rcIpfList
+constexpr int kCardSerial = 0;
+constexpr int kCardCode = 1;
+constexpr int kGiftCodeField = 2;
+// rcTxtList
+constexpr int kCardNote = 0;
+
+constexpr float kHeaderSeconds = 0.35f;
+constexpr float kScrollDelaySeconds = 0.1f;
+
+template <typename T>
+T* At(const std::vector<engine::Ref<T>>& list, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < list.size()
+               ? list[static_cast<std::size_t>(index)].Get()
+               : nullptr;
+}
+
+int CharacterCount(const std::string& text) {
+    int count = 0;
+    for (unsigned char c : text) count += (c & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
+void ShakeScale(engine::Node* node) {
+    if (node) engine::Tweens::ShakeScale(node, 0.25f, 1.0f, 10, 90, engine::ShakeFade::Out);
+}
+
+void OpenSmsLink(const std::string& number, const std::string& content) {
+    const std::optional<std::string> link = shell::BuildSmsLink(number, content);
+    if (!link) {
+        engine::Log::Warning("An SMS package's service number is not a phone number; its link "
+                             "is not opened");
+        return;
+    }
+    engine::Platform::Urls().Open(*link);
+}
+
+}  // namespace
+
+// One row of the method table: which page shows, where it slides and what
+// is emptied before it comes.
+struct ReChargeControl::Method {
+    const char* code;
+    int panel;
+    int rect;
+    engine::Vec2 target;
+};
+
+const ReChargeControl::Method* ReChargeControl::FindMethod(const std::string& code) {
+    static constexpr std::array<Method, 5> kMethods{{
+        {kGiftCode, kGiftPage, 3, {0, 0}},
+        {kSms, kSmsPage, 4, {0, 0}},
+        {kSmsPlus, kSmsPlusPage, 5, {140, 0}},
+        {kCard, kCardPage, 1, {140, 0}},
+        {kStore, kStorePage, 6, {0, 0}},
+    }};
+    for (const Method& method : kMethods) {
+        if (code == method.code) return &method;
+    }
+    return nullptr;
+}
+
+void ReChargeControl::Bind(engine::Binder& b) {
+    b.List("rcGojList", rcGojList);
+    b.List("rcRtfList", rcRtfList);
+    b.Value("rcSprList", rcSprList);
+    b.Value("neutralTelcoSprite", neutralTelcoSprite);
+    b.List("rcTxtList", rcTxtList);
+    b.List("rcIpfList", rcIpfList);
+    b.Ref("dropListCardType", dropListCardType);
+    b.Ref("scrollRectNapCard", scrollRectNapCard);
+    b.Ref("contenCard", contenCard);
+    b.Value("colors", colors);
+    b.Value("valuePlaceholder", valuePlaceholder);
+    b.Value("valuePrompt", valuePrompt);
+    b.Operation("changeContent", [this](const std::string& code) { changeContent(code); });
+    b.Operation("Test", [this](const std::string& code) { Test(code); });
+    b.Operation("doAction", [this](const std::string& kind) { doAction(kind); });
+    b.Operation("showRecharge", [this](bool show) { showRecharge(show); });
+    b.Operation("DoIap", [this] { DoIap(); });
+}
+
+// ---- look-ups ------------------------------------------------------------------------
+
+engine::Node* ReChargeControl::Goj(int index) const {
+    return At(rcGojList, index);
+}
+engine::Node* ReChargeControl::Rtf(int index) const {
+    return At(rcRtfList, index);
+}
+engine::InputField* ReChargeControl::Field(int index) const {
+    return At(rcIpfList, index);
+}
+std::string ReChargeControl::FieldText(int index) const {
+    engine::InputField* field = Field(index);
+    return field ? field->GetText() : std::string();
+}
+void ReChargeControl::ClearField(int index) {
+    if (engine::InputField* field = Field(index)) field->SetText("");
+}
+
+int ReChargeControl::shownIndex() const {
+    engine::Node* shown = slide_.Shown();
+    if (!shown) return -1;
+    for (std::size_t i = 0; i < rcRtfList.size(); ++i) {
+        if (rcRtfList[i].Get() == shown) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::vector<std::string> ReChargeControl::TabCodes() const {
+    std::vector<std::string> codes;
+    for (const auto& [code, toggle] : tabs_) codes.push_back(code);
+    return codes;
+}
+
+engine::Toggle* ReChargeControl::TabOf(const std::string& code) const {
+    for (const auto& [tab_code, toggle] : tabs_) {
+        if (tab_code == code) return toggle.Get();
+    }
+    return nullptr;
+}
+
+// ---- showing and the method list ---------------------------------------------------------
+
+void ReChargeControl::OnEnable() {
+    slide_ = TabSlide(this);
+    closing_ = false;
+    currentTab_.clear();
+    tabs_.clear();
+    ClearCopies(Goj(kTabTemplate));
+    requestMethodList();
+}
+
+void ReChargeControl::requestMethodList() {
+    core::OutgoingPacket packet("PAYMENT.LIST_EX");
+    packet.WriteCommand();
+    packet.WriteString(core::AppUtils::PlatformName());
+    packet.WriteString(core::AppUtils::AppVersion());
+    packet.WriteString(core::AppUtils::ClientCode());
+    shell::LoadingControl* shell = shell::LoadingControl::instance.Get();
+    packet.WriteUnicodeString(shell ? shell->countryCode : std::string());
+    Ask(*this, packet, &ReChargeControl::onMethodList);
+}
+
+void ReChargeControl::onMethodList(core::IncomingPacket& reply) {
+    const std::vector<PaymentMethod> methods = ReadPaymentMethods(reply);
+    engine::Node* tab_template = Goj(kTabTemplate);
+    engine::Ref<ReChargeControl> self(this);
+    for (const PaymentMethod& method : methods) {
+        // One tab per code: a repeated code would only be a second way to the same page.
+        if (TabOf(method.code)) continue;
+        engine::Node* tab = MakeCopy(tab_template);
+        if (!tab) break;
+        SetTextAt(tab, 0, UpperCase(method.title));
+        engine::Toggle* toggle = tab->GetComponent<engine::Toggle>();
+        if (toggle) {
+            toggle->SetIsOnWithoutNotify(false);
+            toggle->OnValueChanged().AddListener([self, code = method.code](bool on) {
+                if (ReChargeControl* panel = self.Get(); panel && on) panel->changeContent(code);
+            });
+        }
+        tabs_.emplace_back(method.code, engine::Ref<engine::Toggle>(toggle));
+        tab->SetActive(true);
+    }
+    SlideTo(Rtf(kHeaderB), {0, 0}, kHeaderSeconds);
+    SlideTo(Rtf(kHeaderA), {0, 0}, kHeaderSeconds);
+    if (tabs_.empty()) {
+        core::SessionData::OpenGiftCodeTab = false;
+        return;
+    }
+    const bool gift_first = core::SessionData::OpenGiftCodeTab && TabOf(kGiftCode);
+    changeContent(gift_first ? std::string(kGiftCode) : tabs_.front().first);
+}
+
+// ---- tab switching ---------------------------------------------------------------------
+
+void ReChargeControl::changeContent(const std::string& code) {
+    if (code == currentTab_ || closing_) return;
+    core::SessionData::OpenGiftCodeTab = false;
+    currentTab_ = code;
+    if (engine::Toggle* toggle = TabOf(code)) toggle->SetIsOn(true);
+    if (!slide_.Shown() && !slide_.IsSwitching()) {
+        for (int page : {kSmsPage, kSmsPlusPage, kGiftPage, kCardPage, kStorePage}) {
+            if (engine::Node* node = Goj(page)) node->SetActive(false);
+        }
+    }
+    const Method* method = FindMethod(code);
+    if (!method) {
+        slide_.ShowEmpty();
+        return;
+    }
+    if (code == kGiftCode) {
+        ClearField(kGiftCodeField);
+    } else if (code == kSmsPlus) {
+        selectedSmsPlusTelco_.clear();
+    } else if (code == kCard) {
+        selectedScTelco_.clear();
+        ClearField(kCardSerial);
+        ClearField(kCardCode);
+    }
+    if (engine::Node* panel = Goj(method->panel)) panel->SetActive(true);
+    engine::Ref<ReChargeControl> self(this);
+    slide_.SwitchTo(Rtf(method->rect), method->target, [self, code] {
+        if (ReChargeControl* panel = self.Get(); panel && code != kGiftCode) {
+            panel->requestMethodData(code);
+        }
+    });
+}
+
+void ReChargeControl::requestMethodData(const std::string& code) {
+    if (code == kSms) {
+        core::OutgoingPacket packet("GET_SMS_RECHARGE_DATA");
+        packet.WriteCommand();
+        packet.WriteString(core::AppUtils::ClientCode());
+        Ask(*this, packet, &ReChargeControl::onSmsData);
+    } else if (code == kSmsPlus) {
+        core::OutgoingPacket packet("PAYMENT.SMS_PLUS_EX");
+        packet.WriteCommand();
+        Ask(*this, packet, &ReChargeControl::onSmsPlusData);
+    } else if (code == kCard) {
+        scLimits_.clear();
+        cardValueOptions_.clear();
+        cardValues_.clear();
+        if (engine::Dropdown* dropdown = dropListCardType.Get()) dropdown->ClearOptions();
+        core::OutgoingPacket packet("GET_SC_RECHARGE_DATA");
+        packet.WriteCommand();
+        packet.WriteString(core::AppUtils::ClientCode());
+        Ask(*this, packet, &ReChargeControl::onCardData);
+    } else if (code == kStore) {
+        ClearCopies(Goj(kProductTemplate));
+        core::OutgoingPacket packet("RECHARGE_BY_IAP_ANDROID_LIST");
+        packet.WriteCommand();
+        packet.WriteUnicodeString(engine::Platform::Info().app_identifier);
+        Ask(*this, packet, &ReChargeControl::onIapProducts);
+    }
+}
+
+// ---- gift code ---------------------------------------------------------------------------
+
+void ReChargeControl::doAction(const std::string& kind) {
+    if (kind == "gift") {
+        submitGiftCode();
+    } else if (kind == "card") {
+        submitCard();
+    }
+}
+
+void ReChargeControl::submitGiftCode() {
+    const std::string code = FieldText(kGiftCodeField);
+    if (code.empty()) {
+        core::AppUtils::ShowMessage(std::string(kEnterGiftCodeText), false);
+        return;
+    }
+    core::OutgoingPacket packet("RECHARGE_BY_GIFT_CODE");
+    packet.WriteCommand();
+    packet.WriteString(code);
+    Ask(*this, packet, [code](ReChargeControl& panel, core::IncomingPacket& reply) {
+        panel.onGiftCodeResult(code, reply);
+    });
+}
+
+void ReChargeControl::onGiftCodeResult(const std::string& code, core::IncomingPacket& reply) {
+    const std::int64_t amount = reply.ReadInt64();
+    core::AppUtils::ShowMessage("Mã quà tặng " + code +
+                                    " được nạp thành công. Tài khoản của bạn được tặng " +
+                                    std::to_string(amount) + " Gold",
+                                false);
+}
+
+void ReChargeControl::DoIap() {
+    core::AppUtils::ShowMessage(kNotReadyText, false);
+}
+
+// ---- telcos ------------------------------------------------------------------------------
+
+std::string ReChargeControl::telcoSprite(const std::string& telco) const {
+    if (const TelcoLook* look = FindTelcoLook(telco)) {
+        if (static_cast<std::size_t>(look->logo) < rcSprList.size()) {
+            return rcSprList[static_cast<std::size_t>(look->logo)];
+        }
+    }
+    return neutralTelcoSprite;
+}
+
+void ReChargeControl::applyTelcoLook(engine::Node* toggle, const std::string& code,
+                                     const std::string& name, bool random_colour_for_others) {
+    if (engine::Image* image = toggle->GetComponent<engine::Image>()) {
+        image->SetSprite(telcoSprite(code));
+    }
+    engine::Text* label = TextAt(toggle, 0);
+    if (!label) return;
+    if (const TelcoLook* look = FindTelcoLook(code)) {
+        label->SetText(name);
+        label->SetColor(look->label);
+        return;
+    }
+    if (!random_colour_for_others) return;
+    label->SetText(name);
+    if (colors.size() < 2) return;
+    int index = lastColourIndex_;
+    while (index == lastColourIndex_) index = engine::Random::Range(0, static_cast<int>(colors.size()));
+    lastColourIndex_ = index;
+    if (auto colour = engine::ParseColor(colors[static_cast<std::size_t>(index)])) {
+        label->SetColor(*colour);
+    }
+}
+
+engine::Node* ReChargeControl::makeTelcoToggle(
+    int template_index, const std::string& code, const std::string& name, bool first,
+    void (ReChargeControl::*on_chosen)(const std::string&)) {
+    engine::Node* copy = MakeCopy(Goj(template_index));
+    if (!copy) return nullptr;
+    applyTelcoLook(copy, code, name, template_index == kCardTelcoTemplate);
+    if (engine::Toggle* toggle = copy->GetComponent<engine::Toggle>()) {
+        toggle->SetIsOnWithoutNotify(first);
+        engine::Ref<ReChargeControl> self(this);
+        toggle->OnValueChanged().AddListener([self, code, on_chosen](bool on) {
+            if (ReChargeControl* panel = self.Get(); panel && on) (panel->*on_chosen)(code);
+        });
+    }
+    copy->SetActive(true);
+    return copy;
+}
+
+// ---- SMS ---------------------------------------------------------------------------------
+
+void ReChargeControl::onSmsData(core::IncomingPacket& reply) {
+    const std::vector<SmsPackage> packages = ReadSmsPackages(reply);
+    engine::Node* button_template = Goj(kSmsPackageTemplate);
+    ClearCopies(button_template);
+    for (const SmsPackage& package : packages) {
+        engine::Node* button = MakeCopy(button_template);
+        if (!button) break;
+        SetTextAt(button, 0, GroupedIfDigits(package.price) + " VND");
+        SetTextAt(button, 2, GroupedIfDigits(package.gold) + " Gold");
+        if (engine::Button* click = button->GetComponent<engine::Button>()) {
+            click->OnClick().AddListener([number = package.number, content = package.content] {
+                OpenSmsLink(number, content);
+            });
+        }
+        button->SetActive(true);
+    }
+}
+
+void ReChargeControl::onSmsPlusData(core::IncomingPacket& reply) {
+    const std::vector<SmsPlusTelco> telcos = ReadSmsPlusTelcos(reply);
+    smsPlusPackages_.clear();
+    ClearCopies(Goj(kSmsPlusTelcoTemplate));
+    for (std::size_t i = 0; i < telcos.size(); ++i) {
+        const SmsPlusTelco& telco = telcos[i];
+        makeTelcoToggle(kSmsPlusTelcoTemplate, telco.code, telco.name, i == 0,
+                        &ReChargeControl::showSmsPlusPackages);
+        std::vector<SmsPlusPackage>& list = smsPlusPackages_[telco.code];
+        list.insert(list.end(), telco.packages.begin(), telco.packages.end());
+    }
+    if (!telcos.empty()) showSmsPlusPackages(telcos.front().code);
+}
+
+void ReChargeControl::showSmsPlusPackages(const std::string& telco) {
+    if (telco == selectedSmsPlusTelco_) return;
+    selectedSmsPlusTelco_ = telco;
+    if (!FindTelcoLook(telco)) return;
+    engine::Node* button_template = Goj(kSmsPlusPackageTemplate);
+    ClearCopies(button_template);
+    const auto found = smsPlusPackages_.find(telco);
+    if (found == smsPlusPackages_.end()) return;
+    const bool with_units = telco == "VTT";
+    for (const SmsPlusPackage& package : found->second) {
+        engine::Node* button = MakeCopy(button_template);
+        if (!button) break;
+        const std::string price = core::AppUtils::GroupDigits(std::to_string(package.price));
+        const std::string gold = core::AppUtils::GroupDigits(std::to_string(package.gold));
+        SetTextAt(button, 0, with_units ? price + " VND" : price);
+        SetTextAt(button, 2, with_units ? gold + " Gold" : gold);
+        if (engine::Button* click = button->GetComponent<engine::Button>()) {
+            click->OnClick().AddListener([number = package.number, content = package.content] {
+                OpenSmsLink(number, content);
+            });
+        }
+        button->SetActive(true);
+        ShakeScale(button);
+    }
+}
+
+// ---- scratch card ------------------------------------------------------------------------
+
+void ReChargeControl::onCardData(core::IncomingPacket& reply) {
+    const CardData data = ReadCardData(reply);
+    engine::Node* row_template = Goj(kDenominationTemplate);
+    ClearCopies(row_template);
+    cardValueOptions_.assign(1, valuePlaceholder);
+    cardValues_.clear();
+    for (const CardDenomination& denomination : data.denominations) {
+        const std::string label = DenominationLabel(denomination.value);
+        cardValueOptions_.push_back(label);
+        cardValues_.push_back(denomination.value);
+        if (engine::Node* row = MakeCopy(row_template)) {
+            SetTextAt(row, 0, label);
+            SetTextAt(row, 1, "=\t" + core::AppUtils::ShortMoneyKM(denomination.gold, true) + " Gold");
+            row->SetActive(true);
+        }
+    }
+    if (engine::Dropdown* dropdown = dropListCardType.Get()) {
+        dropdown->SetOptions(cardValueOptions_);
+        dropdown->SetValueWithoutNotify(0);
+        dropdown->RefreshShownValue();
+    }
+    ClearCopies(Goj(kCardTelcoTemplate));
+    for (std::size_t i = 0; i < data.telcos.size(); ++i) {
+        const CardTelco& telco = data.telcos[i];
+        makeTelcoToggle(kCardTelcoTemplate, telco.code, telco.name, i == 0,
+                        &ReChargeControl::selectCardTelco);
+        scLimits_[telco.code] = telco.limits;
+    }
+    if (engine::Text* note = At(rcTxtList, kCardNote)) note->SetText(data.note);
+    if (!data.telcos.empty()) selectCardTelco(data.telcos.front().code);
+    StartRoutine(scrollCardListToTop());
+}
+
+engine::Routine ReChargeControl::scrollCardListToTop() {
+    co_await engine::WaitSeconds(kScrollDelaySeconds);
+    if (engine::ScrollRect* scroll = scrollRectNapCard.Get()) scroll->SetVerticalNormalizedPosition(1);
+}
+
+void ReChargeControl::selectCardTelco(const std::string& telco) {
+    if (telco == selectedScTelco_) return;
+    selectedScTelco_ = telco;
+    ClearField(kCardSerial);
+    ClearField(kCardCode);
+}
+
+void ReChargeControl::submitCard() {
+    const auto limits = scLimits_.find(selectedScTelco_);
+    if (selectedScTelco_.empty() || limits == scLimits_.end()) {
+        core::AppUtils::ShowMessage(kChooseTelcoText, false);
+        return;
+    }
+    const CardLimits& limit = limits->second;
+    const std::string serial = FieldText(kCardSerial);
+    const std::string code = FieldText(kCardCode);
+    const int serial_length = CharacterCount(serial);
+    const int code_length = CharacterCount(code);
+    if (serial_length < limit.serial_min || serial_length > limit.serial_max) {
+        core::AppUtils::ShowMessage("Seri có độ dài trong khoảng " +
+                                        std::to_string(limit.serial_min) + " - " +
+                                        std::to_string(limit.serial_max),
+                                    false);
+        return;
+    }
+    if (code_length < limit.code_min || code_length > limit.code_max) {
+        core::AppUtils::ShowMessage("Mã thẻ có độ dài trong khoảng " +
+                                        std::to_string(limit.code_min) + " - " +
+                                        std::to_string(limit.code_max),
+                                    false);
+        return;
+    }
+    engine::Dropdown* dropdown = dropListCardType.Get();
+    const int option = dropdown ? dropdown->Value() : 0;
+    if (option < 1 || static_cast<std::size_t>(option) > cardValues_.size() ||
+        (dropdown && dropdown->ValueText() == valuePlaceholder)) {
+        core::AppUtils::ShowMessage(valuePrompt, false);
+        return;
+    }
+    const std::int32_t amount = cardValues_[static_cast<std::size_t>(option - 1)];
+    core::OutgoingPacket packet("RECHARGE_BY_SC_EX");
+    packet.WriteCommand();
+    packet.WriteString(selectedScTelco_);
+    packet.WriteString(code);
+    packet.WriteString(serial);
+    packet.WriteString(std::to_string(amount));
+    shell::SetShellSlotShown(kCardIndicatorSlot, true);
+    Ask(*this, packet, &ReChargeControl::onCardSubmitted);
+    // The indicator covers the send only: a refusal never reaches the panel.
+    shell::SetShellSlotShown(kCardIndicatorSlot, false);
+}
+
+void ReChargeControl::onCardSubmitted(core::IncomingPacket&) {
+    core::AppUtils::ShowMessage(kCardProcessingText, false);
+    ClearField(kCardCode);
+    ClearField(kCardSerial);
+}
+
+// ---- store products ----------------------------------------------------------------------
+
+void ReChargeControl::onIapProducts(core::IncomingPacket& reply) {
+    const std::vector<IapProduct> products = ReadIapProducts(reply);
+    std::vector<std::string> ids;
+    ids.reserve(products.size());
+    engine::Node* button_template = Goj(kProductTemplate);
+    ClearCopies(button_template);
+    for (const IapProduct& product : products) {
+        ids.push_back(product.id);
+        engine::Node* button = MakeCopy(button_template);
+        if (!button) continue;
+        SetTextAt(button, 1, core::AppUtils::GroupDigits(std::to_string(product.gold)) + " Gold");
+        SetTextAt(button, 0, core::AppUtils::GroupDigits(std::to_string(product.price)) + " VND");
+        if (engine::Button* click = button->GetComponent<engine::Button>()) {
+            click->OnClick().AddListener([id = product.id] { shell::PurchaseFlow::BuyChipIAP(id); });
+        }
+        button->SetActive(true);
+    }
+    if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) {
+        shell->productIdBundle = ids;
+    }
+    if (!shell::PurchaseFlow::IsStoreReady()) shell::PurchaseFlow::InitializePurchasing(ids);
+}
+
+// ---- closing -----------------------------------------------------------------------------
+
+void ReChargeControl::showRecharge(bool show) {
+    if (show || closing_) return;
+    closing_ = true;
+    engine::Ref<ReChargeControl> self(this);
+    slide_.Close({Rtf(kHeaderA), Rtf(kHeaderB)}, [self] {
+        if (ReChargeControl* panel = self.Get()) panel->onClosed();
+    });
+}
+
+void ReChargeControl::onClosed() {
+    closing_ = false;
+    GetNode().SetActive(false);
+    shell::SetShellSlotShown(kBackdropSlot, false);
+    TellHostClosed(GetWorld(), CashierPanel::TopUp);
+}
+
+}  // namespace cashier

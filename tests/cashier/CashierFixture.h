@@ -1,0 +1,106 @@
+#pragma once
+
+// The cashier's test fixture: the shell started at "Main" (with a stand-in
+// lobby scene), the cashier's panels placed into the shell's slots, and the
+// one server connection over the engine's fake WebSocket. The test plays the
+// server: it reads the frames the panels send and answers them.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cashier/CashierPanels.h"
+#include "cashier/RegisterCashier.h"
+#include "core/IncomingPacket.h"
+#include "core/OutgoingPacket.h"
+#include "engine/net/Net.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace cashier::test {
+
+// A reply frame: the command id, status 0, then the fields written into it.
+class Reply {
+  public:
+    explicit Reply(const char* command, int status = 0) : packet_(command) {
+        packet_.WriteCommand();
+        packet_.WriteByte(status);
+    }
+    Reply& Byte(std::int32_t v) { return Do([&] { packet_.WriteByte(v); }); }
+    Reply& Int16(std::int32_t v) { return Do([&] { packet_.WriteInt16(v); }); }
+    Reply& Int32(std::int32_t v) { return Do([&] { packet_.WriteInt32(v); }); }
+    Reply& Int64(std::int64_t v) { return Do([&] { packet_.WriteInt64(v); }); }
+    Reply& String(const std::string& v) { return Do([&] { packet_.WriteString(v); }); }
+    Reply& Unicode(const std::string& v) { return Do([&] { packet_.WriteUnicodeString(v); }); }
+    std::vector<std::uint8_t> Bytes() const { return packet_.ToBytes(); }
+
+  private:
+    template <typename F>
+    Reply& Do(F write) {
+        write();
+        return *this;
+    }
+    core::OutgoingPacket packet_;
+};
+
+// A refusal: status 1 and the server's text.
+inline Reply Refusal(const char* command, const std::string& text) {
+    Reply reply(command, 1);
+    reply.Unicode(text);
+    return reply;
+}
+
+class CashierTest : public shell::ShellTest {
+  protected:
+    static constexpr const char* kMessage = "Shell/Dialogs/ErrorDialog/Message";
+
+    CashierTest() { RegisterCashierComponents(engine::ComponentRegistry::Global()); }
+
+    // The shell, the cashier's panels and an open connection.
+    void Start() {
+        StartClient();
+        socket = ConnectFake(net);
+        core::SessionData::LoggedIn = true;
+        panels = CashierPanels::Ensure();
+        ASSERT_NE(panels, nullptr) << t.Logs().Text();
+        t.Step();
+    }
+
+    std::vector<core::IncomingPacket> SentOf(const char* command) {
+        std::vector<core::IncomingPacket> frames;
+        const auto id = static_cast<std::uint16_t>(core::OutgoingPacket(command).CommandId());
+        for (const auto& bytes : socket->Sent()) {
+            core::IncomingPacket packet(bytes);
+            if (packet.CommandId() == id) frames.push_back(packet);
+        }
+        return frames;
+    }
+    int CountSent(const char* command) { return static_cast<int>(SentOf(command).size()); }
+    core::IncomingPacket LastSent(const char* command) {
+        std::vector<core::IncomingPacket> frames = SentOf(command);
+        if (frames.empty()) {
+            ADD_FAILURE() << command << " was not sent";
+            return core::IncomingPacket(std::vector<std::uint8_t>{0, 0});
+        }
+        return frames.back();
+    }
+
+    void Answer(const Reply& reply, int frames = 2) {
+        socket->PushMessage(reply.Bytes());
+        t.Step(frames);
+    }
+
+    std::string Message() { return t.GetText(kMessage); }
+    bool MessageShown() { return t.IsActive("Shell/Dialogs/ErrorDialog"); }
+    void CloseMessage() {
+        shell::LoadingControl::instance->showErrorPanel(false);
+        t.StepSeconds(0.3);
+    }
+
+    engine::ScopedFakeNet net;
+    engine::FakeWebSocket* socket = nullptr;
+    CashierPanels* panels = nullptr;
+};
+
+}  // namespace cashier::test
