@@ -299,4 +299,10 @@ const std::string& CommandTable::IdForName(std::string_view name) const {
     return found->second;
 }
 
+std::string CommandTable::NameOf(std::uint16_t id) const {
+    const std::string text = std::to_string(id);
+    const auto found = name_by_id_.find(text);
+    return found == name_by_id_.end() ? "command " + text : found->second;
+}
+
 }  // namespace core

@@ -5,6 +5,7 @@
 // and the same id serves a request, its reply and a push of that name.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,9 @@ class CommandTable {
     // The command's id as decimal text ("302" for "LOGIN"). Throws
     // UnknownCommandError when the name is not in the table.
     const std::string& IdForName(std::string_view name) const;
+    // The name of the command with `id`, for log lines: "LOGIN" for 302, and
+    // "command 5140" for an id the table does not know.
+    std::string NameOf(std::uint16_t id) const;
 
     // Number of commands in the table.
     std::size_t Size() const { return name_by_id_.size(); }

@@ -7,7 +7,7 @@
 //   packet.WriteCommand();          // always first
 //   packet.WriteByte(1);
 //   packet.WriteUnicodeString("ab");
-//   connection.Send(packet.ToBytes(), ...);
+//   core::Request(*this, packet, &ChatPanel::OnHistory);   // ServerConnection.h
 //
 // The constructor does not append the id; every sender calls WriteCommand
 // right after it. A packet with only the id names a command for subscribing

@@ -62,49 +62,4 @@ std::optional<std::string> ShellHooks::MakePicture(const std::vector<std::uint8_
     return std::nullopt;
 }
 
-// ---- RecordingShellHooks ----------------------------------------------------
-
-RecordingShellHooks::RecordingShellHooks() : previous_(ShellHooks::Install(this)) {}
-
-RecordingShellHooks::~RecordingShellHooks() {
-    ShellHooks::Install(previous_);
-}
-
-void RecordingShellHooks::ShowErrorLandscape(const std::string& text) {
-    calls.push_back("ShowErrorLandscape:" + text);
-}
-
-void RecordingShellHooks::ShowErrorPortrait(const std::string& text) {
-    calls.push_back("ShowErrorPortrait:" + text);
-}
-
-void RecordingShellHooks::NotEnoughChip(const std::string& text) {
-    calls.push_back("NotEnoughChip:" + text);
-}
-
-void RecordingShellHooks::OpenConfirmDialog(const std::string& text, Action on_ok) {
-    calls.push_back("OpenConfirmDialog:" + text);
-    confirm_ok = std::move(on_ok);
-}
-
-void RecordingShellHooks::ShowSimpleConfirm(const std::string& text, Action on_ok) {
-    calls.push_back("ShowSimpleConfirm:" + text);
-    simple_confirm_ok = std::move(on_ok);
-}
-
-std::string RecordingShellHooks::BuiltInAvatar(int index) const {
-    return "avatar" + std::to_string(index);
-}
-
-std::optional<std::string> RecordingShellHooks::MakePicture(const std::vector<std::uint8_t>&) {
-    if (made_picture.empty()) return std::nullopt;
-    return made_picture;
-}
-
-int RecordingShellHooks::Count(const std::string& prefix) const {
-    int count = 0;
-    for (const auto& call : calls) count += call.rfind(prefix, 0) == 0 ? 1 : 0;
-    return count;
-}
-
 }  // namespace core

@@ -94,46 +94,4 @@ class ShellHooks {
     float watchdog_seconds_ = -1.0f;
 };
 
-// A test double that records every call, installed while it lives. Tests set
-// the answers (shell_exists, table_list_exists, pictures) and read `calls`:
-// "HideProcessing", "ShowErrorLandscape:<text>", "ShowDisconnectPanel", ...
-class RecordingShellHooks : public ShellHooks {
-  public:
-    RecordingShellHooks();
-    ~RecordingShellHooks() override;
-    RecordingShellHooks(const RecordingShellHooks&) = delete;
-    RecordingShellHooks& operator=(const RecordingShellHooks&) = delete;
-
-    bool ShellExists() const override { return shell_exists; }
-    void HideProcessing() override { calls.push_back("HideProcessing"); }
-    void ShowErrorLandscape(const std::string& text) override;
-    void ShowErrorPortrait(const std::string& text) override;
-    void ShowDisconnectPanel() override { calls.push_back("ShowDisconnectPanel"); }
-    void HideLoadingOverlay() override { calls.push_back("HideLoadingOverlay"); }
-    void NotEnoughChip(const std::string& text) override;
-    void OpenConfirmDialog(const std::string& text, Action on_ok) override;
-    void CloseConfirmDialog() override { calls.push_back("CloseConfirmDialog"); }
-    void ShowSimpleConfirm(const std::string& text, Action on_ok) override;
-    bool TableListExists() const override { return table_list_exists; }
-    std::string LoadingPicture() const override { return "loading"; }
-    std::string FallbackPicture() const override { return "fallback"; }
-    std::string BuiltInAvatar(int index) const override;
-    std::optional<std::string> MakePicture(const std::vector<std::uint8_t>& image) override;
-
-    // How many calls start with `prefix` ("ShowDisconnectPanel", "ShowError").
-    int Count(const std::string& prefix) const;
-
-    bool shell_exists = true;
-    bool table_list_exists = false;
-    // MakePicture answers this sprite, or fails when it is empty.
-    std::string made_picture = "downloaded";
-    std::vector<std::string> calls;
-    // The OK action of the last confirm dialog and simple confirm box opened.
-    Action confirm_ok;
-    Action simple_confirm_ok;
-
-  private:
-    ShellHooks* previous_;
-};
-
 }  // namespace core

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <exception>
 #include <unordered_map>
 #include <utility>
 
 #include "core/AppUtils.h"
+#include "core/CommandTable.h"
+#include "core/ErrorTextRules.h"
 #include "core/Loom.h"
-#include "core/OutgoingPacket.h"
 #include "core/PacketError.h"
 #include "core/SessionData.h"
 #include "core/ShellHooks.h"
@@ -16,7 +18,6 @@
 #include "engine/World.h"
 #include "engine/net/Net.h"
 #include "engine/net/Url.h"
-#include "engine/platform/Platform.h"
 
 namespace core {
 namespace {
@@ -27,29 +28,12 @@ constexpr const char* kSocketErrorText = "Bị mất nối bị ngắt. Vui lòn
 constexpr const char* kBrokenFrameText = "Kết nối bị ngắt. Vui lòng đăng nhập lại";
 constexpr const char* kLostConnectionText = "Mất kết nối, vui lòng đăng nhập lại";
 
-constexpr const char* kVerificationText =
-    "- Xác thực số điện thoại để bảo mật tài khoản và kích hoạt VIP\n"
-    "- Tặng ngay 2000 Chip sau khi xác thực thành công\n"
-    "- Nhận miễn phí VQMM hàng ngày\n"
-    "(*)Phí: 1000 vnđ";
-
-bool Contains(std::string_view text, std::string_view part) {
-    return text.find(part) != std::string_view::npos;
-}
-
 std::uint16_t CommandIdOf(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 2) {
         throw PacketError("A frame of " + std::to_string(bytes.size()) +
                           " byte(s) has no command id");
     }
     return static_cast<std::uint16_t>((bytes[0] << 8) | bytes[1]);
-}
-
-// The server's two machine texts, in the words the player reads.
-std::string Translated(std::string text) {
-    if (text == "NotEnoughAmount") return "Bạn không đủ Gold.";
-    if (text == "NoSpinAvailable") return "Số lượt quay của bạn đã hết.";
-    return text;
 }
 
 ShellHooks& Shell() {
@@ -63,15 +47,20 @@ void StopWaitingFor(const std::string& key) {
     Shell().SetReplyWatchdogSeconds(-1.0f);
 }
 
+// The name of a frame's command, for log lines.
+std::string CommandName(std::uint16_t id) {
+    return CommandTable::Instance().NameOf(id);
+}
+
 // Runs a screen's handler. A handler that reads past the end of its frame
 // has met a frame it cannot use: that frame is logged and dropped and the
 // connection stays up. Any other failure goes on to the queue, which logs it.
 void RunHandler(const SocketClient::Handler& handler, IncomingPacket& packet,
-                const std::string& key, const char* kind) {
+                const std::string& name, const char* kind) {
     try {
         handler(packet);
     } catch (const PacketError& error) {
-        engine::Log::Warning(std::string("The ") + kind + " of command " + key +
+        engine::Log::Warning(std::string("The ") + kind + " of " + name +
                              " could not be read and is dropped: " + error.what());
     }
 }
@@ -84,6 +73,26 @@ std::string HandlerKey(std::span<const std::uint8_t> bytes) {
 }
 
 // ---- Impl ---------------------------------------------------------------------
+
+namespace {
+
+// A handler as the tables keep it, with the object it belongs to. A handler
+// of an owner that is gone never runs; one without an owner belongs to the
+// link itself.
+struct Entry {
+    SocketClient::Handler handler;
+    engine::ObjectId owner;
+    bool owned = false;
+
+    bool OwnerGone() const { return owned && !engine::Object::IsAlive(owner); }
+    bool Runs() const { return handler && !OwnerGone(); }
+};
+
+Entry MakeEntry(SocketClient::Handler handler, const engine::Object* owner) {
+    return Entry{std::move(handler), owner ? owner->Id() : engine::ObjectId{}, owner != nullptr};
+}
+
+}  // namespace
 
 struct SocketClient::Impl : std::enable_shared_from_this<Impl> {
     explicit Impl(std::string address) : uri(std::move(address)) {}
@@ -100,12 +109,12 @@ struct SocketClient::Impl : std::enable_shared_from_this<Impl> {
     // Tables keyed by the 16-bit command id. The text key is unique for
     // every id of the command table, but two other ids can share one (14 04
     // and 01 2C both give "144"), and such a frame must not reach a handler.
-    std::unordered_map<std::uint16_t, Handler> replies;
-    std::unordered_map<std::uint16_t, Handler> pushes;
+    std::unordered_map<std::uint16_t, Entry> replies;
+    std::unordered_map<std::uint16_t, Entry> pushes;
 
     void BeginConnect();
-    bool Send(std::vector<std::uint8_t> bytes, Handler handler, bool expect_reply,
-              bool show_waiting);
+    bool Send(std::vector<std::uint8_t> bytes, Entry entry, bool expect_reply, bool show_waiting);
+    const Entry* PushEntry(std::uint16_t id);
     void Route(const std::vector<std::uint8_t>& frame);
     void OnMessage(const std::vector<std::uint8_t>& frame);
     void OnError(const std::string& error);
@@ -116,7 +125,6 @@ struct SocketClient::Impl : std::enable_shared_from_this<Impl> {
 
     static void RunErrorStep(const std::weak_ptr<Impl>& weak, const std::string& key,
                              const std::string& text);
-    static void ShowCurrentPath(IncomingPacket& reply);
 };
 
 void SocketClient::Impl::BeginConnect() {
@@ -148,7 +156,7 @@ void SocketClient::Impl::BeginConnect() {
     socket->Connect(uri);
 }
 
-bool SocketClient::Impl::Send(std::vector<std::uint8_t> bytes, Handler handler, bool expect_reply,
+bool SocketClient::Impl::Send(std::vector<std::uint8_t> bytes, Entry entry, bool expect_reply,
                               bool show_waiting) {
     if (!socket) {
         throw ConnectionError(
@@ -161,21 +169,36 @@ bool SocketClient::Impl::Send(std::vector<std::uint8_t> bytes, Handler handler, 
         throw ConnectionError(std::string("Cannot send: ") + error.what());
     }
     const std::string key = HandlerKey(bytes);
-    if (expect_reply) replies[id] = std::move(handler);
-    const bool sent = socket->Send(std::move(bytes));
-    if (!sent) {
-        engine::Log::Warning("Request " + key +
+    // A frame that did not go out has no reply to wait for: it leaves no
+    // reply entry and starts no watchdog. (Socket events arrive in the
+    // socket's own update, never inside Send, so the entry made after the
+    // send is in place before the reply can be routed.)
+    if (!socket->Send(std::move(bytes))) {
+        engine::Log::Warning("Request " + CommandName(id) +
                              " was not sent: the connection to the game server is not open");
+        return false;
     }
+    if (expect_reply) replies[id] = std::move(entry);
     if (show_waiting) {
-        Loom::QueueOnMainThread([key] {
+        Loom::QueueOnMainThread([key, id] {
             Shell().SetReplyWatchdogSeconds(0.0f);
             SessionData::WaitingCommandKey = key;
-            AppUtils::Log("[SEND MESS = " + key + "]");
+            AppUtils::Log("[SEND MESS = " + key + "] " + CommandName(id));
             AppUtils::SetWaiting(true);
         });
     }
-    return sent;
+    return true;
+}
+
+const Entry* SocketClient::Impl::PushEntry(std::uint16_t id) {
+    const auto push = pushes.find(id);
+    if (push == pushes.end()) return nullptr;
+    // A subscription ends with its owner.
+    if (push->second.OwnerGone()) {
+        pushes.erase(push);
+        return nullptr;
+    }
+    return &push->second;
 }
 
 void SocketClient::Impl::OnMessage(const std::vector<std::uint8_t>& frame) {
@@ -196,28 +219,33 @@ void SocketClient::Impl::Route(const std::vector<std::uint8_t>& frame) {
     IncomingPacket packet(frame);
 
     if (auto reply = replies.find(id); reply != replies.end()) {
-        AppUtils::Log("[RECV MESS = " + key + "]");
+        // The entry is used up by this frame whatever follows: a reply too
+        // short for its status or its error text leaves none behind.
+        Entry entry = std::move(reply->second);
+        replies.erase(reply);
+        AppUtils::Log("[RECV MESS = " + key + "] " + CommandName(id));
         const std::int32_t status = packet.ReadByte();
         if (status != 0) {
             AppUtils::Log("ERRORRRRRRRRRRRR!");
             std::string text = packet.ReadUnicode(false);
             AppUtils::Log(text);
-            replies.erase(reply);
             std::weak_ptr<Impl> weak = weak_from_this();
             Loom::QueueOnMainThread(
-                [weak, key, text = Translated(std::move(text))] { RunErrorStep(weak, key, text); });
+                [weak, key, text = TranslatedErrorText(std::move(text))] {
+                    RunErrorStep(weak, key, text);
+                });
             return;
         }
-        Handler handler = std::move(reply->second);
-        replies.erase(reply);
         Loom::QueueOnMainThread(
-            [handler = std::move(handler), packet = std::move(packet), key]() mutable {
-                if (!handler) {
+            [entry = std::move(entry), packet = std::move(packet), key, id]() mutable {
+                // No handler, or its owner has gone: the reply is consumed
+                // and still ends the wait.
+                if (!entry.Runs()) {
                     StopWaitingFor(key);
                     return;
                 }
                 try {
-                    RunHandler(handler, packet, key, "reply");
+                    RunHandler(entry.handler, packet, CommandName(id), "reply");
                 } catch (...) {
                     StopWaitingFor(key);
                     throw;
@@ -227,82 +255,44 @@ void SocketClient::Impl::Route(const std::vector<std::uint8_t>& frame) {
         return;
     }
 
-    if (auto push = pushes.find(id); push != pushes.end()) {
-        Loom::QueueOnMainThread(
-            [handler = push->second, packet = std::move(packet), key]() mutable {
-                // A push keeps a running watchdog alive; it never turns one on.
-                auto restart = [] {
-                    ShellHooks& shell = Shell();
-                    if (shell.ReplyWatchdogSeconds() > -1.0f) shell.SetReplyWatchdogSeconds(0.0f);
-                };
-                try {
-                    if (handler) RunHandler(handler, packet, key, "push");
-                } catch (...) {
-                    restart();
-                    throw;
-                }
+    if (const Entry* push = PushEntry(id)) {
+        Loom::QueueOnMainThread([entry = *push, packet = std::move(packet), id]() mutable {
+            // A push keeps a running watchdog alive; it never turns one on.
+            auto restart = [] {
+                ShellHooks& shell = Shell();
+                if (shell.ReplyWatchdogSeconds() > -1.0f) shell.SetReplyWatchdogSeconds(0.0f);
+            };
+            try {
+                if (entry.Runs()) RunHandler(entry.handler, packet, CommandName(id), "push");
+            } catch (...) {
                 restart();
-            });
+                throw;
+            }
+            restart();
+        });
         return;
     }
 
-    Loom::QueueOnMainThread([key] { AppUtils::Log("No Handler or Mess with cmd = " + key); });
+    Loom::QueueOnMainThread([key, id] {
+        AppUtils::Log("No Handler or Mess with cmd = " + key + " (" + CommandName(id) + ")");
+    });
 }
 
 void SocketClient::Impl::RunErrorStep(const std::weak_ptr<Impl>& weak, const std::string& key,
                                       const std::string& text) {
-    ShellHooks& shell = Shell();
+    // Only the awaited request's error ends the wait: an error to another
+    // command leaves the watchdog and the overlay of the awaited one alone.
     if (SessionData::WaitingCommandKey == key) {
+        ShellHooks& shell = Shell();
         shell.SetReplyWatchdogSeconds(-1.0f);
         shell.HideLoadingOverlay();
         AppUtils::SetWaiting(false);
     }
-
-    if (text == "NotInRoom") {
+    ApplyErrorTextRules(text, [weak](std::vector<std::uint8_t> bytes, Handler on_reply) {
         std::shared_ptr<Impl> impl = weak.lock();
         if (!impl || !impl->socket) return;
-        OutgoingPacket packet("GET_CURRENT_PATH");
-        packet.WriteCommand();
-        impl->Send(packet.ToBytes(), &Impl::ShowCurrentPath, true, true);
-    } else if (Contains(text, "cần xác thực tài khoản")) {
-        AppUtils::Log("RCV [CASH_OUT.EXCHANGE_ITEM]");
-        shell.OpenConfirmDialog(kVerificationText, [] {
-            Shell().CloseConfirmDialog();
-            engine::Platform::Urls().Open("sms:" + AppUtils::VerificationShortCode +
-                                          "?body=" + AppUtils::VerificationKeyword + " XT " +
-                                          std::to_string(SessionData::UserId));
-        });
-    } else if (Contains(text, "chưa đăng nhập vào game") || Contains(text, "đủ chip để vào bàn")) {
-        // The server refused the invitation: say why, never that it succeeded.
-        AppUtils::ShowMessage(AppUtils::StripTags(text), false);
-    } else if (Contains(text, "đã bị đóng bởi chủ bàn")) {
-        if (shell.TableListExists()) {
-            AppUtils::ShowMessage("Bàn chơi đã bị đóng bởi chủ bàn", false);
-        }
-    } else if (Contains(text, "không được vào chơi do không đủ Gold")) {
-        shell.NotEnoughChip(AppUtils::StripTags(text));
-    } else if (Contains(text, "không ở bàn chơi") && !Contains(text, "không đủ")) {
-        // The player has already left the table; nothing to say.
-    } else {
-        if (!Contains(text, "không đủ")) shell.HideLoadingOverlay();
-        AppUtils::ShowMessage(AppUtils::StripTags(text), false);
-    }
-}
-
-void SocketClient::Impl::ShowCurrentPath(IncomingPacket& reply) {
-    const std::int32_t count = reply.ReadByte();
-    if (count < 0) {
-        engine::Log::Warning("GET_CURRENT_PATH reply with a negative entry count (" +
-                             std::to_string(count) + ") is ignored");
-        return;
-    }
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::string kind = reply.ReadString();
-        const std::string id = reply.ReadString();
-        const std::string name = reply.ReadUnicode(false);
-        AppUtils::ShowMessage("[NotInRoom] type = " + kind + "|id= " + id + "|name = " + name,
-                              false);
-    }
+        impl->Send(std::move(bytes), MakeEntry(std::move(on_reply), nullptr), true, true);
+    });
 }
 
 void SocketClient::Impl::OnError(const std::string& error) {
@@ -444,13 +434,14 @@ bool SocketClient::IsConnected() const {
 }
 
 bool SocketClient::Send(std::vector<std::uint8_t> bytes, Handler handler, bool expect_reply,
-                        bool show_waiting) {
-    return impl_->Send(std::move(bytes), std::move(handler), expect_reply, show_waiting);
+                        bool show_waiting, const engine::Object* owner) {
+    return impl_->Send(std::move(bytes), MakeEntry(std::move(handler), owner), expect_reply,
+                       show_waiting);
 }
 
 void SocketClient::Subscribe(const std::vector<std::uint8_t>& bytes, Handler handler,
-                             std::string_view tag) {
-    impl_->pushes[CommandIdOf(bytes)] = std::move(handler);
+                             std::string_view tag, const engine::Object* owner) {
+    impl_->pushes[CommandIdOf(bytes)] = MakeEntry(std::move(handler), owner);
     if (!tag.empty()) AppUtils::Log("[SEND] " + std::string(tag), "red");
 }
 
@@ -479,7 +470,8 @@ bool SocketClient::HasReplyHandler(const std::vector<std::uint8_t>& bytes) const
 }
 
 bool SocketClient::HasPushHandler(const std::vector<std::uint8_t>& bytes) const {
-    return impl_->pushes.contains(CommandIdOf(bytes));
+    const auto push = impl_->pushes.find(CommandIdOf(bytes));
+    return push != impl_->pushes.end() && !push->second.OwnerGone();
 }
 
 }  // namespace core

@@ -19,6 +19,13 @@
 // is a push for the command's standing handler, read from its first field.
 // A frame nobody handles is logged and dropped.
 //
+// Handlers may have an owner (any engine object, normally the screen
+// component that sent or subscribed): a handler whose owner is gone never
+// runs, and a push subscription ends with its owner. A reply whose request's
+// owner is gone is still taken as the reply (it ends the wait and shows its
+// error text); only the handler is skipped. What the player sees of an error
+// text is decided in ErrorTextRules.
+//
 // A frame that cannot be routed (shorter than its command id, a status byte
 // or error text that runs past its end), a socket error, a lost connection,
 // or a connect that does not open within the network settings' connect
@@ -28,8 +35,13 @@
 //
 // The reply watchdog (ShellHooks::ReplyWatchdogSeconds, -1 when off): a send
 // with showWaiting starts it at 0; the awaited reply stops it whatever its
-// status and whether or not it has a handler; a push restarts it only while
-// it runs; a closed or lost connection stops it.
+// status and whether or not it has a handler; a reply to any other command
+// leaves it running; a push restarts it only while it runs; a closed or lost
+// connection stops it. A frame that could not go out (socket not open)
+// neither waits for a reply nor starts the watchdog.
+//
+// Log lines name commands by their name in the command table ("LOGIN");
+// the debug lines of the protocol ("[SEND MESS = 146]") keep the key first.
 
 #include <cstdint>
 #include <functional>
@@ -41,6 +53,7 @@
 #include <vector>
 
 #include "core/IncomingPacket.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
 
 namespace core {
@@ -86,16 +99,19 @@ class SocketClient {
     // `expect_reply` the handler (may be empty) becomes the one pending reply
     // handler of the command, replacing an earlier one; with `show_waiting`
     // the reply watchdog starts and SessionData::WaitingCommandKey takes the
-    // frame's key. Returns false, with a log line, when the socket is not
-    // open and the frame could not go out. Throws ConnectionError before the
-    // connect sequence has made a socket, and for a frame of fewer than two
-    // bytes.
+    // frame's key. The handler runs only while `owner` lives (null: the
+    // handler belongs to the link itself). Returns false, with a log line
+    // and nothing registered or started, when the socket is not open and the
+    // frame could not go out. Throws ConnectionError before the connect
+    // sequence has made a socket, and for a frame of fewer than two bytes.
     bool Send(std::vector<std::uint8_t> bytes, Handler handler, bool expect_reply,
-              bool show_waiting);
+              bool show_waiting, const engine::Object* owner = nullptr);
     // Makes `handler` the standing push handler of the command named by a
-    // command-only packet's bytes, replacing any handler there. Sends
+    // command-only packet's bytes, replacing any handler there; with an
+    // `owner` the subscription ends when the owner is destroyed. Sends
     // nothing. A non-empty tag writes "[SEND] " and the tag to the debug log.
-    void Subscribe(const std::vector<std::uint8_t>& bytes, Handler handler, std::string_view tag);
+    void Subscribe(const std::vector<std::uint8_t>& bytes, Handler handler, std::string_view tag,
+                   const engine::Object* owner = nullptr);
     // Removes the command's push handler, if there is one.
     void Unsubscribe(const std::vector<std::uint8_t>& bytes);
 
@@ -110,7 +126,7 @@ class SocketClient {
     void OnClosed(int code, const std::string& reason);
 
     // Whether a reply or push handler is registered for the command of a
-    // command-only packet.
+    // command-only packet (a push handler of an owner that is gone is not).
     bool HasReplyHandler(const std::vector<std::uint8_t>& bytes) const;
     bool HasPushHandler(const std::vector<std::uint8_t>& bytes) const;
 

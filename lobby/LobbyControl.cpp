@@ -227,28 +227,6 @@ engine::Node* LobbyControl::LobbyObject(int slot) const {
     return lobbyGojList[static_cast<std::size_t>(slot)].Get();
 }
 
-void LobbyControl::Request(core::OutgoingPacket& packet,
-                           std::function<void(LobbyControl&, core::IncomingPacket&)> handler) {
-    core::ServerConnection* connection = core::AppUtils::Connection.get();
-    if (!connection) {
-        engine::Log::Warning("A request was not sent: there is no server connection yet");
-        return;
-    }
-    engine::Ref<LobbyControl> self(this);
-    try {
-        connection->Send(
-            packet.ToBytes(),
-            [self, handler = std::move(handler)](core::IncomingPacket& reply) {
-                // A reply that arrives after the lobby has gone finds no screen
-                // to update and is dropped.
-                if (LobbyControl* lobby = self.Get()) handler(*lobby, reply);
-            },
-            true, true);
-    } catch (const std::exception& error) {
-        engine::Log::Warning(std::string("A request was not sent: ") + error.what());
-    }
-}
-
 void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<LobbyControl>();
     registry.Register<LoopText>();

@@ -286,10 +286,6 @@ class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
     void SetLuckyAndLauncher(bool shown);
     bool RequireLogin();
 
-    // Sends a request with a reply handler that runs while this lobby lives.
-    void Request(core::OutgoingPacket& packet,
-                 std::function<void(LobbyControl&, core::IncomingPacket&)> handler);
-
     engine::Text* LobbyText(int slot) const;
     engine::Node* LobbyObject(int slot) const;
 

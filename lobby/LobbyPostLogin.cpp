@@ -44,13 +44,15 @@ bool RoutesSeatBalances(const std::string& game_code) {
     return std::find(codes.begin(), codes.end(), game_code) != codes.end();
 }
 
+// The standing pushes belong to the session, not to one lobby: they stay
+// registered in every scene until the connection ends.
 void Resubscribe(const char* command, core::SocketClient::Handler handler,
                  std::string_view tag = {}) {
     core::ServerConnection* connection = core::AppUtils::Connection.get();
     if (!connection) return;
     const std::vector<std::uint8_t> bytes = CommandOnly(command);
     connection->Unsubscribe(bytes);
-    connection->Subscribe(bytes, std::move(handler), tag);
+    connection->SubscribeForSession(bytes, std::move(handler), tag);
 }
 
 }  // namespace
@@ -83,7 +85,7 @@ void LobbyControl::startPostLogin() {
     ++ticker_sequence_;
     ticker_.reset();
     core::OutgoingPacket packet = core::PlayerProfile::Request(core::SessionData::UserId);
-    Request(packet,
+    core::Request(*this, packet,
             [](LobbyControl& lobby, core::IncomingPacket& reply) { lobby.onPlayerProfile(reply); });
     registerPushHandlers();
 }
@@ -96,7 +98,7 @@ void LobbyControl::registerPushHandlers() {
     Resubscribe("CHAT.MSG", &LobbyControl::onChatMessage);
     Resubscribe("ALERT", &LobbyControl::onAlert, "ALERT");
     if (core::ServerConnection* connection = core::AppUtils::Connection.get()) {
-        connection->Subscribe(CommandOnly("INVITE"), &LobbyControl::onInvite, "");
+        connection->SubscribeForSession(CommandOnly("INVITE"), &LobbyControl::onInvite);
     }
 }
 
@@ -130,7 +132,7 @@ void LobbyControl::checkShowButton() {
     packet.WriteUnicodeString(core::AppUtils::ClientCode());
     packet.WriteUnicodeString(core::AppUtils::AppVersion());
     packet.WriteUnicodeString(shell ? shell->countryCode : countryCode);
-    Request(packet, [](LobbyControl& lobby, core::IncomingPacket& reply) {
+    core::Request(*this, packet, [](LobbyControl& lobby, core::IncomingPacket& reply) {
         const std::int32_t transfer = reply.ReadInt32();
         const std::int32_t cash_out = reply.ReadInt32();
         // The buttons are only ever shown here, never hidden.
@@ -171,13 +173,13 @@ void LobbyControl::requestLobbyInfo() {
 
     core::OutgoingPacket honour("HONOUR");
     honour.WriteCommand();
-    Request(honour, [sequence](LobbyControl& lobby, core::IncomingPacket& reply) {
+    core::Request(*this, honour, [sequence](LobbyControl& lobby, core::IncomingPacket& reply) {
         lobby.onTickerPart(sequence, reply.ReadStringList(), std::nullopt);
     });
 
     core::OutgoingPacket headlines("UTIL.GET_HEADLINES");
     headlines.WriteCommand();
-    Request(headlines, [sequence](LobbyControl& lobby, core::IncomingPacket& reply) {
+    core::Request(*this, headlines, [sequence](LobbyControl& lobby, core::IncomingPacket& reply) {
         const std::int32_t count = reply.ReadByte();
         std::vector<std::string> lines;
         for (std::int32_t i = 0; i < count; ++i) lines.push_back(reply.ReadUnicodeString());
@@ -189,7 +191,7 @@ void LobbyControl::requestLobbyInfo() {
     review.WriteString(core::AppUtils::PlatformName());
     review.WriteString(core::AppUtils::AppVersion());
     review.WriteString(core::AppUtils::ClientCode());
-    Request(review, [](LobbyControl& lobby, core::IncomingPacket& reply) {
+    core::Request(*this, review, [](LobbyControl& lobby, core::IncomingPacket& reply) {
         core::SessionData::StoreReviewMode = reply.ReadByte() == 1;
         for (int slot : {4, 5}) {
             if (engine::Node* node = lobby.LobbyObject(slot)) {
@@ -224,7 +226,7 @@ void LobbyControl::onTickerPart(std::uint64_t sequence,
 void LobbyControl::requestLuckyStatus() {
     core::OutgoingPacket packet("MINIGAME.LUCKY_STATUS");
     packet.WriteCommand();
-    Request(packet, [](LobbyControl&, core::IncomingPacket& reply) {
+    core::Request(*this, packet, [](LobbyControl&, core::IncomingPacket& reply) {
         const std::int32_t open = reply.ReadByte();
         const std::int32_t spins = reply.ReadInt32();
         std::string title = reply.ReadUnicodeString();
@@ -245,15 +247,16 @@ void LobbyControl::requestLuckyStatus() {
 }
 
 void LobbyControl::requestMailAndEvents() {
+    // A standing push like the others (it stays when the lobby goes), but its
+    // badge is the lobby's that registered it, and only while that one exists.
     engine::Ref<LobbyControl> self(this);
     Resubscribe("PM.UNREAD", [self](core::IncomingPacket& push) {
         const std::int32_t count = push.ReadInt32();
-        // Acts on the lobby that registered it, and only while it exists.
         if (LobbyControl* lobby = self.Get()) lobby->setMailBadge(count);
     });
     core::OutgoingPacket packet("EVENT.LIST");
     packet.WriteCommand();
-    Request(packet, [](LobbyControl& lobby, core::IncomingPacket& reply) {
+    core::Request(*this, packet, [](LobbyControl& lobby, core::IncomingPacket& reply) {
         const std::int32_t count = reply.ReadByte();
         if (count < 1) return;
         if (engine::Text* text = lobby.LobbyText(20)) {

@@ -7,6 +7,7 @@
 #include "core/AppUtils.h"
 #include "core/IncomingPacket.h"
 #include "core/OutgoingPacket.h"
+#include "core/ServerConnection.h"
 #include "core/SessionData.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -62,7 +63,7 @@ T* At(const std::vector<engine::Ref<T>>& list, int slot) {
 void LobbyControl::getLobbyPots() {
     core::OutgoingPacket packet("MINIGAME.GET_POT_ALL");
     packet.WriteCommand();
-    Request(packet, [](LobbyControl& lobby, core::IncomingPacket& reply) {
+    core::Request(*this, packet, [](LobbyControl& lobby, core::IncomingPacket& reply) {
         lobby.onLobbyPotsReply(reply);
     });
 }
@@ -129,7 +130,7 @@ void LobbyControl::ApplyPotPush(core::IncomingPacket& push) {
 void LobbyControl::getXpot() {
     core::OutgoingPacket packet("XPOT.INFO");
     packet.WriteCommand();
-    Request(packet,
+    core::Request(*this, packet,
             [](LobbyControl& lobby, core::IncomingPacket& reply) { lobby.onXpotReply(reply); });
 }
 

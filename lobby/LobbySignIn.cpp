@@ -169,7 +169,7 @@ engine::Routine LobbyControl::loginSequence(std::string kind, std::string name,
         ShowProcessing(false);
         co_return;
     }
-    Request(packet,
+    core::Request(*this, packet,
             [kind, name, password, remember](LobbyControl& lobby, core::IncomingPacket& reply) {
                 lobby.onLoginReply(reply, kind, name, password, remember);
             });
@@ -226,7 +226,9 @@ void LobbyControl::checkSuccess() {
     if (!connection) return;
     const std::vector<std::uint8_t> command = CommandOnly("LOGIN_CAPTCHA.SUCCESS");
     connection->Unsubscribe(command);
-    connection->Subscribe(
+    // Stays for the rest of the connection, like the standing pushes; it
+    // reaches whichever lobby is shown when the captcha is solved.
+    connection->SubscribeForSession(
         command,
         [](core::IncomingPacket& push) {
             if (LobbyControl* lobby = instance.Get()) lobby->onCaptchaSuccess(push);
@@ -261,7 +263,7 @@ void LobbyControl::DoCaptcha(CaptchaCallback callback) {
     packet.WriteString(engine::Platform::Info().build_tag);
     packet.WriteString(kLanguage);
     packet.WriteUnicodeString(DeviceIdLowerCase());
-    Request(packet,
+    core::Request(*this, packet,
             [callback = std::move(callback)](LobbyControl& lobby, core::IncomingPacket& reply) {
                 lobby.onCaptchaReply(reply, callback);
             });
@@ -308,7 +310,7 @@ engine::Routine LobbyControl::playNowSequence() {
         ShowProcessing(false);
         co_return;
     }
-    Request(packet,
+    core::Request(*this, packet,
             [](LobbyControl& lobby, core::IncomingPacket& reply) { lobby.onPlayNowReply(reply); });
 }
 
@@ -349,7 +351,7 @@ engine::Routine LobbyControl::registerSequence(std::string name, std::string pas
     packet.WriteString(password);
     packet.WriteString("0");
     packet.WriteUnicodeString(engine::Platform::Device().Value());
-    Request(packet, [name, password](LobbyControl& lobby, core::IncomingPacket&) {
+    core::Request(*this, packet, [name, password](LobbyControl& lobby, core::IncomingPacket&) {
         shell::SignInPanels* panels = shell::SignInPanels::instance.Get();
         if (panels) panels->showRegPanel(false);
         ShowProcessing(true);

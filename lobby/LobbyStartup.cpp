@@ -187,7 +187,7 @@ void LobbyControl::getCountryCodeURL(CountryCallback callback) {
     core::OutgoingPacket packet("IP_LOOKUP.URL");
     packet.WriteCommand();
     packet.WriteUnicodeString(core::AppUtils::ClientCode());
-    Request(packet, [lookup](LobbyControl& lobby, core::IncomingPacket& reply) {
+    core::Request(*this, packet, [lookup](LobbyControl& lobby, core::IncomingPacket& reply) {
         lobby.OnCountryAddress(lookup, reply.ReadUnicodeString());
     });
 }
@@ -242,7 +242,7 @@ void LobbyControl::getForgetPassURL() {
     core::OutgoingPacket packet("LOST_PWD.URL");
     packet.WriteCommand();
     packet.WriteUnicodeString(core::AppUtils::ClientCode());
-    Request(packet, [](LobbyControl& lobby, core::IncomingPacket& reply) {
+    core::Request(*this, packet, [](LobbyControl& lobby, core::IncomingPacket& reply) {
         lobby.forgetPassURL = reply.ReadUnicodeString();
         core::AppUtils::Log("fpu: " + shell::LoggableAddress(lobby.forgetPassURL));
     });

@@ -8,6 +8,7 @@
 #include "core/AppUtils.h"
 #include "core/IncomingPacket.h"
 #include "core/OutgoingPacket.h"
+#include "core/ServerConnection.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/World.h"
@@ -123,7 +124,7 @@ void LobbyControl::checkMaintain(std::function<void()> onNone,
     packet.WriteCommand();
     packet.WriteUnicodeString(core::AppUtils::PlatformName());
     packet.WriteUnicodeString(core::AppUtils::ClientCode());
-    Request(packet,
+    core::Request(*this, packet,
             [onNone = std::move(onNone), onNotice = std::move(onNotice),
              onBlocking = std::move(onBlocking)](LobbyControl&, core::IncomingPacket& reply) {
                 const std::string flag = reply.ReadUnicodeString();
@@ -154,7 +155,7 @@ void LobbyControl::checkNewUpdate(
     packet.WriteUnicodeString(core::AppUtils::ClientCode());
     packet.WriteUnicodeString(info.app_identifier);
     packet.WriteUnicodeString(core::AppUtils::AppVersion());
-    Request(packet,
+    core::Request(*this, packet,
             [onNone = std::move(onNone), onOptional = std::move(onOptional),
              onRequired = std::move(onRequired)](LobbyControl&, core::IncomingPacket& reply) {
                 const std::string flag = reply.ReadUnicodeString();

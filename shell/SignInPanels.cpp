@@ -415,27 +415,14 @@ void SignInPanels::showAuthen(bool show) {
 }
 
 void SignInPanels::DoAuthen() {
-    core::ServerConnection* connection = core::AppUtils::Connection.get();
-    if (!connection) {
-        engine::Log::Warning("PHONE.ACTIVE not sent: there is no server connection");
-        return;
-    }
     core::OutgoingPacket packet("PHONE.ACTIVE");
     packet.WriteCommand();
-    engine::Ref<SignInPanels> self(this);
-    try {
-        connection->Send(
-            packet.ToBytes(),
-            [self](core::IncomingPacket& reply) {
-                const std::string url = reply.ReadUnicodeString();
-                core::AppUtils::Log("[RECV] PHONE.ACTIVE");
-                core::AppUtils::Log("Verification page: " + LoggableAddress(url));
-                if (SignInPanels* panels = self.Get()) panels->openWebview(url, false);
-            },
-            true, true);
-    } catch (const std::exception& error) {
-        engine::Log::Warning(std::string("PHONE.ACTIVE not sent: ") + error.what());
-    }
+    core::Request(*this, packet, [](SignInPanels& panels, core::IncomingPacket& reply) {
+        const std::string url = reply.ReadUnicodeString();
+        core::AppUtils::Log("[RECV] PHONE.ACTIVE");
+        core::AppUtils::Log("Verification page: " + LoggableAddress(url));
+        panels.openWebview(url, false);
+    });
 }
 
 void SignInPanels::CloseWebViewAuthen() {
@@ -456,27 +443,18 @@ engine::Routine SignInPanels::CloseVerificationView(std::shared_ptr<engine::WebV
 }
 
 void SignInPanels::ReloadInfoPlayerAfterCloseWebView() {
-    core::ServerConnection* connection = core::AppUtils::Connection.get();
-    if (!connection) return;
     const core::OutgoingPacket packet = core::PlayerProfile::Request(core::SessionData::UserId);
-    try {
-        connection->Send(
-            packet.ToBytes(),
-            [](core::IncomingPacket& reply) {
-                // Every field is read before any is stored, so a short reply
-                // changes nothing.
-                core::PlayerProfile profile = core::PlayerProfile::Read(reply);
-                core::SessionData::UserName = std::move(profile.UserName);
-                core::SessionData::DisplayName = std::move(profile.DisplayName);
-                core::SessionData::Avatar = std::move(profile.Avatar);
-                core::SessionData::Chip = profile.Chip;
-                core::SessionData::ManAmount = profile.ManAmount;
-                core::SessionData::PhoneNumber = std::move(profile.PhoneNumber);
-            },
-            true, true);
-    } catch (const std::exception& error) {
-        engine::Log::Warning(std::string("PLAYER_PROFILE not sent: ") + error.what());
-    }
+    core::Request(*this, packet, [](core::IncomingPacket& reply) {
+        // Every field is read before any is stored, so a short reply changes
+        // nothing.
+        core::PlayerProfile profile = core::PlayerProfile::Read(reply);
+        core::SessionData::UserName = std::move(profile.UserName);
+        core::SessionData::DisplayName = std::move(profile.DisplayName);
+        core::SessionData::Avatar = std::move(profile.Avatar);
+        core::SessionData::Chip = profile.Chip;
+        core::SessionData::ManAmount = profile.ManAmount;
+        core::SessionData::PhoneNumber = std::move(profile.PhoneNumber);
+    });
 }
 
 // ---- web view ------------------------------------------------------------------------

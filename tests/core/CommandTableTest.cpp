@@ -43,5 +43,11 @@ TEST(CommandTable, HoldsEveryCommandOnceAndAnswersTheSameEveryTime) {
     EXPECT_EQ(CommandTable::Instance().IdForName("TAIXIU.BET"), first);
 }
 
+TEST(CommandTable, NamesACommandByItsIdForLogLines) {
+    EXPECT_EQ(CommandTable::Instance().NameOf(302), "LOGIN");
+    EXPECT_EQ(CommandTable::Instance().NameOf(1125), "APP.MAINTAIN");
+    EXPECT_EQ(CommandTable::Instance().NameOf(3588), "command 3588");
+}
+
 }  // namespace
 }  // namespace core

@@ -16,6 +16,7 @@
 #include "core/OutgoingPacket.h"
 #include "core/SessionData.h"
 #include "core/ShellHooks.h"
+#include "tests/core/RecordingShellHooks.h"
 #include "core/SocketClient.h"
 #include "engine/Log.h"
 #include "engine/World.h"

@@ -74,7 +74,7 @@ class ServerLinkIntegrationTest : public ::testing::Test {
     engine::LogCapture log_;
     peer::Peer server_{peer::Scenario::FromJson(kScenario)};
     engine::World world_;
-    RecordingShellHooks shell_;
+    test::RecordingShellHooks shell_;
     test::Screen* screen_ = nullptr;
 };
 
@@ -95,7 +95,7 @@ TEST_F(ServerLinkIntegrationTest, RequestReplyPushAndDropOverWss) {
     std::optional<std::int64_t> pushed_gold;
     bool push_on_main = false;
     connection.Subscribe(
-        balance.ToBytes(),
+        balance.ToBytes(), *screen_,
         [&](IncomingPacket& push) {
             push_on_main = std::this_thread::get_id() == main_thread;
             push.ReadInt32();
@@ -111,7 +111,7 @@ TEST_F(ServerLinkIntegrationTest, RequestReplyPushAndDropOverWss) {
     std::string greeting;
     bool reply_on_main = false;
     ASSERT_TRUE(connection.Send(
-        login.ToBytes(),
+        login.ToBytes(), *screen_,
         [&](IncomingPacket& reply) {
             reply_on_main = std::this_thread::get_id() == main_thread;
             user_id = reply.ReadInt64();
@@ -135,7 +135,7 @@ TEST_F(ServerLinkIntegrationTest, RequestReplyPushAndDropOverWss) {
     profile.WriteCommand();
     bool profile_handled = false;
     connection.Send(
-        profile.ToBytes(), [&](IncomingPacket&) { profile_handled = true; }, true, true);
+        profile.ToBytes(), *screen_, [&](IncomingPacket&) { profile_handled = true; }, true, true);
     ASSERT_TRUE(RunFramesUntil(world_, [&] { return shell_.Count("ShowError") > 0; }));
     EXPECT_FALSE(profile_handled);
     EXPECT_EQ(shell_.calls.back(), "ShowErrorLandscape:NotEnoughAmount")

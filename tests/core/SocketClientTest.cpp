@@ -384,7 +384,7 @@ TEST_F(SocketClientTest, AFailingHandlerStopsTheWatchdogAndLeavesTheConnectionUp
     client_->Subscribe(
         test::Command("LOGIN"), [](IncomingPacket& push) { push.ReadInt64(); }, "");
     Receive(Hex("01 2E 00 01"));
-    EXPECT_TRUE(log_.Contains("The push of command 146 could not be read and is dropped"));
+    EXPECT_TRUE(log_.Contains("The push of LOGIN could not be read and is dropped"));
     EXPECT_TRUE(client_->IsConnected());
     EXPECT_EQ(shell_.Count("ShowDisconnectPanel"), 0);
 }
@@ -413,6 +413,8 @@ TEST_F(SocketClientTest, AFrameThatCannotBeRoutedClosesTheConnectionAndShowsTheD
         EXPECT_FALSE(client_->IsConnected());
         EXPECT_EQ(socket_->CloseCount(), 1);
         EXPECT_TRUE(log_.Contains("cannot be routed"));
+        EXPECT_FALSE(client_->HasReplyHandler(test::Command("LOGIN")))
+            << "the broken reply used up its entry";
         Step();
         EXPECT_EQ(Watchdog(), -1.0f);
     }
@@ -476,12 +478,68 @@ TEST_F(SocketClientTest, SendingBeforeTheSocketExistsIsAnErrorToTheCaller) {
     EXPECT_THROW(client_->Send(Hex("01"), {}, true, true), ConnectionError);
 }
 
-TEST_F(SocketClientTest, ASendWhileTheSocketIsNotOpenSaysSo) {
+TEST_F(SocketClientTest, ASendWhileTheSocketIsNotOpenWaitsForNothing) {
     client_->Close();
+    Step();
     OutgoingPacket request("LOGIN");
     request.WriteCommand();
-    EXPECT_FALSE(client_->Send(request.ToBytes(), {}, true, false));
-    EXPECT_TRUE(log_.Contains("Request 146 was not sent"));
+    EXPECT_FALSE(client_->Send(request.ToBytes(), {}, true, /*show_waiting=*/true));
+    Step();
+    EXPECT_TRUE(log_.Contains("Request LOGIN was not sent"));
+    EXPECT_FALSE(client_->HasReplyHandler(test::Command("LOGIN")));
+    EXPECT_EQ(Watchdog(), -1.0f) << "no reply can come, so no watchdog may run";
+    EXPECT_TRUE(SessionData::WaitingCommandKey.empty());
+}
+
+// Another command's reply arriving while a request is awaited leaves the
+// wait alone, whatever the reply is; only the awaited one ends it.
+TEST_F(SocketClientTest, OnlyTheAwaitedCommandsReplyEndsTheWait) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> other_reply;
+        Calls calls;
+    } cases[] = {
+        {"success", Hex("01 2E 00 00 00 00 05"), {}},
+        // The text keeps the error rules from hiding the overlay themselves.
+        {"error", ErrorReply("LOGIN", "Bạn không đủ Gold"),
+         {"HideProcessing", "ShowErrorLandscape:Bạn không đủ Gold"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell_.calls.clear();
+        SendLogin(/*show_waiting=*/false);
+        OutgoingPacket awaited("PLAYER_PROFILE");
+        awaited.WriteCommand();
+        client_->Send(awaited.ToBytes(), {}, true, true);
+        Step();
+        ASSERT_EQ(SessionData::WaitingCommandKey, HandlerKey(awaited.ToBytes()));
+
+        Receive(c.other_reply);
+        EXPECT_EQ(shell_.calls, c.calls);
+        EXPECT_EQ(Watchdog(), 0.0f) << "the awaited request's watchdog still runs";
+
+        Receive(ServerFrame("PLAYER_PROFILE", Hex("00")));
+        EXPECT_EQ(Watchdog(), -1.0f);
+    }
+}
+
+// A close event of a connect attempt that a newer attempt has replaced must
+// not reach the new connection.
+TEST_F(SocketClientTest, AnOlderAttemptsCloseEventAfterAReconnectChangesNothing) {
+    SendLogin(/*show_waiting=*/true);
+    Step();
+    client_->OnClosed(1006, "lost");  // its close step is queued
+    screen_->StartRoutine(client_->Connect([this] { ++connected_calls_; }));
+    engine::FakeWebSocket* second = net_->LastWebSocket();
+    Step();  // the close step of the first attempt runs now
+
+    EXPECT_EQ(shell_.Count("ShowDisconnectPanel"), 0);
+    EXPECT_TRUE(AppUtils::Connected);
+    EXPECT_EQ(second->CloseCount(), 0);
+    second->PushOpen();
+    Step();
+    EXPECT_TRUE(client_->IsConnected());
+    EXPECT_EQ(connected_calls_, 2);
 }
 
 class ConnectTimeOutTest : public test::LinkTest {
