@@ -118,7 +118,9 @@ TEST_F(ServerLinkIntegrationTest, RequestReplyPushAndDropOverWss) {
             greeting = reply.ReadUnicodeString();
         },
         true, true));
-    world_.StepFrames(1);
+    // Only the queue runs here: a whole frame could route a quick reply too,
+    // and the watchdog would be off again before it is looked at.
+    Loom::Current()->Update();
     EXPECT_EQ(shell_.ReplyWatchdogSeconds(), 0.0f);
     EXPECT_EQ(SessionData::WaitingCommandKey, "146");
 
