@@ -12,14 +12,10 @@
 //   SetTextAt(row, 0, "1");
 //   row->SetActive(true);
 //
-// Requests. A request goes out with its reply expected and the waiting
-// indicator (which starts the reply watchdog); the handler is a member of
-// the panel and runs only while the panel exists:
+// Requests go through core::Request (core/ServerConnection.h): the handler
+// is a member of the panel and runs only while the panel exists:
 //
-//   Ask(*this, packet, &ExchangeControl::onHistory);
-//
-// A refused request (status not 0) never reaches the handler: the
-// connection shows the server's text.
+//   core::Request(*this, packet, &ExchangeControl::onHistory);
 //
 // The screen under a panel. A panel that closes tells the scene's screen
 // through CashierHost, which the lobby and the slot screens implement;
@@ -58,32 +54,6 @@ engine::Node* MakeCopy(engine::Node* template_node);
 // The copy's text components in tree order, inactive ones included.
 engine::Text* TextAt(engine::Node* copy, std::size_t index);
 void SetTextAt(engine::Node* copy, std::size_t index, std::string text);
-
-// ---- requests ----
-
-// Sends `packet`; `handler` runs with the reply while `owner` lives. False
-// (and a log line) when there is no connection.
-template <typename T, typename Handler>
-bool Ask(T& owner, const core::OutgoingPacket& packet, Handler handler) {
-    if (!core::AppUtils::Connection) {
-        engine::Log::Warning("A cashier request was not sent: there is no connection to the game "
-                             "server yet; open the panel again once the lobby is connected");
-        return false;
-    }
-    engine::Ref<T> self(&owner);
-    return core::AppUtils::Connection->Send(
-        packet.ToBytes(),
-        [self, handler = std::move(handler)](core::IncomingPacket& reply) {
-            T* panel = self.Get();
-            if (!panel) return;
-            if constexpr (std::is_member_function_pointer_v<Handler>) {
-                (panel->*handler)(reply);
-            } else {
-                handler(*panel, reply);
-            }
-        },
-        true, true);
-}
 
 // ---- the screen under a panel ----
 

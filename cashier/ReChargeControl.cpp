@@ -190,7 +190,7 @@ void ReChargeControl::requestMethodList() {
     packet.WriteString(core::AppUtils::ClientCode());
     shell::LoadingControl* shell = shell::LoadingControl::instance.Get();
     packet.WriteUnicodeString(shell ? shell->countryCode : std::string());
-    Ask(*this, packet, &ReChargeControl::onMethodList);
+    core::Request(*this, packet, &ReChargeControl::onMethodList);
 }
 
 void ReChargeControl::onMethodList(core::IncomingPacket& reply) {
@@ -263,11 +263,11 @@ void ReChargeControl::requestMethodData(const std::string& code) {
         core::OutgoingPacket packet("GET_SMS_RECHARGE_DATA");
         packet.WriteCommand();
         packet.WriteString(core::AppUtils::ClientCode());
-        Ask(*this, packet, &ReChargeControl::onSmsData);
+        core::Request(*this, packet, &ReChargeControl::onSmsData);
     } else if (code == kSmsPlus) {
         core::OutgoingPacket packet("PAYMENT.SMS_PLUS_EX");
         packet.WriteCommand();
-        Ask(*this, packet, &ReChargeControl::onSmsPlusData);
+        core::Request(*this, packet, &ReChargeControl::onSmsPlusData);
     } else if (code == kCard) {
         scLimits_.clear();
         cardValueOptions_.clear();
@@ -276,13 +276,13 @@ void ReChargeControl::requestMethodData(const std::string& code) {
         core::OutgoingPacket packet("GET_SC_RECHARGE_DATA");
         packet.WriteCommand();
         packet.WriteString(core::AppUtils::ClientCode());
-        Ask(*this, packet, &ReChargeControl::onCardData);
+        core::Request(*this, packet, &ReChargeControl::onCardData);
     } else if (code == kStore) {
         ClearCopies(Goj(kProductTemplate));
         core::OutgoingPacket packet("RECHARGE_BY_IAP_ANDROID_LIST");
         packet.WriteCommand();
         packet.WriteUnicodeString(engine::Platform::Info().app_identifier);
-        Ask(*this, packet, &ReChargeControl::onIapProducts);
+        core::Request(*this, packet, &ReChargeControl::onIapProducts);
     }
 }
 
@@ -305,7 +305,7 @@ void ReChargeControl::submitGiftCode() {
     core::OutgoingPacket packet("RECHARGE_BY_GIFT_CODE");
     packet.WriteCommand();
     packet.WriteString(code);
-    Ask(*this, packet, [code](ReChargeControl& panel, core::IncomingPacket& reply) {
+    core::Request(*this, packet, [code](ReChargeControl& panel, core::IncomingPacket& reply) {
         panel.onGiftCodeResult(code, reply);
     });
 }
@@ -520,7 +520,7 @@ void ReChargeControl::submitCard() {
     packet.WriteString(serial);
     packet.WriteString(std::to_string(amount));
     shell::SetShellSlotShown(kCardIndicatorSlot, true);
-    Ask(*this, packet, &ReChargeControl::onCardSubmitted);
+    core::Request(*this, packet, &ReChargeControl::onCardSubmitted);
     // The indicator covers the send only: a refusal never reaches the panel.
     shell::SetShellSlotShown(kCardIndicatorSlot, false);
 }

@@ -35,23 +35,6 @@ void Show(const engine::Ref<engine::Node>& node, bool shown) {
     if (engine::Node* n = node.Get()) n->SetActive(shown);
 }
 
-// Sends a request with a reply handler that reaches `table` weakly.
-template <typename Table, typename OnReply>
-void SendRequest(Table* table, const core::OutgoingPacket& packet, OnReply on_reply,
-                 bool show_waiting = true) {
-    if (!core::AppUtils::Connection) {
-        engine::Log::Warning("Card table: no server connection; the request is not sent");
-        return;
-    }
-    engine::Ref<Table> self(table);
-    core::AppUtils::Connection->Send(
-        packet.ToBytes(),
-        [self, on_reply](core::IncomingPacket& reply) {
-            if (Table* live = self.Get()) on_reply(*live, reply);
-        },
-        true, show_waiting);
-}
-
 }  // namespace
 
 CardTable::CardTable(const TablePolicy& policy) : policy_(&policy) {}
@@ -96,7 +79,7 @@ void CardTable::ShowTitle(const std::string& bet) {
         }
         core::OutgoingPacket packet("LIST_BET_AMT");
         packet.WriteCommand();
-        SendRequest(this, packet, [index](CardTable& table, core::IncomingPacket& reply) {
+        core::Request(*this, packet, [index](CardTable& table, core::IncomingPacket& reply) {
             table.onBetLevelList(reply, index);
         });
         return;
@@ -137,7 +120,6 @@ void CardTable::registerHandler() {
         engine::Log::Warning("Card table: no server connection; no push is subscribed");
         return;
     }
-    engine::Ref<CardTable> self(this);
     for (std::string_view command : policy_->subscriptions) {
         Handler handler = HandlerFor(command);
         if (!handler) {
@@ -146,12 +128,7 @@ void CardTable::registerHandler() {
             continue;
         }
         subscribedCommands.emplace_back(command);
-        core::AppUtils::Connection->Subscribe(
-            CommandOnly(command),
-            [self, handler](core::IncomingPacket& packet) {
-                if (CardTable* table = self.Get()) handler(*table, packet);
-            },
-            "");
+        core::AppUtils::Connection->Subscribe(CommandOnly(command), *this, std::move(handler));
     }
 }
 
@@ -169,7 +146,7 @@ void CardTable::getTableDataEx() {
         core::OutgoingPacket packet("SET_CLIENT_MODE");
         packet.WriteCommand();
         packet.WriteByte(mode);
-        SendRequest(this, packet, [mode](CardTable& table, core::IncomingPacket&) {
+        core::Request(*this, packet, [mode](CardTable& table, core::IncomingPacket&) {
             core::SessionData::ClientMode = mode;
             table.getTableDataEx();
         });
@@ -178,7 +155,7 @@ void CardTable::getTableDataEx() {
     core::OutgoingPacket packet("GET_TABLE_DATA_EX");
     packet.WriteCommand();
     packet.WriteString("");
-    SendRequest(this, packet, [](CardTable& table, core::IncomingPacket& reply) {
+    core::Request(*this, packet, [](CardTable& table, core::IncomingPacket& reply) {
         table.recvGetTableDataEx(reply);
     });
 }
@@ -527,7 +504,7 @@ void CardTable::requestEnterParentPlace() {
     packet.WriteCommand();
     packet.WriteUnicodeString("");
     packet.WriteByte(0);
-    SendRequest(this, packet, [](CardTable& table, core::IncomingPacket&) {
+    core::Request(*this, packet, [](CardTable& table, core::IncomingPacket&) {
         table.leave_answered_ = true;
         table.onParentPlaceEntered();
     });
