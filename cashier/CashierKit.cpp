@@ -51,6 +51,12 @@ void TellHostClosed(engine::World& world, CashierPanel panel) {
     }
 }
 
+std::string GiftCodeRedeemedText(std::string_view code, std::string_view verb,
+                                 std::int64_t amount) {
+    return "Mã quà tặng " + std::string(code) + " được " + std::string(verb) +
+           " thành công. Tài khoản của bạn được tặng " + std::to_string(amount) + " Gold";
+}
+
 std::string GroupedIfDigits(std::string_view text) {
     if (text.empty()) return std::string(text);
     for (char c : text) {

@@ -23,11 +23,13 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "cashier/CashierText.h"
 #include "core/AppUtils.h"
 #include "core/IncomingPacket.h"
 #include "core/OutgoingPacket.h"
@@ -71,9 +73,40 @@ class CashierHost {
 // Tells the active scene's host, if it has one, that `panel` closed.
 void TellHostClosed(engine::World& world, CashierPanel panel);
 
-// ---- shared texts ----
+// ---- gift codes ----
 
 inline constexpr std::string_view kEnterGiftCodeText = "Vui lòng nhập giftcode";
+// A code the wire cannot carry as typed (not plain ASCII, or too long).
+inline constexpr std::string_view kInvalidGiftCodeText = "Mã quà tặng không hợp lệ";
+
+// "Mã quà tặng " + code + " được " + verb + " thành công. Tài khoản của bạn
+// được tặng " + amount + " Gold".
+std::string GiftCodeRedeemedText(std::string_view code, std::string_view verb,
+                                 std::int64_t amount);
+
+// Redeems the gift code typed by the player: an empty code is refused with
+// a message; otherwise "RECHARGE_BY_GIFT_CODE" goes out and the credited
+// amount is shown with `verb` ("nạp" or "sử dụng"). The code is a bearer
+// secret: it is sent and shown to the player, never logged.
+template <typename T>
+void RedeemGiftCode(T& owner, const std::string& code, std::string verb) {
+    if (code.empty()) {
+        core::AppUtils::ShowMessage(std::string(kEnterGiftCodeText), false);
+        return;
+    }
+    if (!IsSendableAscii(code)) {
+        core::AppUtils::ShowMessage(std::string(kInvalidGiftCodeText), false);
+        return;
+    }
+    core::OutgoingPacket packet("RECHARGE_BY_GIFT_CODE");
+    packet.WriteCommand();
+    packet.WriteString(code);
+    core::Request(owner, packet, [code, verb = std::move(verb)](T&, core::IncomingPacket& reply) {
+        core::AppUtils::ShowMessage(GiftCodeRedeemedText(code, verb, reply.ReadInt64()), false);
+    });
+}
+
+// ---- shared texts ----
 
 // Digits grouped with "," when the text is plain digits, else as it stands.
 std::string GroupedIfDigits(std::string_view text);

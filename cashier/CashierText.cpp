@@ -38,8 +38,8 @@ std::string DenominationLabel(std::int64_t value_vnd) {
     return std::to_string(value_vnd / 1000) + "K";
 }
 
-bool IsSendableNick(std::string_view nick) {
-    return !nick.empty() && nick.size() <= 255 && shell::IsPrintableAscii(nick);
+bool IsSendableAscii(std::string_view text) {
+    return !text.empty() && text.size() <= 255 && shell::IsPrintableAscii(text);
 }
 
 }  // namespace cashier

@@ -27,8 +27,8 @@ std::optional<std::int64_t> ParseAmount(std::string_view text);
 // thousands followed by "K" (20000 gives "20K", 10500 gives "10K").
 std::string DenominationLabel(std::int64_t value_vnd);
 
-// True for a player nick the wire's ASCII field carries unchanged: 1 to 255
-// printable ASCII characters.
-bool IsSendableNick(std::string_view nick);
+// True for a text the wire's ASCII field carries unchanged (a receiver's
+// nick, a gift code): 1 to 255 printable ASCII characters.
+bool IsSendableAscii(std::string_view text);
 
 }  // namespace cashier

@@ -297,25 +297,7 @@ void ReChargeControl::doAction(const std::string& kind) {
 }
 
 void ReChargeControl::submitGiftCode() {
-    const std::string code = FieldText(kGiftCodeField);
-    if (code.empty()) {
-        core::AppUtils::ShowMessage(std::string(kEnterGiftCodeText), false);
-        return;
-    }
-    core::OutgoingPacket packet("RECHARGE_BY_GIFT_CODE");
-    packet.WriteCommand();
-    packet.WriteString(code);
-    core::Request(*this, packet, [code](ReChargeControl& panel, core::IncomingPacket& reply) {
-        panel.onGiftCodeResult(code, reply);
-    });
-}
-
-void ReChargeControl::onGiftCodeResult(const std::string& code, core::IncomingPacket& reply) {
-    const std::int64_t amount = reply.ReadInt64();
-    core::AppUtils::ShowMessage("Mã quà tặng " + code +
-                                    " được nạp thành công. Tài khoản của bạn được tặng " +
-                                    std::to_string(amount) + " Gold",
-                                false);
+    RedeemGiftCode(*this, FieldText(kGiftCodeField), "nạp");
 }
 
 void ReChargeControl::DoIap() {

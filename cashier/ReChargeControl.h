@@ -130,7 +130,6 @@ class ReChargeControl : public engine::Behaviour {
     void requestMethodList();
     void onMethodList(core::IncomingPacket& reply);
     void requestMethodData(const std::string& code);
-    void onGiftCodeResult(const std::string& code, core::IncomingPacket& reply);
     void onSmsData(core::IncomingPacket& reply);
     void onSmsPlusData(core::IncomingPacket& reply);
     void onCardData(core::IncomingPacket& reply);

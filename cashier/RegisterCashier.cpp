@@ -1,6 +1,10 @@
 #include "cashier/RegisterCashier.h"
 
 #include "cashier/CashierPanels.h"
+#include "cashier/ExchangeControl.h"
+#include "cashier/FreeChipControl.h"
+#include "cashier/MoneyTransferControl.h"
+#include "cashier/PanelSwitch.h"
 #include "cashier/ReChargeControl.h"
 #include "cashier/ToggleController.h"
 #include "engine/ComponentRegistry.h"
@@ -11,6 +15,10 @@ void RegisterCashierComponents(engine::ComponentRegistry& registry) {
     registry.Register<ToggleController>();
     registry.Register<ReChargeControl>();
     registry.Register<CashierPanels>();
+    registry.Register<ExchangeControl>();
+    registry.Register<MoneyTransferControl>();
+    registry.Register<FreeChipControl>();
+    registry.Register<PanelSwitch>();
 }
 
 }  // namespace cashier

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cashier/CashierKit.h"
 #include "cashier/CashierPanels.h"
 #include "cashier/RegisterCashier.h"
 #include "core/IncomingPacket.h"
@@ -50,6 +51,15 @@ inline Reply Refusal(const char* command, const std::string& text) {
     reply.Unicode(text);
     return reply;
 }
+
+// The screen under the panels: records the closes it is told of.
+class RecordingHost : public engine::Component, public CashierHost {
+    ENGINE_COMPONENT(RecordingHost)
+  public:
+    RecordingHost() = default;
+    std::vector<CashierPanel> closed;
+    void OnCashierClosed(CashierPanel panel) override { closed.push_back(panel); }
+};
 
 class CashierTest : public shell::ShellTest {
   protected:

@@ -62,13 +62,13 @@ TEST(DenominationLabelTest, WholeThousandsWithK) {
     EXPECT_EQ(DenominationLabel(999), "0K");
 }
 
-TEST(SendableNickTest, PrintableAsciiUpTo255Bytes) {
-    EXPECT_TRUE(IsSendableNick("minh_99"));
-    EXPECT_TRUE(IsSendableNick(std::string(255, 'a')));
-    EXPECT_FALSE(IsSendableNick(std::string(256, 'a')));
-    EXPECT_FALSE(IsSendableNick(""));
-    EXPECT_FALSE(IsSendableNick("Minh Đức"));
-    EXPECT_FALSE(IsSendableNick("a\nb"));
+TEST(SendableAsciiTest, PrintableAsciiUpTo255Bytes) {
+    EXPECT_TRUE(IsSendableAscii("minh_99"));
+    EXPECT_TRUE(IsSendableAscii(std::string(255, 'a')));
+    EXPECT_FALSE(IsSendableAscii(std::string(256, 'a')));
+    EXPECT_FALSE(IsSendableAscii(""));
+    EXPECT_FALSE(IsSendableAscii("Minh Đức"));
+    EXPECT_FALSE(IsSendableAscii("a\nb"));
 }
 
 TEST(TelcoLookTest, TheThreeOperatorsWithALookOfTheirOwn) {

@@ -27,15 +27,6 @@ constexpr const char* kPanel = "Shell/Panels/CashierPanels(Clone)/TopUpPanel";
 const std::string kPages = std::string(kPanel) + "/Pages";
 const std::string kCard = kPages + "/CardPage";
 
-// Counts the closes a screen under the panel is told of.
-class RecordingHost : public engine::Component, public CashierHost {
-    ENGINE_COMPONENT(RecordingHost)
-  public:
-    RecordingHost() = default;
-    std::vector<CashierPanel> closed;
-    void OnCashierClosed(CashierPanel panel) override { closed.push_back(panel); }
-};
-
 Reply Methods(const std::vector<std::pair<std::string, std::string>>& methods) {
     Reply reply("PAYMENT.LIST_EX");
     reply.Byte(static_cast<int>(methods.size()));
