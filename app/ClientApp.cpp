@@ -23,6 +23,7 @@
 #include "engine/ui/RegisterWidgets.h"
 #include "lobby/LobbyControl.h"
 #include "shell/RegisterShell.h"
+#include "tables/RegisterTables.h"
 
 namespace velkora {
 namespace {
@@ -42,6 +43,7 @@ void RegisterComponents() {
     engine::RegisterSampleComponents(registry);
     shell::RegisterShellComponents(registry);
     lobby::RegisterLobbyComponents(registry);
+    tables::RegisterTableComponents(registry);
     cashier::RegisterCashierComponents(registry);
 }
 

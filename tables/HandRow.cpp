@@ -27,15 +27,12 @@ void Show(const engine::Ref<engine::Node>& node, bool shown) {
 
 // ---- HandRow ----------------------------------------------------------------
 
-bool HandRow::Add(engine::Node* card) {
-    if (!card) return false;
-    auto* image = card->GetComponent<engine::Image>();
-    const std::optional<std::int32_t> number =
-        image ? CardNumberOfFace(image->Sprite()) : std::nullopt;
-    if (!number) {
-        engine::Log::Warning("Hand: the card \"" + card->Name() + "\" shows no card face; not added");
+bool HandRow::Add(engine::Node* card, std::int32_t number) {
+    if (!card || !IsCardId(number - 1)) {
+        engine::Log::Warning("Hand: card number " + std::to_string(number) + " is no card; not added");
         return false;
     }
+    auto* image = card->GetComponent<engine::Image>();
     HandCardView view;
     view.card = card;
     view.image = image;
@@ -44,7 +41,7 @@ bool HandRow::Add(engine::Node* card) {
         control->hand = this;
         control->border = view.border;
     }
-    myIdCardList.push_back(*number);
+    myIdCardList.push_back(number);
     playerCardList.push_back(view);
     return true;
 }

@@ -94,9 +94,10 @@ class HandRow : public engine::Behaviour {
         return {kCardSpacing * static_cast<float>(index), 0};
     }
 
-    // Appends a card object (already under `row`) with its number; returns
-    // false, keeping the lists as they are, for a card whose face names no card.
-    bool Add(engine::Node* card);
+    // Appends a card object (already under `row`) standing for card number
+    // `number` (id + 1); returns false, keeping the lists as they are, for a
+    // number that is no card.
+    bool Add(engine::Node* card, std::int32_t number);
     // Destroys every card of the hand and empties both lists.
     void Clear();
     // The first index holding `number`, or null.

@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.h"
 #include "tables/HandRow.h"
 #include "tables/TableSeat.h"
+#include "tables/tienlen/TLMNControler.h"
 
 namespace tables {
 
@@ -10,6 +11,7 @@ void RegisterTableComponents(engine::ComponentRegistry& registry) {
     registry.Register<TableSeat>();
     registry.Register<HandRow>();
     registry.Register<TLMNCardCtrl>();
+    registry.Register<tienlen::TLMNControler>();
 }
 
 }  // namespace tables

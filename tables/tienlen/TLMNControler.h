@@ -1,0 +1,122 @@
+#pragma once
+
+// TLMNControler: the Tien Len Mien Nam table priced in Gold (scene "TLMN").
+//
+// Built on CardTable, which starts the table, keeps its states and seats,
+// runs the turn ring and the countdown, and leaves. This class plays the
+// match: the board data of the snapshot and of START_MATCH (the deal), the
+// player's turn actions ("fire", "pass", "unselect"), every seat's moves,
+// the centre of the table, the reveal of the remaining hands, the special
+// hands, and game over with its amounts and coin flight.
+//
+// The server judges every move: "fire" sends whatever is selected, and a
+// card leaves the own hand only when the server's MOVE for the own slot
+// arrives. The own hand is a HandRow; an own move or reveal that arrives
+// while a card is being dragged waits for the swap to end.
+//
+// Layout fields (besides CardTable's): "hand" (HandRow), "handTemplate"
+// (the card of the own hand, with its TLMNCardCtrl and border child),
+// "flyingBack" (the back that flies to a seat during the deal),
+// "centreAnchor" (the middle of a new move; its parent holds moving
+// cards), "lastMoves", "earlierMoves" (the holders of the latest and the
+// earlier moves), "centreCardTemplate", "landingFlash" (Image),
+// "specialBanner" (Text), "winFont", "lossFont", "deckPoint".
+// Operation "stateBtnsAction" (the action word), "test" (does nothing).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "tables/CardTable.h"
+#include "tables/tienlen/TienLenMessages.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace tables {
+class HandRow;
+}
+
+namespace tables::tienlen {
+
+class TLMNControler : public CardTable {
+    ENGINE_COMPONENT(TLMNControler)
+  public:
+    static inline engine::Ref<TLMNControler> instance;
+
+    static constexpr const char* kNothingSelectedText = "Bạn chưa chọn bài";
+    static constexpr float kMoveStep = 65.0f;
+    static constexpr float kRevealStep = 55.0f;
+    static constexpr float kBannerSeconds = 3.0f;
+    static constexpr float kClearSeconds = 5.0f;
+
+    TLMNControler();
+
+    // ---- layout ----
+    engine::Ref<HandRow> hand;
+    engine::Ref<engine::Image> handTemplate;
+    engine::Ref<engine::Node> flyingBack;
+    engine::Ref<engine::Node> centreAnchor;
+    engine::Ref<engine::Node> lastMoves;
+    engine::Ref<engine::Node> earlierMoves;
+    engine::Ref<engine::Image> centreCardTemplate;
+    engine::Ref<engine::Image> landingFlash;
+    engine::Ref<engine::Text> specialBanner;
+    std::string winFont = "win";
+    std::string lossFont = "loss";
+    engine::Vec2 deckPoint{700, 550};
+
+    // ---- match state ----
+    // Cleared by the reply to the player's own "fire"; set again by every
+    // own-card animation. A MOVE for the own slot while it is set was made
+    // by the server for the player.
+    bool IsAutoDiscard = true;
+    std::vector<engine::Ref<engine::Node>> spawnedCards;
+    std::vector<engine::Ref<engine::Node>> lastMoveCards;
+    std::vector<engine::Ref<engine::Node>> earlierMoveCards;
+
+    // ---- operations ----
+    void stateBtnsAction(const std::string& action);
+    void onStateActionReply(const std::string& action);
+
+    void recvStartMatch(core::IncomingPacket& packet);
+    void recvMove(core::IncomingPacket& packet);
+    void recvClearCards(core::IncomingPacket& packet);
+    void recvShowPlayerCard(core::IncomingPacket& packet);
+    void recvSetPlayerAttr(core::IncomingPacket& packet);
+    void recvGameover(core::IncomingPacket& packet);
+
+    void Bind(engine::Binder& b) override;
+
+  protected:
+    bool ClaimInstance() override;
+    void loadBoardData(core::IncomingPacket& packet, int flag) override;
+    bool HoldsOwnCards() const override;
+    void OnSeatVacated(std::int32_t seat) override;
+    void Awake() override;
+
+  private:
+    void ReadBoard(core::IncomingPacket& packet, bool instant);
+    void LayCentreCards(const std::vector<std::int32_t>& ids);
+    engine::Routine dealMyHand(std::vector<std::int32_t> ids, bool instant);
+    engine::Routine dealToSeat(std::int32_t seat, std::int32_t count, bool instant);
+    void otherPlayerMove(const std::vector<std::int32_t>& ids, std::int32_t seat);
+    void otherPlayerShow(const std::vector<std::int32_t>& ids, std::int32_t seat);
+    void showOwnMove(const std::vector<std::int32_t>& ids);
+    void showOwnReveal(const std::vector<std::int32_t>& ids);
+    void EarlierMovesStepUp();
+    void LandOnCentre(engine::Node* card, bool first, float landed_scale);
+    engine::Node* MakeCard(engine::Image* templ, engine::Node* parent, std::int32_t face);
+    void DestroySpawned();
+    void ClearMatchTexts();
+    engine::Routine resultSequence(std::vector<std::int32_t> winners, std::vector<std::int32_t> losers);
+    engine::Routine clearTableLater();
+    void hidePlayerAttr();
+    engine::Vec2 CentrePoint() const;
+};
+
+}  // namespace tables::tienlen

@@ -1,0 +1,115 @@
+#include "tables/tienlen/TienLenMessages.h"
+
+#include "core/AppUtils.h"
+#include "core/IncomingPacket.h"
+#include "engine/Log.h"
+#include "tables/Cards.h"
+#include "tables/TableReaders.h"
+
+namespace tables::tienlen {
+
+namespace {
+
+std::int32_t CheckedSlot(std::int32_t slot, const char* what) {
+    if (IsSlot(slot)) return slot;
+    engine::Log::Warning(std::string(what) + ": slot " + std::to_string(slot) +
+                         " is no slot of the table; dropped");
+    return -1;
+}
+
+}  // namespace
+
+std::vector<BoardEntry> ReadBoardData(core::IncomingPacket& packet) {
+    std::vector<BoardEntry> entries;
+    const std::int32_t count = packet.ReadByte();
+    for (std::int32_t e = 0; e < count; ++e) {
+        BoardEntry entry;
+        entry.slot = packet.ReadByte();
+        const std::int32_t groups = packet.ReadByte();
+        for (std::int32_t g = 0; g < groups; ++g) {
+            BoardGroup group;
+            group.kind = packet.ReadByte();
+            const std::int32_t n = packet.ReadByte();
+            if (n >= 0) {
+                group.count = n;
+            } else {
+                group.faceDown = false;
+                group.ids = ValidCardIds(packet.ReadByteList(), "Board data");
+            }
+            entry.groups.push_back(std::move(group));
+        }
+        if (entry.slot != kCentreSlot && !IsSlot(entry.slot)) {
+            engine::Log::Warning("Board data: slot " + std::to_string(entry.slot) +
+                                 " is no slot of the table; its cards are not drawn");
+            continue;
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+Move ReadMove(core::IncomingPacket& packet) {
+    Move move;
+    move.ids = ValidCardIds(packet.ReadByteList(), "MOVE");
+    move.slot = packet.ReadByte();
+    for (int i = 0; i < 4; ++i) packet.ReadByte();
+    move.slot = CheckedSlot(move.slot, "MOVE");
+    return move;
+}
+
+Move ReadShowPlayerCard(core::IncomingPacket& packet) {
+    Move show;
+    show.slot = packet.ReadByte();
+    show.ids = ValidCardIds(packet.ReadByteList(), "SHOW_PLAYER_CARD");
+    show.slot = CheckedSlot(show.slot, "SHOW_PLAYER_CARD");
+    return show;
+}
+
+PlayerAttr ReadPlayerAttr(core::IncomingPacket& packet) {
+    PlayerAttr attr;
+    attr.slot = packet.ReadByte();
+    attr.icon = packet.ReadString();
+    packet.ReadString();
+    attr.action = packet.ReadByte();
+    return attr;
+}
+
+std::vector<Result> ReadGameover(core::IncomingPacket& packet) {
+    std::vector<Result> results;
+    const std::int32_t count = packet.ReadByte();
+    for (std::int32_t i = 0; i < count; ++i) {
+        Result result;
+        result.slot = packet.ReadByte();
+        result.rank = packet.ReadByte();
+        result.amount = packet.ReadInt64();
+        if (CheckedSlot(result.slot, "GAMEOVER") < 0) continue;
+        results.push_back(result);
+    }
+    return results;
+}
+
+std::string playerAttrText(std::string_view icon) {
+    if (icon == "freeze") return "CÓNG";
+    if (icon == "3_sequence_pair") return "3 đôi thông";
+    if (icon == "4_sequence_pair") return "4 đôi thông";
+    if (icon == "finish_by_3_of_spade_fail") return "Chặn kết 3 bích";
+    if (icon == "finish_by_3_of_spade_success") return "Kết 3 bích";
+    if (icon == "quad_pair") return "Tứ quý";
+    if (icon == "white_win") return "THẮNG TRẮNG";
+    return {};
+}
+
+std::string rankText(std::int32_t rank) {
+    if (rank == 1) return "NHẤT";
+    if (rank == 4) return "BÉT";
+    return "HÒA";
+}
+
+std::string AmountText(std::int64_t amount) {
+    if (amount >= 0) return "+" + core::AppUtils::GroupDigits(std::to_string(amount));
+    // The magnitude of the lowest amount does not fit an int64: write it from the unsigned value.
+    const std::uint64_t magnitude = 0 - static_cast<std::uint64_t>(amount);
+    return "-" + core::AppUtils::GroupDigits(std::to_string(magnitude));
+}
+
+}  // namespace tables::tienlen

@@ -1,0 +1,73 @@
+#pragma once
+
+// The messages of a Tien Len match, read into plain records. Every reader
+// reads its whole message before it returns (a message cut short throws
+// core::PacketError and nothing is applied); card ids and slots that name
+// nothing are logged and dropped here, so the table only ever sees cards
+// 0 to 51 and slots 0 to 3 (or -1, the table centre, in the board data).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+class IncomingPacket;
+}
+
+namespace tables::tienlen {
+
+inline constexpr std::int32_t kCentreSlot = -1;
+inline constexpr std::int32_t kHandKind = 1;
+
+// One group of a board-data entry: face-down cards (`count` >= 0) or card ids.
+struct BoardGroup {
+    std::int32_t kind = 0;
+    bool faceDown = true;
+    std::int32_t count = 0;
+    std::vector<std::int32_t> ids;
+};
+
+struct BoardEntry {
+    std::int32_t slot = 0;  // 0 to 3, or kCentreSlot
+    std::vector<BoardGroup> groups;
+};
+
+// The board-data section (the last section of the snapshot and of START_MATCH).
+std::vector<BoardEntry> ReadBoardData(core::IncomingPacket& packet);
+
+struct Move {
+    std::vector<std::int32_t> ids;
+    std::int32_t slot = -1;
+};
+// MOVE: the ids, the source slot, four bytes not used. A slot outside 0 to
+// 3 comes back as -1.
+Move ReadMove(core::IncomingPacket& packet);
+// SHOW_PLAYER_CARD: the slot, then the ids.
+Move ReadShowPlayerCard(core::IncomingPacket& packet);
+
+struct PlayerAttr {
+    std::int32_t slot = -1;
+    std::string icon;
+    std::int32_t action = 0;
+};
+// SET_PLAYER_ATTR: slot, icon, content (not used), action.
+PlayerAttr ReadPlayerAttr(core::IncomingPacket& packet);
+
+struct Result {
+    std::int32_t slot = 0;
+    std::int32_t rank = 0;
+    std::int64_t amount = 0;
+};
+// GAMEOVER: int8 count, then (int8 slot, int8 rank, int64 amount); entries
+// whose slot is no slot are dropped.
+std::vector<Result> ReadGameover(core::IncomingPacket& packet);
+
+// The banner text of a special hand's icon ("" for an icon without one).
+std::string playerAttrText(std::string_view icon);
+// The rank word of game over: "NHẤT" for 1, "BÉT" for 4, "HÒA" otherwise.
+std::string rankText(std::int32_t rank);
+// "+1,000" / "-1,000" / "+0".
+std::string AmountText(std::int64_t amount);
+
+}  // namespace tables::tienlen

@@ -1,0 +1,212 @@
+#pragma once
+
+// The card tables' test fixture: the shell started as on a device, the one
+// server connection over the engine's fake socket, and a table scene
+// loaded on top, as the table list leaves it. The test plays the server:
+//
+//   TableTest::OpenTable("TLMN");               // the player "demo", bet 1,000,000
+//   EXPECT_EQ(Sent().back().Text(), "GET_TABLE_DATA_EX \"\"");
+//   Reply(snapshot.Frame());                    // answers it
+//   Push(Fields().Byte(0).Int16(20).Int16(0).Push("SET_TURN"));
+//   EXPECT_EQ(SentTexts("FIRE_CARD"), (std::vector<std::string>{"FIRE_CARD [3,16]"}));
+//
+// Sent frames are recorded as their command and decoded fields; replies
+// and pushes go in as frames (WireFrames.h writes them) and are delivered
+// at the next frame, through the real socket client, its routing, status
+// bytes and main-thread queue. The scenes "Lobby" and "TableList" are
+// stand-ins without components.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/AppUtils.h"
+#include "core/IncomingPacket.h"
+#include "core/Loom.h"
+#include "core/OutgoingPacket.h"
+#include "core/ServerConnection.h"
+#include "core/SessionData.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Layout.h"
+#include "engine/Random.h"
+#include "engine/TestWorld.h"
+#include "engine/net/Net.h"
+#include "engine/platform/Platform.h"
+#include "shell/LoadingControl.h"
+#include "shell/RegisterShell.h"
+#include "tables/RegisterTables.h"
+#include "tests/tables/WireFrames.h"
+
+namespace tables::test {
+
+// Runs the connect routine; survives scene changes.
+class LinkRunner : public engine::Component {
+    ENGINE_COMPONENT(LinkRunner)
+  public:
+    LinkRunner() = default;
+};
+
+// One frame the client sent: its command and its fields as text.
+struct SentFrame {
+    std::string command;
+    std::vector<std::string> fields;
+    // "FIRE_CARD [3,16]", "ENTER_PARENT_PLACE u\"\" 0"
+    std::string Text() const {
+        std::string text = command;
+        for (const std::string& field : fields) text += " " + field;
+        return text;
+    }
+};
+
+// How each request of the tables is laid out, for decoding what was sent.
+// Kinds: b int8, s ASCII string, u UTF-16 string, L byte list, and "b|L"
+// (FIRE_CARD: one int8 or a byte list, by its length).
+inline const std::vector<std::pair<std::string, std::string>>& RequestLayouts() {
+    static const std::vector<std::pair<std::string, std::string>> layouts = {
+        {"GET_TABLE_DATA_EX", "s"}, {"LIST_BET_AMT", ""},   {"ENTER_PARENT_PLACE", "ub"},
+        {"SET_CLIENT_MODE", "b"},   {"FIRE_CARD", "b|L"},   {"PASS_TURN", ""},
+        {"ENTER_PLACE", "sub"},     {"KICK_PLAYER", "s"},   {"PLAYER_PROFILE", "bs"},
+    };
+    return layouts;
+}
+
+inline SentFrame Decode(const std::vector<std::uint8_t>& bytes) {
+    core::IncomingPacket packet(bytes);
+    SentFrame frame;
+    frame.command = "#" + std::to_string(packet.CommandId());
+    std::string layout;
+    for (const auto& [name, kinds] : RequestLayouts()) {
+        if (core::OutgoingPacket(name).CommandId() == packet.CommandId()) {
+            frame.command = name;
+            layout = kinds;
+        }
+    }
+    if (layout == "b|L") layout = packet.Remaining() == 1 ? "b" : "L";
+    for (char kind : layout) {
+        if (kind == 'b') frame.fields.push_back(std::to_string(packet.ReadByte()));
+        if (kind == 's') frame.fields.push_back("\"" + packet.ReadString() + "\"");
+        if (kind == 'u') frame.fields.push_back("u\"" + packet.ReadUnicodeString() + "\"");
+        if (kind == 'L') {
+            std::string list = "[";
+            for (std::int32_t v : packet.ReadByteList()) list += (list.size() > 1 ? "," : "") + std::to_string(v);
+            frame.fields.push_back(list + "]");
+        }
+    }
+    if (packet.Remaining() > 0) frame.fields.push_back("+" + std::to_string(packet.Remaining()) + " bytes");
+    return frame;
+}
+
+class TableTest : public ::testing::Test {
+  protected:
+    static constexpr const char* kServer = "wss://127.0.0.1:9/ws/gameServer";
+
+    TableTest() {
+        shell::RegisterShellComponents(engine::ComponentRegistry::Global());
+        RegisterTableComponents(engine::ComponentRegistry::Global());
+        engine::ComponentRegistry::Global().Register<LinkRunner>();
+        engine::Random::Seed(5);
+        core::SessionData::ResetForLogout();
+        core::SessionData::GameCode = "1";
+        core::SessionData::PreviousScene = "TableList";
+        core::SessionData::PendingTableListMessage.clear();
+        core::SessionData::BaiDepCommand.clear();
+        core::SessionData::ClientMode = 1;
+        core::SessionData::RequestedClientMode = 1;
+        core::AppUtils::Connection.reset();
+        core::AppUtils::Connected = false;
+        core::Loom::DiscardPending();
+        InstallStandIns();
+    }
+    ~TableTest() override {
+        core::AppUtils::Connection.reset();
+        core::AppUtils::Connected = false;
+        core::Loom::DiscardPending();
+        core::SessionData::ResetForLogout();
+    }
+
+    // The shell, the connection and the table scene, for the player `nick`
+    // entering a table of bet `bet` (the text the table list leaves).
+    void OpenTable(std::string_view scene = "TLMN", const std::string& bet = "1000000",
+                   const std::string& nick = "demo") {
+        t.LoadScene("Loading");
+        for (int frame = 0; frame < 10 && t->ActiveSceneName() != "Lobby"; ++frame) t.Step();
+        core::AppUtils::CreateConnection(kServer);
+        engine::Node* node = t->CreateNode("LinkRunner");
+        t->DontDestroyOnLoad(node);
+        node->AddComponent<LinkRunner>()->StartRoutine(
+            core::AppUtils::Connection->GetSocket().Connect());
+        socket_ = net->LastWebSocket();
+        ASSERT_NE(socket_, nullptr);
+        socket_->PushOpen();
+        t.Step(2);
+        core::SessionData::UserName = nick;
+        core::SessionData::TableBet = bet;
+        t.LoadScene(scene);
+        t.Step();
+    }
+
+    // ---- the server's side ----
+    std::vector<SentFrame> Sent() const {
+        std::vector<SentFrame> frames;
+        if (socket_) {
+            for (const auto& bytes : socket_->Sent()) frames.push_back(Decode(bytes));
+        }
+        return frames;
+    }
+    // The sent frames of one command, as text.
+    std::vector<std::string> SentTexts(std::string_view command) const {
+        std::vector<std::string> texts;
+        for (const SentFrame& frame : Sent()) {
+            if (frame.command == command) texts.push_back(frame.Text());
+        }
+        return texts;
+    }
+    void ClearSent() {
+        if (socket_) socket_->ClearSent();
+    }
+    // A reply or push, delivered at the next frame; `frames` more are stepped.
+    void Deliver(const std::vector<std::uint8_t>& frame, int frames = 1) {
+        socket_->PushMessage(frame);
+        t.Step(frames);
+    }
+    void Reply(const std::vector<std::uint8_t>& frame, int frames = 1) { Deliver(frame, frames); }
+    void Push(const std::vector<std::uint8_t>& frame, int frames = 1) { Deliver(frame, frames); }
+    // A refused request: status 1 and the server's text.
+    void Refuse(const char* command, const std::string& text) {
+        Deliver(Fields().Unicode(text).Reply(command, 1));
+    }
+
+    // What the player sees in the shell's error popup (landscape).
+    std::string ErrorText() const {
+        shell::LoadingControl* shell = shell::LoadingControl::instance.Get();
+        engine::Text* text = shell ? shell->LdText(0) : nullptr;
+        return text ? text->GetText() : std::string();
+    }
+
+    engine::TestPlatform platform;
+    engine::ScopedFakeNet net;
+    engine::TestWorld t;
+    engine::FakeWebSocket* socket_ = nullptr;
+
+  private:
+    void InstallStandIns() {
+        const std::filesystem::path prefabs = t.Loader().AssetsFolder() / "prefabs";
+        const engine::SceneLoader loader = t.Loader();
+        t->SetSceneBuilder([prefabs, loader](engine::World& target, const std::string& name,
+                                             std::vector<std::unique_ptr<engine::Node>>& roots) {
+            engine::LayoutLoader layouts(target, prefabs);
+            if (name == "Lobby" || name == "TableList") {
+                return layouts.BuildSceneFromText(
+                    R"({"roots": [{"name": ")" + name + R"(", "components": [{"type": "Image"}]}]})",
+                    "stand-in", roots);
+            }
+            return layouts.BuildScene(loader.ScenePath(name), roots);
+        });
+    }
+};
+
+}  // namespace tables::test
