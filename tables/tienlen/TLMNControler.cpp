@@ -98,25 +98,17 @@ void TLMNControler::stateBtnsAction(const std::string& action) {
         } else {
             packet.WriteByteList(ids);
         }
-        if (!core::AppUtils::Connection) return;
-        engine::Ref<TLMNControler> self(this);
-        core::AppUtils::Connection->Send(
-            packet.ToBytes(),
-            [self](core::IncomingPacket&) {
-                if (TLMNControler* table = self.Get()) table->onStateActionReply("fire");
-            },
-            true, false);
+        core::Request(
+            *this, packet,
+            [](TLMNControler& table, core::IncomingPacket&) { table.onStateActionReply("fire"); },
+            core::Waiting::Silent);
     } else if (action == "pass") {
         core::OutgoingPacket packet("PASS_TURN");
         packet.WriteCommand();
-        if (!core::AppUtils::Connection) return;
-        engine::Ref<TLMNControler> self(this);
-        core::AppUtils::Connection->Send(
-            packet.ToBytes(),
-            [self](core::IncomingPacket&) {
-                if (TLMNControler* table = self.Get()) table->onStateActionReply("pass");
-            },
-            true, false);
+        core::Request(
+            *this, packet,
+            [](TLMNControler& table, core::IncomingPacket&) { table.onStateActionReply("pass"); },
+            core::Waiting::Silent);
     } else if (action == "unselect") {
         if (row) row->LowerSelected();
     }
