@@ -109,7 +109,7 @@ bool IsLandscape() {
 }
 
 void RememberAvatar(const std::string& sprite, bool built_in) {
-    SessionData::AvatarSprite = std::make_shared<std::string>(sprite);
+    SessionData::AvatarSprite = sprite;
     if (built_in) SessionData::AvatarBuiltIn = true;
 }
 
@@ -339,8 +339,7 @@ engine::Routine AppUtils::LoadImage(engine::Ref<engine::Image> target, std::stri
 }
 
 std::string AppUtils::AvatarSpriteName() {
-    if (!SessionData::AvatarSprite) return {};
-    return *std::static_pointer_cast<std::string>(SessionData::AvatarSprite);
+    return SessionData::AvatarSprite.value_or("");
 }
 
 // ---- Bundles -----------------------------------------------------------------------

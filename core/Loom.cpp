@@ -32,10 +32,6 @@ struct QueueState {
     // world's clock belongs to the main thread).
     std::atomic<double> game_time{0.0};
 
-    // Written once, by the first creation, before any other thread can ask.
-    std::atomic<bool> main_thread_known{false};
-    std::atomic<std::thread::id> main_thread{};
-
     // Written on the main thread only; other threads may read `initialised`.
     engine::Ref<Loom> instance;
     std::atomic<bool> initialised{false};
@@ -48,10 +44,7 @@ QueueState& State() {
 
 }  // namespace
 
-bool Loom::OnMainThread() {
-    QueueState& state = State();
-    return state.main_thread_known.load() && state.main_thread.load() == std::this_thread::get_id();
-}
+bool Loom::OnMainThread() { return engine::World::OnMainThread(); }
 
 double Loom::Now() {
     QueueState& state = State();
@@ -71,14 +64,20 @@ bool Loom::IsInitialized() {
 }
 
 Loom* Loom::Current() {
-    if (!IsInitialized()) Initialize();
+    if (!OnMainThread() || !IsInitialized()) Initialize();
     if (!OnMainThread()) return nullptr;
     return State().instance.Get();
 }
 
 void Loom::Initialize() {
     QueueState& state = State();
-    if (state.main_thread_known.load() && !OnMainThread()) return;
+    const std::thread::id main_thread = engine::World::MainThreadId();
+    if (main_thread != std::thread::id() && main_thread != std::this_thread::get_id()) {
+        engine::Log::Error(
+            "The main-thread queue is made on the main thread only; from another thread use "
+            "Loom::QueueOnMainThread");
+        return;
+    }
     if (state.initialised.load() && state.instance.Get()) return;
 
     engine::World* world = engine::World::CurrentOrNull();
@@ -93,10 +92,6 @@ void Loom::Initialize() {
     state.instance = loom;
     state.initialised.store(true);
     state.game_time.store(world->GetTime().GameTime());
-    if (!state.main_thread_known.load()) {
-        state.main_thread.store(std::this_thread::get_id());
-        state.main_thread_known.store(true);
-    }
 }
 
 void Loom::QueueOnMainThread(Action action) {

@@ -25,9 +25,10 @@
 // The lists belong to the process, not to the component: actions queued from
 // a worker thread before the component exists, or while it is re-created,
 // are kept and run at the first drain of the next Loom. The application
-// creates the Loom on the main thread at start-up (Loom::Initialize); the
-// first thread that creates it is the main thread from then on, and only
-// that thread may create it again.
+// creates the Loom on the main thread at start-up (Loom::Initialize). The
+// main thread is the engine's (the one that made the first World); asking
+// for the Loom from any other thread is an error that is logged and creates
+// nothing.
 
 #include <functional>
 #include <thread>
@@ -45,11 +46,13 @@ class Loom : public engine::Behaviour {
     Loom(const Loom& other) : engine::Behaviour(other) {}
 
     // The live instance; creates it first when there is none (see
-    // Initialize). Null when it cannot be created.
+    // Initialize). Null when it cannot be created, and off the main thread
+    // (logged).
     static Loom* Current();
     // Creates the node "Loom" and its component in the current world, unless
-    // one is live already or the caller is not the main thread. When no
-    // world exists, shows "Không thể kết . Vui lòng thử lại sau".
+    // one is live already. A call from a thread other than the main thread
+    // is logged as an error and creates nothing. When no world exists, shows
+    // "Không thể kết . Vui lòng thử lại sau".
     static void Initialize();
     static bool IsInitialized();
 

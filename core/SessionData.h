@@ -17,7 +17,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,9 +34,6 @@ class SessionData {
     using GameExitHandler = std::function<void(const std::string& game_code, std::int64_t value)>;
     // A pot handler takes no argument: it reads its event's packet field.
     using PotChangedHandler = std::function<void()>;
-    // A loaded picture, owned by whoever loaded it; its type is the
-    // renderer's, so it is held type-erased here.
-    using ImageReference = std::shared_ptr<void>;
 
     // ---- Identity and profile (login reply and PLAYER_PROFILE) ----
     static inline std::int64_t UserId = 0;
@@ -46,7 +42,10 @@ class SessionData {
     static inline std::string Avatar;       // kept; pictures are chosen from UserId
     static inline std::string PhoneNumber;
     static inline std::string LoginMethod;  // "log", "fb" or ""
-    static inline ImageReference AvatarSprite;
+    // The player's own picture once one is loaded: the name of the sprite the
+    // renderer draws (a built-in avatar, the fallback, or a downloaded picture
+    // the shell registered). Empty until then and after logout.
+    static inline std::optional<std::string> AvatarSprite;
     static inline bool AvatarBuiltIn = false;
 
     // ---- Balances ----

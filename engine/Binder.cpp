@@ -55,40 +55,44 @@ bool Call(Component* target, std::string_view name, const Value& value) {
             [&](const auto& f) {
                 using F = std::decay_t<decltype(f)>;
                 if (!f) return;
-                if constexpr (std::is_same_v<F, std::function<void()>>) {
-                    f();
-                } else if constexpr (std::is_same_v<F, std::function<void(const std::string&)>>) {
+                Component& self = *target;
+                if constexpr (std::is_same_v<F, std::function<void(Component&)>>) {
+                    f(self);
+                } else if constexpr (std::is_same_v<F, std::function<void(Component&, const std::string&)>>) {
                     if constexpr (std::is_same_v<Value, std::string>) {
-                        f(value);
+                        f(self, value);
                     } else if constexpr (std::is_same_v<Value, bool>) {
-                        f(value ? "true" : "false");
+                        f(self, value ? "true" : "false");
                     } else if constexpr (std::is_same_v<Value, float>) {
-                        f(std::to_string(value));
+                        f(self, std::to_string(value));
                     } else {
-                        f("");
+                        f(self, "");
                     }
-                } else if constexpr (std::is_same_v<F, std::function<void(bool)>>) {
+                } else if constexpr (std::is_same_v<F, std::function<void(Component&, bool)>>) {
                     if constexpr (std::is_same_v<Value, std::string>) {
-                        f(value == "true" || value == "1");
+                        f(self, value == "true" || value == "1");
                     } else if constexpr (std::is_same_v<Value, std::monostate>) {
-                        f(false);
+                        f(self, false);
                     } else {
-                        f(static_cast<bool>(value));
+                        f(self, static_cast<bool>(value));
                     }
                 } else {
-                    using Arg = std::conditional_t<std::is_same_v<F, std::function<void(float)>>,
+                    using Arg = std::conditional_t<std::is_same_v<F, std::function<void(Component&, float)>>,
                                                    float, int>;
                     if constexpr (std::is_same_v<Value, std::string>) {
+                        double number = 0;
                         try {
-                            f(static_cast<Arg>(std::stod(value)));
+                            number = std::stod(value);
                         } catch (const std::logic_error&) {
                             Log::Error("The argument \"" + value + "\" of " + Describe(target, name) +
                                        " is not a number");
+                            return;
                         }
+                        f(self, static_cast<Arg>(number));
                     } else if constexpr (std::is_same_v<Value, std::monostate>) {
-                        f(Arg{});
+                        f(self, Arg{});
                     } else {
-                        f(static_cast<Arg>(value));
+                        f(self, static_cast<Arg>(value));
                     }
                 }
             },

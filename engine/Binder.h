@@ -8,9 +8,13 @@
 //       b.Ref("disconnectPanel", disconnectPanel);
 //       b.List("ldTextList", ldTextList);      // numbered slots: std::vector<Ref<Text>>
 //       b.Value("speed", speed_);
-//       b.Operation("DoLogin", [this] { DoLogin(); });
-//       b.Operation("DoAction", [this](const std::string& command) { DoAction(command); });
+//       b.Operation("closeConfirmDialog", &LoadingControl::closeConfirmDialog);
+//       b.Operation("showProcessing", &LoadingControl::showProcessing);  // void (bool)
 //   }
+//
+// An operation is a member function with no argument or one string, bool,
+// float or int argument (a result is ignored); the kind of argument is the
+// member's own, and a layout's fixed argument is checked against it at load.
 //
 // The same declaration serves every visitor: the layout loader (sets fields
 // from a scene file and checks every name), Node::Clone (points references
@@ -20,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -49,10 +54,13 @@ struct RefListSlot {
     std::function<RefSlot(std::size_t)> at;
 };
 
+// An operation is called with the component that declared it, so a member
+// function binds without capturing `this`.
 using OperationFunction =
-    std::variant<std::function<void()>, std::function<void(const std::string&)>,
-                 std::function<void(bool)>, std::function<void(float)>,
-                 std::function<void(int)>>;
+    std::variant<std::function<void(Component&)>,
+                 std::function<void(Component&, const std::string&)>,
+                 std::function<void(Component&, bool)>, std::function<void(Component&, float)>,
+                 std::function<void(Component&, int)>>;
 
 using ValueRef = std::variant<bool*, int*, std::int64_t*, float*, double*, std::string*, Vec2*,
                               Vec3*, Color*, std::vector<std::string>*>;
@@ -90,22 +98,38 @@ public:
     void Operation(std::string_view name, OperationFunction function) {
         BindOperation(name, std::move(function));
     }
-    // A lambda names its argument type; pick the matching operation kind, so
+    // A member function of the component (or of one of its bases) with no
+    // argument or one string, bool, float or int argument; a result is
+    // ignored: b.Operation("DoLogin", &LobbyControl::DoLogin). An overloaded
+    // member names the argument it binds: b.Operation<bool>("showLogPanel",
+    // &SignInPanels::showLogPanel).
+    template <typename... A, typename C, typename R>
+    void Operation(std::string_view name, R (C::*member)(A...)) {
+        BindMember<C, A...>(name, [member](C& self, auto&&... value) { (self.*member)(value...); });
+    }
+    template <typename... A, typename C, typename R>
+    void Operation(std::string_view name, R (C::*member)(A...) const) {
+        BindMember<C, A...>(name, [member](C& self, auto&&... value) { (self.*member)(value...); });
+    }
+    // A callable (a lambda for a test double, or an operation that is not one
+    // member call). Its argument type picks the operation kind, so
     // `b.Operation("OnToggle", [this](bool on) { ... })` needs no cast.
     template <typename F>
-        requires(!std::is_same_v<std::decay_t<F>, OperationFunction>)
+        requires(!std::is_same_v<std::decay_t<F>, OperationFunction> &&
+                 !std::is_member_function_pointer_v<std::decay_t<F>>)
     void Operation(std::string_view name, F&& function) {
         if constexpr (std::is_invocable_v<F>) {
-            BindOperation(name, std::function<void()>(std::forward<F>(function)));
+            BindOperation(name, std::function<void(Component&)>(
+                                    [f = std::forward<F>(function)](Component&) { f(); }));
         } else if constexpr (std::is_invocable_v<F, const std::string&> &&
                              !std::is_invocable_v<F, int>) {
-            BindOperation(name, std::function<void(const std::string&)>(std::forward<F>(function)));
+            BindOperation(name, WithArgument<const std::string&>(std::forward<F>(function)));
         } else if constexpr (std::is_invocable_v<F, bool> && IsArgument<F, bool>()) {
-            BindOperation(name, std::function<void(bool)>(std::forward<F>(function)));
+            BindOperation(name, WithArgument<bool>(std::forward<F>(function)));
         } else if constexpr (std::is_invocable_v<F, float> && IsArgument<F, float>()) {
-            BindOperation(name, std::function<void(float)>(std::forward<F>(function)));
+            BindOperation(name, WithArgument<float>(std::forward<F>(function)));
         } else {
-            BindOperation(name, std::function<void(int)>(std::forward<F>(function)));
+            BindOperation(name, WithArgument<int>(std::forward<F>(function)));
         }
     }
     void Listeners(std::string_view name, std::vector<PersistentCall>& calls) {
@@ -118,6 +142,35 @@ protected:
     virtual void BindValue(std::string_view, ValueRef) {}
     virtual void BindOperation(std::string_view, OperationFunction) {}
     virtual void BindListeners(std::string_view, std::vector<PersistentCall>&) {}
+
+    template <typename Arg, typename F>
+    static std::function<void(Component&, Arg)> WithArgument(F&& function) {
+        return [f = std::forward<F>(function)](Component&, Arg value) { f(value); };
+    }
+
+    // The operation kind of a member's argument list: none, or exactly one of
+    // a text (std::string by value or const reference, or std::string_view),
+    // bool, float or int.
+    template <typename... A>
+    struct MemberArgument {
+        static constexpr bool kSupported = sizeof...(A) == 0;
+        using type = void;
+    };
+    template <typename A>
+    struct MemberArgument<A> {
+        using Decayed = std::remove_cvref_t<A>;
+        using type = std::conditional_t<std::is_same_v<Decayed, std::string_view>, std::string,
+                                        Decayed>;
+        static constexpr bool kSupported =
+            (std::is_same_v<type, std::string> || std::is_same_v<type, bool> ||
+             std::is_same_v<type, float> || std::is_same_v<type, int>) &&
+            (!std::is_reference_v<A> || std::is_const_v<std::remove_reference_t<A>>);
+    };
+
+    template <typename C, typename... A, typename Call>
+    void BindMember(std::string_view name, Call call);
+    template <typename C>
+    static C& OperationOwner(Component& component);
 
     // The argument type of a one-argument call operator (void when there is none).
     template <typename M>
@@ -175,6 +228,35 @@ RefSlot Binder::MakeRefSlot(engine::Ref<T>& field) {
     };
     slot.get = [&field]() -> Object* { return field.Get(); };
     return slot;
+}
+
+// The member's class, for the component an operation is called with. Bind
+// runs on the component itself, so this fails only when a Bind names a member
+// of a class the component is not; the call then fails with a logged error.
+template <typename C>
+C& Binder::OperationOwner(Component& component) {
+    if (C* self = dynamic_cast<C*>(&component)) return *self;
+    throw std::logic_error("its Bind names a member function of another class");
+}
+
+template <typename C, typename... A, typename Call>
+void Binder::BindMember(std::string_view name, Call call) {
+    static_assert(std::is_base_of_v<Component, C>,
+                  "an operation is a member function of a component");
+    using Argument = MemberArgument<A...>;
+    static_assert(Argument::kSupported,
+                  "an operation takes no argument or one string, bool, float or int");
+    using Arg = typename Argument::type;
+    if constexpr (std::is_void_v<Arg>) {
+        BindOperation(name, std::function<void(Component&)>(
+                                [call](Component& c) { call(OperationOwner<C>(c)); }));
+    } else {
+        using Passed =
+            std::conditional_t<std::is_same_v<Arg, std::string>, const std::string&, Arg>;
+        BindOperation(name, std::function<void(Component&, Passed)>([call](Component& c, Passed value) {
+                                call(OperationOwner<C>(c), value);
+                            }));
+    }
 }
 
 // Calls the operation `name` that `target` declares in its Bind. Returns false

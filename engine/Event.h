@@ -10,6 +10,8 @@
 // Removing an unknown or already removed token is harmless. Handlers added
 // or removed while the event is being invoked take effect from the next
 // Invoke; a handler removed during an Invoke is not called after its removal.
+// A handler's exception passes to the caller of Invoke and leaves the event
+// as sound as a normal return does.
 
 #include <cstdint>
 #include <functional>
@@ -56,8 +58,12 @@ public:
         return n;
     }
 
+    // A handler that throws ends this call: the exception reaches the caller,
+    // the handlers after it are not called this time, and the event stays
+    // whole (removals made so far take effect, and the next Invoke runs as
+    // usual).
     void Invoke(Args... args) {
-        ++invoking_;
+        InvokeScope scope(*this);
         // Only the handlers present when the call started are called.
         const std::size_t count = entries_.size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -65,14 +71,28 @@ public:
             Handler handler = entries_[i].handler;  // survives its own removal
             handler(args...);
         }
-        --invoking_;
-        Compact();
     }
 
 private:
     struct Entry {
         EventToken token;
         Handler handler;
+    };
+
+    // Marks an Invoke in progress; on the way out, however it ends, removed
+    // entries are dropped once no Invoke is running.
+    class InvokeScope {
+    public:
+        explicit InvokeScope(Event& event) : event_(event) { ++event_.invoking_; }
+        ~InvokeScope() {
+            --event_.invoking_;
+            event_.Compact();
+        }
+        InvokeScope(const InvokeScope&) = delete;
+        InvokeScope& operator=(const InvokeScope&) = delete;
+
+    private:
+        Event& event_;
     };
 
     void Compact() {

@@ -18,9 +18,9 @@ void SampleControl::Bind(Binder& b) {
     b.Ref("nameInput", name_input_);
     b.Value("onText", on_text_);
     b.Value("offText", off_text_);
-    b.Operation("AddRow", [this] { AddRow(); });
-    b.Operation("ClearRows", [this] { ClearRows(); });
-    b.Operation("SetOption", std::function<void(bool)>([this](bool on) { SetOption(on); }));
+    b.Operation("AddRow", &SampleControl::AddRow);
+    b.Operation("ClearRows", &SampleControl::ClearRows);
+    b.Operation("SetOption", &SampleControl::SetOption);
 }
 
 void SampleControl::AddRow() {

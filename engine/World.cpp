@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 #include "engine/Audio.h"
@@ -13,6 +14,8 @@ namespace engine {
 namespace {
 
 World* g_current = nullptr;
+// Set once, by the first world; read from any thread.
+std::atomic<std::thread::id> g_main_thread{};
 
 }  // namespace
 
@@ -23,6 +26,8 @@ World::World()
       tweens_(std::make_unique<TweenSystem>(*this)),
       input_(std::make_unique<InputSystem>(*this)),
       audio_(std::make_unique<AudioSystem>(*this)) {
+    std::thread::id none{};
+    g_main_thread.compare_exchange_strong(none, std::this_thread::get_id());
     previous_current_ = g_current;
     g_current = this;
 }
@@ -50,6 +55,8 @@ World& World::Current() {
 }
 
 World* World::CurrentOrNull() { return g_current; }
+
+std::thread::id World::MainThreadId() { return g_main_thread.load(); }
 
 // ---- frame -------------------------------------------------------------------
 

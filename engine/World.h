@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/Math.h"
@@ -57,6 +58,11 @@ public:
 
     static World& Current();
     static World* CurrentOrNull();
+    // The main thread: the one that made the process's first world, and the
+    // only one that may touch worlds, nodes and components. A default id
+    // until a world has been made.
+    static std::thread::id MainThreadId();
+    static bool OnMainThread() { return MainThreadId() == std::this_thread::get_id(); }
 
     // ---- frame ----
     void Step(float real_seconds);

@@ -69,30 +69,27 @@ void LobbyControl::Bind(engine::Binder& b) {
     b.Value("mts", mts);
     b.Ref("gameCaptionText", gameCaptionText);
 
-    using Text = std::function<void(const std::string&)>;
-    using Flag = std::function<void(bool)>;
-    using Number = std::function<void(int)>;
-    b.Operation("showLogPanel", Text([this](const std::string& kind) { showLogPanel(kind); }));
-    b.Operation("loginFacebook", [this] { loginFacebook(); });
-    b.Operation("PlayNow", [this] { PlayNow(); });
-    b.Operation("doAuthen", [this] { doAuthen(); });
-    b.Operation("enterZone", Text([this](const std::string& zone) { enterZone(zone); }));
-    b.Operation("EnterGame", Text([this](const std::string& game) { EnterGame(game); }));
-    b.Operation("OpenTaiXiu", [this] { OpenTaiXiu(); });
-    b.Operation("OpenMiniPoker", [this] { OpenMiniPoker(); });
-    b.Operation("OpenLuckyWheel", [this] { OpenLuckyWheel(); });
-    b.Operation("OpenBauCua", [this] { OpenBauCua(); });
-    b.Operation("OpenSlotZombie", [this] { OpenSlotZombie(); });
-    b.Operation("OpenSlot3x3", [this] { OpenSlot3x3(); });
-    b.Operation("OpenSlotOneLine", [this] { OpenSlotOneLine(); });
-    b.Operation("OpenRecharge", Flag([this](bool open) { OpenRecharge(open); }));
-    b.Operation("OpenGiftCode", [this] { OpenGiftCode(); });
-    b.Operation("OpenExchange", Flag([this](bool unused) { OpenExchange(unused); }));
-    b.Operation("OpenMoneyTransfer", Flag([this](bool open) { OpenMoneyTransfer(open); }));
-    b.Operation("OpenFreeChip", Flag([this](bool open) { OpenFreeChip(open); }));
-    b.Operation("ChangeTopSlide", Number([this](int tab) { ChangeTopSlide(tab); }));
-    b.Operation("OpenTopSlide", [this] { OpenTopSlide(); });
-    b.Operation("OpenEventSlide", [this] { OpenEventSlide(); });
+    b.Operation("showLogPanel", &LobbyControl::showLogPanel);
+    b.Operation("loginFacebook", &LobbyControl::loginFacebook);
+    b.Operation("PlayNow", &LobbyControl::PlayNow);
+    b.Operation("doAuthen", &LobbyControl::doAuthen);
+    b.Operation("enterZone", &LobbyControl::enterZone);
+    b.Operation("EnterGame", &LobbyControl::EnterGame);
+    b.Operation("OpenTaiXiu", &LobbyControl::OpenTaiXiu);
+    b.Operation("OpenMiniPoker", &LobbyControl::OpenMiniPoker);
+    b.Operation("OpenLuckyWheel", &LobbyControl::OpenLuckyWheel);
+    b.Operation("OpenBauCua", &LobbyControl::OpenBauCua);
+    b.Operation("OpenSlotZombie", &LobbyControl::OpenSlotZombie);
+    b.Operation("OpenSlot3x3", &LobbyControl::OpenSlot3x3);
+    b.Operation("OpenSlotOneLine", &LobbyControl::OpenSlotOneLine);
+    b.Operation("OpenRecharge", &LobbyControl::OpenRecharge);
+    b.Operation("OpenGiftCode", &LobbyControl::OpenGiftCode);
+    b.Operation("OpenExchange", &LobbyControl::OpenExchange);
+    b.Operation("OpenMoneyTransfer", &LobbyControl::OpenMoneyTransfer);
+    b.Operation("OpenFreeChip", &LobbyControl::OpenFreeChip);
+    b.Operation("ChangeTopSlide", &LobbyControl::ChangeTopSlide);
+    b.Operation("OpenTopSlide", &LobbyControl::OpenTopSlide);
+    b.Operation("OpenEventSlide", &LobbyControl::OpenEventSlide);
 }
 
 // ---- lifecycle -----------------------------------------------------------------------

@@ -99,26 +99,25 @@ void LoadingControl::Bind(engine::Binder& b) {
     b.Value("fallbackPicture", fallbackPicture);
     b.Value("avatarPictures", avatarPictures);
 
-    using Flag = std::function<void(bool)>;
-    using Number = std::function<void(int)>;
-    b.Operation("showErrorPanel", Flag([this](bool show) { showErrorPanel(show); }));
-    b.Operation("showErrorPanel2", Flag([this](bool show) { showErrorPanel2(show); }));
-    b.Operation("showCheckVerPanel", Flag([this](bool show) { showCheckVerPanel(show); }));
-    b.Operation("showCheckVerPanel2", Flag([this](bool show) { showCheckVerPanel2(show); }));
-    b.Operation("closeCheckVerPanel", [this] { closeCheckVerPanel(); });
-    b.Operation("closeCheckVerPanel2", [this] { closeCheckVerPanel2(); });
-    b.Operation("showDisconnectPanel", Flag([this](bool show) { showDisconnectPanel(show); }));
-    b.Operation("closeConfirmDialog", [this] { closeConfirmDialog(); });
-    b.Operation("CloseConfirm", [this] { CloseConfirm(); });
-    b.Operation("showProcessing", Flag([this](bool show) { showProcessing(show); }));
-    b.Operation("showBlackPanel", Flag([this](bool show) { showBlackPanel(show); }));
-    b.Operation("changeVisibility", Number([this](int rate) { changeVisibility(rate); }));
-    b.Operation("test", Number([this](int value) { test(value); }));
-    b.Operation("StopTweenNum", [this] { StopTweenNum(); });
-    b.Operation("openSettingPanel", [this] { openSettingPanel(); });
+    b.Operation("showErrorPanel", &LoadingControl::showErrorPanel);
+    b.Operation("showErrorPanel2", &LoadingControl::showErrorPanel2);
+    b.Operation("showCheckVerPanel", &LoadingControl::showCheckVerPanel);
+    b.Operation("showCheckVerPanel2", &LoadingControl::showCheckVerPanel2);
+    b.Operation("closeCheckVerPanel", &LoadingControl::closeCheckVerPanel);
+    b.Operation("closeCheckVerPanel2", &LoadingControl::closeCheckVerPanel2);
+    b.Operation("showDisconnectPanel", &LoadingControl::showDisconnectPanel);
+    b.Operation("closeConfirmDialog", &LoadingControl::closeConfirmDialog);
+    b.Operation("CloseConfirm", &LoadingControl::CloseConfirm);
+    b.Operation("showProcessing", &LoadingControl::showProcessing);
+    b.Operation("showBlackPanel", &LoadingControl::showBlackPanel);
+    b.Operation("changeVisibility", &LoadingControl::changeVisibility);
+    b.Operation("test", &LoadingControl::test);
+    b.Operation("StopTweenNum", &LoadingControl::StopTweenNum);
+    b.Operation("openSettingPanel", &LoadingControl::openSettingPanel);
+    // delCoins takes an optional container, so it binds through a call.
     b.Operation("delCoins", [this] { delCoins(nullptr); });
-    b.Operation("chatScrollViewChanged", [this] { chatScrollViewChanged(); });
-    b.Operation("chatPmScrollViewChanged", [this] { chatPmScrollViewChanged(); });
+    b.Operation("chatScrollViewChanged", &LoadingControl::chatScrollViewChanged);
+    b.Operation("chatPmScrollViewChanged", &LoadingControl::chatPmScrollViewChanged);
 }
 
 // ---- slots -------------------------------------------------------------------------

@@ -102,20 +102,17 @@ void SignInPanels::Bind(engine::Binder& b) {
     b.List("inputs", inputs);
     b.Ref("rememberToggle", rememberToggle);
     b.List("messages", messages);
-    b.Operation("showLogPanel",
-                std::function<void(bool)>([this](bool show) { showLogPanel(show); }));
-    b.Operation("showRegPanel",
-                std::function<void(bool)>([this](bool show) { showRegPanel(show); }));
-    b.Operation("DoLogin", [this] { DoLogin(); });
-    b.Operation("DoReg", [this] { DoReg(); });
-    b.Operation("DoLoginFB", [this] { DoLoginFB(); });
-    b.Operation("showPassLostPanel",
-                std::function<void(bool)>([this](bool unused) { showPassLostPanel(unused); }));
-    b.Operation("DoPassLost", [this] { DoPassLost(); });
-    b.Operation("CloseWebViewLostPass", [this] { CloseWebViewLostPass(); });
-    b.Operation("showAuthen", std::function<void(bool)>([this](bool show) { showAuthen(show); }));
-    b.Operation("DoAuthen", [this] { DoAuthen(); });
-    b.Operation("CloseWebViewAuthen", [this] { CloseWebViewAuthen(); });
+    b.Operation<bool>("showLogPanel", &SignInPanels::showLogPanel);
+    b.Operation("showRegPanel", &SignInPanels::showRegPanel);
+    b.Operation("DoLogin", &SignInPanels::DoLogin);
+    b.Operation("DoReg", &SignInPanels::DoReg);
+    b.Operation("DoLoginFB", &SignInPanels::DoLoginFB);
+    b.Operation("showPassLostPanel", &SignInPanels::showPassLostPanel);
+    b.Operation("DoPassLost", &SignInPanels::DoPassLost);
+    b.Operation("CloseWebViewLostPass", &SignInPanels::CloseWebViewLostPass);
+    b.Operation("showAuthen", &SignInPanels::showAuthen);
+    b.Operation("DoAuthen", &SignInPanels::DoAuthen);
+    b.Operation("CloseWebViewAuthen", &SignInPanels::CloseWebViewAuthen);
 }
 
 // ---- placement -----------------------------------------------------------------------

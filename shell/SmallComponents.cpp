@@ -82,7 +82,7 @@ Other_1::Other_1(const Other_1& other) : Component(other), rtfs_(other.rtfs_), c
 
 void Other_1::Bind(engine::Binder& b) {
     b.List("rtfs", rtfs_);
-    b.Operation("OnClick", [this] { OnClick(); });
+    b.Operation("OnClick", &Other_1::OnClick);
 }
 
 void Other_1::OnEnable() {

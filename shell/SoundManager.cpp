@@ -42,17 +42,12 @@ void SoundManager::Bind(engine::Binder& b) {
     b.Value("listEffectSnd", effect_clips_);
     b.Value("listSuggestionSnd", suggestion_clips_);
     b.Value("listParralaxEffect", parallax_clips_);
-    using Text = std::function<void(const std::string&)>;
-    using Flag = std::function<void(bool)>;
-    b.Operation("PlayUISound", Text([this](const std::string& name) { PlayUISound(name); }));
-    b.Operation("PlayEffectSound",
-                Text([this](const std::string& name) { PlayEffectSound(name); }));
-    b.Operation("PlayBackgroundSound",
-                Text([this](const std::string& name) { PlayBackgroundSound(name); }));
-    b.Operation("PlayGameplaySound",
-                Text([this](const std::string& name) { PlayGameplaySound(name); }));
-    b.Operation("isEnableMusic", Flag([this](bool on) { isEnableMusic(on); }));
-    b.Operation("isEnableBGM", Flag([this](bool on) { isEnableBGM(on); }));
+    b.Operation<std::string_view>("PlayUISound", &SoundManager::PlayUISound);
+    b.Operation("PlayEffectSound", &SoundManager::PlayEffectSound);
+    b.Operation("PlayBackgroundSound", &SoundManager::PlayBackgroundSound);
+    b.Operation("PlayGameplaySound", &SoundManager::PlayGameplaySound);
+    b.Operation<bool>("isEnableMusic", &SoundManager::isEnableMusic);
+    b.Operation<bool>("isEnableBGM", &SoundManager::isEnableBGM);
 }
 
 void SoundManager::Awake() {

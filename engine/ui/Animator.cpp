@@ -58,6 +58,7 @@ void Animator::Bind(Binder& b) {
     b.Value("defaultState", default_state_);
     b.Value("speed", speed_);
     b.Value("keepStateOnDisable", keep_state_on_disable_);
+    // Play takes an optional layer and start time, so it binds through a call.
     b.Operation("Play", [this](const std::string& state) { Play(state); });
 }
 

@@ -36,8 +36,8 @@ void AudioSource::Bind(Binder& b) {
     b.Value("loop", loop_);
     b.Value("pitch", pitch_);
     b.Value("playOnAwake", play_on_awake_);
-    b.Operation("Play", [this] { Play(); });
-    b.Operation("Stop", [this] { Stop(); });
+    b.Operation("Play", &AudioSource::Play);
+    b.Operation("Stop", &AudioSource::Stop);
 }
 
 void AudioSource::Awake() {

@@ -33,7 +33,8 @@ void ParticleSystem::Bind(Binder& b) {
     b.Value("startRotation", start_rotation_);
     b.Value("startColor", start_color_);
     b.Value("maxParticles", max_particles_);
-    b.Operation("Play", [this] { Play(); });
+    b.Operation("Play", &ParticleSystem::Play);
+    // Stop takes an optional mode, so it binds through a call.
     b.Operation("Stop", [this] { Stop(); });
 }
 

@@ -171,5 +171,26 @@ TEST_F(LoomTest, RunAsyncRunsOnAThreadOfItsOwnAndLogsAFailure) {
     EXPECT_EQ(line, "A background action failed: worker broke");
 }
 
+
+TEST_F(LoomTest, AskingForTheLoomFromAnotherThreadIsAnErrorAndCreatesNothing) {
+    world_.Destroy(world_.FindNode("Loom"));
+    Step();
+    ASSERT_FALSE(Loom::IsInitialized());
+
+    Loom* seen = nullptr;
+    std::thread([&] {
+        Loom::Initialize();
+        seen = Loom::Current();
+    }).join();
+    EXPECT_EQ(seen, nullptr);
+    EXPECT_EQ(world_.FindNode("Loom"), nullptr);
+    EXPECT_TRUE(log_.Contains("The main-thread queue is made on the main thread only"));
+
+    // The main thread stays the main thread: its next call makes the Loom.
+    Loom* current = Loom::Current();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(&current->GetNode(), world_.FindNode("Loom"));
+}
+
 }  // namespace
 }  // namespace core

@@ -191,7 +191,7 @@ TEST_F(SessionDataTest, ResetForLogoutForgetsThePlayerButKeepsNavigation) {
     SessionData::WaitingCommandKey = "49";
     SessionData::ChessTurnSeconds = 60;
     SessionData::ChessMatchKey = "xiangqi";
-    SessionData::AvatarSprite = std::make_shared<int>(1);
+    SessionData::AvatarSprite = "avatar1";
     SessionData::GameCode = "xocdia";
     SessionData::AddBalanceChangedHandler([](const std::string&) {});
     int exits = 0;
@@ -214,7 +214,7 @@ TEST_F(SessionDataTest, ResetForLogoutForgetsThePlayerButKeepsNavigation) {
     EXPECT_EQ(SessionData::ChessTurnSeconds, 0);
     EXPECT_EQ(SessionData::ChessMatchKey, "");
     EXPECT_EQ(SessionData::ChessMatchId, -1);
-    EXPECT_EQ(SessionData::AvatarSprite, nullptr);
+    EXPECT_FALSE(SessionData::AvatarSprite.has_value());
     EXPECT_FALSE(SessionData::BalanceChanged.HasHandlers());
     EXPECT_FALSE(SessionData::ZombiePotChangedPacket.has_value());
 

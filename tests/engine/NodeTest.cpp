@@ -345,5 +345,93 @@ TEST(BinderOperations, LambdasPickTheirArgumentKind) {
     EXPECT_EQ(finder->text, "xin chào");
 }
 
+
+// Operations bound to member functions, one of each argument kind.
+class Console : public Component {
+    ENGINE_COMPONENT(Console)
+public:
+    std::vector<std::string> calls;
+    void Bind(Binder& b) override {
+        b.Operation("Open", &Console::Open);
+        b.Operation("Say", &Console::Say);
+        b.Operation("Name", &Console::Name);
+        b.Operation("Flag", &Console::Flag);
+        b.Operation("Scale", &Console::Scale);
+        b.Operation("Pick", &Console::Pick);
+        b.Operation("Report", &Console::Report);
+        b.Operation<int>("Show", &Console::Show);
+    }
+    void Open() { calls.push_back("Open"); }
+    void Say(const std::string& s) { calls.push_back("Say:" + s); }
+    void Name(std::string_view s) { calls.push_back("Name:" + std::string(s)); }
+    void Flag(bool on) { calls.push_back(on ? "Flag:on" : "Flag:off"); }
+    void Scale(float f) { calls.push_back("Scale:" + std::to_string(f).substr(0, 4)); }
+    bool Pick(int i) {
+        calls.push_back("Pick:" + std::to_string(i));
+        return true;
+    }
+    void Report() const { ++reports; }
+    void Show(int i) { calls.push_back("Show:" + std::to_string(i)); }
+    void Show(const std::string& s) { calls.push_back("Show:" + s); }
+    mutable int reports = 0;
+};
+
+// A derived screen binds its own members and those of its base.
+class LoudConsole : public Console {
+    ENGINE_COMPONENT(LoudConsole)
+public:
+    void Bind(Binder& b) override {
+        Console::Bind(b);
+        b.Operation("Shout", &LoudConsole::Shout);
+    }
+    void Shout() { calls.push_back("Shout"); }
+};
+
+// A Bind that names another class's member: the call fails with a log line.
+class Confused : public Component {
+    ENGINE_COMPONENT(Confused)
+public:
+    void Bind(Binder& b) override { b.Operation("Open", &Console::Open); }
+};
+
+TEST(BinderOperations, MemberFunctionsBindDirectlyWithEveryArgumentKind) {
+    World world;
+    auto* console = world.CreateNode("n")->AddComponent<LoudConsole>();
+    struct Case {
+        const char* operation;
+        std::string argument;  // "" calls without an argument
+        const char* call;
+    };
+    const Case cases[] = {
+        {"Open", "", "Open"},           {"Say", "xin chào", "Say:xin chào"},
+        {"Name", "bàn 3", "Name:bàn 3"}, {"Flag", "true", "Flag:on"},
+        {"Scale", "0.5", "Scale:0.50"}, {"Pick", "7", "Pick:7"},
+        {"Show", "4", "Show:4"},         {"Shout", "", "Shout"},
+    };
+    for (const Case& c : cases) {
+        console->calls.clear();
+        if (c.argument.empty()) {
+            EXPECT_TRUE(InvokeOperation(console, c.operation));
+        } else {
+            EXPECT_TRUE(InvokeOperation(console, c.operation, c.argument));
+        }
+        EXPECT_EQ(console->calls, (Strings{c.call})) << c.operation;
+    }
+    console->calls.clear();
+    EXPECT_TRUE(InvokeOperation(console, "Flag", false));
+    EXPECT_TRUE(InvokeOperation(console, "Scale", 0.25f));
+    EXPECT_TRUE(InvokeOperation(console, "Report"));
+    EXPECT_EQ(console->calls, (Strings{"Flag:off", "Scale:0.25"}));
+    EXPECT_EQ(console->reports, 1);
+}
+
+TEST(BinderOperations, AMemberOfAnotherClassFailsWithALogLineAndCallsNothing) {
+    World world;
+    auto* confused = world.CreateNode("panel")->AddComponent<Confused>();
+    LogCapture log;
+    EXPECT_TRUE(InvokeOperation(confused, "Open"));
+    EXPECT_TRUE(log.Contains("operation \"Open\" of Confused on \"panel\" failed"));
+}
+
 }  // namespace
 }  // namespace engine
