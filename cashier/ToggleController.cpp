@@ -18,7 +18,7 @@ void ToggleController::Bind(engine::Binder& b) {
     b.Value("fonts", fonts);
     b.Ref("tog", tog);
     b.Value("colors", colors);
-    b.Operation("ChangeFont", [this] { ChangeFont(); });
+    b.Operation("ChangeFont", &ToggleController::ChangeFont);
 }
 
 void ToggleController::ChangeFont() {

@@ -115,7 +115,7 @@ void DestroyAfterSeconds::Start() {
 // ---- WindowPlaceholder -------------------------------------------------------------
 
 void WindowPlaceholder::Bind(engine::Binder& b) {
-    b.Operation("Close", [this] { Close(); });
+    b.Operation("Close", &WindowPlaceholder::Close);
 }
 
 void WindowPlaceholder::Close() { GetNode().SetActive(false); }

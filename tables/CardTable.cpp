@@ -580,11 +580,11 @@ void CardTable::Bind(engine::Binder& b) {
     b.List("seats", seatViews);
     b.List("stateButtons", stateButtons);
     b.Value("emptySeatPicture", emptySeatPicture);
-    b.Operation("showNoti", [this] { showNoti(); });
-    b.Operation("backToTableList", [this] { backToTableList(); });
-    b.Operation("showChatBox", [this] { showChatBox(); });
-    b.Operation("showSettingPanel", [this] { showSettingPanel(); });
-    b.Operation("showHelpPanel", [this](int show) { showHelpPanel(show); });
+    b.Operation("showNoti", &CardTable::showNoti);
+    b.Operation("backToTableList", &CardTable::backToTableList);
+    b.Operation("showChatBox", &CardTable::showChatBox);
+    b.Operation("showSettingPanel", &CardTable::showSettingPanel);
+    b.Operation("showHelpPanel", &CardTable::showHelpPanel);
 }
 
 }  // namespace tables
