@@ -123,11 +123,11 @@ void ReChargeControl::Bind(engine::Binder& b) {
     b.Value("colors", colors);
     b.Value("valuePlaceholder", valuePlaceholder);
     b.Value("valuePrompt", valuePrompt);
-    b.Operation("changeContent", [this](const std::string& code) { changeContent(code); });
-    b.Operation("Test", [this](const std::string& code) { Test(code); });
-    b.Operation("doAction", [this](const std::string& kind) { doAction(kind); });
-    b.Operation("showRecharge", [this](bool show) { showRecharge(show); });
-    b.Operation("DoIap", [this] { DoIap(); });
+    b.Operation("changeContent", &ReChargeControl::changeContent);
+    b.Operation("Test", &ReChargeControl::Test);
+    b.Operation("doAction", &ReChargeControl::doAction);
+    b.Operation("showRecharge", &ReChargeControl::showRecharge);
+    b.Operation("DoIap", &ReChargeControl::DoIap);
 }
 
 // ---- look-ups ------------------------------------------------------------------------
