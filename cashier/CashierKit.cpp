@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "engine/ui/Text.h"
+#include "shell/LoadingControl.h"
 
 namespace cashier {
 
@@ -37,6 +38,15 @@ engine::Text* TextAt(engine::Node* copy, std::size_t index) {
 
 void SetTextAt(engine::Node* copy, std::size_t index, std::string text) {
     if (engine::Text* label = TextAt(copy, index)) label->SetText(std::move(text));
+}
+
+void AskToConfirm(const std::string& text, std::function<void()> on_ok) {
+    core::AppUtils::ShowConfirm(text, [on_ok = std::move(on_ok)] {
+        if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) {
+            shell->CloseConfirm();
+        }
+        if (on_ok) on_ok();
+    });
 }
 
 void TellHostClosed(engine::World& world, CashierPanel panel) {

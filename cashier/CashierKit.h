@@ -57,6 +57,11 @@ engine::Node* MakeCopy(engine::Node* template_node);
 engine::Text* TextAt(engine::Node* copy, std::size_t index);
 void SetTextAt(engine::Node* copy, std::size_t index, std::string text);
 
+// ---- confirmations ----
+
+// The shell's confirm box with `text`; OK closes the box and runs `on_ok`.
+void AskToConfirm(const std::string& text, std::function<void()> on_ok);
+
 // ---- the screen under a panel ----
 
 enum class CashierPanel { TopUp, CashOut, MoneyTransfer, FreeChip };

@@ -263,7 +263,7 @@ void ExchangeControl::confirmExchange(std::int32_t face, std::int32_t price) {
                              " Gold đổi thẻ " + telcoNames_[telco] + "\nmệnh giá " +
                              std::to_string(face) + "VND?";
     engine::Ref<ExchangeControl> self(this);
-    core::AppUtils::ShowConfirm(text, [self, telco, face] {
+    AskToConfirm(text, [self, telco, face] {
         ExchangeControl* panel = self.Get();
         if (!panel) return;
         core::OutgoingPacket packet("CASH_OUT.EXCHANGE_ITEM");
@@ -323,7 +323,7 @@ void ExchangeControl::onHistory(core::IncomingPacket& reply) {
 void ExchangeControl::confirmCancel(engine::Node* row, const std::string& card, std::int32_t id) {
     engine::Ref<ExchangeControl> self(this);
     engine::Ref<engine::Node> row_ref(row);
-    core::AppUtils::ShowConfirm(
+    AskToConfirm(
         "Bạn có chắc chắn muốn hủy yêu cầu đổi thưởng thẻ " + card + " không?",
         [self, row_ref, id] {
             ExchangeControl* panel = self.Get();

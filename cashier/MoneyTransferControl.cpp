@@ -166,7 +166,7 @@ void MoneyTransferControl::Transfer() {
         return;
     }
     engine::Ref<MoneyTransferControl> self(this);
-    core::AppUtils::ShowConfirm(
+    AskToConfirm(
         "Bạn có chắc chắn muốn chuyển " + core::AppUtils::GroupDigits(std::to_string(*amount)) +
             " Man cho tài khoản " + nick + "?",
         [self, nick, value = *amount] {

@@ -52,8 +52,8 @@ void OpenVerificationDialog(ShellHooks& shell) {
 
 }  // namespace
 
-std::string TranslatedErrorText(std::string text) {
-    if (text == "NotEnoughAmount") return "Bạn không đủ Gold.";
+std::string TranslatedErrorText(std::string text, std::string_view command) {
+    if (text == "NotEnoughAmount") return command == "TRANSFER" ? "Bạn không đủ Man." : "Bạn không đủ Gold.";
     if (text == "NoSpinAvailable") return "Số lượt quay của bạn đã hết.";
     return text;
 }

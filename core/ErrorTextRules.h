@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/IncomingPacket.h"
@@ -36,7 +37,9 @@ namespace core {
 
 // The server's two machine texts in the words the player reads
 // ("NotEnoughAmount", "NoSpinAvailable"); any other text as it stands.
-std::string TranslatedErrorText(std::string text);
+// `command` names the refused request: a money transfer moves Man, so its
+// "NotEnoughAmount" names Man, every other one Gold.
+std::string TranslatedErrorText(std::string text, std::string_view command = {});
 
 // Sends a follow-up request that expects its reply and shows the waiting
 // indicator; `on_reply` reads the reply after its status byte.

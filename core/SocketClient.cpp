@@ -231,7 +231,7 @@ void SocketClient::Impl::Route(const std::vector<std::uint8_t>& frame) {
             AppUtils::Log(text);
             std::weak_ptr<Impl> weak = weak_from_this();
             Loom::QueueOnMainThread(
-                [weak, key, text = TranslatedErrorText(std::move(text))] {
+                [weak, key, text = TranslatedErrorText(std::move(text), CommandName(id))] {
                     RunErrorStep(weak, key, text);
                 });
             return;

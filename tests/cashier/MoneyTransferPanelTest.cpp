@@ -138,6 +138,7 @@ TEST_F(MoneyTransferPanelTest, TransferIsConfirmedAndRefusalsSayWhy) {
               "Bạn có chắc chắn muốn chuyển 1,500,000 Man cho tài khoản minh?");
     EXPECT_EQ(CountSent("TRANSFER"), 0);
     t.Click(std::string(kConfirm) + "/Buttons/Ok");
+    EXPECT_FALSE(t.IsActive(kConfirm)) << "OK closes the confirm box";
     core::IncomingPacket sent = LastSent("TRANSFER");
     EXPECT_EQ(sent.ReadString(), "minh");
     EXPECT_EQ(sent.ReadInt64(), 1500000);
@@ -145,6 +146,15 @@ TEST_F(MoneyTransferPanelTest, TransferIsConfirmedAndRefusalsSayWhy) {
     EXPECT_EQ(Message(), "Bạn đã chuyển thành công 1,500,000 Man cho tài khoản minh");
     EXPECT_EQ(t.GetInputText(kForm + "/AmountInput"), "");
     EXPECT_EQ(t.GetInputText(kForm + "/ReceiverInput"), "minh") << "the receiver stays";
+    CloseMessage();
+
+    controller->ipfs[1]->SetText("900000000");
+    controller->Transfer();
+    t.StepSeconds(0.3);
+    t.Click(std::string(kConfirm) + "/Buttons/Ok");
+    Answer(Refusal("TRANSFER", "NotEnoughAmount"));
+    EXPECT_EQ(Message(), "Bạn không đủ Man.") << "a transfer moves Man, not Gold";
+    EXPECT_EQ(t.GetInputText(kForm + "/AmountInput"), "900000000") << "kept after a refusal";
 }
 
 TEST_F(MoneyTransferPanelTest, ClosingFromTheSearchPutsTheFormInFrontAgain) {
