@@ -3,6 +3,8 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "app/ServerCheck.h"
@@ -96,6 +98,14 @@ int RunClient(const AppOptions& options) {
             check->Start();
         }
 
+        // A later scene that cannot be built leaves the previous one on screen
+        // (the shell shows its error dialog); a headless run ends there with
+        // an error status, so scripts and CI notice.
+        std::optional<std::string> failed_scene;
+        world.SceneLoadFailed.Add([&failed_scene](const std::string& name) {
+            if (!failed_scene) failed_scene = name;
+        });
+
         world.LoadScene(options.scene);
         // 0: no limit (a window runs until it is closed).
         const int frame_limit =
@@ -124,6 +134,13 @@ int RunClient(const AppOptions& options) {
                                    "\" did not load; see the lines above, and check "
                                    "--scene and the assets folder (" +
                                    engine::AssetsDirectory().string() + ")");
+                exit_code = 1;
+                break;
+            }
+            if (failed_scene && renderer.IsHeadless()) {
+                engine::Log::Error("The scene \"" + *failed_scene +
+                                   "\" did not load; see the lines above. The headless run "
+                                   "ends here");
                 exit_code = 1;
                 break;
             }

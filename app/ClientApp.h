@@ -7,7 +7,8 @@
 // first scene and runs frames at the target frame rate with the real time
 // that passed as each frame's delta, until the window closes or --frames
 // frames have run. It returns the process exit code:
-//   0 done; 1 the renderer or the first scene could not start; 2 bad command
+//   0 done; 1 the renderer or the first scene could not start, or (headless)
+//   a later scene could not be built; 2 bad command
 //   line or settings; 3 --check-server failed; 4 no window could be opened
 //   (no usable display: try --headless).
 

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "core/AppUtils.h"
+#include "engine/JsonLimits.h"
 #include "engine/net/Net.h"
 #include "engine/platform/Platform.h"
 #include "lobby/LobbySettings.h"
@@ -68,9 +69,10 @@ engine::NetSettings DeploymentSettings::Net() const {
 
 bool ParseDeploymentSettings(std::string_view text, const std::filesystem::path& base_dir,
                              LoadedSettings& out, std::string& error) {
-    Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+    std::string problem;
+    const Json root = engine::ParseBoundedJson(text, &problem, engine::JsonComments::Ignored);
     if (root.is_discarded()) {
-        error = "is not valid JSON; fix the syntax (a JSON object of settings is expected)";
+        error = problem + "; a JSON object of settings is expected";
         return false;
     }
     if (!root.is_object()) {

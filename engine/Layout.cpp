@@ -17,6 +17,7 @@
 
 #include "engine/Binder.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/JsonLimits.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 
@@ -52,11 +53,7 @@ std::string Quoted(std::string_view text) {
 }
 
 // A short rendering of a JSON value for error messages.
-std::string Shown(const Json& value) {
-    std::string text = value.dump();
-    if (text.size() > 48) text = text.substr(0, 45) + "...";
-    return text;
-}
+std::string Shown(const Json& value) { return ShortJson(value); }
 
 std::string JoinOrNone(const std::vector<std::string>& names, std::string_view none) {
     if (names.empty()) return std::string(none);
@@ -434,13 +431,14 @@ class Builder {
             Error(asking, asking_path, "prefab", "cannot read " + file.string());
             return nullptr;
         }
-        try {
-            documents_.push_back(std::make_unique<Json>(Json::parse(text.str())));
-        } catch (const Json::parse_error& e) {
+        std::string problem;
+        Json document = ParseBoundedJson(text.str(), &problem);
+        if (document.is_discarded()) {
             Scope& file_scope = NewScope(file.string());
-            Error(file_scope, "", "", ParseMessage(e));
+            Error(file_scope, "", "", problem);
             return nullptr;
         }
+        documents_.push_back(std::make_unique<Json>(std::move(document)));
         return documents_.back().get();
     }
 
@@ -1068,16 +1066,6 @@ class Builder {
         return nullptr;
     }
 
-    static std::string ParseMessage(const Json::parse_error& e) {
-        std::string message = e.what();
-        // Drop the library's "[json.exception.parse_error.101] " prefix.
-        if (auto bracket = message.find("] ");
-            message.starts_with("[json.") && bracket != std::string::npos) {
-            message = message.substr(bracket + 2);
-        }
-        return "is not valid JSON: " + message;
-    }
-
     World& world_;
     const std::filesystem::path& prefab_directory_;
     WorldLookup lookup_;
@@ -1091,12 +1079,9 @@ class Builder {
 
   public:
     static std::string Parse(std::string_view text, Json& out) {
-        try {
-            out = Json::parse(text);
-        } catch (const Json::parse_error& e) {
-            return ParseMessage(e);
-        }
-        return {};
+        std::string problem;
+        out = ParseBoundedJson(text, &problem);
+        return out.is_discarded() ? problem : std::string();
     }
 };
 

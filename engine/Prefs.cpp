@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/DataFolder.h"
+#include "engine/JsonLimits.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -61,7 +62,7 @@ void Prefs::LoadLocked() {
         return;
     }
 
-    json parsed = json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    json parsed = ParseBoundedJson(*text);
     if (parsed.is_discarded() || !parsed.is_object()) {
         fs::path aside = path;
         aside += ".bad";

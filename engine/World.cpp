@@ -212,6 +212,7 @@ void World::RunPendingSceneLoad() {
     if (!scene_builder_(*this, name, roots)) {
         Log::Error("Scene \"" + name + "\" could not be built; \"" + active_scene_->Name() +
                    "\" stays");
+        SceneLoadFailed.Invoke(name);
         return;
     }
     // The old scene goes first, so the new one's Awake sees a clean world.

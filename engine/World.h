@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/RoutineScheduler.h"
@@ -94,6 +95,10 @@ public:
 
     // Replaces the active scene after the current frame.
     void LoadScene(std::string name);
+    // Raised with the scene's name when a scene asked for could not be built
+    // (the active scene then stays): the shell tells the player, a headless
+    // run ends with an error status.
+    Event<std::string> SceneLoadFailed;
     bool HasPendingSceneLoad() const { return !pending_scene_.empty(); }
     void SetSceneBuilder(SceneBuilder builder) { scene_builder_ = std::move(builder); }
 

@@ -156,10 +156,15 @@ void LoadingControl::Awake() {
     if (!ClaimSingleton(instance)) return;
     GetWorld().DontDestroyOnLoad(&GetNode());
     LoadingControlHooks::InstallForShell();
+    // A screen whose layout is broken leaves the player on the previous one:
+    // say so instead of showing a screen that does nothing.
+    scene_failed_token_ = GetWorld().SceneLoadFailed.Add(
+        [](const std::string&) { core::AppUtils::ShowMessage(kSceneLoadFailedText, false); });
 }
 
 void LoadingControl::OnDestroy() {
     if (!IsInstance()) return;
+    GetWorld().SceneLoadFailed.Remove(scene_failed_token_);
     instance.Reset();
     LoadingControlHooks::UninstallForShell();
 }

@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -87,6 +88,9 @@ class LoadingControl : public engine::Behaviour {
     static constexpr float kScreenStartDelay = 0.5f;
     // What the disconnect panel says; the panel's layout text is this.
     static constexpr const char* kDisconnectText = "Mất kết nối, vui lòng thử lại.";
+    // Shown when a screen could not be opened (its layout is broken).
+    static constexpr const char* kSceneLoadFailedText =
+        "Không mở được màn hình này. Vui lòng cập nhật hoặc cài lại trò chơi.";
     static constexpr const char* kFirstScene = "Main";
     static constexpr const char* kLobbyScene = "Lobby";
 
@@ -255,6 +259,7 @@ class LoadingControl : public engine::Behaviour {
     engine::Routine CountUp(engine::Ref<engine::Text> text, std::uint64_t token, std::int64_t from,
                             std::int64_t to, float duration, float scale, float delay);
 
+    engine::EventToken scene_failed_token_ = 0;
     std::optional<std::map<std::string, engine::Ref<engine::Node>>> effect_objects_;
     engine::RoutineHandle numberTweenRoutine;
     bool started_up_ = false;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Inbox.h"
+#include "engine/JsonLimits.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ std::string RandomToken() {
 // A JSON object read from `text`, or nothing (with `error`) when `text` is not one.
 std::optional<json> ObjectFromText(std::string_view text, std::string_view what,
                                    std::string* error) {
-    json value = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    json value = ParseBoundedJson(text);
     if (value.is_discarded() || !value.is_object()) {
         if (error) *error = std::string(what) + " is not a JSON object";
         return std::nullopt;

@@ -75,7 +75,7 @@ TEST_F(SettingsTest, ReadsEveryKeyAndResolvesTheCaFileBesideTheSettings) {
 
 TEST_F(SettingsTest, RefusesBrokenValuesNamingTheKey) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* names;
     };
     const Case cases[] = {
@@ -85,6 +85,7 @@ TEST_F(SettingsTest, RefusesBrokenValuesNamingTheKey) {
         {R"({"serverAddressUrl": "http://config.example/s.txt"})", "serverAddressUrl\" must be an https"},
         {R"({"serverAddressUrl": "https://"})", "serverAddressUrl\" must be an https"},
         {"{\"serverAddressUrl\": ", "not valid JSON"},
+        {std::string(100000, '[') + std::string(100000, ']'), "deeper than 256 levels"},
         {R"({"serverAddressUrl": 7})", "serverAddressUrl"},
         {R"({"serverAddressUrl": "file:///etc/passwd"})", "serverAddressUrl"},
         {R"({"bundleBaseUrl": "ftp://example.org/"})", "bundleBaseUrl"},

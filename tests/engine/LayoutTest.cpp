@@ -338,6 +338,9 @@ const ErrorCase kErrorCases[] = {
     {"DuplicateRoots", R"({"roots": [{"name": "A"}, {"name": "A"}]})", "A", "",
      "two roots named \"A\""},
     {"InvalidJson", R"({"name": "A",)", "", "", "is not valid JSON"},
+    {"BigValueShownBySize",
+     R"({"name": "A", "components": [{"type": "ProbeLabel", "props": {"text": [[1], [2], [3]]}}]})",
+     "A", "ProbeLabel.text", "got an array of 3 items"},
     {"MissingPrefab", R"({"name": "A", "children": [{"name": "Row", "prefab": "Nope"}]})", "A/Row",
      "prefab", "no prefab file"},
     {"PrefabNameLeavingItsFolder", R"({"name": "A", "children": [{"prefab": "../scenes/X"}]})", "A",
@@ -346,6 +349,30 @@ const ErrorCase kErrorCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LayoutErrorTest, ::testing::ValuesIn(kErrorCases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A value nested 100,000 deep once overflowed the stack while its error was
+// being written; a node tree nested as deep would do the same while built.
+TEST_F(LayoutTest, DeeplyNestedValuesAreRefusedBeforeTheyAreWalked) {
+    LogCapture log;
+    const std::size_t depth = 100000;
+    const std::string deep_value = std::string(depth, '[') + std::string(depth, ']');
+    EXPECT_FALSE(Load(R"({"name": "A", "components": [{"type": "ProbeLabel", "props": {"text": )" +
+                      deep_value + "}}]}"));
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].message.find("deeper than 256 levels"), std::string::npos) << ErrorText();
+    EXPECT_LT(ErrorText().size(), 300u) << "the value itself is never written out";
+
+    std::string deep_nodes = R"({"name": "N")";
+    for (int i = 0; i < 5000; ++i) deep_nodes += R"(, "children": [{"name": "N")";
+    for (int i = 0; i < 5000; ++i) deep_nodes += "}]";
+    deep_nodes += "}";
+    EXPECT_FALSE(Load(deep_nodes));
+    EXPECT_NE(ErrorText().find("deeper than 256 levels"), std::string::npos) << ErrorText();
+
+    WriteFile("prefabs/Deep.json", R"({"name": "Deep", "tag": )" + deep_value + "}");
+    EXPECT_FALSE(Load(R"({"name": "A", "children": [{"name": "D", "prefab": "Deep"}]})"));
+    EXPECT_NE(ErrorText().find("deeper than 256 levels"), std::string::npos) << ErrorText();
+}
 
 TEST_F(LayoutTest, ReportsEveryProblemOfAFileAtOnce) {
     LogCapture log;

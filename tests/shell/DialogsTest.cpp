@@ -52,6 +52,14 @@ TEST_F(DialogsTest, AMessageGoesToTheDialogOfTheScreensOrientation) {
     }
 }
 
+TEST_F(DialogsTest, AScreenThatCannotBeOpenedIsExplained) {
+    t->LoadScene("NoSuchScreen");
+    t.Step();
+    EXPECT_EQ(t->ActiveSceneName(), "Lobby");
+    EXPECT_TRUE(t.IsActive(Slot(5)));
+    EXPECT_EQ(shell->LdText(0)->VisibleText(), LoadingControl::kSceneLoadFailedText);
+}
+
 TEST_F(DialogsTest, AServerTextShowsAsReceivedNeverAsMarkUp) {
     shell->showError("<color=red>x</color> & y");
     EXPECT_EQ(shell->LdText(0)->VisibleText(), "<color=red>x</color> & y");

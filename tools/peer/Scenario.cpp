@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CommandTable.h"
+#include "engine/JsonLimits.h"
 
 namespace peer {
 namespace {
@@ -23,18 +24,18 @@ const json& Member(const json& object, const char* key, const std::string& where
 }
 
 std::int64_t Integer(const json& value, const std::string& where) {
-    if (!value.is_number_integer()) Fail(where, "expects a whole number, got " + value.dump());
+    if (!value.is_number_integer()) Fail(where, "expects a whole number, got " + engine::ShortJson(value));
     return value.get<std::int64_t>();
 }
 
 std::string Text(const json& value, const std::string& where) {
-    if (!value.is_string()) Fail(where, "expects a text, got " + value.dump());
+    if (!value.is_string()) Fail(where, "expects a text, got " + engine::ShortJson(value));
     return value.get<std::string>();
 }
 
 double Seconds(const json& value, const std::string& where) {
     if (!value.is_number() || value.get<double>() < 0) {
-        Fail(where, "expects a number of seconds, got " + value.dump());
+        Fail(where, "expects a number of seconds, got " + engine::ShortJson(value));
     }
     return value.get<double>();
 }
@@ -42,7 +43,7 @@ double Seconds(const json& value, const std::string& where) {
 Field ParseField(const json& value, const std::string& where) {
     if (!value.is_object() || value.size() != 1) {
         Fail(where,
-             "a field is an object with one kind, such as {\"Int32\": 5}; got " + value.dump());
+             "a field is an object with one kind, such as {\"Int32\": 5}; got " + engine::ShortJson(value));
     }
     const auto item = value.items().begin();
     const std::string kind = item.key();
@@ -113,7 +114,7 @@ Action ParseAction(const json& value, const std::string& where) {
     } else if (value.contains("stop_answering")) {
         action.kind = Action::Kind::StopAnswering;
     } else {
-        Fail(where, "unknown action " + value.dump() +
+        Fail(where, "unknown action " + engine::ShortJson(value) +
                         "; use push, wait, raw, drop, close or stop_answering");
     }
     return action;
@@ -229,12 +230,9 @@ std::uint16_t CommandIdOf(const std::string& name, const std::string& where) {
 }
 
 Scenario Scenario::FromJson(std::string_view text, const std::filesystem::path& base_dir) {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& error) {
-        Fail("text", std::string("is not valid JSON: ") + error.what());
-    }
+    std::string problem;
+    const json document = engine::ParseBoundedJson(text, &problem);
+    if (document.is_discarded()) Fail("text", problem);
     if (!document.is_object()) Fail("text", "the top level is an object");
     Scenario scenario;
     scenario.name = document.value("name", std::string("unnamed"));
