@@ -11,9 +11,10 @@
 namespace cashier {
 namespace {
 
-void PutIntoSlot(std::vector<engine::Ref<engine::Node>>& slots, int slot, engine::Node* panel) {
+void PutIntoSlot(std::vector<engine::Ref<engine::Node>>& slots, shell::ShellObject slot,
+                 engine::Node* panel) {
     if (!panel) return;
-    const auto index = static_cast<std::size_t>(slot);
+    const std::size_t index = engine::SlotIndex(slot);
     if (slots.size() <= index) slots.resize(index + 1);
     engine::Node* old = slots[index].Get();
     // The shell's placeholder stays in its layout, hidden, so only this panel shows.

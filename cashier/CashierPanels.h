@@ -8,12 +8,14 @@
 // shell's own placeholders there, so every opener that shows those slots
 // shows these panels.
 //
-//   if (cashier::CashierPanels::Ensure()) shell::SetShellSlotShown(7, true);
+//   if (cashier::CashierPanels::Ensure())
+//       shell::SetShellSlotShown(shell::ShellObject::TopUpPanel, true);
 //
 // Main thread only.
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "shell/ShellSlots.h"
 
 namespace engine {
 class Node;
@@ -25,9 +27,9 @@ class CashierPanels : public engine::Component {
     ENGINE_COMPONENT(CashierPanels)
   public:
     static constexpr const char* kPrefab = "CashierPanels";
-    static constexpr int kTopUpSlot = 7;
-    static constexpr int kCashOutSlot = 12;
-    static constexpr int kMoneyTransferSlot = 28;
+    static constexpr shell::ShellObject kTopUpSlot = shell::ShellObject::TopUpPanel;
+    static constexpr shell::ShellObject kCashOutSlot = shell::ShellObject::CashOutPanel;
+    static constexpr shell::ShellObject kMoneyTransferSlot = shell::ShellObject::MoneyTransferPanel;
 
     static inline engine::Ref<CashierPanels> instance;
 

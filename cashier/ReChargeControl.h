@@ -44,6 +44,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "shell/ShellSlots.h"
 
 namespace core {
 class IncomingPacket;
@@ -73,8 +74,9 @@ class ReChargeControl : public engine::Behaviour {
     static constexpr const char* kCardProcessingText =
         "Hệ thống đang xử lý. Thông tin sẽ được gửi vào hòm thư của bạn.";
     static constexpr const char* kChooseTelcoText = "Vui lòng chọn nhà mạng";
-    static constexpr int kBackdropSlot = 3;
-    static constexpr int kCardIndicatorSlot = 32;
+    static constexpr shell::ShellObject kBackdropSlot = shell::ShellObject::ModalBackdrop;
+    static constexpr shell::ShellObject kCardIndicatorSlot =
+        shell::ShellObject::ScratchCardIndicator;
 
     // ---- layout ----
     std::vector<engine::Ref<engine::Node>> rcGojList;

@@ -22,6 +22,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "shell/ShellSlots.h"
 
 namespace engine {
 class Node;
@@ -37,7 +38,8 @@ class TabSlide {
     static constexpr engine::Vec2 kRightOut{1500, 0};
     static constexpr engine::Vec2 kHeaderUp{0, 160};
     // The shell's loading indicator shown while a page slides.
-    static constexpr int kLoadingIndicatorSlot = 9;
+    static constexpr shell::ShellObject kLoadingIndicatorSlot =
+        shell::ShellObject::LoadingIndicator;
 
     explicit TabSlide(engine::Component* owner = nullptr) : owner_(owner) {}
     void SetOwner(engine::Component* owner) { owner_ = owner; }
@@ -75,7 +77,6 @@ class TabSlide {
 };
 
 // Slides `node` to `to` over `seconds` (a missing node is skipped).
-void SlideTo(engine::Node* node, engine::Vec2 to, float seconds,
-             std::function<void()> at_end = {});
+void SlideTo(engine::Node* node, engine::Vec2 to, float seconds, std::function<void()> at_end = {});
 
 }  // namespace cashier

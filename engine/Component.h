@@ -32,6 +32,13 @@ class Node;
 class World;
 class Binder;
 
+// Something a component needs from its layout that the layout left out:
+// the field ("loadingGojList[2]") and what to bind there.
+struct BindingProblem {
+    std::string field;
+    std::string message;
+};
+
 class Component : public Object {
 public:
     ~Component() override;
@@ -50,6 +57,12 @@ public:
     // Declares the fields and operations a layout may bind (see Binder).
     // The same declaration serves loading, cloning and validation.
     virtual void Bind(Binder&) {}
+    // Called by the layout loader once every reference of the loaded tree is
+    // bound. A component that cannot work without certain bindings (named
+    // slots of a list, say) adds one problem for each one missing, and the
+    // load fails naming them. Clones and components added in code are not
+    // checked.
+    virtual void CheckBindings(std::vector<BindingProblem>&) const {}
 
     // Routines (see Routine.h).
     RoutineHandle StartRoutine(Routine routine);

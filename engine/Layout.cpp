@@ -654,6 +654,7 @@ class Builder {
             return;
         }
         Component* component = node.AddComponent(std::move(created));
+        built_.push_back({component, path, &scope});
         auto declarations = std::make_unique<Declarations>();
         component->Bind(*declarations);
 
@@ -717,6 +718,24 @@ class Builder {
     // ---- binding ------------------------------------------------------------------
 
     void ResolveAll() {
+        BindAll();
+        CheckAll();
+    }
+
+    // Each component says what it still misses once everything is bound.
+    void CheckAll() {
+        std::vector<BindingProblem> problems;
+        for (const BuiltComponent& built : built_) {
+            problems.clear();
+            built.component->CheckBindings(problems);
+            const std::string type(built.component->TypeName());
+            for (const BindingProblem& problem : problems) {
+                Error(*built.scope, built.node_path, type + "." + problem.field, problem.message);
+            }
+        }
+    }
+
+    void BindAll() {
         for (const auto& pending : pending_) {
             const std::string type(pending.component->TypeName());
             if (pending.refs) {
@@ -1074,6 +1093,12 @@ class Builder {
     std::map<std::string, const Json*, std::less<>> prefab_documents_;
     std::vector<std::unique_ptr<Scope>> scopes_;
     std::vector<PendingComponent> pending_;
+    struct BuiltComponent {
+        Component* component;
+        std::string node_path;
+        const Scope* scope;
+    };
+    std::vector<BuiltComponent> built_;
     std::vector<std::string> prefab_stack_;
     const Scope* top_scope_ = nullptr;
 

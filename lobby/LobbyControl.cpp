@@ -31,11 +31,6 @@ using internal::ShellSlot;
 
 namespace {
 
-// The shell's start-up cover and its cover of a closing game scene.
-constexpr int kStartUpCover = 31;
-constexpr int kGameClosingCover = 30;
-constexpr int kLuckyEventButton = 29;
-
 // The guest board's demonstration values: the seven games at 100, 1000 and
 // 10000, then the first three games at 500.
 constexpr std::array<std::int32_t, 21> kBoardGuestValues = {
@@ -106,7 +101,6 @@ void LobbyControl::FirstActivation() {
     InitializeFacebook();
     if (!claimed) return;
     // The shell's sign-in panels hand over to this lobby.
-    shell::SignInPanels::Ensure();
     shell::SignInPanels::SetTarget(this);
     shell::LoadingControl::doAuthenAction = [] {
         if (LobbyControl* lobby = instance.Get()) lobby->doAuthen();
@@ -148,8 +142,9 @@ void LobbyControl::OnEnable() {
 }
 
 void LobbyControl::Start() {
-    if (engine::Node* shown = LobbyObject(13)) shown->SetActive(true);
-    if (engine::Node* cover = ShellSlot(kStartUpCover); cover && cover->ActiveSelf()) {
+    if (engine::Node* shown = Slot(LobbyObject::StartMark)) shown->SetActive(true);
+    if (engine::Node* cover = ShellSlot(shell::ShellObject::StartUpObject);
+        cover && cover->ActiveSelf()) {
         cover->SetActive(false);
     }
 
@@ -160,11 +155,12 @@ void LobbyControl::Start() {
 
     ChangeTopSlide(3);
 
-    if (engine::Text* cleared = LobbyText(21)) cleared->SetText("");
+    if (engine::Text* cleared = Slot(LobbyText::Notice)) cleared->SetText("");
     if (engine::Image* background = bgfx.Get(); background && !mts.empty()) {
         background->SetMaterial(mts.front());
     }
-    if (engine::Node* cover = ShellSlot(kGameClosingCover); cover && cover->ActiveSelf()) {
+    if (engine::Node* cover = ShellSlot(shell::ShellObject::GameClosingCover);
+        cover && cover->ActiveSelf()) {
         cover->SetActive(false);
     }
 
@@ -173,7 +169,8 @@ void LobbyControl::Start() {
     }
     if (core::SessionData::LoggedIn) {
         if (core::SessionData::LuckyEventOpen) {
-            internal::SetShellSlotShown(kLuckyEventButton, core::SessionData::LuckyStatusReceived);
+            internal::SetShellSlotShown(shell::ShellObject::LuckyEventButton,
+                                        core::SessionData::LuckyStatusReceived);
         }
         if (engine::Node* guest = button_Reg.Get(); guest && guest->Parent()) {
             guest->Parent()->SetActive(false);
@@ -193,7 +190,7 @@ void LobbyControl::Start() {
 }
 
 void LobbyControl::Update() {
-    if (engine::Text* balance = LobbyText(1)) {
+    if (engine::Text* balance = Slot(LobbyText::Balance)) {
         if (shell::MoneyManager* money = shell::MoneyManager::instance.Get()) {
             balance->SetText(money->FakeCoin());
         }
@@ -214,21 +211,26 @@ void LobbyControl::OnDestroy() {
 
 // ---- helpers -------------------------------------------------------------------------
 
-engine::Text* LobbyControl::LobbyText(int slot) const {
-    if (slot < 0 || static_cast<std::size_t>(slot) >= lobbyTxtList.size()) return nullptr;
-    return lobbyTxtList[static_cast<std::size_t>(slot)].Get();
+engine::Text* LobbyControl::Slot(LobbyText slot) const {
+    return engine::SlotOf(lobbyTxtList, slot);
+}
+engine::Node* LobbyControl::Slot(LobbyObject slot) const {
+    return engine::SlotOf(lobbyGojList, slot);
+}
+engine::Image* LobbyControl::Slot(LobbyImage slot) const {
+    return engine::SlotOf(lobbyImgList, slot);
 }
 
-engine::Node* LobbyControl::LobbyObject(int slot) const {
-    if (slot < 0 || static_cast<std::size_t>(slot) >= lobbyGojList.size()) return nullptr;
-    return lobbyGojList[static_cast<std::size_t>(slot)].Get();
+void LobbyControl::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
+    engine::CheckNamedSlots("lobbyTxtList", lobbyTxtList, kLobbyTextSlots, problems);
+    engine::CheckNamedSlots("lobbyGojList", lobbyGojList, kLobbyObjectSlots, problems);
+    engine::CheckNamedSlots("lobbyImgList", lobbyImgList, kLobbyImageSlots, problems);
 }
 
 void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<LobbyControl>();
     registry.Register<LoopText>();
     registry.Register<SparkLine>();
-    registry.Register<shell::SignInPanels>();
 }
 
 }  // namespace lobby

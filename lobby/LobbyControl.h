@@ -31,16 +31,14 @@
 // refused with a message; the headline ticker is built once per post-login
 // sequence from both of its replies.
 //
-// Layout fields (all optional; a missing object is skipped):
-//   "lobbyPotText" (24 texts), "lobbyTxtList" (texts: 0 player name, 1
-//   balance, 2 mail badge text, 20 event badge text, 21 cleared at start),
-//   "lobbyGojList" (objects: 1 mailbox, 2 free-chip panel, 4/5 hidden in
-//   store-review mode, 6 shown after the profile, 7/8 side views, 13 shown at
-//   start), "lobbyImgList" (images: 0 avatar, 13/14 side-view buttons),
-//   "lobbyRtfListl" (the four sliding parts), "settingBtnGO", "button_Reg",
-//   "button_DoiThuong", "button_MoneyTransfer", "loopText", "bgfx", "mts", "gameCaptionText",
-//   "lobbyGojEventList", "lobbyGojEventLightList", "topPotSlotTxts", and the
-//   values "uri", "countryCode", "forgetPassURL".
+// Layout fields: "lobbyTxtList", "lobbyGojList" and "lobbyImgList" (numbered
+//   slots, named in lobby/LobbySlots.h; every named slot must be bound),
+//   "lobbyPotText" (24 texts), "lobbyRtfListl" (the four sliding parts),
+//   "settingBtnGO", "button_Reg", "button_DoiThuong", "button_MoneyTransfer",
+//   "loopText", "bgfx", "mts", "gameCaptionText", "lobbyGojEventList",
+//   "lobbyGojEventLightList", "topPotSlotTxts", and the values "uri",
+//   "countryCode", "forgetPassURL". These single objects and lists are
+//   optional; a missing one is skipped.
 // Every operation a button may call is declared in Bind under its own name.
 
 #include <array>
@@ -56,6 +54,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Tween.h"
+#include "lobby/LobbySlots.h"
 #include "shell/SignInPanels.h"
 
 namespace engine {
@@ -220,6 +219,7 @@ class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
     void OpenFreeChip(bool open);
 
     void Bind(engine::Binder& b) override;
+    void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
     void Update() override;
 
   protected:
@@ -286,8 +286,9 @@ class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
     void SetLuckyAndLauncher(bool shown);
     bool RequireLogin();
 
-    engine::Text* LobbyText(int slot) const;
-    engine::Node* LobbyObject(int slot) const;
+    engine::Text* Slot(LobbyText slot) const;
+    engine::Node* Slot(LobbyObject slot) const;
+    engine::Image* Slot(LobbyImage slot) const;
 
     bool discovering_ = false;
     bool first_enable_done_ = false;

@@ -24,10 +24,6 @@ namespace {
 
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kEnterGameDelaySeconds = 1.0f;
-constexpr int kTopUpPanel = 7;
-constexpr int kCashOutPanel = 12;
-constexpr int kMoneyTransferPanel = 28;
-constexpr int kFreeChipPanel = 2;
 
 }  // namespace
 
@@ -104,9 +100,9 @@ void LobbyControl::OpenSlotOneLine() {
 // ---- cashier panels ------------------------------------------------------------------
 
 void LobbyControl::SetLuckyAndLauncher(bool shown) {
-    SetShellSlotShown(shell::GameOpeners::kLauncherButton, shown);
+    SetShellSlotShown(shell::ShellObject::MiniGameLauncher, shown);
     if (core::SessionData::LuckyEventOpen) {
-        SetShellSlotShown(shell::GameOpeners::kLuckyEventButton, shown);
+        SetShellSlotShown(shell::ShellObject::LuckyEventButton, shown);
     }
 }
 
@@ -144,7 +140,7 @@ void LobbyControl::SlideBack(float y3) {
 void LobbyControl::OpenRecharge(bool open) {
     if (!RequireLogin()) return;
     if (open) {
-        SlideOut(60, [] { SetShellSlotShown(kTopUpPanel, true); });
+        SlideOut(60, [] { SetShellSlotShown(shell::ShellObject::TopUpPanel, true); });
     } else {
         SlideBack(60);
     }
@@ -154,19 +150,19 @@ void LobbyControl::OpenGiftCode() {
     if (!RequireLogin()) return;
     SlideOut(60, [] {
         core::SessionData::OpenGiftCodeTab = true;
-        SetShellSlotShown(kTopUpPanel, true);
+        SetShellSlotShown(shell::ShellObject::TopUpPanel, true);
     });
 }
 
 void LobbyControl::OpenExchange(bool) {
     if (!RequireLogin()) return;
-    SlideOut(60, [] { SetShellSlotShown(kCashOutPanel, true); });
+    SlideOut(60, [] { SetShellSlotShown(shell::ShellObject::CashOutPanel, true); });
 }
 
 void LobbyControl::OpenMoneyTransfer(bool open) {
     if (!RequireLogin()) return;
     if (open) {
-        SlideOut(60, [] { SetShellSlotShown(kMoneyTransferPanel, true); });
+        SlideOut(60, [] { SetShellSlotShown(shell::ShellObject::MoneyTransferPanel, true); });
     } else {
         SlideBack(60);
     }
@@ -178,7 +174,7 @@ void LobbyControl::OpenFreeChip(bool open) {
         engine::Ref<LobbyControl> self(this);
         SlideOut(0, [self] {
             if (LobbyControl* lobby = self.Get()) {
-                if (engine::Node* panel = lobby->LobbyObject(kFreeChipPanel))
+                if (engine::Node* panel = lobby->Slot(LobbyObject::FreeChipPanel))
                     panel->SetActive(true);
             }
         });

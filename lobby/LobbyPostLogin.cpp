@@ -32,7 +32,6 @@ using internal::Shell;
 
 namespace {
 
-constexpr int kLuckySpinsText = 14;
 // How long the ticker waits for the second of its two replies before it
 // shows what it has (a reply with an error status never arrives).
 constexpr float kTickerWaitSeconds = 5.0f;
@@ -144,11 +143,11 @@ void LobbyControl::checkShowButton() {
 }
 
 void LobbyControl::showProfileBox() {
-    if (engine::Text* name = LobbyText(0)) {
+    if (engine::Text* name = Slot(LobbyText::PlayerName)) {
         // Names come from the server: shown as they are, never as mark-up.
         name->SetPlainText(core::AppUtils::Ellipsize(core::SessionData::UserName, 9));
     }
-    engine::Image* avatar = lobbyImgList.empty() ? nullptr : lobbyImgList[0].Get();
+    engine::Image* avatar = Slot(LobbyImage::Avatar);
     if (!avatar) return;
     StartRoutine(core::AppUtils::LoadImage(
         avatar,
@@ -163,7 +162,7 @@ void LobbyControl::requestLobbyInfo() {
     if (!core::SessionData::LuckyStatusReceived) {
         Invoke("requestLuckyStatus", 0.25f, [this] { requestLuckyStatus(); });
     }
-    if (engine::Node* shown = LobbyObject(6)) shown->SetActive(true);
+    if (engine::Node* shown = Slot(LobbyObject::SignedInMark)) shown->SetActive(true);
 
     ticker_ = std::make_shared<PostLoginTicker>();
     ticker_->sequence = ticker_sequence_;
@@ -193,8 +192,8 @@ void LobbyControl::requestLobbyInfo() {
     review.WriteString(core::AppUtils::ClientCode());
     core::Request(*this, review, [](LobbyControl& lobby, core::IncomingPacket& reply) {
         core::SessionData::StoreReviewMode = reply.ReadByte() == 1;
-        for (int slot : {4, 5}) {
-            if (engine::Node* node = lobby.LobbyObject(slot)) {
+        for (LobbyObject slot : {LobbyObject::ReviewHiddenA, LobbyObject::ReviewHiddenB}) {
+            if (engine::Node* node = lobby.Slot(slot)) {
                 node->SetActive(!core::SessionData::StoreReviewMode);
             }
         }
@@ -239,7 +238,7 @@ void LobbyControl::requestLuckyStatus() {
         core::SessionData::LuckyStatusReceived = true;
         if (open == 1) {
             shell::LoadingControl* shell = Shell();
-            if (engine::Text* label = shell ? shell->LdText(kLuckySpinsText) : nullptr) {
+            if (engine::Text* label = shell ? shell->Slot(shell::ShellText::LuckySpins) : nullptr) {
                 label->SetText("QUAY : " + std::to_string(spins));
             }
         }
@@ -259,7 +258,7 @@ void LobbyControl::requestMailAndEvents() {
     core::Request(*this, packet, [](LobbyControl& lobby, core::IncomingPacket& reply) {
         const std::int32_t count = reply.ReadByte();
         if (count < 1) return;
-        if (engine::Text* text = lobby.LobbyText(20)) {
+        if (engine::Text* text = lobby.Slot(LobbyText::EventBadgeCount)) {
             text->SetText(std::to_string(count));
             if (engine::Node* badge = text->GetNode().Parent()) badge->SetActive(true);
         }
@@ -267,7 +266,7 @@ void LobbyControl::requestMailAndEvents() {
 }
 
 void LobbyControl::setMailBadge(std::int32_t count) {
-    engine::Text* text = LobbyText(2);
+    engine::Text* text = Slot(LobbyText::MailBadgeCount);
     if (!text) return;
     engine::Node* badge = text->GetNode().Parent();
     if (count < 1) {

@@ -181,14 +181,14 @@ void LobbyControl::OpenTopSlide() {
         showLogPanel("log");
         return;
     }
-    if (engine::Node* events = LobbyObject(7)) events->SetActive(false);
-    if (engine::Node* board = LobbyObject(8)) board->SetActive(true);
-    if (engine::Image* board_button = At(lobbyImgList, 14)) {
+    if (engine::Node* events = Slot(LobbyObject::EventsView)) events->SetActive(false);
+    if (engine::Node* board = Slot(LobbyObject::JackpotBoard)) board->SetActive(true);
+    if (engine::Image* board_button = Slot(LobbyImage::BoardTab)) {
         if (auto* button = board_button->GetNode().GetComponent<engine::Button>()) {
             button->SetInteractable(false);
         }
     }
-    if (engine::Image* events_button = At(lobbyImgList, 13)) {
+    if (engine::Image* events_button = Slot(LobbyImage::EventsTab)) {
         if (auto* button = events_button->GetNode().GetComponent<engine::Button>()) {
             button->SetInteractable(true);
         }
@@ -201,14 +201,14 @@ void LobbyControl::OpenEventSlide() {
         showLogPanel("log");
         return;
     }
-    if (engine::Node* events = LobbyObject(7)) events->SetActive(true);
-    if (engine::Node* board = LobbyObject(8)) board->SetActive(false);
-    if (engine::Image* events_button = At(lobbyImgList, 13)) {
+    if (engine::Node* events = Slot(LobbyObject::EventsView)) events->SetActive(true);
+    if (engine::Node* board = Slot(LobbyObject::JackpotBoard)) board->SetActive(false);
+    if (engine::Image* events_button = Slot(LobbyImage::EventsTab)) {
         if (auto* button = events_button->GetNode().GetComponent<engine::Button>()) {
             button->SetInteractable(false);
         }
     }
-    if (engine::Image* board_button = At(lobbyImgList, 14)) {
+    if (engine::Image* board_button = Slot(LobbyImage::BoardTab)) {
         if (auto* button = board_button->GetNode().GetComponent<engine::Button>()) {
             button->SetInteractable(true);
         }

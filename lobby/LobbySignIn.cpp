@@ -30,7 +30,6 @@ using internal::ShowProcessing;
 
 namespace {
 
-constexpr int kLauncherButton = 21;
 constexpr const char* kLoginFailedText = "Đăng nhập không thành công. Vui lòng thử lại.";
 constexpr const char* kTooLongText = "Tên tài khoản hoặc mật khẩu quá dài";
 constexpr const char* kVerificationText =
@@ -55,7 +54,7 @@ std::string PushUserId() {
 void LobbyControl::showLogPanel(const std::string& kind) {
     getCountryCodeURL({});
     getForgetPassURL();
-    shell::SignInPanels* panels = shell::SignInPanels::Ensure();
+    shell::SignInPanels* panels = shell::SignInPanels::instance.Get();
     if (!panels) return;
     if (kind == "reg") {
         panels->showRegPanel(true);
@@ -196,7 +195,7 @@ void LobbyControl::onLoginReply(core::IncomingPacket& reply, const std::string& 
         core::AppUtils::ShowMessage(kLoginFailedText, false);
         return;
     }
-    internal::SetShellSlotShown(kLauncherButton, true);
+    internal::SetShellSlotShown(shell::ShellObject::MiniGameLauncher, true);
     MarkSignedIn();
     if (kind == "fb") {
         shell::RememberedLoginStore::Save("", "", false);
@@ -252,7 +251,7 @@ engine::Routine LobbyControl::PlayNowWhenConnected() {
 }
 
 void LobbyControl::OpenCaptchaPage(const std::string& address) {
-    if (shell::SignInPanels* panels = shell::SignInPanels::Ensure()) {
+    if (shell::SignInPanels* panels = shell::SignInPanels::instance.Get()) {
         panels->openWebview(address, false);
     }
 }
@@ -322,7 +321,7 @@ void LobbyControl::onPlayNowReply(core::IncomingPacket& reply) {
     reply.ReadUnicodeString();
     reply.ReadByte();
     ShowProcessing(false);
-    internal::SetShellSlotShown(kLauncherButton, true);
+    internal::SetShellSlotShown(shell::ShellObject::MiniGameLauncher, true);
     MarkSignedIn();
     core::SessionData::UserId = user_id;
     startPostLogin();

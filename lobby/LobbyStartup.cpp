@@ -131,12 +131,11 @@ engine::Routine LobbyControl::DemoSignIn() {
     co_await engine::WaitRealSeconds(0.8f);
     shell::LoadingControl* shell = Shell();
     shell::SignInPanels* panels = shell::SignInPanels::instance.Get();
-    if (!shell || !panels || shell->ldIpfList.size() < 2 || !shell->ldIpfList[0] ||
-        !shell->ldIpfList[1]) {
-        co_return;
-    }
-    shell->ldIpfList[0]->SetText(LobbySettings::DemoAccountName);
-    shell->ldIpfList[1]->SetText(LobbySettings::DemoAccountPassword);
+    engine::InputField* name = shell ? shell->Slot(shell::ShellInput::LoginName) : nullptr;
+    engine::InputField* password = shell ? shell->Slot(shell::ShellInput::LoginPassword) : nullptr;
+    if (!panels || !name || !password) co_return;
+    name->SetText(LobbySettings::DemoAccountName);
+    password->SetText(LobbySettings::DemoAccountPassword);
     co_await engine::WaitRealSeconds(0.6f);
     if (shell::SignInPanels* live = shell::SignInPanels::instance.Get()) live->DoLogin();
 }

@@ -26,10 +26,6 @@ using internal::ShellSlot;
 
 namespace {
 
-constexpr int kActionButton = 40;
-constexpr int kActionButtonPortrait = 41;
-constexpr int kDialog = 42;
-constexpr int kDialogPortrait = 43;
 
 struct DialogVariant {
     engine::Node* action = nullptr;
@@ -54,8 +50,10 @@ DialogVariant ShowCheckVersion(const std::string& text) {
         shell->showCheckVer2(text);
     }
     DialogVariant variant;
-    variant.action = ShellSlot(landscape ? kActionButton : kActionButtonPortrait);
-    engine::Node* dialog = ShellSlot(landscape ? kDialog : kDialogPortrait);
+    variant.action = ShellSlot(landscape ? shell::ShellObject::CheckVersionAction
+                                         : shell::ShellObject::CheckVersionActionPortrait);
+    engine::Node* dialog = ShellSlot(landscape ? shell::ShellObject::CheckVersionDialog
+                                                : shell::ShellObject::CheckVersionDialogPortrait);
     if (!dialog) return variant;
     for (engine::Button* button : dialog->GetComponentsInChildren<engine::Button>(true)) {
         engine::Node* node = &button->GetNode();

@@ -17,7 +17,7 @@ constexpr float kGrowSeconds = 0.3f;
 constexpr float kFadeSeconds = 0.25f;
 
 // Shows a window and puts it in front of its siblings.
-void ShowInFront(int slot) {
+void ShowInFront(ShellObject slot) {
     engine::Node* window = ShellSlot(slot);
     if (!window) return;
     window->SetSiblingIndex(LoadingControl::MAX_SIBLING_INDEX);
@@ -25,7 +25,7 @@ void ShowInFront(int slot) {
 }
 
 // The shrink-and-grow opening of the Tai Xiu and Bau Cua windows.
-void PopWindow(int slot, float end_scale, std::function<void()> when_shown) {
+void PopWindow(ShellObject slot, float end_scale, std::function<void()> when_shown) {
     engine::Node* window = ShellSlot(slot);
     if (!window) return;
     window->SetSiblingIndex(LoadingControl::MAX_SIBLING_INDEX);
@@ -45,19 +45,20 @@ void PopWindow(int slot, float end_scale, std::function<void()> when_shown) {
 
 void GameOpeners::OpenRecharge(bool open) {
     if (!core::SessionData::LoggedIn) {
-        if (SignInPanels* panels = SignInPanels::Ensure()) panels->showLogPanel(std::string("log"));
+        if (SignInPanels* panels = SignInPanels::instance.Get())
+            panels->showLogPanel(std::string("log"));
         return;
     }
-    SetShellSlotShown(kLauncherButton, !open);
-    if (core::SessionData::LuckyEventOpen) SetShellSlotShown(kLuckyEventButton, !open);
-    if (open) SetShellSlotShown(kTopUpPanel, true);
+    SetShellSlotShown(ShellObject::MiniGameLauncher, !open);
+    if (core::SessionData::LuckyEventOpen) SetShellSlotShown(ShellObject::LuckyEventButton, !open);
+    if (open) SetShellSlotShown(ShellObject::TopUpPanel, true);
 }
 
 void GameOpeners::showRecharge(bool) {
-    engine::Node* fade = ShellSlot(kTopUpFade);
+    engine::Node* fade = ShellSlot(ShellObject::TopUpFade);
     engine::Image* image = fade ? fade->GetComponent<engine::Image>() : nullptr;
     if (!image) {
-        SetShellSlotShown(kTopUpPanel, true);
+        SetShellSlotShown(ShellObject::TopUpPanel, true);
         return;
     }
     // A second call restarts from transparent rather than joining the
@@ -67,41 +68,41 @@ void GameOpeners::showRecharge(bool) {
     fade->SetActive(true);
     engine::Ref<engine::Image> ref(image);
     engine::Tweens::Alpha(image, 1.0f, kFadeSeconds).OnComplete([ref] {
-        SetShellSlotShown(kTopUpPanel, true);
+        SetShellSlotShown(ShellObject::TopUpPanel, true);
         if (engine::Image* faded = ref.Get()) engine::Tweens::Alpha(faded, 0.0f, kFadeSeconds);
     });
 }
 
 void GameOpeners::OpenTaiXiu() {
-    PopWindow(kTaiXiuWindow, 0.8f, {});
+    PopWindow(ShellObject::TaiXiuWindow, 0.8f, {});
 }
 
 void GameOpeners::OpenFeast() {
-    PopWindow(kBauCuaWindow, 1.0f, [] {
+    PopWindow(ShellObject::BauCuaWindow, 1.0f, [] {
         if (FeastScrollToTop) FeastScrollToTop();
     });
 }
 
 void GameOpeners::OpenMiniPocker() {
-    ShowInFront(kMiniPokerWindow);
+    ShowInFront(ShellObject::MiniPokerWindow);
 }
 void GameOpeners::OpenUpDown() {
-    ShowInFront(kCaoThapWindow);
+    ShowInFront(ShellObject::CaoThapWindow);
 }
 void GameOpeners::OpenZombieSlot() {
-    ShowInFront(kZombieWindow);
+    ShowInFront(ShellObject::ZombieWindow);
 }
 void GameOpeners::OpenMiniGame3X3() {
-    ShowInFront(kBxbWindow);
+    ShowInFront(ShellObject::BxbWindow);
 }
 void GameOpeners::OpenSlotOneLine() {
-    ShowInFront(kOneLineWindow);
+    ShowInFront(ShellObject::OneLineWindow);
 }
 void GameOpeners::OpenEggBreak() {
-    SetShellSlotShown(kEggBreakWindow, true);
+    SetShellSlotShown(ShellObject::EggBreakWindow, true);
 }
 void GameOpeners::OpenLuckyWheel() {
-    SetShellSlotShown(kLuckyWheelWindow, true);
+    SetShellSlotShown(ShellObject::LuckyWheelWindow, true);
 }
 
 }  // namespace shell

@@ -8,10 +8,9 @@
 // floating window in front of the others; what a window does once shown
 // (joining its game, asking for its data) is the window's own business.
 //
-// Slots: 7 top-up panel, 8 the full-screen fade image, 21 the floating game
-// launcher button, 29 the lucky-event button; windows 20 Lucky Wheel, 22 Cao
-// Thap, 25 Egg Break, 27 Tai Xiu, 33 Mini Poker, 36 Zombie slot, 37 Bau Cua,
-// 38 BxB 3x3 slot, 39 one-line slot.
+// The objects are the shell's named slots (shell/ShellSlots.h): the top-up
+// panel and its fade image, the floating game launcher, the lucky-event
+// button and the windows.
 //
 // The lobby checks the sign-in before it calls a game opener; the game
 // openers themselves do not. Main thread only; every opener does nothing
@@ -24,20 +23,6 @@ namespace shell {
 class GameOpeners {
   public:
     GameOpeners() = delete;
-
-    static constexpr int kTopUpPanel = 7;
-    static constexpr int kTopUpFade = 8;
-    static constexpr int kLauncherButton = 21;
-    static constexpr int kLuckyEventButton = 29;
-    static constexpr int kLuckyWheelWindow = 20;
-    static constexpr int kCaoThapWindow = 22;
-    static constexpr int kEggBreakWindow = 25;
-    static constexpr int kTaiXiuWindow = 27;
-    static constexpr int kMiniPokerWindow = 33;
-    static constexpr int kZombieWindow = 36;
-    static constexpr int kBauCuaWindow = 37;
-    static constexpr int kBxbWindow = 38;
-    static constexpr int kOneLineWindow = 39;
 
     // Signed out: the login panel instead. open: hides the launcher (and the
     // lucky-event button while the event is open) and shows the top-up

@@ -34,27 +34,6 @@ std::string& PushAppId() {
     return id;
 }
 
-template <typename T>
-T* Slot(const std::vector<engine::Ref<T>>& list, int slot) {
-    if (slot < 0 || static_cast<std::size_t>(slot) >= list.size()) return nullptr;
-    return list[static_cast<std::size_t>(slot)].Get();
-}
-
-// Error dialogs and their texts: landscape, then every other orientation.
-constexpr int kErrorPanel = 5;
-constexpr int kErrorText = 0;
-constexpr int kErrorPanelPortrait = 23;
-constexpr int kErrorTextPortrait = 12;
-constexpr int kCheckVerPanel = 42;
-constexpr int kCheckVerText = 15;
-constexpr int kCheckVerPanelPortrait = 43;
-constexpr int kCheckVerTextPortrait = 16;
-constexpr int kDisconnectPanel = 10;
-constexpr int kStartUpObject = 31;
-constexpr int kSettingsPanel = 17;
-constexpr int kSimpleConfirmText = 11;
-constexpr int kSimpleConfirmButton = 1;
-
 }  // namespace
 
 void LoadingControl::SetPushApplicationId(std::string id) {
@@ -122,31 +101,49 @@ void LoadingControl::Bind(engine::Binder& b) {
 
 // ---- slots -------------------------------------------------------------------------
 
-engine::Node* LoadingControl::Goj(int slot) const {
-    return Slot(loadingGojList, slot);
+engine::Node* LoadingControl::Slot(ShellObject slot) const {
+    return engine::SlotOf(loadingGojList, slot);
 }
-engine::Text* LoadingControl::LdText(int slot) const {
-    return Slot(ldTextList, slot);
+engine::Text* LoadingControl::Slot(ShellText slot) const {
+    return engine::SlotOf(ldTextList, slot);
 }
-engine::Button* LoadingControl::LdBtn(int slot) const {
-    return Slot(ldBtns, slot);
+engine::InputField* LoadingControl::Slot(ShellInput slot) const {
+    return engine::SlotOf(ldIpfList, slot);
+}
+engine::Toggle* LoadingControl::Slot(ShellToggle slot) const {
+    return engine::SlotOf(ldTogList, slot);
+}
+engine::Button* LoadingControl::Slot(ShellButton slot) const {
+    return engine::SlotOf(ldBtns, slot);
+}
+engine::Color LoadingControl::Slot(ShellColour slot) const {
+    const std::size_t index = engine::SlotIndex(slot);
+    if (index >= ldColorList.size()) return engine::Color::White();
+    return engine::ParseColor(ldColorList[index]).value_or(engine::Color::White());
 }
 
-engine::Node* ShellSlot(int slot) {
-    LoadingControl* shell = LoadingControl::instance.Get();
-    return shell ? shell->Goj(slot) : nullptr;
-}
-
-void SetShellSlotShown(int slot, bool shown) {
-    if (engine::Node* node = ShellSlot(slot)) node->SetActive(shown);
-}
-
-engine::Color LoadingControl::LdColor(int slot) const {
-    if (slot < 0 || static_cast<std::size_t>(slot) >= ldColorList.size()) {
-        return engine::Color::White();
+void LoadingControl::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
+    engine::CheckNamedSlots("loadingGojList", loadingGojList, kShellObjectSlots, problems);
+    engine::CheckNamedSlots("ldTextList", ldTextList, kShellTextSlots, problems);
+    engine::CheckNamedSlots("ldIpfList", ldIpfList, kShellInputSlots, problems);
+    engine::CheckNamedSlots("ldTogList", ldTogList, kShellToggleSlots, problems);
+    engine::CheckNamedSlots("ldBtns", ldBtns, kShellButtonSlots, problems);
+    for (const auto& entry : kShellColourSlots) {
+        const std::size_t index = engine::SlotIndex(entry.slot);
+        if (index < ldColorList.size() && engine::ParseColor(ldColorList[index])) continue;
+        problems.push_back({"ldColorList[" + std::to_string(index) + "]",
+                            "the colour " + std::string(entry.name) +
+                                " is missing or unreadable; give it as \"#RRGGBBAA\""});
     }
-    return engine::ParseColor(ldColorList[static_cast<std::size_t>(slot)])
-        .value_or(engine::Color::White());
+}
+
+engine::Node* ShellSlot(ShellObject slot) {
+    LoadingControl* shell = LoadingControl::instance.Get();
+    return shell ? shell->Slot(slot) : nullptr;
+}
+
+void SetShellSlotShown(ShellObject slot, bool shown) {
+    if (engine::Node* node = ShellSlot(slot)) node->SetActive(shown);
 }
 
 // ---- lifecycle ---------------------------------------------------------------------
@@ -177,7 +174,7 @@ void LoadingControl::Start() {
 
 void LoadingControl::RunStartUp() {
     showProcessing(false);
-    if (engine::Node* start_up = Goj(kStartUpObject)) start_up->SetActive(true);
+    if (engine::Node* start_up = Slot(ShellObject::StartUpObject)) start_up->SetActive(true);
 
     engine::PushService& push = engine::Platform::Push();
     try {
@@ -247,7 +244,7 @@ void LoadingControl::changeMiniGamePot(const std::string&, int) {}
 void LoadingControl::showBlackPanel(bool) {}
 
 void LoadingControl::openSettingPanel() {
-    if (engine::Node* panel = Goj(kSettingsPanel)) panel->SetActive(true);
+    if (engine::Node* panel = Slot(ShellObject::SettingsPanel)) panel->SetActive(true);
 }
 
 void LoadingControl::test(int) {
@@ -305,52 +302,56 @@ void LoadingControl::PopOut(engine::Node* panel) {
 // ---- dialogs -----------------------------------------------------------------------
 
 void LoadingControl::showError(const std::string& text) {
-    if (engine::Text* label = LdText(kErrorText)) label->SetPlainText(text);
+    if (engine::Text* label = Slot(ShellText::ErrorMessage)) label->SetPlainText(text);
     showErrorPanel(true);
 }
 
 void LoadingControl::showError2(const std::string& text) {
-    if (engine::Text* label = LdText(kErrorTextPortrait)) label->SetPlainText(text);
+    if (engine::Text* label = Slot(ShellText::ErrorMessagePortrait)) label->SetPlainText(text);
     showErrorPanel2(true);
 }
 
 void LoadingControl::showErrorPanel(bool show) {
-    show ? PopIn(Goj(kErrorPanel)) : PopOut(Goj(kErrorPanel));
+    show ? PopIn(Slot(ShellObject::ErrorDialog)) : PopOut(Slot(ShellObject::ErrorDialog));
 }
 
 void LoadingControl::showErrorPanel2(bool show) {
-    show ? PopIn(Goj(kErrorPanelPortrait)) : PopOut(Goj(kErrorPanelPortrait));
+    show ? PopIn(Slot(ShellObject::ErrorDialogPortrait))
+         : PopOut(Slot(ShellObject::ErrorDialogPortrait));
 }
 
 void LoadingControl::showCheckVer(const std::string& text) {
-    if (engine::Text* label = LdText(kCheckVerText)) label->SetPlainText(text);
+    if (engine::Text* label = Slot(ShellText::CheckVersionMessage)) label->SetPlainText(text);
     showCheckVerPanel(true);
 }
 
 void LoadingControl::showCheckVer2(const std::string& text) {
-    if (engine::Text* label = LdText(kCheckVerTextPortrait)) label->SetPlainText(text);
+    if (engine::Text* label = Slot(ShellText::CheckVersionMessagePortrait))
+        label->SetPlainText(text);
     showCheckVerPanel2(true);
 }
 
 void LoadingControl::showCheckVerPanel(bool show) {
-    show ? PopIn(Goj(kCheckVerPanel)) : PopOut(Goj(kCheckVerPanel));
+    show ? PopIn(Slot(ShellObject::CheckVersionDialog))
+         : PopOut(Slot(ShellObject::CheckVersionDialog));
 }
 
 void LoadingControl::showCheckVerPanel2(bool show) {
-    show ? PopIn(Goj(kCheckVerPanelPortrait)) : PopOut(Goj(kCheckVerPanelPortrait));
+    show ? PopIn(Slot(ShellObject::CheckVersionDialogPortrait))
+         : PopOut(Slot(ShellObject::CheckVersionDialogPortrait));
 }
 
 void LoadingControl::closeCheckVerPanel() {
-    PopOut(Goj(kCheckVerPanel));
+    PopOut(Slot(ShellObject::CheckVersionDialog));
 }
 
 void LoadingControl::closeCheckVerPanel2() {
-    PopOut(Goj(kCheckVerPanelPortrait));
+    PopOut(Slot(ShellObject::CheckVersionDialogPortrait));
 }
 
 void LoadingControl::showDisconnectPanel(bool show) {
     if (show) {
-        PopIn(Goj(kDisconnectPanel));
+        PopIn(Slot(ShellObject::DisconnectPanel));
         return;
     }
     // The restart path: everything of this session ends, and "Main" makes a
@@ -383,7 +384,7 @@ void LoadingControl::closeConfirmDialog() {
 }
 
 void LoadingControl::CloseConfirm() {
-    engine::Button* ok = LdBtn(kSimpleConfirmButton);
+    engine::Button* ok = Slot(ShellButton::SimpleConfirmOk);
     engine::Node* parent = ok ? ok->GetNode().Parent() : nullptr;
     if (engine::Node* box = parent ? parent->Parent() : nullptr) box->SetActive(false);
 }
@@ -438,8 +439,8 @@ void LoadingControl::_showNotEnoughMoney(const std::string& text) {
 }
 
 void LoadingControl::ShowSimpleConfirm(const std::string& text, std::function<void()> on_ok) {
-    if (engine::Text* message = LdText(kSimpleConfirmText)) message->SetPlainText(text);
-    engine::Button* ok = LdBtn(kSimpleConfirmButton);
+    if (engine::Text* message = Slot(ShellText::SimpleConfirmMessage)) message->SetPlainText(text);
+    engine::Button* ok = Slot(ShellButton::SimpleConfirmOk);
     if (!ok) return;
     ok->OnClick().RemoveAllListeners();
     if (on_ok) ok->OnClick().AddListener(std::move(on_ok));

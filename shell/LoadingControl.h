@@ -14,21 +14,16 @@
 // watchdog's counter through core::ShellHooks, which the live shell installs.
 //
 // Layout. The shell's layout fills numbered slot lists that screens address
-// by number, and a few single objects:
-//   "loadingGojList"  objects: 2 login, 4 registration, 5 error dialog
-//                     (landscape), 7 top-up, 8 top-up fade, 10 disconnect
-//                     panel, 13 player info, 19 phone verification, 20 to 39
-//                     the floating windows and buttons, 23 error dialog
-//                     (portrait), 31 start-up object, 34/35 web-view frames,
-//                     40/41 check-version action buttons, 42/43 check-version
-//                     dialogs (landscape/portrait), and the others' panels
-//   "ldTextList"      texts: 0 error (landscape), 11 simple confirm message,
-//                     12 error (portrait), 15/16 check-version messages, ...
-//   "ldIpfList", "ldTogList", "ldBtns" (1: the simple confirm box's OK)
-//   "ldColorList"     colours as texts ("#RRGGBBAA")
+// by the slot names of shell/ShellSlots.h (one table per list; loading the
+// shell fails naming any named slot left empty), and a few single objects:
+//   "loadingGojList" objects, "ldTextList" texts, "ldIpfList" input fields,
+//   "ldTogList" toggles, "ldBtns" buttons, "ldColorList" colours as texts
+//   ("#RRGGBBAA")
 //   "panelProcessing", "blackPanel", "btnDoConfirm", "confirmText",
 //   "confirmDialogAnim", "coin" (the flying coin's template)
 //   "loadingPicture", "fallbackPicture", "avatarPictures" (30 sprite names)
+// The sign-in panels (SignInPanels) are part of the shell's layout and fill
+// their slots like every other panel.
 // Every operation a button may call is declared in Bind under its own name.
 
 #include <array>
@@ -45,6 +40,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "shell/ShellSlots.h"
 
 namespace engine {
 class Animator;
@@ -135,12 +131,15 @@ class LoadingControl : public engine::Behaviour {
     std::string fallbackPicture;
     std::vector<std::string> avatarPictures;
 
-    // The slot's object (null when the layout leaves it empty).
-    engine::Node* Goj(int slot) const;
-    engine::Text* LdText(int slot) const;
-    engine::Button* LdBtn(int slot) const;
-    // ldColorList[slot] parsed; white when missing or unreadable.
-    engine::Color LdColor(int slot) const;
+    // The object at a named slot (null only for a shell made in code
+    // without its layout: a loaded shell has every named slot bound).
+    engine::Node* Slot(ShellObject slot) const;
+    engine::Text* Slot(ShellText slot) const;
+    engine::InputField* Slot(ShellInput slot) const;
+    engine::Toggle* Slot(ShellToggle slot) const;
+    engine::Button* Slot(ShellButton slot) const;
+    // The colour at a named slot of ldColorList; white when unreadable.
+    engine::Color Slot(ShellColour slot) const;
 
     // ---- lifecycle ----
 
@@ -234,6 +233,7 @@ class LoadingControl : public engine::Behaviour {
     void chatPmScrollViewChanged();
 
     void Bind(engine::Binder& b) override;
+    void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
     void Update() override;
 
   protected:
@@ -265,11 +265,10 @@ class LoadingControl : public engine::Behaviour {
     bool started_up_ = false;
 };
 
-// For the screens that reach into the shell's layout by slot number: the
-// object in loadingGojList at `slot`, or null when no shell is loaded or the
-// layout leaves the slot empty.
-engine::Node* ShellSlot(int slot);
+// For the screens that reach into the shell's layout: the object at a named
+// slot of the live shell, or null when no shell is loaded.
+engine::Node* ShellSlot(ShellObject slot);
 // Shows or hides that object; does nothing when there is none.
-void SetShellSlotShown(int slot, bool shown);
+void SetShellSlotShown(ShellObject slot, bool shown);
 
 }  // namespace shell

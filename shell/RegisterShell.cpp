@@ -6,6 +6,7 @@
 #include "shell/LoadingControl.h"
 #include "shell/MoneyManager.h"
 #include "shell/MultiTouch.h"
+#include "shell/SignInPanels.h"
 #include "shell/SmallComponents.h"
 #include "shell/SoundManager.h"
 
@@ -28,6 +29,7 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<AssetBundleScene>();
     registry.Register<GUIScript>();
     registry.Register<DialogAnimation>();
+    registry.Register<SignInPanels>();
 }
 
 }  // namespace shell

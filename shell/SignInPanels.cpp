@@ -12,7 +12,6 @@
 #include "engine/Binder.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/SceneLoader.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "engine/net/Url.h"
@@ -28,23 +27,14 @@
 namespace shell {
 namespace {
 
-// Input fields (ldIpfList) and message texts (ldTextList) of the panels.
-constexpr int kLoginName = 0;
-constexpr int kLoginPassword = 1;
-constexpr int kRegisterName = 2;
-constexpr int kRegisterPassword = 3;
-constexpr int kRegisterRepeat = 4;
-constexpr int kLostPasswordName = 5;
-constexpr int kFieldCount = 6;
-constexpr int kLoginNameMessage = 1;
-constexpr int kLoginPasswordMessage = 2;
-constexpr int kRegisterNameMessage = 3;
-constexpr int kRegisterPasswordMessage = 4;
-constexpr int kRegisterRepeatMessage = 5;
-constexpr int kRegisterMismatchMessage = 6;
-constexpr int kMessageCount = 7;
 constexpr int kMinimumLength = 6;
-constexpr int kMessageColour = 0;
+
+// The message texts whose layout text a message may replace for a while.
+constexpr ShellText kMessageSlots[] = {
+    ShellText::LoginNameMissing,      ShellText::LoginPasswordMissing,
+    ShellText::RegisterNameMessage,   ShellText::RegisterPasswordMessage,
+    ShellText::RegisterRepeatMessage, ShellText::RegisterMismatchMessage,
+};
 
 SignInTarget*& TargetSlot() {
     static SignInTarget* target = nullptr;
@@ -62,46 +52,9 @@ int CharacterCount(const std::string& text) {
     return count;
 }
 
-template <typename T>
-void PutInto(std::vector<engine::Ref<T>>& list, int slot, T* object) {
-    if (!object) return;
-    if (list.size() <= static_cast<std::size_t>(slot))
-        list.resize(static_cast<std::size_t>(slot) + 1);
-    T* old = list[static_cast<std::size_t>(slot)].Get();
-    if (old && old != object) {
-        // The shell's own placeholder stays in its layout, hidden, so that
-        // only these panels ever show.
-        if constexpr (std::is_same_v<T, engine::Node>) {
-            old->SetActive(false);
-        } else {
-            old->GetNode().SetActive(false);
-        }
-    }
-    list[static_cast<std::size_t>(slot)] = object;
-}
-
 }  // namespace
 
-SignInPanels::SignInPanels(const SignInPanels& other)
-    : Behaviour(other),
-      loginPanel(other.loginPanel),
-      registerPanel(other.registerPanel),
-      verificationPanel(other.verificationPanel),
-      webViewFrame(other.webViewFrame),
-      lostPasswordFrame(other.lostPasswordFrame),
-      inputs(other.inputs),
-      rememberToggle(other.rememberToggle),
-      messages(other.messages) {}
-
 void SignInPanels::Bind(engine::Binder& b) {
-    b.Ref("loginPanel", loginPanel);
-    b.Ref("registerPanel", registerPanel);
-    b.Ref("verificationPanel", verificationPanel);
-    b.Ref("webViewFrame", webViewFrame);
-    b.Ref("lostPasswordFrame", lostPasswordFrame);
-    b.List("inputs", inputs);
-    b.Ref("rememberToggle", rememberToggle);
-    b.List("messages", messages);
     b.Operation<bool>("showLogPanel", &SignInPanels::showLogPanel);
     b.Operation("showRegPanel", &SignInPanels::showRegPanel);
     b.Operation("DoLogin", &SignInPanels::DoLogin);
@@ -115,25 +68,7 @@ void SignInPanels::Bind(engine::Binder& b) {
     b.Operation("CloseWebViewAuthen", &SignInPanels::CloseWebViewAuthen);
 }
 
-// ---- placement -----------------------------------------------------------------------
-
-SignInPanels* SignInPanels::Ensure() {
-    if (SignInPanels* live = instance.Get()) return live;
-    LoadingControl* shell = Shell();
-    if (!shell) return nullptr;
-    engine::Node& shell_node = shell->GetNode();
-    // Under the shell's panel container when it has one, so the panels draw
-    // with the other shell panels and persist with the shell.
-    engine::Node* parent = shell_node.FindChild("Panels");
-    if (!parent) parent = &shell_node;
-    engine::Node* made = engine::Instantiate(kPrefab, parent);
-    if (!made) {
-        engine::Log::Error(std::string("The sign-in panels cannot be built from the prefab \"") +
-                           kPrefab + "\"; check assets/prefabs and the layout errors above");
-        return nullptr;
-    }
-    return made->GetComponent<SignInPanels>();
-}
+// ---- lifecycle -----------------------------------------------------------------------
 
 void SignInPanels::SetTarget(SignInTarget* target) {
     TargetSlot() = target;
@@ -144,34 +79,15 @@ SignInTarget* SignInPanels::Target() {
 
 void SignInPanels::Awake() {
     if (!ClaimSingleton(instance)) return;
-    layout_texts_.assign(kMessageCount, std::string());
-    for (int slot = 0; slot < kMessageCount && slot < static_cast<int>(messages.size()); ++slot) {
-        if (engine::Text* text = messages[static_cast<std::size_t>(slot)].Get()) {
-            layout_texts_[static_cast<std::size_t>(slot)] = text->GetText();
-        }
+    LoadingControl* shell = Shell();
+    if (!shell) return;
+    for (ShellText slot : kMessageSlots) {
+        if (engine::Text* text = shell->Slot(slot)) layout_texts_[slot] = text->GetText();
     }
     // The toggle starts as the player left it, so a login that follows a
     // registration keeps the password exactly when the player wants it kept.
-    if (engine::Toggle* toggle = rememberToggle.Get()) {
+    if (engine::Toggle* toggle = shell->Slot(ShellToggle::RememberPassword)) {
         toggle->SetIsOn(RememberedLoginStore::Read().remember_pass != "false");
-    }
-    InstallIntoShell();
-}
-
-void SignInPanels::InstallIntoShell() {
-    LoadingControl* shell = Shell();
-    if (!shell) return;
-    PutInto(shell->loadingGojList, kLoginPanel, loginPanel.Get());
-    PutInto(shell->loadingGojList, kRegisterPanel, registerPanel.Get());
-    PutInto(shell->loadingGojList, kVerificationPanel, verificationPanel.Get());
-    PutInto(shell->loadingGojList, kWebViewFrame, webViewFrame.Get());
-    PutInto(shell->loadingGojList, kLostPasswordFrame, lostPasswordFrame.Get());
-    for (int slot = 0; slot < kFieldCount && slot < static_cast<int>(inputs.size()); ++slot) {
-        PutInto(shell->ldIpfList, slot, inputs[static_cast<std::size_t>(slot)].Get());
-    }
-    PutInto(shell->ldTogList, 0, rememberToggle.Get());
-    for (int slot = 1; slot < kMessageCount && slot < static_cast<int>(messages.size()); ++slot) {
-        PutInto(shell->ldTextList, slot, messages[static_cast<std::size_t>(slot)].Get());
     }
 }
 
@@ -183,39 +99,37 @@ void SignInPanels::OnDestroy() {
 
 // ---- helpers -------------------------------------------------------------------------
 
-engine::InputField* SignInPanels::Field(int slot) const {
+engine::InputField* SignInPanels::Field(ShellInput slot) const {
     LoadingControl* shell = Shell();
-    if (!shell || slot < 0 || static_cast<std::size_t>(slot) >= shell->ldIpfList.size()) {
-        return nullptr;
-    }
-    return shell->ldIpfList[static_cast<std::size_t>(slot)].Get();
+    return shell ? shell->Slot(slot) : nullptr;
 }
 
-std::string SignInPanels::FieldText(int slot) const {
+std::string SignInPanels::FieldText(ShellInput slot) const {
     engine::InputField* field = Field(slot);
     return field ? field->GetText() : std::string();
 }
 
 void SignInPanels::ClearPasswordFields() {
-    for (int slot : {kLoginPassword, kRegisterPassword, kRegisterRepeat}) {
+    for (ShellInput slot :
+         {ShellInput::LoginPassword, ShellInput::RegisterPassword, ShellInput::RegisterRepeat}) {
         if (engine::InputField* field = Field(slot)) field->SetTextWithoutNotify("");
     }
 }
 
-void SignInPanels::ShowMessage(int slot, const std::optional<std::string>& text,
+void SignInPanels::ShowMessage(ShellText slot, const std::optional<std::string>& text,
                                const std::string& id) {
     LoadingControl* shell = Shell();
-    engine::Text* message = shell ? shell->LdText(slot) : nullptr;
+    engine::Text* message = shell ? shell->Slot(slot) : nullptr;
     if (!message) return;
     engine::World& world = message->GetNode().GetWorld();
     // A new message of the same id replaces the one still fading.
     world.Tweens().Kill(id);
     if (text) {
         message->SetText(*text);
-    } else if (static_cast<std::size_t>(slot) < layout_texts_.size()) {
-        message->SetText(layout_texts_[static_cast<std::size_t>(slot)]);
+    } else if (auto layout_text = layout_texts_.find(slot); layout_text != layout_texts_.end()) {
+        message->SetText(layout_text->second);
     }
-    engine::Color colour = shell->LdColor(kMessageColour);
+    engine::Color colour = shell->Slot(ShellColour::MessageColour);
     colour.a = 1.0f;
     message->SetColor(colour);
     message->GetNode().SetActive(true);
@@ -227,9 +141,7 @@ void SignInPanels::ShowMessage(int slot, const std::optional<std::string>& text,
 
 bool SignInPanels::RememberPassword() const {
     LoadingControl* shell = Shell();
-    engine::Toggle* toggle = nullptr;
-    if (shell && !shell->ldTogList.empty()) toggle = shell->ldTogList[0].Get();
-    if (!toggle) toggle = rememberToggle.Get();
+    engine::Toggle* toggle = shell ? shell->Slot(ShellToggle::RememberPassword) : nullptr;
     return toggle ? toggle->IsOn() : RememberedLoginStore::Read().remember_pass != "false";
 }
 
@@ -245,46 +157,47 @@ void SignInPanels::showLogPanel(const std::string& kind) {
 
 void SignInPanels::showLogPanel(bool show) {
     if (!show) {
-        LoadingControl::PopOut(ShellSlot(kLoginPanel));
+        LoadingControl::PopOut(ShellSlot(ShellObject::LoginPanel));
         return;
     }
     const RememberedLogin login = RememberedLoginStore::Read();
     LoadingControl* shell = Shell();
-    if (shell && !shell->ldTogList.empty()) {
-        if (engine::Toggle* toggle = shell->ldTogList[0].Get()) {
-            toggle->SetIsOn(false);
-            if (login.remember_pass != "false") toggle->SetIsOn(true);
-        }
+    if (engine::Toggle* toggle = shell ? shell->Slot(ShellToggle::RememberPassword) : nullptr) {
+        toggle->SetIsOn(false);
+        if (login.remember_pass != "false") toggle->SetIsOn(true);
     }
-    if (engine::InputField* name = Field(kLoginName)) name->SetText(login.user);
-    if (engine::InputField* password = Field(kLoginPassword)) password->SetText(login.password);
-    LoadingControl::PopIn(ShellSlot(kLoginPanel));
+    if (engine::InputField* name = Field(ShellInput::LoginName)) name->SetText(login.user);
+    if (engine::InputField* password = Field(ShellInput::LoginPassword))
+        password->SetText(login.password);
+    LoadingControl::PopIn(ShellSlot(ShellObject::LoginPanel));
 }
 
 void SignInPanels::DoLogin() {
-    const std::string name = FieldText(kLoginName);
-    std::string password = FieldText(kLoginPassword);
+    const std::string name = FieldText(ShellInput::LoginName);
+    std::string password = FieldText(ShellInput::LoginPassword);
     if (name.empty()) {
-        ShowMessage(kLoginNameMessage, std::nullopt, "error_name");
+        ShowMessage(ShellText::LoginNameMissing, std::nullopt, "error_name");
         return;
     }
     if (password.empty()) {
-        ShowMessage(kLoginPasswordMessage, std::nullopt, "error_pass");
+        ShowMessage(ShellText::LoginPasswordMissing, std::nullopt, "error_pass");
         return;
     }
     if (!IsPrintableAscii(name)) {
-        ShowMessage(kLoginNameMessage, std::string(kNonAsciiNameText), "error_name");
+        ShowMessage(ShellText::LoginNameMissing, std::string(kNonAsciiNameText), "error_name");
         return;
     }
     if (!IsPrintableAscii(password)) {
-        ShowMessage(kLoginPasswordMessage, std::string(kNonAsciiPasswordText), "error_pass");
+        ShowMessage(ShellText::LoginPasswordMissing, std::string(kNonAsciiPasswordText),
+                    "error_pass");
         return;
     }
     const bool remember = RememberPassword();
     showLogPanel(false);
     if (LoadingControl* shell = Shell()) shell->showProcessing(true);
     // The password leaves the panel here: the field is emptied at once.
-    if (engine::InputField* field = Field(kLoginPassword)) field->SetTextWithoutNotify("");
+    if (engine::InputField* field = Field(ShellInput::LoginPassword))
+        field->SetTextWithoutNotify("");
     if (SignInTarget* target = Target()) {
         target->DoLogin(name, password, remember);
     } else {
@@ -297,9 +210,10 @@ void SignInPanels::DoLogin() {
 }
 
 void SignInPanels::showRegPanel(bool show) {
-    engine::Node* panel = ShellSlot(kRegisterPanel);
+    engine::Node* panel = ShellSlot(ShellObject::RegisterPanel);
     if (show) {
-        for (int slot : {kRegisterName, kRegisterPassword, kRegisterRepeat}) {
+        for (ShellInput slot :
+             {ShellInput::RegisterName, ShellInput::RegisterPassword, ShellInput::RegisterRepeat}) {
             if (engine::InputField* field = Field(slot)) field->SetText("");
         }
         LoadingControl::PopIn(panel);
@@ -314,35 +228,37 @@ void SignInPanels::showRegPanel(bool show) {
     engine::Tweens::Scale(panel, 0.0f, LoadingControl::kPopSeconds)
         .SetEase(engine::Ease::InBack)
         .OnComplete([ref] {
-            if (engine::Node* login = ShellSlot(kLoginPanel)) login->SetActive(false);
+            if (engine::Node* login = ShellSlot(ShellObject::LoginPanel)) login->SetActive(false);
             if (engine::Node* closed = ref.Get()) closed->SetActive(false);
         });
 }
 
 void SignInPanels::DoReg() {
-    const std::string name = FieldText(kRegisterName);
-    std::string password = FieldText(kRegisterPassword);
-    std::string repeat = FieldText(kRegisterRepeat);
+    const std::string name = FieldText(ShellInput::RegisterName);
+    std::string password = FieldText(ShellInput::RegisterPassword);
+    std::string repeat = FieldText(ShellInput::RegisterRepeat);
     struct Check {
         bool fails;
-        int slot;
+        ShellText slot;
         const char* text;
         const char* id;
     };
     const Check checks[] = {
-        {name.empty(), kRegisterNameMessage, kNameEmptyText, "error_name_req"},
-        {CharacterCount(name) < kMinimumLength, kRegisterNameMessage, kNameShortText,
+        {name.empty(), ShellText::RegisterNameMessage, kNameEmptyText, "error_name_req"},
+        {CharacterCount(name) < kMinimumLength, ShellText::RegisterNameMessage, kNameShortText,
          "error_name_req"},
-        {!IsPrintableAscii(name), kRegisterNameMessage, kNonAsciiNameText.data(), "error_name_req"},
-        {password.empty(), kRegisterPasswordMessage, kPasswordEmptyText, "error_pass_req"},
-        {CharacterCount(password) < kMinimumLength, kRegisterPasswordMessage, kPasswordShortText,
+        {!IsPrintableAscii(name), ShellText::RegisterNameMessage, kNonAsciiNameText.data(),
+         "error_name_req"},
+        {password.empty(), ShellText::RegisterPasswordMessage, kPasswordEmptyText,
          "error_pass_req"},
-        {!IsPrintableAscii(password), kRegisterPasswordMessage, kNonAsciiPasswordText.data(),
-         "error_pass_req"},
-        {repeat.empty(), kRegisterRepeatMessage, kPasswordEmptyText, "error_pass_req_2"},
-        {CharacterCount(repeat) < kMinimumLength, kRegisterRepeatMessage, kPasswordShortText,
-         "error_pass_req_2"},
-        {repeat != password, kRegisterMismatchMessage, nullptr, "error_wrong_pass"},
+        {CharacterCount(password) < kMinimumLength, ShellText::RegisterPasswordMessage,
+         kPasswordShortText, "error_pass_req"},
+        {!IsPrintableAscii(password), ShellText::RegisterPasswordMessage,
+         kNonAsciiPasswordText.data(), "error_pass_req"},
+        {repeat.empty(), ShellText::RegisterRepeatMessage, kPasswordEmptyText, "error_pass_req_2"},
+        {CharacterCount(repeat) < kMinimumLength, ShellText::RegisterRepeatMessage,
+         kPasswordShortText, "error_pass_req_2"},
+        {repeat != password, ShellText::RegisterMismatchMessage, nullptr, "error_wrong_pass"},
     };
     for (const Check& check : checks) {
         if (!check.fails) continue;
@@ -374,7 +290,7 @@ void SignInPanels::showPassLostPanel(bool) {
 
 void SignInPanels::DoPassLost() {
     showPassLostPanel(true);
-    const std::string name = FieldText(kLostPasswordName);
+    const std::string name = FieldText(ShellInput::LostPasswordName);
     if (!IsPlainAccountName(name)) {
         core::AppUtils::ShowMessage(kPlainNameText, false);
         return;
@@ -397,7 +313,7 @@ void SignInPanels::CloseWebViewLostPass() {
 engine::Routine SignInPanels::CloseLostPasswordView(std::shared_ptr<engine::WebView> view) {
     co_await engine::WaitSeconds(kCloseDelaySeconds);
     CloseView(view);
-    if (engine::Node* frame = ShellSlot(kLostPasswordFrame)) frame->SetActive(false);
+    if (engine::Node* frame = ShellSlot(ShellObject::LostPasswordFrame)) frame->SetActive(false);
 }
 
 // ---- phone verification --------------------------------------------------------------
@@ -405,9 +321,9 @@ engine::Routine SignInPanels::CloseLostPasswordView(std::shared_ptr<engine::WebV
 void SignInPanels::showAuthen(bool show) {
     if (!Shell()) return;
     if (show) {
-        LoadingControl::PopIn(ShellSlot(kVerificationPanel));
+        LoadingControl::PopIn(ShellSlot(ShellObject::PhoneVerificationPanel));
     } else {
-        LoadingControl::PopOut(ShellSlot(kVerificationPanel));
+        LoadingControl::PopOut(ShellSlot(ShellObject::PhoneVerificationPanel));
     }
 }
 
@@ -429,9 +345,9 @@ void SignInPanels::CloseWebViewAuthen() {
 engine::Routine SignInPanels::CloseVerificationView(std::shared_ptr<engine::WebView> view) {
     co_await engine::WaitSeconds(kCloseDelaySeconds);
     CloseView(view);
-    if (engine::Node* frame = ShellSlot(kWebViewFrame)) frame->SetActive(false);
+    if (engine::Node* frame = ShellSlot(ShellObject::WebViewFrame)) frame->SetActive(false);
     if (SignInTarget* target = Target()) target->checkShowButton();
-    if (engine::Node* info = ShellSlot(kPlayerInfoPanel); info && info->ActiveSelf()) {
+    if (engine::Node* info = ShellSlot(ShellObject::PlayerInfoPanel); info && info->ActiveSelf()) {
         // Hidden and shown again so that its on-show work runs once more.
         info->SetActive(false);
         info->SetActive(true);
@@ -462,7 +378,8 @@ void SignInPanels::openWebview(const std::string& url, bool lostPasswordFrame) {
                              LoggableAddress(url) + ")");
         return;
     }
-    if (engine::Node* frame = ShellSlot(lostPasswordFrame ? kLostPasswordFrame : kWebViewFrame)) {
+    if (engine::Node* frame = ShellSlot(lostPasswordFrame ? ShellObject::LostPasswordFrame
+                                                          : ShellObject::WebViewFrame)) {
         frame->SetActive(true);
     }
     std::shared_ptr<engine::WebView> view = web_view_;

@@ -8,18 +8,13 @@
 // the sign-in itself belongs to the lobby, to which they hand over through
 // SignInTarget.
 //
-// The panels are shell objects: the prefab "LobbySignInPanels" (root with
-// this component) is placed under the shell's panel container when the shell
-// first needs it (Ensure), lives as long as the shell, and puts its objects
-// into the shell's slots:
-//   loadingGojList 2 login, 4 registration, 19 phone verification, 34 the
-//   web-view frame of the verification and captcha pages, 35 the frame of the
-//   lost-password page; ldIpfList 0/1 login name and password, 2/3/4
-//   registration name, password and repeat, 5 the lost-password account
-//   name; ldTogList 0 the remember toggle; ldTextList 1/2 login messages
-//   (name, password missing), 3/4/5/6 registration messages (6: passwords
-//   differ). ldColorList 0 is the colour of every message.
-// The shell's own objects at those slots are hidden and left alone.
+// The panels are shell objects: the prefab "SignInPanels" (root with this
+// component) is placed by the shell's layout under its panel container, and
+// the shell's named slots point into it (shell/ShellSlots.h): the login,
+// registration and phone-verification panels, the web-view frames of the
+// verification and captcha pages and of the lost-password page, the input
+// fields, the remember toggle and the validation messages. The panels reach
+// all of them through the shell's slots, like every other screen.
 //
 // Safety: the password fields are masked and emptied once their text has
 // been handed over (and when their panel closes); no password is ever
@@ -29,6 +24,7 @@
 // percent-encoded and only for a plain account name.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +34,7 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "shell/ShellSlots.h"
 
 namespace engine {
 class InputField;
@@ -65,15 +62,6 @@ class SignInTarget {
 class SignInPanels : public engine::Behaviour {
     ENGINE_COMPONENT(SignInPanels)
   public:
-    static constexpr const char* kPrefab = "LobbySignInPanels";
-
-    static constexpr int kLoginPanel = 2;
-    static constexpr int kRegisterPanel = 4;
-    static constexpr int kPlayerInfoPanel = 13;
-    static constexpr int kVerificationPanel = 19;
-    static constexpr int kWebViewFrame = 34;
-    static constexpr int kLostPasswordFrame = 35;
-
     static constexpr float kCloseDelaySeconds = 0.5f;
     static constexpr float kMessageFadeSeconds = 2.0f;
     static constexpr float kWebViewTransitionSeconds = 0.4f;
@@ -85,21 +73,18 @@ class SignInPanels : public engine::Behaviour {
     static constexpr const char* kPlainNameText =
         "Tên tài khoản chỉ gồm chữ cái và chữ số không dấu";
 
-    // The live panels; empty until Ensure made them.
+    // The live panels, part of the live shell; empty while no shell exists.
     static inline engine::Ref<SignInPanels> instance;
     // Deployment settings of password recovery by SMS.
     static inline std::string RecoveryShortCode;
     static inline std::string RecoveryKeyword;
 
-    // The live panels, placed under the shell first when there are none.
-    // Null while no shell exists or the prefab cannot be built.
-    static SignInPanels* Ensure();
     // The lobby makes itself the target while it lives (null to leave).
     static void SetTarget(SignInTarget* target);
     static SignInTarget* Target();
 
     SignInPanels() = default;
-    SignInPanels(const SignInPanels& other);
+    SignInPanels(const SignInPanels& other) : Behaviour(other) {}
 
     // "reg" opens the registration panel, "log" the login panel, any other
     // kind does nothing.
@@ -134,31 +119,21 @@ class SignInPanels : public engine::Behaviour {
     void OnDestroy() override;
 
   private:
-    // A validation message in ldTextList `slot`: `text`, or the layout's own
+    // A validation message in the text `slot`: `text`, or the layout's own
     // text when none is given, shown and faded out over 2 s under `id`.
-    void ShowMessage(int slot, const std::optional<std::string>& text, const std::string& id);
-    void InstallIntoShell();
+    void ShowMessage(ShellText slot, const std::optional<std::string>& text,
+                     const std::string& id);
     void ClearPasswordFields();
-    engine::InputField* Field(int slot) const;
-    std::string FieldText(int slot) const;
+    engine::InputField* Field(ShellInput slot) const;
+    std::string FieldText(ShellInput slot) const;
     engine::Routine CloseLostPasswordView(std::shared_ptr<engine::WebView> view);
     engine::Routine CloseVerificationView(std::shared_ptr<engine::WebView> view);
     void CloseView(const std::shared_ptr<engine::WebView>& view);
     bool AllowClose(engine::WebView& view);
 
-    // Layout of the prefab.
-    engine::Ref<engine::Node> loginPanel;
-    engine::Ref<engine::Node> registerPanel;
-    engine::Ref<engine::Node> verificationPanel;
-    engine::Ref<engine::Node> webViewFrame;
-    engine::Ref<engine::Node> lostPasswordFrame;
-    std::vector<engine::Ref<engine::InputField>> inputs;
-    engine::Ref<engine::Toggle> rememberToggle;
-    std::vector<engine::Ref<engine::Text>> messages;
-
     // The layout's own texts of the message slots, kept so a message that
     // wrote another text can put the layout's back.
-    std::vector<std::string> layout_texts_;
+    std::map<ShellText, std::string> layout_texts_;
     std::shared_ptr<engine::WebView> web_view_;
     // A view whose close request was allowed; released once the event that
     // asked has returned, never from inside it.

@@ -15,7 +15,7 @@
 namespace lobby {
 namespace {
 
-constexpr const char* kLoginPanel = "Shell/Panels/LobbySignInPanels(Clone)/LoginPanel";
+constexpr const char* kLoginPanel = "Shell/Panels/SignInPanels/LoginPanel";
 
 class LobbyGamesTest : public test::LobbyTest {
   protected:
@@ -24,7 +24,7 @@ class LobbyGamesTest : public test::LobbyTest {
         core::SessionData::LoggedIn = true;
         return lobby;
     }
-    engine::Node* Window(int slot) { return Shell()->Goj(slot); }
+    engine::Node* Window(shell::ShellObject slot) { return Shell()->Slot(slot); }
 };
 
 TEST_F(LobbyGamesTest, AGuestGetsTheLoginFormExceptForTheFaceGame) {
@@ -33,7 +33,7 @@ TEST_F(LobbyGamesTest, AGuestGetsTheLoginFormExceptForTheFaceGame) {
          {"Lobby/Center/Games/TLMN", "Lobby/Center/Games/Fish", "Lobby/Center/Games/TaiXiu",
           "Lobby/Bottom/BottomBar/TopUp", "Lobby/Bottom/BottomBar/GiftCode"}) {
         SCOPED_TRACE(button);
-        Shell()->Goj(2)->SetActive(false);
+        Shell()->Slot(shell::ShellObject::LoginPanel)->SetActive(false);
         t.Click(button);
         t.StepSeconds(0.3);
         EXPECT_TRUE(t.IsActive(kLoginPanel));
@@ -99,11 +99,11 @@ TEST_F(LobbyGamesTest, FloatingWindowsOpenInFront) {
     LobbyControl* lobby = SignedInLobby();
     lobby->OpenTaiXiu();
     t.StepSeconds(0.5);
-    engine::Node* tai_xiu = Window(shell::GameOpeners::kTaiXiuWindow);
+    engine::Node* tai_xiu = Window(shell::ShellObject::TaiXiuWindow);
     EXPECT_TRUE(tai_xiu->ActiveSelf());
     EXPECT_NEAR(tai_xiu->LocalScale().x, 0.8f, 1e-3) << "Tai Xiu ends at 0.8";
     lobby->OpenMiniPoker();
-    engine::Node* mini_poker = Window(shell::GameOpeners::kMiniPokerWindow);
+    engine::Node* mini_poker = Window(shell::ShellObject::MiniPokerWindow);
     EXPECT_TRUE(mini_poker->ActiveSelf());
     EXPECT_GT(mini_poker->SiblingIndex(), tai_xiu->SiblingIndex()) << "the newest is in front";
 
@@ -112,13 +112,13 @@ TEST_F(LobbyGamesTest, FloatingWindowsOpenInFront) {
     lobby->OpenBauCua();
     t.StepSeconds(0.5);
     EXPECT_EQ(scrolled, 1);
-    EXPECT_NEAR(Window(shell::GameOpeners::kBauCuaWindow)->LocalScale().x, 1.0f, 1e-3);
+    EXPECT_NEAR(Window(shell::ShellObject::BauCuaWindow)->LocalScale().x, 1.0f, 1e-3);
     shell::GameOpeners::FeastScrollToTop = nullptr;
 
-    const int egg_index = Window(shell::GameOpeners::kEggBreakWindow)->SiblingIndex();
+    const int egg_index = Window(shell::ShellObject::EggBreakWindow)->SiblingIndex();
     shell::GameOpeners::OpenEggBreak();
-    EXPECT_TRUE(Window(shell::GameOpeners::kEggBreakWindow)->ActiveSelf());
-    EXPECT_EQ(Window(shell::GameOpeners::kEggBreakWindow)->SiblingIndex(), egg_index);
+    EXPECT_TRUE(Window(shell::ShellObject::EggBreakWindow)->ActiveSelf());
+    EXPECT_EQ(Window(shell::ShellObject::EggBreakWindow)->SiblingIndex(), egg_index);
 }
 
 // The floating windows still without their game open after every login
@@ -126,21 +126,21 @@ TEST_F(LobbyGamesTest, FloatingWindowsOpenInFront) {
 // with its own button and covers none of the lobby's buttons meanwhile.
 TEST_F(LobbyGamesTest, APlaceholderWindowNamesItsGameClosesAndLeavesTheLobbyUsable) {
     LobbyControl* lobby = SignedInLobby();
-    Window(shell::GameOpeners::kLauncherButton)->SetActive(true);
+    Window(shell::ShellObject::MiniGameLauncher)->SetActive(true);
     struct Case {
-        int slot;
+        shell::ShellObject slot;
         const char* path;
         const char* title;
         std::function<void()> open;
     };
     const Case cases[] = {
-        {shell::GameOpeners::kTaiXiuWindow, "Shell/Windows/TaiXiuWindow", "TÀI XỈU",
+        {shell::ShellObject::TaiXiuWindow, "Shell/Windows/TaiXiuWindow", "TÀI XỈU",
          [&] { lobby->OpenTaiXiu(); }},
-        {shell::GameOpeners::kMiniPokerWindow, "Shell/Windows/MiniPokerWindow", "MINI POKER",
+        {shell::ShellObject::MiniPokerWindow, "Shell/Windows/MiniPokerWindow", "MINI POKER",
          [&] { lobby->OpenMiniPoker(); }},
-        {shell::GameOpeners::kBauCuaWindow, "Shell/Windows/BauCuaWindow", "BẦU CUA",
+        {shell::ShellObject::BauCuaWindow, "Shell/Windows/BauCuaWindow", "BẦU CUA",
          [&] { lobby->OpenBauCua(); }},
-        {shell::GameOpeners::kLuckyWheelWindow, "Shell/Windows/LuckyWheelWindow", "VÒNG QUAY",
+        {shell::ShellObject::LuckyWheelWindow, "Shell/Windows/LuckyWheelWindow", "VÒNG QUAY",
          [] { shell::GameOpeners::OpenLuckyWheel(); }},
     };
     for (const Case& c : cases) {
@@ -169,30 +169,30 @@ TEST_F(LobbyGamesTest, APlaceholderWindowNamesItsGameClosesAndLeavesTheLobbyUsab
 
 TEST_F(LobbyGamesTest, TheTopUpOpenerChecksTheSignInAndTheLuckyEvent) {
     StartConnected();
-    Window(shell::GameOpeners::kLauncherButton)->SetActive(true);
+    Window(shell::ShellObject::MiniGameLauncher)->SetActive(true);
     shell::GameOpeners::OpenRecharge(true);
     t.StepSeconds(0.3);
     EXPECT_TRUE(t.IsActive(kLoginPanel));
-    EXPECT_TRUE(Window(shell::GameOpeners::kLauncherButton)->ActiveSelf())
+    EXPECT_TRUE(Window(shell::ShellObject::MiniGameLauncher)->ActiveSelf())
         << "the launcher stays while signed out";
 
     core::SessionData::LoggedIn = true;
-    Window(shell::GameOpeners::kLuckyEventButton)->SetActive(true);
+    Window(shell::ShellObject::LuckyEventButton)->SetActive(true);
     shell::GameOpeners::OpenRecharge(true);
-    EXPECT_FALSE(Window(shell::GameOpeners::kLauncherButton)->ActiveSelf());
-    EXPECT_TRUE(Window(shell::GameOpeners::kLuckyEventButton)->ActiveSelf())
+    EXPECT_FALSE(Window(shell::ShellObject::MiniGameLauncher)->ActiveSelf());
+    EXPECT_TRUE(Window(shell::ShellObject::LuckyEventButton)->ActiveSelf())
         << "without the event the lucky button is left alone";
-    EXPECT_TRUE(Window(shell::GameOpeners::kTopUpPanel)->ActiveSelf());
+    EXPECT_TRUE(Window(shell::ShellObject::TopUpPanel)->ActiveSelf());
     core::SessionData::LuckyEventOpen = true;
     shell::GameOpeners::OpenRecharge(false);
-    EXPECT_TRUE(Window(shell::GameOpeners::kLauncherButton)->ActiveSelf());
+    EXPECT_TRUE(Window(shell::ShellObject::MiniGameLauncher)->ActiveSelf());
     shell::GameOpeners::OpenRecharge(true);
-    EXPECT_FALSE(Window(shell::GameOpeners::kLuckyEventButton)->ActiveSelf());
+    EXPECT_FALSE(Window(shell::ShellObject::LuckyEventButton)->ActiveSelf());
 }
 
 TEST_F(LobbyGamesTest, TheFadedTopUpRestartsFromTransparent) {
     StartConnected();
-    engine::Image* fade = Window(shell::GameOpeners::kTopUpFade)->GetComponent<engine::Image>();
+    engine::Image* fade = Window(shell::ShellObject::TopUpFade)->GetComponent<engine::Image>();
     ASSERT_NE(fade, nullptr);
     shell::GameOpeners::showRecharge(true);
     t.StepSeconds(0.2);
@@ -200,23 +200,23 @@ TEST_F(LobbyGamesTest, TheFadedTopUpRestartsFromTransparent) {
     shell::GameOpeners::showRecharge(true);
     EXPECT_EQ(fade->Alpha(), 0.0f);
     t.StepSeconds(0.6);
-    EXPECT_TRUE(Window(shell::GameOpeners::kTopUpPanel)->ActiveSelf());
+    EXPECT_TRUE(Window(shell::ShellObject::TopUpPanel)->ActiveSelf());
     EXPECT_NEAR(fade->Alpha(), 0.0f, 1e-3);
-    EXPECT_TRUE(Window(shell::GameOpeners::kTopUpFade)->ActiveSelf());
+    EXPECT_TRUE(Window(shell::ShellObject::TopUpFade)->ActiveSelf());
 }
 
 TEST_F(LobbyGamesTest, CashierPanelsOpenAtTheEndOfTheSlide) {
     LobbyControl* lobby = SignedInLobby();
     lobby->OpenRecharge(true);
-    EXPECT_FALSE(Window(shell::GameOpeners::kLauncherButton)->ActiveSelf());
-    EXPECT_FALSE(Window(shell::GameOpeners::kTopUpPanel)->ActiveSelf());
+    EXPECT_FALSE(Window(shell::ShellObject::MiniGameLauncher)->ActiveSelf());
+    EXPECT_FALSE(Window(shell::ShellObject::TopUpPanel)->ActiveSelf());
     t.StepSeconds(0.6);
-    EXPECT_TRUE(Window(shell::GameOpeners::kTopUpPanel)->ActiveSelf());
+    EXPECT_TRUE(Window(shell::ShellObject::TopUpPanel)->ActiveSelf());
     EXPECT_NEAR(t.Find("Lobby/Center")->AnchoredPosition().x, -2700, 1);
     lobby->OpenRecharge(false);
     t.StepSeconds(0.6);
     EXPECT_NEAR(t.Find("Lobby/Center")->AnchoredPosition().x, 0, 1);
-    EXPECT_TRUE(Window(shell::GameOpeners::kLauncherButton)->ActiveSelf());
+    EXPECT_TRUE(Window(shell::ShellObject::MiniGameLauncher)->ActiveSelf());
 
     lobby->OpenGiftCode();
     t.StepSeconds(0.6);
@@ -226,7 +226,8 @@ TEST_F(LobbyGamesTest, CashierPanelsOpenAtTheEndOfTheSlide) {
     EXPECT_TRUE(t.IsActive("Lobby/FreeChipPanel"));
     lobby->OpenExchange(false);
     t.StepSeconds(0.6);
-    EXPECT_TRUE(Shell()->Goj(12)->ActiveSelf()) << "the cash-out screen always opens";
+    EXPECT_TRUE(Shell()->Slot(shell::ShellObject::CashOutPanel)->ActiveSelf())
+        << "the cash-out screen always opens";
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kLoginPanel = "Shell/Panels/LobbySignInPanels(Clone)/LoginPanel";
+constexpr const char* kLoginPanel = "Shell/Panels/SignInPanels/LoginPanel";
 
 class LobbyPeerIntegrationTest : public ::testing::Test {
   protected:

@@ -16,8 +16,8 @@ namespace {
 
 using test::Reply;
 
-constexpr const char* kLoginPanel = "Shell/Panels/LobbySignInPanels(Clone)/LoginPanel";
-constexpr const char* kRegisterPanel = "Shell/Panels/LobbySignInPanels(Clone)/RegisterPanel";
+constexpr const char* kLoginPanel = "Shell/Panels/SignInPanels/LoginPanel";
+constexpr const char* kRegisterPanel = "Shell/Panels/SignInPanels/RegisterPanel";
 
 class LobbySignInTest : public test::LobbyTest {
   protected:
@@ -231,14 +231,14 @@ TEST_F(LobbySignInTest, PlayNowWithACaptchaOpensThePageAndGoesOnWhenItIsSolved) 
     Push(Reply("LOGIN_NOW.CAPTCHA").Int32(1).Unicode("https://captcha.example/solve?t=1"));
     ASSERT_EQ(platform.web_views.LoadedUrls().size(), 1u);
     EXPECT_EQ(platform.web_views.LoadedUrls()[0], "https://captcha.example/solve?t=1");
-    EXPECT_TRUE(t.IsActive(std::string("Shell/Panels/LobbySignInPanels(Clone)/WebViewFrame")));
+    EXPECT_TRUE(t.IsActive(std::string("Shell/Panels/SignInPanels/WebViewFrame")));
 
     Push(test::Frame("LOGIN_CAPTCHA.SUCCESS").Byte(2));
     EXPECT_EQ(CountSent("LOGIN_NOW"), 0) << "a failed captcha changes nothing";
     Push(test::Frame("LOGIN_CAPTCHA.SUCCESS").Byte(0));
     EXPECT_EQ(CountSent("LOGIN_NOW"), 1);
     t.StepSeconds(0.6);
-    EXPECT_FALSE(t.IsActive(std::string("Shell/Panels/LobbySignInPanels(Clone)/WebViewFrame")));
+    EXPECT_FALSE(t.IsActive(std::string("Shell/Panels/SignInPanels/WebViewFrame")));
     EXPECT_EQ(platform.web_views.LiveViews(), 0);
 }
 

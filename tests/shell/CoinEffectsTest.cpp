@@ -124,7 +124,7 @@ TEST_F(CoinEffectsTest, VolcanoAndFireworksThrowTheirCoins) {
 }
 
 TEST_F(CoinEffectsTest, TheCountUpEndsOnItsGoalAndShowsAtLeastTwoDigits) {
-    engine::Text* text = shell->LdText(0);
+    engine::Text* text = shell->Slot(ShellText::ErrorMessage);
     shell->TweenNum(text, 0, 1234567, 1, 1.3f, 0);
     t.Step(40);
     EXPECT_EQ(text->GetText(), "1,234,567");
@@ -137,14 +137,14 @@ TEST_F(CoinEffectsTest, TheCountUpEndsOnItsGoalAndShowsAtLeastTwoDigits) {
 }
 
 TEST_F(CoinEffectsTest, AShortCountUpStillEndsOnItsGoal) {
-    engine::Text* text = shell->LdText(0);
+    engine::Text* text = shell->Slot(ShellText::ErrorMessage);
     shell->TweenNum(text, 0, 1000, 0.5f, 1, 0);
     t.StepSeconds(1);
     EXPECT_EQ(text->GetText(), "1,000");
 }
 
 TEST_F(CoinEffectsTest, ANewCountUpOnATextTakesOverFromTheValueShown) {
-    engine::Text* text = shell->LdText(0);
+    engine::Text* text = shell->Slot(ShellText::ErrorMessage);
     shell->TweenNum(text, 0, 1'000'000, 2, 1, 0);
     t.StepSeconds(0.25);
     const std::string halfway = text->GetText();
@@ -159,7 +159,7 @@ TEST_F(CoinEffectsTest, ANewCountUpOnATextTakesOverFromTheValueShown) {
 }
 
 TEST_F(CoinEffectsTest, StopTweenNumStopsTheLastCountUp) {
-    engine::Text* text = shell->LdText(0);
+    engine::Text* text = shell->Slot(ShellText::ErrorMessage);
     shell->TweenNum(text, 0, 1'000'000, 2, 1, 0);
     t.StepSeconds(0.1);
     shell->StopTweenNum();

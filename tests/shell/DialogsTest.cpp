@@ -21,6 +21,9 @@
 namespace shell {
 namespace {
 
+using O = ShellObject;
+using T = ShellText;
+
 class DialogsTest : public ShellTest {
   protected:
     void SetUp() override {
@@ -34,21 +37,23 @@ class DialogsTest : public ShellTest {
 TEST_F(DialogsTest, AMessageGoesToTheDialogOfTheScreensOrientation) {
     struct Case {
         engine::Vec2 screen;
-        int panel;
-        int text;
-        int other_panel;
+        ShellObject panel;
+        ShellText text;
+        ShellObject other_panel;
     };
-    for (const Case& c : {Case{{1706, 960}, 5, 0, 23}, Case{{960, 1706}, 23, 12, 5}}) {
+    for (const Case& c :
+         {Case{{1706, 960}, O::ErrorDialog, T::ErrorMessage, O::ErrorDialogPortrait},
+          Case{{960, 1706}, O::ErrorDialogPortrait, T::ErrorMessagePortrait, O::ErrorDialog}}) {
         t->SetScreenSize(c.screen);
         shell->showProcessing(true);
         core::AppUtils::ShowMessage("Bạn không đủ Gold.", false);
         EXPECT_FALSE(t.IsActive("Shell/Processing")) << "the processing overlay goes first";
         EXPECT_TRUE(t.IsActive(Slot(c.panel)));
         EXPECT_FALSE(t.IsActive(Slot(c.other_panel)));
-        EXPECT_EQ(shell->LdText(c.text)->VisibleText(), "Bạn không đủ Gold.");
+        EXPECT_EQ(shell->Slot(c.text)->VisibleText(), "Bạn không đủ Gold.");
         t.StepSeconds(0.3);
         EXPECT_FLOAT_EQ(t.Find(Slot(c.panel))->LocalScale().x, 1) << "popped in";
-        shell->Goj(c.panel)->SetActive(false);
+        shell->Slot(c.panel)->SetActive(false);
     }
 }
 
@@ -62,27 +67,32 @@ TEST_F(DialogsTest, AScreenThatCannotBeOpenedIsExplained) {
 
 TEST_F(DialogsTest, AServerTextShowsAsReceivedNeverAsMarkUp) {
     shell->showError("<color=red>x</color> & y");
-    EXPECT_EQ(shell->LdText(0)->VisibleText(), "<color=red>x</color> & y");
+    EXPECT_EQ(shell->Slot(T::ErrorMessage)->VisibleText(), "<color=red>x</color> & y");
 }
 
 TEST_F(DialogsTest, AClosedDialogIsHiddenWhenItsPopOutEnds) {
     shell->showError("Sai mật khẩu");
     t.StepSeconds(0.3);
-    t.Click(Slot(5) + "/Close");
+    t.Click(Slot(O::ErrorDialog) + "/Close");
     t.StepSeconds(0.1);
-    EXPECT_TRUE(t.IsActive(Slot(5))) << "still shrinking";
+    EXPECT_TRUE(t.IsActive(Slot(O::ErrorDialog))) << "still shrinking";
     t.StepSeconds(0.2);
-    EXPECT_FALSE(t.IsActive(Slot(5))) << "not left at scale 0 where it would catch taps";
+    EXPECT_FALSE(t.IsActive(Slot(O::ErrorDialog)))
+        << "not left at scale 0 where it would catch taps";
 }
 
 TEST_F(DialogsTest, TheCheckVersionDialogsShowTheirTextAndClose) {
     for (const bool portrait : {false, true}) {
-        const int panel = portrait ? 43 : 42;
+        const ShellObject panel = portrait ? O::CheckVersionDialogPortrait : O::CheckVersionDialog;
         portrait ? shell->showCheckVer2("Hệ thống đang bảo trì")
                  : shell->showCheckVer("Hệ thống đang bảo trì");
         EXPECT_TRUE(t.IsActive(Slot(panel)));
-        EXPECT_EQ(shell->LdText(portrait ? 16 : 15)->GetText(), "Hệ thống đang bảo trì");
-        EXPECT_NE(shell->Goj(portrait ? 41 : 40), nullptr) << "its action button is there";
+        EXPECT_EQ(shell->Slot(portrait ? T::CheckVersionMessagePortrait : T::CheckVersionMessage)
+                      ->GetText(),
+                  "Hệ thống đang bảo trì");
+        EXPECT_NE(shell->Slot(portrait ? O::CheckVersionActionPortrait : O::CheckVersionAction),
+                  nullptr)
+            << "its action button is there";
         portrait ? shell->closeCheckVerPanel2() : shell->closeCheckVerPanel();
         t.StepSeconds(0.3);
         EXPECT_FALSE(t.IsActive(Slot(panel)));
@@ -135,7 +145,7 @@ TEST_F(DialogsTest, TheSimpleConfirmBoxRunsOnlyTheLatestAction) {
     core::AppUtils::ShowConfirm("Một", [&] { ran.push_back("one"); });
     core::AppUtils::ShowConfirm("Hai", [&] { ran.push_back("two"); });
     EXPECT_TRUE(t.IsActive("Shell/Dialogs/SimpleConfirm"));
-    EXPECT_EQ(shell->LdText(11)->GetText(), "Hai");
+    EXPECT_EQ(shell->Slot(T::SimpleConfirmMessage)->GetText(), "Hai");
     t.Click("Shell/Dialogs/SimpleConfirm/Buttons/Ok");
     EXPECT_EQ(ran, std::vector<std::string>{"two"});
     t.Click("Shell/Dialogs/SimpleConfirm/Buttons/Close");
@@ -244,12 +254,12 @@ TEST_F(DialogsTest, TheRestartPathEndsTheSessionAndStartsAFreshShellAtMain) {
     core::SessionData::UserId = 42;
     core::SessionData::Chip = 1000;
     engine::Ref<LoadingControl> old(shell);
-    shell->TweenNum(shell->LdText(0), 0, 100, 4, 1.2f, 0);
+    shell->TweenNum(shell->Slot(T::ErrorMessage), 0, 100, 4, 1.2f, 0);
     ASSERT_GT(t->Tweens().ActiveCount(), 0u);
 
     core::AppUtils::ShowMessage("", true);
     t.StepSeconds(0.3);
-    t.Click(Slot(10) + "/Content/Restart");
+    t.Click(Slot(O::DisconnectPanel) + "/Content/Restart");
 
     EXPECT_EQ(unloaded,
               (std::vector<std::string>{"bundle 0 with objects", "bundle 1 with objects"}));
@@ -263,7 +273,7 @@ TEST_F(DialogsTest, TheRestartPathEndsTheSessionAndStartsAFreshShellAtMain) {
     EXPECT_EQ(t->ActiveSceneName(), "Lobby");
     LoadingControl* fresh = LoadingControl::instance.Get();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_FALSE(t.IsActive(Slot(10)));
+    EXPECT_FALSE(t.IsActive(Slot(O::DisconnectPanel)));
     EXPECT_EQ(fresh->currMessTime, -1);
     EXPECT_EQ(platform.push.initialize_calls, 2) << "the start-up runs again";
 }

@@ -53,7 +53,7 @@ TEST_F(HeadlessClientTest, AnUnansweredRequestEndsInOneDisconnectPanelAndARestar
     ASSERT_NE(shell, nullptr);
     ASSERT_TRUE(t.Exists("Shell")) << "the shell survives the load of the lobby";
     engine::Ref<LoadingControl> first(shell);
-    auto* shown = t.Find(Slot(10))->AddComponent<ShowCounter>();
+    auto* shown = t.Find(Slot(ShellObject::DisconnectPanel))->AddComponent<ShowCounter>();
 
     // What the lobby will do: make the one connection and open it.
     core::AppUtils::CreateConnection(server_.WebSocketUrl());
@@ -78,8 +78,9 @@ TEST_F(HeadlessClientTest, AnUnansweredRequestEndsInOneDisconnectPanelAndARestar
     EXPECT_EQ(shown->shown, 0);
     t.StepSeconds(0.6);
     EXPECT_EQ(shown->shown, 1);
-    EXPECT_TRUE(t.IsActive(Slot(10)));
-    EXPECT_EQ(t.GetText(Slot(10) + "/Content/Message"), "Mất kết nối, vui lòng thử lại.");
+    EXPECT_TRUE(t.IsActive(Slot(ShellObject::DisconnectPanel)));
+    EXPECT_EQ(t.GetText(Slot(ShellObject::DisconnectPanel) + "/Content/Message"),
+              "Mất kết nối, vui lòng thử lại.");
     EXPECT_FALSE(core::AppUtils::Connected);
     EXPECT_FALSE(socket.IsConnected()) << "the old connection is closed";
     EXPECT_FALSE(answered);
@@ -88,7 +89,7 @@ TEST_F(HeadlessClientTest, AnUnansweredRequestEndsInOneDisconnectPanelAndARestar
     t.StepSeconds(2);
     EXPECT_EQ(shown->shown, 1) << "exactly once";
 
-    t.Click(Slot(10) + "/Content/Restart");
+    t.Click(Slot(ShellObject::DisconnectPanel) + "/Content/Restart");
     EXPECT_EQ(t->ActiveSceneName(), "Main");
     ASSERT_TRUE(StepUntil([&] { return t->ActiveSceneName() == "Lobby"; }));
     EXPECT_FALSE(first) << "the old shell is gone";
@@ -96,7 +97,7 @@ TEST_F(HeadlessClientTest, AnUnansweredRequestEndsInOneDisconnectPanelAndARestar
     ASSERT_NE(fresh, nullptr);
     EXPECT_FALSE(fresh->Id() == first.Id());
     EXPECT_FLOAT_EQ(fresh->currMessTime, -1);
-    EXPECT_FALSE(t.IsActive(Slot(10)));
+    EXPECT_FALSE(t.IsActive(Slot(ShellObject::DisconnectPanel)));
     EXPECT_TRUE(t.Exists("Shell"));
     EXPECT_TRUE(t.Exists("Lobby"));
 }

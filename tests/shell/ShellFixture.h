@@ -121,7 +121,9 @@ class ShellTest : public ::testing::Test {
         return socket;
     }
 
-    std::string Slot(int slot) { return "Shell/" + Path(LoadingControl::instance->Goj(slot)); }
+    std::string Slot(ShellObject slot) {
+        return "Shell/" + Path(LoadingControl::instance->Slot(slot));
+    }
 
     static std::string Path(engine::Node* node) {
         std::string path = node ? node->Path() : std::string("<empty slot>");

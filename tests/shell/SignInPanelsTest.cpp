@@ -20,7 +20,8 @@
 namespace shell {
 namespace {
 
-constexpr const char* kPanels = "Shell/Panels/LobbySignInPanels(Clone)";
+constexpr const char* kPanels = "Shell/Panels/SignInPanels";
+using T = ShellText;
 
 // The lobby's side of the hand-over, recorded.
 class RecordingTarget : public SignInTarget {
@@ -42,7 +43,6 @@ class RecordingTarget : public SignInTarget {
 class SignInPanelsTest : public ShellTest {
   protected:
     SignInPanelsTest() {
-        engine::ComponentRegistry::Global().Register<SignInPanels>();
         SignInPanels::RecoveryShortCode = "8079";
         SignInPanels::RecoveryKeyword = "VK";
     }
@@ -50,31 +50,40 @@ class SignInPanelsTest : public ShellTest {
 
     SignInPanels* Ready() {
         StartClient();
-        SignInPanels* panels = SignInPanels::Ensure();
+        SignInPanels* panels = SignInPanels::instance.Get();
         EXPECT_NE(panels, nullptr);
         SignInPanels::SetTarget(&target);
         return panels;
     }
 
     std::string At(const std::string& path) { return std::string(kPanels) + "/" + path; }
-    engine::Text* Message(int slot) { return LoadingControl::instance->LdText(slot); }
+    engine::Text* Message(ShellText slot) { return LoadingControl::instance->Slot(slot); }
+    engine::InputField* Input(ShellInput slot) { return LoadingControl::instance->Slot(slot); }
 
     RecordingTarget target;
 };
 
-TEST_F(SignInPanelsTest, ThePanelsTakeTheShellsSlotsAndMaskThePasswords) {
+TEST_F(SignInPanelsTest, TheShellsLayoutPlacesThePanelsInItsSlotsWithMaskedPasswords) {
     Ready();
     LoadingControl* shell = LoadingControl::instance.Get();
-    EXPECT_EQ(Path(shell->Goj(2)), "Panels/LobbySignInPanels(Clone)/LoginPanel");
-    EXPECT_EQ(Path(shell->Goj(4)), "Panels/LobbySignInPanels(Clone)/RegisterPanel");
-    EXPECT_EQ(Path(shell->Goj(19)), "Panels/LobbySignInPanels(Clone)/PhoneVerificationPanel");
-    EXPECT_EQ(Path(shell->Goj(35)), "Panels/LobbySignInPanels(Clone)/LostPasswordFrame");
-    for (int slot : {1, 3, 4}) {
-        EXPECT_EQ(shell->ldIpfList[static_cast<std::size_t>(slot)]->GetContentType(),
-                  engine::ContentType::Password)
-            << slot;
+    struct Case {
+        ShellObject slot;
+        const char* path;
+    };
+    for (const Case& c : {Case{ShellObject::LoginPanel, "LoginPanel"},
+                          Case{ShellObject::RegisterPanel, "RegisterPanel"},
+                          Case{ShellObject::PhoneVerificationPanel, "PhoneVerificationPanel"},
+                          Case{ShellObject::WebViewFrame, "WebViewFrame"},
+                          Case{ShellObject::LostPasswordFrame, "LostPasswordFrame"}}) {
+        EXPECT_EQ(Path(shell->Slot(c.slot)), std::string("Panels/SignInPanels/") + c.path);
     }
-    EXPECT_EQ(SignInPanels::Ensure(), SignInPanels::instance.Get()) << "made once";
+    for (ShellInput slot :
+         {ShellInput::LoginPassword, ShellInput::RegisterPassword, ShellInput::RegisterRepeat}) {
+        EXPECT_EQ(Input(slot)->GetContentType(), engine::ContentType::Password)
+            << engine::SlotIndex(slot);
+    }
+    EXPECT_EQ(t.Find("Shell/Panels")->FindChild("LoginPanel"), nullptr)
+        << "no placeholder panel beside the real one";
     EXPECT_FALSE(t.Logs().Contains("Layout error")) << t.Logs().Text();
 }
 
@@ -88,7 +97,7 @@ TEST_F(SignInPanelsTest, TheLoginPanelOpensFromTheRememberedLogin) {
     panels->showLogPanel(true);
     EXPECT_EQ(t.GetInputText(At("LoginPanel/NameInput")), "LanAnh");
     EXPECT_EQ(t.GetInputText(At("LoginPanel/PasswordInput")), "secret1");
-    EXPECT_EQ(LoadingControl::instance->ldIpfList[1]->DisplayText(), "*******");
+    EXPECT_EQ(Input(ShellInput::LoginPassword)->DisplayText(), "*******");
 
     RememberedLoginStore::Save("LanAnh", "secret1", false);
     panels->showLogPanel(true);
@@ -100,23 +109,23 @@ TEST_F(SignInPanelsTest, EmptyFieldsShowTheirMessageWhichFadesOutOverTwoSeconds)
     SignInPanels* panels = Ready();
     panels->showLogPanel(true);
     t.StepSeconds(0.3);
-    const std::string layout_text = Message(1)->GetText();
+    const std::string layout_text = Message(T::LoginNameMissing)->GetText();
     t.Click(At("LoginPanel/Login"));
-    EXPECT_TRUE(Message(1)->GetNode().ActiveSelf());
-    EXPECT_EQ(Message(1)->GetText(), layout_text) << "the layout's own text";
-    EXPECT_FLOAT_EQ(Message(1)->Alpha(), 1.0f);
+    EXPECT_TRUE(Message(T::LoginNameMissing)->GetNode().ActiveSelf());
+    EXPECT_EQ(Message(T::LoginNameMissing)->GetText(), layout_text) << "the layout's own text";
+    EXPECT_FLOAT_EQ(Message(T::LoginNameMissing)->Alpha(), 1.0f);
     t.StepSeconds(1.5);
     // A second tap restarts the fade of the same message.
     t.Click(At("LoginPanel/Login"));
-    EXPECT_FLOAT_EQ(Message(1)->Alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(Message(T::LoginNameMissing)->Alpha(), 1.0f);
     t.StepSeconds(1.5);
-    EXPECT_TRUE(Message(1)->GetNode().ActiveSelf());
+    EXPECT_TRUE(Message(T::LoginNameMissing)->GetNode().ActiveSelf());
     t.StepSeconds(0.7);
-    EXPECT_FALSE(Message(1)->GetNode().ActiveSelf());
+    EXPECT_FALSE(Message(T::LoginNameMissing)->GetNode().ActiveSelf());
 
     t.Type(At("LoginPanel/NameInput"), "lan");
     t.Click(At("LoginPanel/Login"));
-    EXPECT_TRUE(Message(2)->GetNode().ActiveSelf());
+    EXPECT_TRUE(Message(T::LoginPasswordMissing)->GetNode().ActiveSelf());
     EXPECT_TRUE(target.calls.empty());
 }
 
@@ -143,12 +152,12 @@ TEST_F(SignInPanelsTest, ALoginWithCharactersOutsideAsciiIsRefusedWithAMessage) 
     t.Type(At("LoginPanel/PasswordInput"), "secret1");
     t.Click(At("LoginPanel/Login"));
     EXPECT_TRUE(target.calls.empty());
-    EXPECT_EQ(Message(1)->GetText(), kNonAsciiNameText);
+    EXPECT_EQ(Message(T::LoginNameMissing)->GetText(), kNonAsciiNameText);
     // The layout's text comes back for the next empty-name message.
     t.StepSeconds(2.1);
-    LoadingControl::instance->ldIpfList[0]->SetText("");
+    Input(ShellInput::LoginName)->SetText("");
     t.Click(At("LoginPanel/Login"));
-    EXPECT_NE(Message(1)->GetText(), kNonAsciiNameText);
+    EXPECT_NE(Message(T::LoginNameMissing)->GetText(), kNonAsciiNameText);
 }
 
 TEST_F(SignInPanelsTest, RegistrationChecksTheFieldsInOrder) {
@@ -156,22 +165,26 @@ TEST_F(SignInPanelsTest, RegistrationChecksTheFieldsInOrder) {
         const char* name;
         const char* password;
         const char* repeat;
-        int slot;
+        ShellText slot;
         std::string text;  // "" for the layout's own text
     };
     const Case cases[] = {
-        {"", "secret1", "secret1", 3, "Tên tài khoản không được để trống"},
-        {"lanan", "secret1", "secret1", 3, "Tên tài khoản phải dài tối thiểu 6 ký tự"},
-        {"lânanh", "secret1", "secret1", 3, std::string(kNonAsciiNameText)},
-        {"lananh", "", "secret1", 4, "Mật khẩu không được để trống"},
-        {"lananh", "secre", "secret1", 4, "Mật khẩu phải dài tối thiểu 6 ký tự"},
-        {"lananh", "mật khẩu", "mật khẩu", 4, std::string(kNonAsciiPasswordText)},
-        {"lananh", "secret", "", 5, "Mật khẩu không được để trống"},
-        {"lananh", "secret", "secr", 5, "Mật khẩu phải dài tối thiểu 6 ký tự"},
-        {"lananh", "secret", "secret7", 6, ""},
+        {"", "secret1", "secret1", T::RegisterNameMessage, "Tên tài khoản không được để trống"},
+        {"lanan", "secret1", "secret1", T::RegisterNameMessage,
+         "Tên tài khoản phải dài tối thiểu 6 ký tự"},
+        {"lânanh", "secret1", "secret1", T::RegisterNameMessage, std::string(kNonAsciiNameText)},
+        {"lananh", "", "secret1", T::RegisterPasswordMessage, "Mật khẩu không được để trống"},
+        {"lananh", "secre", "secret1", T::RegisterPasswordMessage,
+         "Mật khẩu phải dài tối thiểu 6 ký tự"},
+        {"lananh", "mật khẩu", "mật khẩu", T::RegisterPasswordMessage,
+         std::string(kNonAsciiPasswordText)},
+        {"lananh", "secret", "", T::RegisterRepeatMessage, "Mật khẩu không được để trống"},
+        {"lananh", "secret", "secr", T::RegisterRepeatMessage,
+         "Mật khẩu phải dài tối thiểu 6 ký tự"},
+        {"lananh", "secret", "secret7", T::RegisterMismatchMessage, ""},
     };
     SignInPanels* panels = Ready();
-    const std::string mismatch = Message(6)->GetText();
+    const std::string mismatch = Message(T::RegisterMismatchMessage)->GetText();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "/" + c.password + "/" + c.repeat);
         panels->showRegPanel(true);
@@ -203,7 +216,7 @@ TEST_F(SignInPanelsTest, RegistrationChecksTheFieldsInOrder) {
 
 TEST_F(SignInPanelsTest, LostPasswordOpensThePageAndAnEncodedRecoveryMessage) {
     SignInPanels* panels = Ready();
-    LoadingControl::instance->ldIpfList[5]->SetText("lan1990");
+    Input(ShellInput::LostPasswordName)->SetText("lan1990");
     panels->DoPassLost();
     ASSERT_EQ(platform.web_views.LoadedUrls().size(), 1u);
     EXPECT_EQ(platform.web_views.LoadedUrls()[0], "https://help.example/lost?u=1");
@@ -213,7 +226,7 @@ TEST_F(SignInPanelsTest, LostPasswordOpensThePageAndAnEncodedRecoveryMessage) {
     EXPECT_EQ(platform.urls.sms_messages[0].body, "VK MK lan1990");
 
     // A name that could smuggle text into the message is refused.
-    LoadingControl::instance->ldIpfList[5]->SetText("lan&body=x");
+    Input(ShellInput::LostPasswordName)->SetText("lan&body=x");
     panels->DoPassLost();
     EXPECT_EQ(platform.urls.sms_messages.size(), 1u);
     t.Step();
@@ -222,8 +235,8 @@ TEST_F(SignInPanelsTest, LostPasswordOpensThePageAndAnEncodedRecoveryMessage) {
 
 TEST_F(SignInPanelsTest, ServerPagesOpenOnlyOverHttps) {
     SignInPanels* panels = Ready();
-    for (const char* url : {"http://help.example/lost", "javascript:alert(1)",
-                            "file:///etc/passwd", ""}) {
+    for (const char* url :
+         {"http://help.example/lost", "javascript:alert(1)", "file:///etc/passwd", ""}) {
         panels->openWebview(url, true);
     }
     EXPECT_TRUE(platform.web_views.LoadedUrls().empty());

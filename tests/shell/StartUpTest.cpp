@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "core/ShellHooks.h"
+#include "engine/Layout.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "engine/net/FakeWebSocket.h"
@@ -13,6 +19,47 @@
 
 namespace shell {
 namespace {
+
+// The shell's own layout with one slot entry taken out, loaded as a scene.
+bool LoadShellWithout(engine::TestWorld& t, const std::string& list, const std::string& slot,
+                      std::string& errors) {
+    std::ifstream in(t.Loader().PrefabPath("Shell"));
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json shell = nlohmann::json::parse(text.str());
+    for (auto& component : shell["components"]) {
+        if (component["type"] == "LoadingControl") component["refs"][list].erase(slot);
+    }
+    engine::LayoutLoader loader(t.GetWorld(), t.Loader().AssetsFolder() / "prefabs");
+    std::vector<std::unique_ptr<engine::Node>> roots;
+    const bool loaded = loader.BuildSceneFromText(shell.dump(), "shell", roots);
+    for (const auto& error : loader.Errors()) errors += error.ToString() + "\n";
+    return loaded;
+}
+
+TEST_F(ShellTest, AShellLayoutThatLeavesANamedSlotEmptyFailsNamingTheSlot) {
+    struct Case {
+        const char* list;
+        const char* slot;
+        const char* named;
+    };
+    for (const Case& c :
+         {Case{"loadingGojList", "2", "loadingGojList[2]: the slot LoginPanel"},
+          Case{"loadingGojList", "42", "loadingGojList[42]: the slot CheckVersionDialog"},
+          Case{"ldTextList", "14", "ldTextList[14]: the slot LuckySpins"},
+          Case{"ldIpfList", "5", "ldIpfList[5]: the slot LostPasswordName"},
+          Case{"ldTogList", "0", "ldTogList[0]: the slot RememberPassword"},
+          Case{"ldBtns", "1", "ldBtns[1]: the slot SimpleConfirmOk"}}) {
+        SCOPED_TRACE(std::string(c.list) + " " + c.slot);
+        std::string errors;
+        EXPECT_FALSE(LoadShellWithout(t, c.list, c.slot, errors));
+        EXPECT_NE(errors.find(std::string("LoadingControl.") + c.named), std::string::npos)
+            << errors;
+    }
+    // A slot no screen names may stay empty.
+    std::string errors;
+    EXPECT_TRUE(LoadShellWithout(t, "loadingGojList", "0", errors)) << errors;
+}
 
 TEST_F(ShellTest, MainHandsOverToTheShellWhichLoadsTheLobby) {
     LoadingControl* shell = StartClient();
@@ -29,7 +76,7 @@ TEST_F(ShellTest, MainHandsOverToTheShellWhichLoadsTheLobby) {
     EXPECT_TRUE(t.Logs().Contains("deviceid set"));
     EXPECT_FALSE(t.Logs().Contains(engine::TestPlatform::kDeviceId))
         << "the device id is never logged";
-    EXPECT_TRUE(t.IsActive(Slot(31)));
+    EXPECT_TRUE(t.IsActive(Slot(ShellObject::StartUpObject)));
     EXPECT_FALSE(t.IsActive("Shell/LoadingOverlay")) << "the overlay hides itself at start";
     EXPECT_FALSE(t.Logs().Contains("Layout error")) << t.Logs().Text();
 }
@@ -113,7 +160,7 @@ TEST_F(ShellTest, TheSettingsPanelsSwitchesAndTheFrameRateGoThroughTheShell) {
     shell->changeVisibility(30);
     EXPECT_EQ(t->GetTime().TargetFrameRate(), 30);
     shell->openSettingPanel();
-    EXPECT_TRUE(t.IsActive(Slot(17)));
+    EXPECT_TRUE(t.IsActive(Slot(ShellObject::SettingsPanel)));
 }
 
 TEST_F(ShellTest, TheScreenStartRoutineHidesTheOverlayUnlessItsScreenGoesFirst) {
@@ -142,7 +189,7 @@ class WatchdogTest : public ShellTest {
     void SetUp() override {
         shell = StartClient();
         ASSERT_NE(shell, nullptr);
-        counter = t.Find(Slot(10))->AddComponent<ShowCounter>();
+        counter = t.Find(Slot(ShellObject::DisconnectPanel))->AddComponent<ShowCounter>();
     }
     void Arm() { core::ShellHooks::Current().SetReplyWatchdogSeconds(0); }
 
@@ -171,8 +218,9 @@ TEST_F(WatchdogTest, AMissingReplyShowsTheDisconnectPanelOnceAfterThreeHundredSe
     EXPECT_EQ(counter->shown, 1);
     EXPECT_FLOAT_EQ(shell->currMessTime, -1);
     EXPECT_FALSE(core::AppUtils::Connected);
-    EXPECT_TRUE(t.IsActive(Slot(10)));
-    EXPECT_EQ(t.GetText(Slot(10) + "/Content/Message"), "Mất kết nối, vui lòng thử lại.");
+    EXPECT_TRUE(t.IsActive(Slot(ShellObject::DisconnectPanel)));
+    EXPECT_EQ(t.GetText(Slot(ShellObject::DisconnectPanel) + "/Content/Message"),
+              "Mất kết nối, vui lòng thử lại.");
     t.StepSeconds(400);
     EXPECT_EQ(counter->shown, 1) << "the watchdog is off until it is armed again";
 }

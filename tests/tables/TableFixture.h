@@ -183,7 +183,7 @@ class TableTest : public ::testing::Test {
     // What the player sees in the shell's error popup (landscape).
     std::string ErrorText() const {
         shell::LoadingControl* shell = shell::LoadingControl::instance.Get();
-        engine::Text* text = shell ? shell->LdText(0) : nullptr;
+        engine::Text* text = shell ? shell->Slot(shell::ShellText::ErrorMessage) : nullptr;
         return text ? text->GetText() : std::string();
     }
 
