@@ -53,6 +53,21 @@ std::vector<std::uint8_t> PotPushFrame() {
     return packet.ToBytes();
 }
 
+// A reply listing many texts (a friend list, a table list): the cost grows
+// with the number of texts, not with its square.
+void BM_EncodeTextList(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        OutgoingPacket packet("CHAT.SEND");
+        packet.WriteCommand();
+        packet.WriteInt16(count);
+        for (int i = 0; i < count; ++i) packet.WriteUnicodeString("người chơi số 1234");
+        benchmark::DoNotOptimize(packet.ToBytes());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_EncodeTextList)->Arg(1024)->Arg(8192)->Arg(32767)->Complexity(benchmark::oN);
+
 void BM_EncodeBet(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(BetFrame());
 }

@@ -71,7 +71,6 @@ void OutgoingPacket::WriteUnicodeString(std::string_view text) {
                           " UTF-16 code units does not fit its 16-bit count (at most 32767); "
                           "shorten the text before sending it.");
     }
-    bytes_.reserve(bytes_.size() + 2 + units.size() * 2);
     AppendBigEndian(units.size(), 2);
     for (const char16_t unit : units) AppendBigEndian(unit, 2);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/CommandTable.h"
+#include "core/IncomingPacket.h"
 #include "core/PacketError.h"
 #include "tests/core/HexBytes.h"
 
@@ -104,6 +105,22 @@ TEST(OutgoingPacket, UnicodeOf300CharactersHasCount012C) {
     ASSERT_EQ(bytes.size(), 2u + 600u);
     EXPECT_EQ(bytes[0], 0x01);
     EXPECT_EQ(bytes[1], 0x2C);
+}
+
+// The longest list the wire carries, built as the peer builds a big reply (a
+// count, then that many Unicode texts), comes back whole. Building it once
+// took minutes: every text reallocated the whole packet.
+TEST(OutgoingPacket, TheLongestListOfTextsIsWrittenWhole) {
+    OutgoingPacket packet("CHAT.SEND");
+    packet.WriteCommand();
+    packet.WriteInt16(32767);
+    for (int i = 0; i < 32767; ++i) packet.WriteUnicodeString("người chơi " + std::to_string(i));
+    IncomingPacket reply(packet.ToBytes());
+    const std::vector<std::string> texts = reply.ReadStringList();
+    ASSERT_EQ(texts.size(), 32767u);
+    EXPECT_EQ(texts.front(), "người chơi 0");
+    EXPECT_EQ(texts.back(), "người chơi 32766");
+    EXPECT_EQ(reply.Remaining(), 0u);
 }
 
 // Fields that cannot carry their value are refused whole: the packet keeps
