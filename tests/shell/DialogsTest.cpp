@@ -61,8 +61,8 @@ TEST_F(DialogsTest, AScreenThatCannotBeOpenedIsExplained) {
     t->LoadScene("NoSuchScreen");
     t.Step();
     EXPECT_EQ(t->ActiveSceneName(), "Lobby");
-    EXPECT_TRUE(t.IsActive(Slot(5)));
-    EXPECT_EQ(shell->LdText(0)->VisibleText(), LoadingControl::kSceneLoadFailedText);
+    EXPECT_TRUE(t.IsActive(Slot(O::ErrorDialog)));
+    EXPECT_EQ(shell->Slot(T::ErrorMessage)->VisibleText(), LoadingControl::kSceneLoadFailedText);
 }
 
 TEST_F(DialogsTest, AServerTextShowsAsReceivedNeverAsMarkUp) {
