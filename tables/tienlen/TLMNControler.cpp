@@ -648,8 +648,8 @@ void TLMNControler::Bind(engine::Binder& b) {
     b.Value("winFont", winFont);
     b.Value("lossFont", lossFont);
     b.Value("deckPoint", deckPoint);
-    b.Operation("stateBtnsAction", [this](const std::string& action) { stateBtnsAction(action); });
-    b.Operation("test", [](int) {});
+    b.Operation("stateBtnsAction", &TLMNControler::stateBtnsAction);
+    b.Operation("test", &TLMNControler::test);
 }
 
 }  // namespace tables::tienlen

@@ -82,6 +82,8 @@ class TLMNControler : public CardTable {
     // ---- operations ----
     void stateBtnsAction(const std::string& action);
     void onStateActionReply(const std::string& action);
+    // A developer hook of the scene; does nothing.
+    void test(int card_id) { (void)card_id; }
 
     void recvStartMatch(core::IncomingPacket& packet);
     void recvMove(core::IncomingPacket& packet);

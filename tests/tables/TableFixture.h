@@ -36,6 +36,7 @@
 #include "engine/TestWorld.h"
 #include "engine/net/Net.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Text.h"
 #include "shell/LoadingControl.h"
 #include "shell/RegisterShell.h"
 #include "tables/RegisterTables.h"
@@ -104,7 +105,12 @@ class TableTest : public ::testing::Test {
   protected:
     static constexpr const char* kServer = "wss://127.0.0.1:9/ws/gameServer";
 
-    TableTest() {
+    // Which network the client gets: the engine's fake one, or the real one
+    // (for tests against the local peer).
+    enum class Network { Fake, Real };
+
+    explicit TableTest(Network network = Network::Fake) {
+        if (network == Network::Fake) net = std::make_unique<engine::ScopedFakeNet>();
         shell::RegisterShellComponents(engine::ComponentRegistry::Global());
         RegisterTableComponents(engine::ComponentRegistry::Global());
         engine::ComponentRegistry::Global().Register<LinkRunner>();
@@ -139,7 +145,8 @@ class TableTest : public ::testing::Test {
         t->DontDestroyOnLoad(node);
         node->AddComponent<LinkRunner>()->StartRoutine(
             core::AppUtils::Connection->GetSocket().Connect());
-        socket_ = net->LastWebSocket();
+        ASSERT_NE(net, nullptr) << "OpenTable plays the server over the fake network";
+        socket_ = (*net)->LastWebSocket();
         ASSERT_NE(socket_, nullptr);
         socket_->PushOpen();
         t.Step(2);
@@ -188,7 +195,7 @@ class TableTest : public ::testing::Test {
     }
 
     engine::TestPlatform platform;
-    engine::ScopedFakeNet net;
+    std::unique_ptr<engine::ScopedFakeNet> net;
     engine::TestWorld t;
     engine::FakeWebSocket* socket_ = nullptr;
 

@@ -1,0 +1,144 @@
+// A whole Tien Len match against the local protocol peer and its "tienlen"
+// scenario, over verified WSS on loopback: the snapshot and the seats, the
+// countdown, the deal, the player's fire and pass, the other seats' moves,
+// a special-hand banner, the reveal, game over with its amounts, the new
+// balances, and leaving.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "engine/ui/Image.h"
+#include "tables/HandRow.h"
+#include "tables/tienlen/TLMNControler.h"
+#include "tests/tables/TableFixture.h"
+#include "tools/peer/Peer.h"
+
+namespace tables {
+namespace {
+
+using namespace std::chrono_literals;
+using tienlen::TLMNControler;
+
+std::string SeatPath(int seat, const std::string& view) {
+    return "TLMN/Seats/Seat" + std::to_string(seat) + "/" + view;
+}
+
+class TienLenPeerIntegrationTest : public test::TableTest {
+  protected:
+    TienLenPeerIntegrationTest()
+        : test::TableTest(Network::Real),
+          server_(peer::Scenario::FromFile(peer::ScenarioDir() / "tienlen.json")) {
+        engine::Net::Configure(peer::TrustTestCa(10));
+        server_.Start();
+    }
+    ~TienLenPeerIntegrationTest() override {
+        core::AppUtils::Connection.reset();
+        server_.Stop();
+        engine::Net::Configure(engine::NetSettings{});
+    }
+
+    // Runs frames, as the client's loop does, while the network works.
+    bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            t.Step();
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+    bool Shown(const std::string& path) { return t.Exists(path) && t.IsActive(path); }
+    bool ShowsText(const std::string& path, const std::string& text) {
+        return Shown(path) && t.GetText(path) == text;
+    }
+    TLMNControler* Table() { return TLMNControler::instance.Get(); }
+    HandRow* Hand() { return Table() ? Table()->hand.Get() : nullptr; }
+
+    // The real connection to the peer, then the table scene on top.
+    void OpenTableAtPeer() {
+        t.LoadScene("Loading");
+        for (int frame = 0; frame < 10 && t->ActiveSceneName() != "Lobby"; ++frame) t.Step();
+        core::AppUtils::CreateConnection(server_.WebSocketUrl());
+        engine::Node* node = t->CreateNode("LinkRunner");
+        t->DontDestroyOnLoad(node);
+        node->AddComponent<test::LinkRunner>()->StartRoutine(
+            core::AppUtils::Connection->GetSocket().Connect());
+        ASSERT_TRUE(StepUntil([] { return core::AppUtils::Connection->GetSocket().IsConnected(); }))
+            << t.Logs().Text();
+        core::SessionData::UserName = "demo";
+        core::SessionData::TableBet = "10000";
+        t.LoadScene("TLMN");
+    }
+
+    peer::Peer server_;
+};
+
+TEST_F(TienLenPeerIntegrationTest, AWholeMatchFromTheSnapshotToTheNewBalances) {
+    OpenTableAtPeer();
+
+    // The snapshot seats four players round the player's own seat.
+    ASSERT_TRUE(StepUntil([&] { return ShowsText(SeatPath(0, "Info/Nick"), "demo"); }))
+        << t.Logs().Text();
+    EXPECT_EQ(t.GetText("TLMN/Top/Title"), "TLMN - 10,000 Gold");
+    EXPECT_EQ(t.GetText(SeatPath(0, "Info/Balance")), " 1,250,000");
+    EXPECT_EQ(t.GetText(SeatPath(1, "Info/Nick")), "lan");
+    EXPECT_EQ(t.GetText(SeatPath(1, "Info/Balance")), " 820 K");
+    EXPECT_TRUE(t.IsActive(SeatPath(1, "Owner")));
+    EXPECT_EQ(t.GetText(SeatPath(3, "Info/Balance")), " 2 M");
+
+    // The countdown, then the deal.
+    ASSERT_TRUE(StepUntil([&] { return ShowsText("TLMN/Centre/Countdown", "CHUẨN BỊ"); }));
+    ASSERT_TRUE(StepUntil([&] { return ShowsText("TLMN/Centre/Countdown", "BẮT ĐẦU"); }));
+    ASSERT_TRUE(StepUntil([&] { return Hand()->Size() == 13 && !t.IsActive("TLMN/Blocker"); }));
+    EXPECT_EQ(Hand()->playerCardList[0].image->Sprite(), "3") << "the three of spades";
+    EXPECT_EQ(t.GetText(SeatPath(2, "Badge/Count")), "13");
+
+    // The player's turn: fire the three of spades.
+    ASSERT_TRUE(StepUntil([&] { return Shown("TLMN/Buttons/Fire"); }));
+    EXPECT_TRUE(Shown(SeatPath(0, "Ring")));
+    engine::Node* first = Hand()->playerCardList[0].card.Get();
+    t.ClickAt(first->LocalToWorld(first->LocalRect().Center()));
+    t.Click("TLMN/Buttons/Fire");
+    ASSERT_TRUE(StepUntil([&] { return Hand()->Size() == 12; })) << t.Logs().Text();
+    EXPECT_FALSE(Shown("TLMN/Buttons/Fire"));
+
+    // The other seats play; the last of them with a special hand.
+    ASSERT_TRUE(StepUntil([&] { return ShowsText("TLMN/Centre/Special", "Tứ quý"); }));
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(SeatPath(3, "Badge/Count")) == "9"; }));
+    ASSERT_TRUE(StepUntil([&] { return Shown("TLMN/Buttons/Pass"); }));
+    t.StepSeconds(0.6);
+    EXPECT_EQ(Table()->lastMoveCards.size(), 4u) << "the four tens lie in the centre";
+    EXPECT_EQ(Table()->earlierMoveCards.size(), 3u);
+
+    // Pass; the round ends with the reveal and game over.
+    t.Click("TLMN/Buttons/Pass");
+    ASSERT_TRUE(StepUntil([&] { return ShowsText(SeatPath(1, "Banner"), "NHẤT"); }))
+        << t.Logs().Text();
+    EXPECT_EQ(t.GetText(SeatPath(1, "Amount")), "+190,000");
+    EXPECT_EQ(t.GetText(SeatPath(0, "Amount")), "-20,000");
+    EXPECT_EQ(t.GetText(SeatPath(0, "Banner")), "HÒA");
+    EXPECT_EQ(t.GetText(SeatPath(2, "Banner")), "CÓNG") << "a frozen seat keeps its word";
+    EXPECT_EQ(t.GetText(SeatPath(2, "Amount")), "-130,000");
+    EXPECT_EQ(t.GetText(SeatPath(3, "Banner")), "HÒA");
+    EXPECT_EQ(Hand()->Size(), 0u) << "the own hand was revealed";
+    EXPECT_EQ(t.Find(SeatPath(3, "Reveal"))->ChildCount(), 7u);
+    EXPECT_TRUE(t.WasPlayed("lost"));
+
+    // The new balances.
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(SeatPath(1, "Info/Balance")) == " 1 M"; }));
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(SeatPath(0, "Info/Balance")) == " 1,230,000"; }));
+    EXPECT_EQ(t.GetText(SeatPath(2, "Info/Balance")), " 26 K");
+
+    // The table clears itself; the back button then leaves.
+    ASSERT_TRUE(StepUntil([&] { return !Shown(SeatPath(1, "Banner")); }));
+    EXPECT_TRUE(Table()->spawnedCards.empty());
+    t.Click("TLMN/Top/Back");
+    ASSERT_TRUE(StepUntil([&] { return t->ActiveSceneName() == "TableList"; }));
+    EXPECT_EQ(core::SessionData::PreviousScene, "TLMN");
+}
+
+}  // namespace
+}  // namespace tables
