@@ -1,0 +1,176 @@
+#pragma once
+
+// The WebSocket side of one game connection, for either stream type. Built
+// by GamePlain.cpp and GameTls.cpp only; what the connection says is the
+// Conversation's business.
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include "engine/Log.h"
+#include "tools/peer/Conversation.h"
+#include "tools/peer/Streams.h"
+
+namespace peer {
+
+template <class Stream>
+class GameConnection final : public Link,
+                             public std::enable_shared_from_this<GameConnection<Stream>> {
+  public:
+    GameConnection(Stream&& stream, Peer::Core* core)
+        : ws_(std::move(stream)), core_(core), conversation_(core->responder, *this) {}
+
+    void Accept(UpgradeRequest request) {
+        namespace websocket = boost::beast::websocket;
+        websocket::stream_base::timeout timeouts{};
+        timeouts.handshake_timeout = std::chrono::seconds(10);
+        timeouts.idle_timeout = websocket::stream_base::none();
+        timeouts.keep_alive_pings = false;
+        ws_.set_option(timeouts);
+        ws_.read_message_max(1024 * 1024);
+        ws_.async_accept(request, [self = this->shared_from_this()](boost::beast::error_code error) {
+            self->OnAccepted(error);
+        });
+    }
+
+    void SendFrame(Bytes frame) override { Queue({Item::Kind::Frame, std::move(frame), 0, {}}); }
+    void Drop() override { Queue({Item::Kind::Drop, {}, 0, {}}); }
+    void Close(int code, std::string reason) override {
+        Queue({Item::Kind::Close, {}, code, std::move(reason)});
+    }
+    bool Ended() const override { return finished_; }
+
+    void After(double seconds, std::function<void()> then) override {
+        auto timer = std::make_shared<boost::asio::steady_timer>(ws_.get_executor());
+        timer->expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(seconds)));
+        timer->async_wait([self = this->shared_from_this(), timer,
+                           then = std::move(then)](boost::beast::error_code error) {
+            if (!error) then();
+        });
+    }
+
+  private:
+    struct Item {
+        enum class Kind { Frame, Drop, Close } kind;
+        Bytes frame;
+        int code;
+        std::string reason;
+    };
+
+    void OnAccepted(boost::beast::error_code error) {
+        if (error) {
+            engine::Log::Debug("peer: WebSocket handshake failed: " + error.message());
+            return;
+        }
+        ws_.binary(true);
+        index_ = core_->AddConnection(this->weak_from_this());
+        engine::Log::Debug("peer: game connection " + std::to_string(index_) + " open");
+        conversation_.Opened();
+        Read();
+    }
+
+    void Read() {
+        ws_.async_read(buffer_, [self = this->shared_from_this()](boost::beast::error_code error,
+                                                                  std::size_t) {
+            self->OnRead(error);
+        });
+    }
+
+    void OnRead(boost::beast::error_code error) {
+        if (error) {
+            finished_ = true;
+            engine::Log::Debug("peer: game connection " + std::to_string(index_) +
+                               " ended: " + error.message());
+            return;
+        }
+        if (!ws_.got_binary()) {
+            engine::Log::Debug("peer: a text message was ignored");
+        } else {
+            const auto data = buffer_.cdata();
+            const auto* begin = static_cast<const std::uint8_t*>(data.data());
+            Bytes frame(begin, begin + data.size());
+            core_->journal.RecordFrame(index_, frame);
+            conversation_.Received(frame);
+        }
+        buffer_.consume(buffer_.size());
+        Read();
+    }
+
+    void Queue(Item item) {
+        if (finished_) return;
+        outgoing_.push_back(std::move(item));
+        Pump();
+    }
+
+    void Pump() {
+        namespace websocket = boost::beast::websocket;
+        if (writing_ || outgoing_.empty() || finished_) return;
+        Item& item = outgoing_.front();
+        switch (item.kind) {
+            case Item::Kind::Frame:
+                writing_ = true;
+                ws_.async_write(boost::asio::buffer(item.frame),
+                                [self = this->shared_from_this()](boost::beast::error_code error,
+                                                                  std::size_t) {
+                                    self->OnWritten(error);
+                                });
+                return;
+            case Item::Kind::Drop:
+                // No close frame and no TLS close_notify: the client sees the
+                // connection vanish, as when a network goes away.
+                finished_ = true;
+                outgoing_.clear();
+                boost::beast::get_lowest_layer(ws_).socket().shutdown(
+                    boost::asio::ip::tcp::socket::shutdown_both, ignored_);
+                boost::beast::get_lowest_layer(ws_).close();
+                return;
+            case Item::Kind::Close: {
+                finished_ = true;
+                writing_ = true;
+                websocket::close_reason reason(static_cast<websocket::close_code>(item.code));
+                // A close frame carries at most 123 bytes of reason.
+                reason.reason = item.reason.substr(0, reason.reason.max_size());
+                outgoing_.clear();
+                ws_.async_close(reason,
+                                [self = this->shared_from_this()](boost::beast::error_code) {
+                                    self->writing_ = false;
+                                });
+                return;
+            }
+        }
+    }
+
+    void OnWritten(boost::beast::error_code error) {
+        writing_ = false;
+        if (!outgoing_.empty()) outgoing_.pop_front();
+        if (error) {
+            finished_ = true;
+            return;
+        }
+        Pump();
+    }
+
+        boost::beast::websocket::stream<Stream> ws_;
+    Peer::Core* core_;
+    Conversation conversation_;
+    boost::beast::flat_buffer buffer_;
+    std::deque<Item> outgoing_;
+    boost::beast::error_code ignored_;
+    int index_ = 0;
+    bool writing_ = false;
+    bool finished_ = false;
+};
+
+template <class Stream>
+void StartGameConnection(Stream&& stream, UpgradeRequest request, Peer::Core* core) {
+    std::make_shared<GameConnection<Stream>>(std::move(stream), core)->Accept(std::move(request));
+}
+
+}  // namespace peer

@@ -1,0 +1,61 @@
+#pragma once
+
+// The running peer's state, shared by the files that serve its connections.
+// The HTTP and game-connection templates are built in files of their own,
+// one per transport (plain, TLS), so no one file carries the whole weight of
+// the network library.
+
+#include <memory>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
+
+#include "tools/peer/Conversation.h"
+#include "tools/peer/Journal.h"
+#include "tools/peer/Peer.h"
+#include "tools/peer/Responder.h"
+
+namespace peer {
+
+inline constexpr std::string_view kGamePath = "/ws/gameServer";
+
+struct Peer::Core {
+    Core(Scenario scenario, PeerOptions options_in)
+        : responder(std::move(scenario), options_in.bind_address),
+          options(std::move(options_in)),
+          work(boost::asio::make_work_guard(context)),
+          acceptor(context),
+          tls(boost::asio::ssl::context::tls_server) {}
+
+    // A game connection finished its handshake; returns its number (1 for
+    // the first). io thread only.
+    int AddConnection(std::weak_ptr<Link> link) {
+        links.push_back(std::move(link));
+        journal.RecordConnection();
+        return static_cast<int>(links.size());
+    }
+
+    Responder responder;  // io thread only
+    Journal journal;
+    PeerOptions options;
+    std::uint16_t port = 0;
+    boost::asio::io_context context;
+    boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work;
+    boost::asio::ip::tcp::acceptor acceptor;
+    boost::asio::ssl::context tls;
+    std::thread thread;
+    bool stopped = false;
+    std::vector<std::weak_ptr<Link>> links;  // io thread only
+};
+
+// Serves one accepted connection: HTTP routes, and the upgrade to a game
+// connection at the game path.
+void ServeHttp(boost::asio::ip::tcp::socket socket, Peer::Core* core);   // HttpPlain.cpp
+void ServeHttps(boost::asio::ip::tcp::socket socket, Peer::Core* core);  // HttpTls.cpp
+
+}  // namespace peer
