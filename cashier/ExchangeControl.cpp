@@ -88,10 +88,10 @@ void ExchangeControl::Bind(engine::Binder& b) {
     b.Value("neutralTelcoSprite", neutralTelcoSprite);
     b.List("rcTxtList", rcTxtList);
     b.List("rcIpfList", rcIpfList);
-    b.Operation("changeContent", [this](const std::string& key) { changeContent(key); });
-    b.Operation("Test", [this](const std::string& key) { Test(key); });
-    b.Operation("showExcharge", [this](bool show) { showExcharge(show); });
-    b.Operation("doAction", [this](const std::string& kind) { doAction(kind); });
+    b.Operation("changeContent", &ExchangeControl::changeContent);
+    b.Operation("Test", &ExchangeControl::Test);
+    b.Operation("showExcharge", &ExchangeControl::showExcharge);
+    b.Operation("doAction", &ExchangeControl::doAction);
 }
 
 engine::Node* ExchangeControl::Rtf(int index) const {

@@ -35,10 +35,10 @@ void FreeChipControl::Bind(engine::Binder& b) {
     b.List("btns", btns);
     b.Value("sprts", sprts);
     b.List("rtfs", rtfs);
-    b.Operation("ShareFacebook", [this] { ShareFacebook(); });
-    b.Operation("InviteFacebook", [this] { InviteFacebook(); });
-    b.Operation("DoAuthen", [this] { DoAuthen(); });
-    b.Operation("Close", [this] { Close(); });
+    b.Operation("ShareFacebook", &FreeChipControl::ShareFacebook);
+    b.Operation("InviteFacebook", &FreeChipControl::InviteFacebook);
+    b.Operation("DoAuthen", &FreeChipControl::DoAuthen);
+    b.Operation("Close", &FreeChipControl::Close);
 }
 
 engine::Node* FreeChipControl::Rtf(int index) const {

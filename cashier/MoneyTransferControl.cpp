@@ -52,10 +52,10 @@ void MoneyTransferControl::Bind(engine::Binder& b) {
     b.List("gojs", gojs);
     b.Value("sprts", sprts);
     b.List("txts", txts);
-    b.Operation("SearchPlayer", [this](const std::string& kind) { SearchPlayer(kind); });
-    b.Operation("OpenSearch", [this] { OpenSearch(); });
-    b.Operation("Transfer", [this] { Transfer(); });
-    b.Operation("Close", [this] { Close(); });
+    b.Operation("SearchPlayer", &MoneyTransferControl::SearchPlayer);
+    b.Operation("OpenSearch", &MoneyTransferControl::OpenSearch);
+    b.Operation("Transfer", &MoneyTransferControl::Transfer);
+    b.Operation("Close", &MoneyTransferControl::Close);
 }
 
 engine::Node* MoneyTransferControl::Rtf(int index) const {

@@ -6,7 +6,7 @@
 namespace cashier {
 
 void PanelSwitch::Bind(engine::Binder& b) {
-    b.Operation("SetActive", [this](bool active) { SetActive(active); });
+    b.Operation("SetActive", &PanelSwitch::SetActive);
 }
 
 void PanelSwitch::SetActive(bool active) {
