@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "cashier/CashierText.h"
 #include "core/AppUtils.h"
@@ -46,6 +47,17 @@ class World;
 }  // namespace engine
 
 namespace cashier {
+
+// ---- layout lists ----
+
+// The entry `index` of a layout list, or null when the list is shorter or
+// the entry is empty.
+template <typename T>
+T* EntryAt(const std::vector<engine::Ref<T>>& list, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < list.size()
+               ? list[static_cast<std::size_t>(index)].Get()
+               : nullptr;
+}
 
 // ---- template lists ----
 
@@ -66,8 +78,16 @@ void AskToConfirm(const std::string& text, std::function<void()> on_ok);
 
 enum class CashierPanel { TopUp, CashOut, MoneyTransfer, FreeChip };
 
-// Implemented by the screens that open cashier panels over themselves: the
-// lobby (every panel), the Fish and the Chest slot screens (top-up).
+// Implemented by the screens that open cashier panels over themselves:
+//   the lobby          top-up and cash-out: OpenRecharge(false); money
+//                      transfer: OpenMoneyTransfer(false); free chips:
+//                      OpenFreeChip(false) (each slides the lobby back in)
+//   the Fish slot      top-up: FishGameControllUI::CloseRecharge (the click
+//                      sound, the launcher button again, its four side pieces
+//                      slide back)
+//   the Chest slot     top-up: ChestControl::DoAction("closeRecharge") (the
+//                      click sound, its pieces slide back in 0.35 s)
+// The two slot screens fill in their part when they are built.
 class CashierHost {
   public:
     virtual ~CashierHost() = default;

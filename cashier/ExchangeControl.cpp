@@ -43,13 +43,6 @@ constexpr int kGiftCodeField = 2;
 constexpr float kFrameSeconds = 0.35f;
 constexpr int kThirdTextFontSize = 30;
 
-template <typename T>
-T* At(const std::vector<engine::Ref<T>>& list, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < list.size()
-               ? list[static_cast<std::size_t>(index)].Get()
-               : nullptr;
-}
-
 std::string PolicyCell(const std::string& text) {
     return text == ExchangeControl::kCannotExchange ? ExchangeControl::kNotAvailable : text;
 }
@@ -95,10 +88,10 @@ void ExchangeControl::Bind(engine::Binder& b) {
 }
 
 engine::Node* ExchangeControl::Rtf(int index) const {
-    return At(ecRtfs, index);
+    return EntryAt(ecRtfs, index);
 }
 engine::Node* ExchangeControl::Goj(int index) const {
-    return At(ecGojs, index);
+    return EntryAt(ecGojs, index);
 }
 
 int ExchangeControl::shownIndex() const {
@@ -117,7 +110,7 @@ void ExchangeControl::OnEnable() {
     closing_ = false;
     engine::Ref<ExchangeControl> self(this);
     for (std::size_t i = 0; i < kTabKeys.size(); ++i) {
-        engine::Toggle* toggle = At(ecTogs, static_cast<int>(i));
+        engine::Toggle* toggle = EntryAt(ecTogs, static_cast<int>(i));
         if (!toggle) continue;
         toggle->OnValueChanged().RemoveAllListeners();
         toggle->OnValueChanged().AddListener([self, i](bool on) {
@@ -150,7 +143,7 @@ void ExchangeControl::changeContent(const std::string& key) {
     currentTab_ = key;
     const auto index = static_cast<int>(std::find(kTabKeys.begin(), kTabKeys.end(), key) -
                                         kTabKeys.begin());
-    if (engine::Toggle* toggle = At(ecTogs, index)) {
+    if (engine::Toggle* toggle = EntryAt(ecTogs, index)) {
         toggle->SetIsOn(true);
         if (auto* label = toggle->GetComponent<ToggleController>()) label->ChangeFont();
     }
@@ -358,7 +351,7 @@ void ExchangeControl::onHistoryAll(core::IncomingPacket& reply) {
 
 void ExchangeControl::onPolicy(core::IncomingPacket& reply) {
     const CashOutPolicy policy = ReadCashOutPolicy(reply);
-    if (engine::Text* note = At(rcTxtList, kPolicyNote)) note->SetText(policy.note);
+    if (engine::Text* note = EntryAt(rcTxtList, kPolicyNote)) note->SetText(policy.note);
     engine::Node* row_template = Goj(kPolicyTemplate);
     ClearCopies(row_template);
     for (const std::vector<std::string>& cells : policy.rows) {
@@ -377,7 +370,7 @@ void ExchangeControl::onPolicy(core::IncomingPacket& reply) {
 
 void ExchangeControl::doAction(const std::string& kind) {
     if (kind == "gift") {
-        engine::InputField* field = At(rcIpfList, kGiftCodeField);
+        engine::InputField* field = EntryAt(rcIpfList, kGiftCodeField);
         RedeemGiftCode(*this, field ? field->GetText() : std::string(), "sử dụng");
     }
 }
@@ -386,7 +379,7 @@ void ExchangeControl::showExcharge(bool show) {
     if (show || closing_) return;
     closing_ = true;
     for (int i = 0; i < kShopToggle; ++i) {
-        if (engine::Toggle* toggle = At(ecTogs, i)) toggle->SetIsOn(false);
+        if (engine::Toggle* toggle = EntryAt(ecTogs, i)) toggle->SetIsOn(false);
     }
     engine::Ref<ExchangeControl> self(this);
     slide_.Close({Rtf(kFrameA), Rtf(kFrameB)}, [self] {

@@ -22,13 +22,6 @@ constexpr int kHeaderA = 0;
 constexpr int kContent = 1;
 constexpr int kHeaderB = 2;
 
-template <typename T>
-T* At(const std::vector<engine::Ref<T>>& list, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < list.size()
-               ? list[static_cast<std::size_t>(index)].Get()
-               : nullptr;
-}
-
 }  // namespace
 
 void FreeChipControl::Bind(engine::Binder& b) {
@@ -42,7 +35,7 @@ void FreeChipControl::Bind(engine::Binder& b) {
 }
 
 engine::Node* FreeChipControl::Rtf(int index) const {
-    return At(rtfs, index);
+    return EntryAt(rtfs, index);
 }
 
 void FreeChipControl::OnEnable() {
@@ -50,7 +43,7 @@ void FreeChipControl::OnEnable() {
     SlideTo(Rtf(kHeaderA), {0, -45}, kSlideSeconds);
     SlideTo(Rtf(kContent), {0, 37}, kSlideSeconds);
     SlideTo(Rtf(kHeaderB), {0, 0}, kSlideSeconds);
-    if (engine::Button* button = At(btns, 0)) {
+    if (engine::Button* button = EntryAt(btns, 0)) {
         const bool has_phone = core::SessionData::PhoneNumber.size() >= kMinimumPhoneLength;
         button->GetNode().SetActive(!has_phone);
         if (!has_phone && !sprts.empty()) {

@@ -33,13 +33,6 @@ constexpr std::size_t kPrevious = 0;
 constexpr std::size_t kCurrent = 1;
 constexpr std::size_t kNext = 2;
 
-template <typename T>
-T* At(const std::vector<engine::Ref<T>>& list, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < list.size()
-               ? list[static_cast<std::size_t>(index)].Get()
-               : nullptr;
-}
-
 engine::Node* ChildAt(engine::Node* node, std::size_t index) {
     return node && index < node->Children().size() ? node->Children()[index].get() : nullptr;
 }
@@ -59,10 +52,10 @@ void MoneyTransferControl::Bind(engine::Binder& b) {
 }
 
 engine::Node* MoneyTransferControl::Rtf(int index) const {
-    return At(rtfs, index);
+    return EntryAt(rtfs, index);
 }
 engine::InputField* MoneyTransferControl::Field(int index) const {
-    return At(ipfs, index);
+    return EntryAt(ipfs, index);
 }
 std::string MoneyTransferControl::FieldText(int index) const {
     engine::InputField* field = Field(index);
@@ -72,7 +65,7 @@ void MoneyTransferControl::ClearField(int index) {
     if (engine::InputField* field = Field(index)) field->SetText("");
 }
 void MoneyTransferControl::ClearRows() {
-    ClearCopies(At(gojs, kRowTemplate));
+    ClearCopies(EntryAt(gojs, kRowTemplate));
 }
 
 void MoneyTransferControl::OnEnable() {
@@ -105,11 +98,11 @@ void MoneyTransferControl::SearchPlayer(const std::string& kind) {
 
 void MoneyTransferControl::onSearchResult(core::IncomingPacket& reply) {
     const PlayerSearchPage page = ReadPlayerSearchPage(reply);
-    if (engine::Text* number = At(txts, kPageText)) {
+    if (engine::Text* number = EntryAt(txts, kPageText)) {
         number->SetText(std::to_string(pageNumbers[kCurrent]));
     }
     ClearRows();
-    engine::Node* row_template = At(gojs, kRowTemplate);
+    engine::Node* row_template = EntryAt(gojs, kRowTemplate);
     engine::Ref<MoneyTransferControl> self(this);
     const std::size_t shown = std::min(page.players.size(), static_cast<std::size_t>(kRowsShown));
     for (std::size_t i = 0; i < shown; ++i) {

@@ -25,6 +25,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiTypes.h"
 #include "shell/LoadingControl.h"
 #include "shell/PurchaseFlow.h"
 #include "shell/SafeLinks.h"
@@ -58,17 +59,14 @@ constexpr int kCardNote = 0;
 constexpr float kHeaderSeconds = 0.35f;
 constexpr float kScrollDelaySeconds = 0.1f;
 
-template <typename T>
-T* At(const std::vector<engine::Ref<T>>& list, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < list.size()
-               ? list[static_cast<std::size_t>(index)].Get()
-               : nullptr;
-}
-
-int CharacterCount(const std::string& text) {
-    int count = 0;
-    for (unsigned char c : text) count += (c & 0xC0) != 0x80 ? 1 : 0;
-    return count;
+// The card form's message for a field whose length in characters lies
+// outside its limits; nothing when it fits.
+std::optional<std::string> LengthMessage(const char* field, const std::string& text, int minimum,
+                                         int maximum) {
+    const auto length = static_cast<int>(engine::Utf8Length(text));
+    if (length >= minimum && length <= maximum) return std::nullopt;
+    return std::string(field) + " có độ dài trong khoảng " + std::to_string(minimum) + " - " +
+           std::to_string(maximum);
 }
 
 void ShakeScale(engine::Node* node) {
@@ -133,13 +131,13 @@ void ReChargeControl::Bind(engine::Binder& b) {
 // ---- look-ups ------------------------------------------------------------------------
 
 engine::Node* ReChargeControl::Goj(int index) const {
-    return At(rcGojList, index);
+    return EntryAt(rcGojList, index);
 }
 engine::Node* ReChargeControl::Rtf(int index) const {
-    return At(rcRtfList, index);
+    return EntryAt(rcRtfList, index);
 }
 engine::InputField* ReChargeControl::Field(int index) const {
-    return At(rcIpfList, index);
+    return EntryAt(rcIpfList, index);
 }
 std::string ReChargeControl::FieldText(int index) const {
     engine::InputField* field = Field(index);
@@ -445,7 +443,7 @@ void ReChargeControl::onCardData(core::IncomingPacket& reply) {
                         &ReChargeControl::selectCardTelco);
         scLimits_[telco.code] = telco.limits;
     }
-    if (engine::Text* note = At(rcTxtList, kCardNote)) note->SetText(data.note);
+    if (engine::Text* note = EntryAt(rcTxtList, kCardNote)) note->SetText(data.note);
     if (!data.telcos.empty()) selectCardTelco(data.telcos.front().code);
     StartRoutine(scrollCardListToTop());
 }
@@ -471,20 +469,11 @@ void ReChargeControl::submitCard() {
     const CardLimits& limit = limits->second;
     const std::string serial = FieldText(kCardSerial);
     const std::string code = FieldText(kCardCode);
-    const int serial_length = CharacterCount(serial);
-    const int code_length = CharacterCount(code);
-    if (serial_length < limit.serial_min || serial_length > limit.serial_max) {
-        core::AppUtils::ShowMessage("Seri có độ dài trong khoảng " +
-                                        std::to_string(limit.serial_min) + " - " +
-                                        std::to_string(limit.serial_max),
-                                    false);
-        return;
-    }
-    if (code_length < limit.code_min || code_length > limit.code_max) {
-        core::AppUtils::ShowMessage("Mã thẻ có độ dài trong khoảng " +
-                                        std::to_string(limit.code_min) + " - " +
-                                        std::to_string(limit.code_max),
-                                    false);
+    std::optional<std::string> refusal =
+        LengthMessage("Seri", serial, limit.serial_min, limit.serial_max);
+    if (!refusal) refusal = LengthMessage("Mã thẻ", code, limit.code_min, limit.code_max);
+    if (refusal) {
+        core::AppUtils::ShowMessage(*refusal, false);
         return;
     }
     engine::Dropdown* dropdown = dropListCardType.Get();

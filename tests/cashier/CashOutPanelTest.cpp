@@ -40,14 +40,6 @@ class CashOutPanelTest : public CashierTest {
         return t.Get<ExchangeControl>(kPanel);
     }
     void Slide() { t.StepSeconds(TabSlide::kSwitchSeconds + 0.05); }
-    std::vector<engine::Node*> Copies(const std::string& template_path) {
-        engine::Node* tpl = t.Find(template_path);
-        std::vector<engine::Node*> copies;
-        for (const auto& child : tpl->Parent()->Children()) {
-            if (child->Name() != tpl->Name() && !child->IsDestroyPending()) copies.push_back(child.get());
-        }
-        return copies;
-    }
     std::string ConfirmText() { return t.GetText(std::string(kConfirm) + "/Message"); }
     void ConfirmOk() { t.Click(std::string(kConfirm) + "/Buttons/Ok"); }
 };

@@ -101,6 +101,16 @@ class CashierTest : public shell::ShellTest {
         t.Step(frames);
     }
 
+    // The live copies beside a list's template, in order.
+    std::vector<engine::Node*> Copies(const std::string& template_path) {
+        engine::Node* tpl = t.Find(template_path);
+        std::vector<engine::Node*> copies;
+        for (const auto& child : tpl->Parent()->Children()) {
+            if (child->Name() != tpl->Name() && !child->IsDestroyPending()) copies.push_back(child.get());
+        }
+        return copies;
+    }
+
     std::string Message() { return t.GetText(kMessage); }
     bool MessageShown() { return t.IsActive("Shell/Dialogs/ErrorDialog"); }
     void CloseMessage() {

@@ -51,7 +51,9 @@ TEST_F(FreeChipPanelTest, ThePhoneButtonShowsOnlyWithoutAPhoneNumber) {
         FreeChipControl* panel = Open();
         engine::Node& button = panel->btns[0]->GetNode();
         EXPECT_EQ(button.ActiveSelf(), c.shown) << c.phone;
-        if (c.shown) EXPECT_EQ(button.GetComponent<engine::Image>()->Sprite(), "button_verify");
+        if (c.shown) {
+            EXPECT_EQ(button.GetComponent<engine::Image>()->Sprite(), "button_verify");
+        }
         engine::Destroy(&panel->GetNode());
         t.Step();
     }

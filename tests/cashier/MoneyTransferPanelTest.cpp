@@ -41,14 +41,7 @@ class MoneyTransferPanelTest : public CashierTest {
         t.StepSeconds(0.4);
         return t.Get<MoneyTransferControl>(kPanel);
     }
-    std::vector<engine::Node*> Rows() {
-        engine::Node* tpl = t.Find(kSearch + "/Rows/Row");
-        std::vector<engine::Node*> rows;
-        for (const auto& child : tpl->Parent()->Children()) {
-            if (child->Name() != tpl->Name() && !child->IsDestroyPending()) rows.push_back(child.get());
-        }
-        return rows;
-    }
+    std::vector<engine::Node*> Rows() { return Copies(kSearch + "/Rows/Row"); }
     std::vector<int> PagesAsked() {
         std::vector<int> pages;
         for (core::IncomingPacket& frame : SentOf("FRIEND.LIST")) {

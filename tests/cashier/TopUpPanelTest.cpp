@@ -64,14 +64,6 @@ class TopUpPanelTest : public CashierTest {
         }
         return labels;
     }
-    std::vector<engine::Node*> Copies(const std::string& template_path) {
-        engine::Node* tpl = t.Find(template_path);
-        std::vector<engine::Node*> copies;
-        for (const auto& child : tpl->Parent()->Children()) {
-            if (child->Name() != tpl->Name() && !child->IsDestroyPending()) copies.push_back(child.get());
-        }
-        return copies;
-    }
 };
 
 TEST_F(TopUpPanelTest, ShowingAsksForTheMethodsAndBuildsOneTabEachInUpperCase) {
