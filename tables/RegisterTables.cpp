@@ -1,6 +1,7 @@
 #include "tables/RegisterTables.h"
 
 #include "engine/ComponentRegistry.h"
+#include "tables/BaiDepButton.h"
 #include "tables/HandRow.h"
 #include "tables/TableSeat.h"
 #include "tables/tienlen/TLMNControler.h"
@@ -9,6 +10,7 @@ namespace tables {
 
 void RegisterTableComponents(engine::ComponentRegistry& registry) {
     registry.Register<TableSeat>();
+    registry.Register<VuaBaiDepController>();
     registry.Register<HandRow>();
     registry.Register<TLMNCardCtrl>();
     registry.Register<tienlen::TLMNControler>();

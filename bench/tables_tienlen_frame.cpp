@@ -1,0 +1,153 @@
+// One frame of the Tien Len table in the middle of a deal: four seated
+// players, the own thirteen cards flying in and turning over, the backs
+// flying to the other seats. The frame's update (the table, the hand,
+// routines and tweens) and its software render at 1706 x 960, measured
+// apart. Every second of frames the match starts again, outside the timing,
+// so every measured frame is a frame of a deal.
+//
+// VELKORA_BENCH_SCREENSHOT=FILE writes a PNG of a mid-deal frame first.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "core/IncomingPacket.h"
+#include "core/OutgoingPacket.h"
+#include "core/SessionData.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
+#include "engine/TestWorld.h"
+#include "engine/render/SdlRenderer.h"
+#include "shell/RegisterShell.h"
+#include "tables/RegisterTables.h"
+#include "tables/tienlen/TLMNControler.h"
+
+namespace {
+
+using tables::tienlen::TLMNControler;
+
+constexpr int kFramesPerDeal = 60;
+
+core::IncomingPacket Reader(core::OutgoingPacket packet) {
+    return core::IncomingPacket(packet.ToBytes());
+}
+
+// The snapshot of a table of four, the player at slot 0, no match yet.
+core::OutgoingPacket Snapshot() {
+    core::OutgoingPacket p("GET_TABLE_DATA_EX");
+    p.WriteCommand();
+    p.WriteByte(1);
+    p.WriteByte(5);
+    p.WriteString("turn");
+    p.WriteByte(0);
+    p.WriteByte(0);
+    p.WriteByte(5);
+    const char* nicks[] = {"demo", "lan", "minh", "tuan"};
+    p.WriteByte(0);
+    p.WriteByte(0);
+    p.WriteByte(4);
+    for (int slot = 0; slot < 4; ++slot) {
+        p.WriteByte(slot);
+        p.WriteInt64(10001 + slot);
+        p.WriteString(nicks[slot]);
+        p.WriteInt16(0);
+        p.WriteString("");
+        p.WriteByte(0);
+        p.WriteInt64(1'250'000 * (slot + 1));
+        p.WriteInt64(0);
+        p.WriteByte(0);
+        p.WriteByte(slot == 1 ? 1 : 0);
+    }
+    p.WriteByte(1);
+    p.WriteInt16(20);
+    p.WriteInt16(4);
+    p.WriteByte(5);
+    p.WriteByte(0);  // match points
+    p.WriteByte(0);  // board
+    return p;
+}
+
+core::OutgoingPacket StartMatch() {
+    core::OutgoingPacket p("START_MATCH");
+    p.WriteCommand();
+    p.WriteByte(0);
+    p.WriteByte(4);
+    for (int slot = 0; slot < 4; ++slot) {
+        p.WriteByte(slot);
+        p.WriteByte(1);
+        p.WriteByte(1);
+        if (slot == 0) {
+            p.WriteByte(-1);
+            p.WriteByteList({2, 15, 28, 5, 18, 31, 8, 21, 34, 11, 24, 38, 51});
+        } else {
+            p.WriteByte(13);
+        }
+    }
+    return p;
+}
+
+struct Table {
+    engine::TestWorld world;
+    TLMNControler* table = nullptr;
+
+    Table() {
+        engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+        shell::RegisterShellComponents(engine::ComponentRegistry::Global());
+        tables::RegisterTableComponents(engine::ComponentRegistry::Global());
+        core::SessionData::UserName = "demo";
+        core::SessionData::TableBet = "10000";
+        world.LoadScene("TLMN");
+        world.Step();
+        table = TLMNControler::instance.Get();
+        core::IncomingPacket snapshot = Reader(Snapshot());
+        table->recvGetTableDataEx(snapshot);
+    }
+    void Deal() {
+        core::IncomingPacket start = Reader(StartMatch());
+        table->recvStartMatch(start);
+        world.StepSeconds(0.5);  // into the deal
+    }
+};
+
+void BM_TienLenDealUpdate(benchmark::State& state) {
+    Table t;
+    if (!t.table) {
+        state.SkipWithError("the scene TLMN did not load");
+        return;
+    }
+    int frame = 0;
+    t.Deal();
+    for (auto _ : state) {
+        if (++frame % kFramesPerDeal == 0) {
+            state.PauseTiming();
+            t.Deal();
+            state.ResumeTiming();
+        }
+        t.world->Step(1.0f / 60);
+    }
+}
+BENCHMARK(BM_TienLenDealUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_TienLenDealRender(benchmark::State& state) {
+    Table t;
+    engine::SdlRenderer renderer({.headless = true, .width = 1706, .height = 960});
+    if (!t.table || !renderer.Open()) {
+        state.SkipWithError(t.table ? renderer.Problem().c_str() : "the scene TLMN did not load");
+        return;
+    }
+    t.Deal();
+    renderer.Render(t.world.GetWorld());  // fill the caches
+    if (const char* file = std::getenv("VELKORA_BENCH_SCREENSHOT")) renderer.SaveScreenshot(file);
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (++frame % kFramesPerDeal == 0) t.Deal();
+        t.world->Step(1.0f / 60);
+        state.ResumeTiming();
+        renderer.Render(t.world.GetWorld());
+    }
+}
+BENCHMARK(BM_TienLenDealRender)->Unit(benchmark::kMillisecond);
+
+}  // namespace
