@@ -4,6 +4,8 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
+# make run DEMO=name: runs the demo demos/<name>.script (see README.md, "Demos").
+DEMO       ?=
 
 # The compiler cache keys files by their path inside the checkout, so every
 # checkout of the project below one folder shares its entries.
@@ -34,7 +36,7 @@ test-asan: deps
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 run: build
-	./scripts/run-demo $(BUILD)
+	DEMO='$(DEMO)' ./scripts/run-demo $(BUILD)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "app/Script.h"
 #include "app/ServerCheck.h"
 #include "app/Settings.h"
 #include "app/TreeDump.h"
@@ -66,6 +67,12 @@ int RunClient(const AppOptions& options) {
     const DeploymentSettings& settings = loaded.settings;
     ApplyDeploymentSettings(settings);
 
+    Script script;
+    if (options.script && !LoadScript(*options.script, script, error)) {
+        engine::Log::Error(error);
+        return 2;
+    }
+
     if (options.assets_dir) engine::SetAssetsDirectory(*options.assets_dir);
     RegisterComponents();
 
@@ -106,10 +113,23 @@ int RunClient(const AppOptions& options) {
             if (!failed_scene) failed_scene = name;
         });
 
+        std::unique_ptr<ScriptRunner> runner;
+        if (options.script) {
+            runner = std::make_unique<ScriptRunner>(
+                std::move(script), world,
+                ScriptRunner::Outputs{[&renderer](const std::filesystem::path& file) {
+                                          return renderer.SaveScreenshot(file);
+                                      },
+                                      &std::cout});
+        }
+        // A headless script runs on the fixed frame clock, so it replays the same way.
+        const bool fixed_step = options.fixed_step || (runner && renderer.IsHeadless());
+
         world.LoadScene(options.scene);
-        // 0: no limit (a window runs until it is closed).
+        // 0: no limit (a window runs until it is closed, a script until it ends).
         const int frame_limit =
-            options.frames ? *options.frames : (options.headless ? kDefaultHeadlessFrames : 0);
+            options.frames ? *options.frames
+                           : (options.headless && !runner ? kDefaultHeadlessFrames : 0);
         const auto frame_time = std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(1.0 / options.fps));
         auto previous = Clock::now();
@@ -123,9 +143,8 @@ int RunClient(const AppOptions& options) {
                 renderer.SaveScreenshot(*options.screenshot);
             }
             const auto now = Clock::now();
-            const float delta = options.fixed_step
-                                    ? 1.0f / static_cast<float>(options.fps)
-                                    : std::chrono::duration<float>(now - previous).count();
+            const float delta = fixed_step ? 1.0f / static_cast<float>(options.fps)
+                                           : std::chrono::duration<float>(now - previous).count();
             previous = now;
             world.Step(delta);
             ++frames;
@@ -144,7 +163,10 @@ int RunClient(const AppOptions& options) {
                 exit_code = 1;
                 break;
             }
-            if (frame_limit > 0 && frames >= frame_limit) {
+            if (runner) runner->Advance(delta);
+            const bool limit_reached = frame_limit > 0 && frames >= frame_limit;
+            if (runner && runner->Done() && runner->Failed()) break;
+            if (limit_reached || (runner && runner->Done())) {
                 // A start-up check still running gets a little more time.
                 if (!check || check->Done()) break;
                 if (!grace_end) {
@@ -154,15 +176,31 @@ int RunClient(const AppOptions& options) {
                 }
                 if (Clock::now() >= *grace_end) break;
             }
-            if (!options.fixed_step || !renderer.IsHeadless()) {
+            const bool paced = !fixed_step || !renderer.IsHeadless() ||
+                               (runner && runner->WaitingForOutside()) ||
+                               (check && !check->Done() && grace_end);
+            if (paced) {
                 next_frame += frame_time;
                 const auto after = Clock::now();
                 if (next_frame < after - frame_time)
                     next_frame = after;  // fell behind: no catch-up burst
                 std::this_thread::sleep_until(next_frame);
+            } else {
+                next_frame = Clock::now();
             }
         }
 
+        if (exit_code == 0 && runner && !runner->Done() && frame_limit > 0 && frames >= frame_limit) {
+            engine::Log::Error("Script " + options.script->string() + " did not end within " +
+                               std::to_string(frame_limit) + " frames (--frames)");
+            exit_code = 5;
+        }
+        if (runner && runner->Failed()) {
+            std::string lines;
+            for (const std::string& failure : runner->Failures()) lines += "\n  " + failure;
+            engine::Log::Error("Script " + options.script->string() + " failed:" + lines);
+            if (exit_code == 0) exit_code = 5;
+        }
         if (exit_code == 0 && options.screenshot && !renderer.IsHeadless() &&
             !(frame_limit > 0 && frames >= frame_limit)) {
             // The window was closed before the frame limit: capture what it showed last.

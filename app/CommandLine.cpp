@@ -82,6 +82,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& options,
             options.dump_tree = true;
         } else if (arg == "--check-server") {
             options.check_server = true;
+        } else if (arg == "--script") {
+            if (!value(v)) return false;
+            options.script = v;
         } else {
             error = "unknown argument " + arg;
             return false;

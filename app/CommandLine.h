@@ -5,6 +5,7 @@
 //   velkora [--settings FILE] [--scene NAME] [--assets DIR]
 //           [--headless] [--frames N] [--screenshot FILE] [--size WxH]
 //           [--fps N] [--fixed-step] [--dump-tree] [--check-server]
+//           [--script FILE]
 //
 //   --settings FILE    deployment settings (see app/Settings.h)
 //   --scene NAME       the first scene (default "Sample", until the shell and
@@ -22,6 +23,9 @@
 //   --check-server     download the server-address document of the settings
 //                      and open the game-server connection it names, then log
 //                      how that went (a start-up check until the lobby exists)
+//   --script FILE      run the steps of FILE (app/Script.h) and end when they
+//                      end; with --headless on a fixed frame step. --frames
+//                      then only caps the run (a script still running fails)
 
 #include <filesystem>
 #include <optional>
@@ -43,6 +47,7 @@ struct AppOptions {
     bool fixed_step = false;
     bool dump_tree = false;
     bool check_server = false;
+    std::optional<std::filesystem::path> script;
     bool help = false;
 };
 

@@ -8,9 +8,8 @@
 #include "engine/ui/Text.h"
 
 namespace velkora {
-namespace {
 
-std::string Quoted(const std::string& text) {
+std::string QuotedText(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
         switch (c) {
@@ -30,8 +29,6 @@ std::string Quoted(const std::string& text) {
     return out + "\"";
 }
 
-}  // namespace
-
 void DumpNode(const engine::Node& node, int depth, std::ostream& out) {
     out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << node.Name();
     if (!node.ActiveSelf()) out << " (inactive)";
@@ -39,9 +36,9 @@ void DumpNode(const engine::Node& node, int depth, std::ostream& out) {
         out << "  " << component->TypeName();
         if (!component->Enabled()) out << " (disabled)";
         if (const auto* text = dynamic_cast<const engine::Text*>(component.get())) {
-            out << ' ' << Quoted(text->VisibleText());
+            out << ' ' << QuotedText(text->VisibleText());
         } else if (const auto* image = dynamic_cast<const engine::Image*>(component.get())) {
-            if (!image->ActiveSprite().empty()) out << " sprite=" << Quoted(image->ActiveSprite());
+            if (!image->ActiveSprite().empty()) out << " sprite=" << QuotedText(image->ActiveSprite());
         }
     }
     out << '\n';

@@ -10,6 +10,7 @@
 // Texts show what is on screen (mark-up removed), with line breaks as \n.
 
 #include <ostream>
+#include <string>
 
 namespace engine {
 class Node;
@@ -20,5 +21,7 @@ namespace velkora {
 
 void DumpTree(const engine::World& world, std::ostream& out);
 void DumpNode(const engine::Node& node, int depth, std::ostream& out);
+// A text in double quotes as the dump writes it: \n, \" and \\ escaped.
+std::string QuotedText(const std::string& text);
 
 }  // namespace velkora

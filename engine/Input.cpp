@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <utility>
 
@@ -156,7 +157,7 @@ bool InputSystem::Click(Node* node, int pointer_id) {
                           : std::string("Cannot click a missing node; check its path"));
         return false;
     }
-    const Vec2 screen = world_.CanvasToScreen(WorldPointOfRect(*node, {0.5f, 0.5f}));
+    const Vec2 screen = world_.CanvasToScreen(CentreOf(*node));
     Press(screen, pointer_id);
     Release(screen, pointer_id);
     return true;
@@ -202,6 +203,26 @@ std::vector<Node*> InputSystem::HitsAt(Vec2 screen) const {
 Node* InputSystem::TopHitAtCanvas(Vec2 canvas) const {
     std::vector<Node*> hits = HitsAtCanvas(canvas);
     return hits.empty() ? nullptr : hits.front();
+}
+
+Vec2 InputSystem::CentreOf(const Node& node) {
+    return WorldPointOfRect(node, {0.5f, 0.5f});
+}
+
+std::string InputSystem::ClickProblem(const Node& node) const {
+    if (!node.ActiveInHierarchy()) {
+        return node.ActiveSelf() ? "it is hidden (a parent is inactive)" : "it is hidden";
+    }
+    const Vec2 centre = CentreOf(node);
+    const Node* hit = TopHitAtCanvas(centre);
+    if (hit && (hit == &node || hit->IsChildOf(&node))) return {};
+    char point[64];
+    std::snprintf(point, sizeof point, "(%.1f, %.1f)", centre.x, centre.y);
+    if (!hit) {
+        return std::string("nothing catches the pointer at ") + point +
+               "; give it an Image or Text with raycastTarget on";
+    }
+    return "\"" + hit->Path() + "\" lies on top of " + point;
 }
 
 int InputSystem::TouchCount() const {

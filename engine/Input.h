@@ -180,6 +180,13 @@ class InputSystem {
     std::vector<Node*> HitsAt(Vec2 screen) const;
     std::vector<Node*> HitsAtCanvas(Vec2 canvas) const;
     Node* TopHitAtCanvas(Vec2 canvas) const;
+    // Why a tap at the centre of `node` would not reach it, or "" when it
+    // would: "it is hidden", nothing there catches the pointer, or the path of
+    // the node that lies on top. Tests and scripts say this rather than let
+    // the tap land on something else.
+    std::string ClickProblem(const Node& node) const;
+    // The canvas point at the centre of the node's rectangle, where Click taps.
+    static Vec2 CentreOf(const Node& node);
     // Touches currently down, in the order they were pressed (touch number i).
     int TouchCount() const;
     std::optional<Touch> GetTouch(int index) const;

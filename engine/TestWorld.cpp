@@ -1,6 +1,5 @@
 #include "engine/TestWorld.h"
 
-#include <cstdio>
 #include <sstream>
 
 #include "engine/Audio.h"
@@ -20,21 +19,6 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kLogLinesInFailures = 8;
-
-std::string Point(Vec2 p) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.1f, %.1f)", p.x, p.y);
-    return text;
-}
-
-std::string ChildList(const Node& node) {
-    std::string names;
-    for (const auto& child : node.Children()) {
-        names += names.empty() ? "" : ", ";
-        names += child->Name();
-    }
-    return names.empty() ? "it has no children" : "its children: " + names;
-}
 
 }  // namespace
 
@@ -88,33 +72,7 @@ void TestWorld::StepSeconds(double seconds) {
 
 Node* TestWorld::Find(std::string_view path) const {
     if (Node* node = world_.FindNode(path)) return node;
-    // Say how far the path goes, so a typo is found at a glance.
-    std::string reached;
-    Node* deepest = nullptr;
-    std::string_view rest = path;
-    while (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
-    while (!rest.empty()) {
-        std::size_t slash = rest.find('/');
-        std::string_view step = rest.substr(0, slash);
-        std::string candidate =
-            reached.empty() ? std::string(step) : reached + "/" + std::string(step);
-        Node* next = world_.FindNode(candidate);
-        if (!next) break;
-        deepest = next;
-        reached = candidate;
-        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-    }
-    if (!deepest) {
-        std::string roots;
-        for (Node* root : world_.Roots()) {
-            roots += roots.empty() ? "" : ", ";
-            roots += root->Name();
-        }
-        Fail("No node \"" + std::string(path) + "\" in scene \"" + world_.ActiveSceneName() +
-             "\"; the roots are: " + (roots.empty() ? "none" : roots));
-    }
-    Fail("No node \"" + std::string(path) + "\": \"" + reached + "\" exists and " +
-         ChildList(*deepest));
+    Fail(world_.MissingNodeMessage(path));
 }
 
 Node* TestWorld::Instantiate(std::string_view prefab, std::string_view parent_path) {
@@ -161,30 +119,18 @@ std::string TestWorld::GetInputText(std::string_view path) const {
 // ---- input -------------------------------------------------------------------------
 
 Vec2 TestWorld::CentreOf(std::string_view path) const {
-    Node* node = Find(path);
-    return node->LocalToWorld(node->LocalRect().Center());
+    return InputSystem::CentreOf(*Find(path));
 }
 
 void TestWorld::ExpectClickable(std::string_view path, Node* node) {
-    if (!node->ActiveInHierarchy()) {
-        Fail("Cannot click \"" + std::string(path) + "\": it is hidden" +
-             (node->ActiveSelf() ? " (a parent is inactive)" : ""));
-    }
-    const Vec2 centre = node->LocalToWorld(node->LocalRect().Center());
-    Node* hit = world_.Input().TopHitAtCanvas(centre);
-    if (hit && (hit == node || hit->IsChildOf(node))) return;
-    if (!hit) {
-        Fail("Cannot click \"" + std::string(path) + "\": nothing catches the pointer at " +
-             Point(centre) + "; give it an Image or Text with raycastTarget on");
-    }
-    Fail("Cannot click \"" + std::string(path) + "\": \"" + hit->Path() + "\" lies on top of " +
-         Point(centre));
+    const std::string problem = world_.Input().ClickProblem(*node);
+    if (!problem.empty()) Fail("Cannot click \"" + std::string(path) + "\": " + problem);
 }
 
 void TestWorld::Click(std::string_view path) {
     Node* node = Find(path);
     ExpectClickable(path, node);
-    ClickAt(node->LocalToWorld(node->LocalRect().Center()));
+    ClickAt(InputSystem::CentreOf(*node));
 }
 
 void TestWorld::Toggle(std::string_view path) {
@@ -211,7 +157,7 @@ void TestWorld::Submit() {
 void TestWorld::Drag(std::string_view path, Vec2 delta, int steps) {
     Node* node = Find(path);
     ExpectClickable(path, node);
-    const Vec2 from = node->LocalToWorld(node->LocalRect().Center());
+    const Vec2 from = InputSystem::CentreOf(*node);
     DragOnCanvas(from, from + delta, steps);
 }
 

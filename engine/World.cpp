@@ -184,6 +184,41 @@ Node* World::FindNode(std::string_view path) const {
     return nullptr;
 }
 
+std::string World::MissingNodeMessage(std::string_view path) const {
+    std::string reached;
+    Node* deepest = nullptr;
+    std::string_view rest = path;
+    while (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
+    while (!rest.empty()) {
+        const std::size_t slash = rest.find('/');
+        const std::string_view step = rest.substr(0, slash);
+        std::string candidate =
+            reached.empty() ? std::string(step) : reached + "/" + std::string(step);
+        Node* next = FindNode(candidate);
+        if (!next) break;
+        deepest = next;
+        reached = std::move(candidate);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    }
+    const std::string head = "No node \"" + std::string(path) + "\"";
+    if (!deepest) {
+        std::string roots;
+        for (Node* root : Roots()) {
+            roots += roots.empty() ? "" : ", ";
+            roots += root->Name();
+        }
+        return head + " in scene \"" + ActiveSceneName() +
+               "\"; the roots are: " + (roots.empty() ? "none" : roots);
+    }
+    std::string children;
+    for (const auto& child : deepest->Children()) {
+        children += children.empty() ? "" : ", ";
+        children += child->Name();
+    }
+    return head + ": \"" + reached + "\" exists and " +
+           (children.empty() ? "it has no children" : "its children: " + children);
+}
+
 std::vector<Node*> World::Roots() const {
     std::vector<Node*> roots;
     for (const auto& root : active_scene_->roots_) roots.push_back(root.get());

@@ -85,6 +85,10 @@ public:
     // "Canvas/Panel/Button", starting at the roots of the active scene, then
     // at the persistent roots.
     Node* FindNode(std::string_view path) const;
+    // Why FindNode(path) finds nothing, for error messages: how far the path
+    // goes and what is there instead ("\"Canvas/Panel\" exists and its
+    // children: Title, List"), so a typo is found at a glance.
+    std::string MissingNodeMessage(std::string_view path) const;
     Scene& ActiveScene() { return *active_scene_; }
     const std::string& ActiveSceneName() const { return active_scene_->Name(); }
     Scene& PersistentScene() { return *persistent_scene_; }

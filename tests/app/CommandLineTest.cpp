@@ -23,7 +23,8 @@ TEST(CommandLineTest, ParsesTheRunOptions) {
     std::string error;
     ASSERT_TRUE(ParseCommandLine(
         {"--headless", "--frames", "120", "--screenshot", "out/a.png", "--settings", "s.json",
-         "--scene", "Lobby", "--size", "800x450", "--dump-tree", "--fixed-step", "--fps", "30"},
+         "--scene", "Lobby", "--size", "800x450", "--dump-tree", "--fixed-step", "--fps", "30",
+         "--script", "demos/lobby-buttons.script"},
         options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -36,6 +37,7 @@ TEST(CommandLineTest, ParsesTheRunOptions) {
     EXPECT_TRUE(options.dump_tree);
     EXPECT_TRUE(options.fixed_step);
     EXPECT_EQ(options.fps, 30);
+    EXPECT_EQ(options.script, std::filesystem::path("demos/lobby-buttons.script"));
 
     AppOptions defaults;
     ASSERT_TRUE(ParseCommandLine({}, defaults, error));
@@ -45,6 +47,7 @@ TEST(CommandLineTest, ParsesTheRunOptions) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"},        {"--frames", "0"}, {"--frames", "3x"},        {"--size", "800"},
         {"--size", "0x100"}, {"--fps", "-1"},   {"--scene", "--headless"}, {"--unknown"},
+        {"--script"},
     };
     for (const auto& args : bad) {
         AppOptions o;

@@ -1,0 +1,128 @@
+#pragma once
+
+// --script FILE: a short list of steps that drives the running client the
+// way a player would, against the real scenes and server link. Used by
+// `make run DEMO=name`, by the app-level tests and to reproduce a fault.
+//
+// One step a line; `#` starts a comment line; blank lines are skipped. A
+// node path or a text with spaces or quotes is written in double quotes,
+// with \" and \\ inside. Paths are node paths from a root ("Lobby/Center/Games/TLMN").
+//
+//   wait SECONDS                       let that much frame-clock time pass
+//   wait-until PATH [within SECONDS]   until the node exists and is shown
+//   wait-until PATH "TEXT" [within S]  until it is shown with that text
+//   wait-until PATH clickable [within S]  until a tap would reach it
+//   wait-until scene NAME [within S]   until NAME is the active scene
+//   click PATH                         tap the centre of the node
+//   type PATH "TEXT"                   tap an input field, then type TEXT
+//   screenshot FILE                    write a PNG of the last frame
+//   dump [FILE]                        write the node tree (stdout without FILE)
+//   expect PATH "TEXT"                 the node is shown with exactly TEXT
+//   expect PATH shown | hidden         the node is shown (active) or not
+//   expect PATH clickable              a tap at its centre would reach it
+//   expect scene NAME                  NAME is the active scene
+//
+// A node's text is what its Text shows (mark-up removed), or an input
+// field's text. `wait-until` gives up after 10 s of frame time unless
+// `within` says otherwise; a headless script run paces only those waits at
+// the real frame rate, so the server has real time to answer, and runs
+// every other step on the fixed frame clock, as fast as it can.
+//
+// A click fails, naming what lies on top, when the node's centre is covered
+// by something else; the tap is never delivered to whatever covers it. A
+// failed step reads "FILE:LINE: step: what was there instead". A failed
+// expect is noted and the script goes on, so one run shows every covered
+// button; any other failed step ends the run. Either way the run fails.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Node;
+class World;
+}  // namespace engine
+
+namespace velkora {
+
+struct ScriptStep {
+    enum class Kind { Wait, WaitUntil, Click, Type, Screenshot, Dump, Expect };
+    // What a wait-until or an expect looks at.
+    enum class Check { Shown, Hidden, Clickable, Text, Scene };
+
+    Kind kind = Kind::Wait;
+    Check check = Check::Shown;
+    int line = 0;
+    std::string source_text;  // the line as written, for the log and errors
+    std::string path;         // node path, or the scene name for Check::Scene
+    std::string text;         // the text to see, or to type
+    double seconds = 0;       // wait: how long; wait-until: how long at most
+    std::filesystem::path file;
+};
+
+struct Script {
+    std::string source;  // the file name, for messages
+    std::vector<ScriptStep> steps;
+};
+
+// Reads the steps of `text`. False with `error` ("SOURCE:LINE: what is
+// wrong and what is expected") when a line does not parse.
+bool ParseScript(std::string_view text, const std::string& source, Script& script,
+                 std::string& error);
+// The same for a file.
+bool LoadScript(const std::filesystem::path& file, Script& script, std::string& error);
+
+// Runs a script against a world, frame by frame: after each World::Step the
+// loop calls Advance with that frame's delta, and the runner carries out
+// every step that can run now, up to the next one that needs frames (a wait,
+// or the frame that delivers a tap).
+class ScriptRunner {
+  public:
+    struct Outputs {
+        // Writes a PNG of the last frame; false when it could not.
+        std::function<bool(const std::filesystem::path&)> screenshot;
+        // Where `dump` without a file writes.
+        std::ostream* dump = nullptr;
+    };
+
+    ScriptRunner(Script script, engine::World& world, Outputs outputs);
+
+    void Advance(double frame_seconds);
+
+    bool Done() const { return stopped_ || next_ >= script_.steps.size(); }
+    bool Failed() const { return !failures_.empty(); }
+    // One line per failed step: "FILE:LINE: step: what was there instead".
+    const std::vector<std::string>& Failures() const { return failures_; }
+    // True while a wait-until waits for something from outside the frame
+    // clock (a server answer): the loop then runs frames at the real rate.
+    bool WaitingForOutside() const;
+
+  private:
+    // Runs one step; false when it needs more frames first.
+    bool Run(const ScriptStep& step);
+    bool RunClick(const ScriptStep& step);
+    bool RunType(const ScriptStep& step);
+    // "" when the check holds, otherwise what is there instead.
+    std::string CheckProblem(const ScriptStep& step) const;
+    // Notes the failure; a step other than expect also ends the run.
+    void Fail(const ScriptStep& step, const std::string& what);
+
+    Script script_;
+    engine::World& world_;
+    Outputs outputs_;
+    std::size_t next_ = 0;
+    int phase_ = 0;         // 0: the current step has not begun; then per step
+    double elapsed_ = 0;    // frame time spent in the current step
+    std::vector<std::string> failures_;
+    bool stopped_ = false;
+};
+
+// What a node shows for a script: its Text's visible text, or an input
+// field's text; nullopt when it has neither.
+std::optional<std::string> ShownText(const engine::Node& node);
+
+}  // namespace velkora

@@ -1,0 +1,238 @@
+// The --script steps: how a script file reads, and how the runner drives a
+// world on the fixed frame clock and says what was there when a step fails.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Script.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Node.h"
+#include "engine/SampleControl.h"
+#include "engine/TestWorld.h"
+#include "engine/ui/Image.h"
+
+namespace velkora {
+namespace {
+
+using Kind = ScriptStep::Kind;
+using Check = ScriptStep::Check;
+
+Script Parsed(const std::string& text) {
+    Script script;
+    std::string error;
+    EXPECT_TRUE(ParseScript(text, "t.script", script, error)) << error;
+    return script;
+}
+
+TEST(ScriptParseTest, ReadsEveryStep) {
+    const Script script = Parsed(
+        "# sign in, then look\n"
+        "\n"
+        "wait 0.5\n"
+        "wait-until Lobby/SignedInMark\n"
+        "  wait-until \"Shell/Panels/My Panel\" \"Xin chào \\\"bạn\\\"\" within 20\r\n"
+        "wait-until scene TableList within 3\n"
+        "click Lobby/Center/Games/TLMN\n"
+        "type Shell/NameInput \"demo user\"\n"
+        "screenshot out/a.png\n"
+        "dump\n"
+        "dump out/tree.txt\n"
+        "expect Lobby/Notice \"\"\n"
+        "expect Lobby/Mailbox hidden\n"
+        "expect Lobby/Mailbox \"shown\"\n"
+        "expect scene Lobby\n");
+    ASSERT_EQ(script.steps.size(), 13u);
+    const auto& s = script.steps;
+    EXPECT_EQ(s[0].kind, Kind::Wait);
+    EXPECT_DOUBLE_EQ(s[0].seconds, 0.5);
+    EXPECT_EQ(s[0].line, 3);
+    EXPECT_EQ(s[1].kind, Kind::WaitUntil);
+    EXPECT_EQ(s[1].check, Check::Shown);
+    EXPECT_DOUBLE_EQ(s[1].seconds, 10.0) << "the default limit";
+    EXPECT_EQ(s[2].path, "Shell/Panels/My Panel");
+    EXPECT_EQ(s[2].check, Check::Text);
+    EXPECT_EQ(s[2].text, "Xin chào \"bạn\"");
+    EXPECT_DOUBLE_EQ(s[2].seconds, 20.0);
+    EXPECT_EQ(s[2].source_text,
+              "wait-until \"Shell/Panels/My Panel\" \"Xin chào \\\"bạn\\\"\" within 20");
+    EXPECT_EQ(s[3].check, Check::Scene);
+    EXPECT_EQ(s[3].path, "TableList");
+    EXPECT_EQ(s[4].kind, Kind::Click);
+    EXPECT_EQ(s[5].kind, Kind::Type);
+    EXPECT_EQ(s[5].text, "demo user");
+    EXPECT_EQ(s[6].file, "out/a.png");
+    EXPECT_TRUE(s[7].file.empty());
+    EXPECT_EQ(s[8].file, "out/tree.txt");
+    EXPECT_EQ(s[9].check, Check::Text);
+    EXPECT_EQ(s[9].text, "");
+    EXPECT_EQ(s[10].check, Check::Hidden);
+    EXPECT_EQ(s[11].check, Check::Text) << "a quoted word is a text, not a keyword";
+    EXPECT_EQ(s[12].kind, Kind::Expect);
+    EXPECT_EQ(s[12].check, Check::Scene);
+}
+
+TEST(ScriptParseTest, ABadLineNamesItsNumberAndTheForm) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    for (const Case& c : {
+             Case{"jump A/B", "t.script:2: unknown step \"jump\""},
+             Case{"wait", "wait SECONDS"},
+             Case{"wait -1", "from 0 to 3600"},
+             Case{"wait 1s", "from 0 to 3600"},
+             Case{"wait-until A within", "wait-until PATH"},
+             Case{"wait-until A within soon", "within takes seconds"},
+             Case{"wait-until A \"x\" extra", "wait-until PATH"},
+             Case{"wait-until scene", "name the scene"},
+             Case{"wait-until A demo", "double quotes"},
+             Case{"expect A", "say what to expect"},
+             Case{"expect A visible", "double quotes"},
+             Case{"click", "click PATH"},
+             Case{"type A", "type PATH \"TEXT\""},
+             Case{"expect A \"open", "not closed"},
+             Case{"dump a b", "dump [FILE]"},
+         }) {
+        SCOPED_TRACE(c.line);
+        Script script;
+        std::string error;
+        EXPECT_FALSE(ParseScript(std::string("wait 1\n") + c.line + "\n", "t.script", script, error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(error.rfind("t.script:2: ", 0), 0u) << error;
+    }
+    Script script;
+    std::string error;
+    EXPECT_FALSE(LoadScript("no/such/file.script", script, error));
+    EXPECT_NE(error.find("no/such/file.script"), std::string::npos) << error;
+}
+
+// Runs scripts against the sample scene, a frame at a time, as the client's
+// loop does.
+class ScriptRunnerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::RegisterSampleComponents(engine::ComponentRegistry::Global());
+        t.LoadScene("Sample");
+    }
+
+    // Runs until the script ends; returns the frames it took.
+    int Run(const std::string& text, int frame_limit = 2000) {
+        runner = std::make_unique<ScriptRunner>(
+            Parsed(text), t.GetWorld(),
+            ScriptRunner::Outputs{[this](const std::filesystem::path& file) {
+                                      screenshots.push_back(file.string());
+                                      return true;
+                                  },
+                                  &dumped});
+        int frames = 0;
+        runner->Advance(0);
+        while (!runner->Done() && frames < frame_limit) {
+            t.Step();
+            ++frames;
+            runner->Advance(1.0 / engine::TestWorld::kFramesPerSecond);
+        }
+        return frames;
+    }
+    // The failures of a script that must fail, one a line.
+    std::string FailureOf(const std::string& text) {
+        Run(text);
+        EXPECT_TRUE(runner->Failed());
+        return Failures();
+    }
+    std::string Failures() const {
+        std::string lines;
+        for (const std::string& failure : runner->Failures()) lines += failure + "\n";
+        return lines;
+    }
+
+    engine::TestWorld t;
+    std::unique_ptr<ScriptRunner> runner;
+    std::vector<std::string> screenshots;
+    std::ostringstream dumped;
+};
+
+TEST_F(ScriptRunnerTest, DrivesTheScreenOnTheFrameClock) {
+    const int frames = Run(
+        "type Canvas/Panel/NameInput \"Lan Anh\"\n"
+        "click Canvas/Panel/AddButton\n"
+        "expect \"Canvas/Panel/List/Lan Anh/Label\" \"Lan Anh\"\n"
+        "click Canvas/Panel/OptionToggle\n"
+        "wait-until Canvas/Panel/Status \"Option off\"\n"
+        "wait 0.5\n"
+        "screenshot out/sample.png\n"
+        "dump\n"
+        "expect Canvas/Panel/List/RowTemplate hidden\n"
+        "expect Canvas/Panel/AddButton clickable\n"
+        "wait-until Canvas/Panel/NameInput clickable\n"
+        "expect scene Sample\n");
+    ASSERT_FALSE(runner->Failed()) << Failures();
+    EXPECT_TRUE(runner->Done());
+    // A tap and the typing take a frame each, the click and toggle one each,
+    // and half a second is 30 frames at 60 fps.
+    EXPECT_EQ(frames, 2 + 1 + 1 + 30);
+    EXPECT_EQ(screenshots, std::vector<std::string>{"out/sample.png"});
+    EXPECT_NE(dumped.str().find("Status  Text \"Option off\""), std::string::npos) << dumped.str();
+}
+
+TEST_F(ScriptRunnerTest, AFailedStepSaysWhatWasThere) {
+    struct Case {
+        const char* script;
+        const char* failure;
+    };
+    for (const Case& c : {
+             Case{"expect Canvas/Panel/Status \"Option off\"",
+                  "t.script:1: expect Canvas/Panel/Status \"Option off\": it shows \"Option on\""},
+             Case{"expect Canvas/Panel/Nope shown",
+                  "No node \"Canvas/Panel/Nope\": \"Canvas/Panel\" exists and its children: "
+                  "Title, NameInput"},
+             Case{"expect Canvas/Panel/List/RowTemplate/Label \"Row\"",
+                  "it is hidden (its text is \"Row\")"},
+             Case{"expect Canvas/Panel shown\nexpect Canvas/Panel hidden", "t.script:2:"},
+             Case{"expect Canvas/Panel \"x\"", "it has no Text or InputField"},
+             Case{"expect scene Lobby", "the active scene is \"Sample\""},
+             Case{"wait-until Canvas/Panel/Status \"Option off\" within 0.5",
+                  "still not so after 0.5 s: it shows \"Option on\""},
+             Case{"click Canvas/Panel/List/RowTemplate", "cannot click it: it is hidden"},
+             Case{"expect Canvas/Panel/List/RowTemplate clickable", "it is hidden"},
+             Case{"type Canvas/Panel/AddButton \"x\"", "it has no InputField"},
+         }) {
+        SCOPED_TRACE(c.script);
+        EXPECT_NE(FailureOf(c.script).find(c.failure), std::string::npos) << Failures();
+    }
+}
+
+TEST_F(ScriptRunnerTest, AFailedExpectGoesOnAndAnyOtherStepEndsTheRun) {
+    Run("expect Canvas/Panel hidden\n"
+        "expect Canvas/Panel/Status \"Option off\"\n"
+        "click Canvas/Panel/Nope\n"
+        "click Canvas/Panel/AddButton\n");
+    EXPECT_TRUE(runner->Done());
+    ASSERT_EQ(runner->Failures().size(), 3u) << Failures();
+    EXPECT_EQ(runner->Failures()[2].rfind("t.script:3: click Canvas/Panel/Nope: No node", 0), 0u);
+    EXPECT_EQ(t.Get<engine::SampleControl>("Canvas")->RowCount(), 0) << "line 4 did not run";
+}
+
+TEST_F(ScriptRunnerTest, AClickNeverReachesWhatCoversTheButton) {
+    engine::Node* cover = t->CreateNode("Cover", t.Find("Canvas"));
+    cover->AddComponent<engine::Image>();
+    cover->SetSizeDelta({2000, 2000});
+    t.Step();
+    const std::string failure =
+        FailureOf("expect Canvas/Panel/AddButton clickable\nclick Canvas/Panel/AddButton");
+    const std::string covered = "\"Canvas/Cover\" lies on top of (";
+    EXPECT_NE(failure.find("t.script:1: expect Canvas/Panel/AddButton clickable: " + covered),
+              std::string::npos)
+        << failure;
+    EXPECT_NE(failure.find("t.script:2: click Canvas/Panel/AddButton: cannot click it: " + covered),
+              std::string::npos)
+        << failure;
+    t.Step();
+    EXPECT_EQ(t.Get<engine::SampleControl>("Canvas")->RowCount(), 0) << "no tap was sent";
+}
+
+}  // namespace
+}  // namespace velkora
