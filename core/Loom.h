@@ -43,7 +43,6 @@ class Loom : public engine::Behaviour {
     using Action = std::function<void()>;
 
     Loom() = default;
-    Loom(const Loom& other) : engine::Behaviour(other) {}
 
     // The live instance; creates it first when there is none (see
     // Initialize). Null when it cannot be created, and off the main thread

@@ -141,4 +141,63 @@ void InvokePersistentCall(const PersistentCall& call, const std::string& value) 
     InvokeWithValue(call, value);
 }
 
+
+// ---- Declarations ---------------------------------------------------------------
+
+const Declarations::Entry* Declarations::Find(std::string_view name) const {
+    for (const auto& [entry_name, entry] : entries_) {
+        if (entry_name == name) return &entry;
+    }
+    return nullptr;
+}
+
+std::string Declarations::Names(Kind kind) const {
+    std::string names;
+    for (const auto& [name, entry] : entries_) {
+        if (entry.kind != kind) continue;
+        if (!names.empty()) names += ", ";
+        names += name;
+    }
+    return names.empty() ? "none" : names;
+}
+
+void Declarations::BindRef(std::string_view name, RefSlot slot) {
+    Entry entry;
+    entry.kind = Kind::Ref;
+    entry.ref = std::move(slot);
+    Add(name, std::move(entry));
+}
+
+void Declarations::BindRefList(std::string_view name, RefListSlot slot) {
+    Entry entry;
+    entry.kind = Kind::List;
+    entry.list = std::move(slot);
+    Add(name, std::move(entry));
+}
+
+void Declarations::BindValue(std::string_view name, ValueRef value) {
+    Entry entry;
+    entry.kind = Kind::Value;
+    entry.value = value;
+    Add(name, std::move(entry));
+}
+
+void Declarations::BindOperation(std::string_view name, OperationFunction function) {
+    Entry entry;
+    entry.kind = Kind::Operation;
+    entry.signature = function.index();
+    Add(name, std::move(entry));
+}
+
+void Declarations::BindListeners(std::string_view name, std::vector<PersistentCall>& calls) {
+    Entry entry;
+    entry.kind = Kind::Listeners;
+    entry.calls = &calls;
+    Add(name, std::move(entry));
+}
+
+void Declarations::Add(std::string_view name, Entry entry) {
+    if (!Find(name)) entries_.emplace_back(std::string(name), std::move(entry));
+}
+
 }  // namespace engine

@@ -17,10 +17,10 @@
 // member's own, and a layout's fixed argument is checked against it at load.
 //
 // The same declaration serves every visitor: the layout loader (sets fields
-// from a scene file and checks every name), Node::Clone (points references
-// into the copy), persistent button listeners (find an operation by name) and
-// the layout validator. There is no other reflection: a name a component does
-// not declare cannot be bound.
+// from a scene file and checks every name), Node::Clone (copies each declared
+// field, pointing references into the copy), persistent button listeners
+// (find an operation by name) and the layout validator. There is no other
+// reflection: a name a component does not declare cannot be bound.
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -206,6 +207,39 @@ protected:
     }
     template <typename T>
     static RefSlot MakeRefSlot(engine::Ref<T>& field);
+};
+
+// Everything a component declares in Bind, by name, in declaration order; the
+// first declaration of a name wins, as it does for operations. The layout
+// loader checks a file against it, and Node::Clone copies a component's
+// declared fields through it.
+class Declarations : public Binder {
+public:
+    enum class Kind { Value, Ref, List, Listeners, Operation };
+    struct Entry {
+        Kind kind = Kind::Value;
+        ValueRef value;
+        RefSlot ref;
+        RefListSlot list;
+        std::vector<PersistentCall>* calls = nullptr;
+        std::size_t signature = 0;  // the OperationFunction alternative
+    };
+
+    const Entry* Find(std::string_view name) const;
+    const std::vector<std::pair<std::string, Entry>>& Entries() const { return entries_; }
+    // The names of one kind, "a, b", or "none".
+    std::string Names(Kind kind) const;
+
+protected:
+    void BindRef(std::string_view name, RefSlot slot) override;
+    void BindRefList(std::string_view name, RefListSlot slot) override;
+    void BindValue(std::string_view name, ValueRef value) override;
+    void BindOperation(std::string_view name, OperationFunction function) override;
+    void BindListeners(std::string_view name, std::vector<PersistentCall>& calls) override;
+
+private:
+    void Add(std::string_view name, Entry entry);
+    std::vector<std::pair<std::string, Entry>> entries_;
 };
 
 }  // namespace engine

@@ -22,8 +22,6 @@ void RunHook(Component& component, const char* hook_name, Hook&& hook) {
 
 }  // namespace
 
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
-
 Component::~Component() = default;
 
 World& Component::GetWorld() const { return node_->GetWorld(); }

@@ -52,8 +52,9 @@ public:
 
     // The type's registered name ("Image", "LobbyControl").
     virtual std::string_view TypeName() const = 0;
-    // A copy for Node::Clone; references are remapped afterwards by Bind.
-    virtual std::unique_ptr<Component> CloneComponent() const = 0;
+    // A new component of the same type, as it is before a layout binds it
+    // (Node::Clone fills it in).
+    virtual std::unique_ptr<Component> CreateBlank() const = 0;
     // Declares the fields and operations a layout may bind (see Binder).
     // The same declaration serves loading, cloning and validation.
     virtual void Bind(Binder&) {}
@@ -91,7 +92,16 @@ public:
 
 protected:
     Component() = default;
-    Component(const Component& other);
+
+    // Cloning. Node::Clone gives the copy what the original's Bind declares:
+    // values, references and reference lists (those that lead into the copied
+    // subtree point into the copy, others stay), and layout listeners (their
+    // targets remapped the same way), plus whether it is enabled. Nothing
+    // else: running state, code-added listeners and caches start fresh. A
+    // component that wants a clone to carry more copies it here; this runs on
+    // the copy once every component of the copied subtree has its declared
+    // fields, before any of them wakes. `original` is of the same type.
+    virtual void OnCloned(const Component& original) { (void)original; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -128,17 +138,16 @@ public:
 
 protected:
     Behaviour() { receives_updates_ = true; }
-    Behaviour(const Behaviour& other) : Component(other) { receives_updates_ = true; }
-
 };
 
-// Declares a component type's name and copy. Place at the top of the class body.
+// Declares a component type's name and how a blank one is made. Place at the
+// top of the class body.
 #define ENGINE_COMPONENT(Type)                                                          \
 public:                                                                                 \
     static constexpr std::string_view kTypeName = #Type;                                \
     std::string_view TypeName() const override { return kTypeName; }                    \
-    std::unique_ptr<::engine::Component> CloneComponent() const override {             \
-        return std::unique_ptr<::engine::Component>(new Type(*this));                   \
+    std::unique_ptr<::engine::Component> CreateBlank() const override {                 \
+        return std::unique_ptr<::engine::Component>(new Type());                        \
     }                                                                                   \
                                                                                         \
 private:

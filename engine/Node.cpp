@@ -258,43 +258,71 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
 
 namespace {
 
-// Points references that lead into the original subtree at the copy.
-class RemapBinder : public Binder {
+// The copies made so far, by the original's id.
+class CloneMap {
 public:
-    explicit RemapBinder(const std::unordered_map<std::uint32_t, std::pair<ObjectId, Object*>>& map)
-        : map_(map) {}
-
-protected:
-    void BindRef(std::string_view, RefSlot slot) override { Remap(slot); }
-    void BindRefList(std::string_view, RefListSlot slot) override {
-        for (std::size_t i = 0; i < slot.size(); ++i) Remap(slot.at(i));
+    void Add(const Object& original, Object& copy) {
+        copies_[original.Id().index] = {original.Id(), &copy};
     }
-    void BindListeners(std::string_view, std::vector<PersistentCall>& calls) override {
-        for (auto& call : calls) {
-            if (Object* target = Lookup(call.target.Id())) {
-                call.target = dynamic_cast<Component*>(target);
-            }
-        }
+    // The copy of an object inside the cloned subtree; any other object
+    // stands for itself.
+    Object* Remapped(Object* original) const {
+        if (!original) return nullptr;
+        auto it = copies_.find(original->Id().index);
+        return it != copies_.end() && it->second.first == original->Id() ? it->second.second
+                                                                         : original;
     }
 
 private:
-    Object* Lookup(ObjectId id) const {
-        auto it = map_.find(id.index);
-        return it != map_.end() && it->second.first == id ? it->second.second : nullptr;
-    }
-    void Remap(const RefSlot& slot) {
-        Object* original = slot.get();
-        if (!original) return;
-        if (Object* copy = Lookup(original->Id())) slot.assign(copy);
-    }
-    const std::unordered_map<std::uint32_t, std::pair<ObjectId, Object*>>& map_;
+    std::unordered_map<std::uint32_t, std::pair<ObjectId, Object*>> copies_;
 };
+
+void CopyValue(const ValueRef& from, const ValueRef& to) {
+    if (from.index() != to.index()) return;
+    std::visit([&](auto* target) { *target = *std::get<decltype(target)>(from); }, to);
+}
+
+// Gives `copy` what `original` declares in Bind, pointed into the copy.
+void CopyDeclared(Component& original, Component& copy, const CloneMap& map) {
+    Declarations from;
+    original.Bind(from);
+    Declarations to;
+    copy.Bind(to);
+    for (const auto& [name, entry] : to.Entries()) {
+        const Declarations::Entry* source = from.Find(name);
+        if (!source || source->kind != entry.kind) continue;
+        switch (entry.kind) {
+            case Declarations::Kind::Value:
+                CopyValue(source->value, entry.value);
+                break;
+            case Declarations::Kind::Ref:
+                entry.ref.assign(map.Remapped(source->ref.get()));
+                break;
+            case Declarations::Kind::List: {
+                const std::size_t size = source->list.size();
+                entry.list.resize(size);
+                for (std::size_t i = 0; i < size; ++i) {
+                    entry.list.at(i).assign(map.Remapped(source->list.at(i).get()));
+                }
+                break;
+            }
+            case Declarations::Kind::Listeners:
+                *entry.calls = *source->calls;
+                for (PersistentCall& call : *entry.calls) {
+                    call.target = dynamic_cast<Component*>(map.Remapped(call.target.Get()));
+                }
+                break;
+            case Declarations::Kind::Operation:
+                break;
+        }
+    }
+}
 
 }  // namespace
 
 std::unique_ptr<Node> Node::CloneDetached(World& world) const {
-    std::unordered_map<std::uint32_t, std::pair<ObjectId, Object*>> map;
-    std::vector<Component*> copies;
+    CloneMap map;
+    std::vector<std::pair<Component*, Component*>> copies;  // original, copy
     std::function<std::unique_ptr<Node>(const Node&)> copy_tree = [&](const Node& source) {
         std::unique_ptr<Node> copy(new Node(world, source.name_));
         copy->tag_ = source.tag_;
@@ -307,13 +335,14 @@ std::unique_ptr<Node> Node::CloneDetached(World& world) const {
         copy->anchor_max_ = source.anchor_max_;
         copy->local_scale_ = source.local_scale_;
         copy->local_euler_ = source.local_euler_;
-        map[source.Id().index] = {source.Id(), copy.get()};
+        map.Add(source, *copy);
         for (const auto& component : source.components_) {
             if (component->destroyed_) continue;
-            std::unique_ptr<Component> c = component->CloneComponent();
+            std::unique_ptr<Component> c = component->CreateBlank();
             c->node_ = copy.get();
-            map[component->Id().index] = {component->Id(), c.get()};
-            copies.push_back(c.get());
+            c->enabled_ = component->enabled_;
+            map.Add(*component, *c);
+            copies.emplace_back(component.get(), c.get());
             copy->components_.push_back(std::move(c));
         }
         for (const auto& child : source.children_) {
@@ -325,8 +354,8 @@ std::unique_ptr<Node> Node::CloneDetached(World& world) const {
         return copy;
     };
     std::unique_ptr<Node> root = copy_tree(*this);
-    RemapBinder remap(map);
-    for (Component* c : copies) c->Bind(remap);
+    for (auto& [original, copy] : copies) CopyDeclared(*original, *copy, map);
+    for (auto& [original, copy] : copies) copy->OnCloned(*original);
     return root;
 }
 

@@ -71,8 +71,10 @@ public:
     // Creates a child node (active) at the end of the children.
     Node* CreateChild(std::string name);
     // Copies this node's subtree with its components, named "<name>(Clone)",
-    // as the last child of `parent` (by default beside this node). References
-    // that pointed inside the copied subtree point into the copy.
+    // as the last child of `parent` (by default beside this node). Each
+    // component copy gets what the original's Bind declares (see
+    // Component::OnCloned); references that pointed inside the copied
+    // subtree point into the copy.
     Node* Clone(Node* parent) const;
     Node* Clone() const { return Clone(parent_); }
 

@@ -37,8 +37,6 @@ Object::Object() {
     ++table.live;
 }
 
-Object::Object(const Object&) : Object() {}
-
 Object::~Object() {
     SlotTable& table = Table();
     Slot& slot = table.slots[id_.index];

@@ -23,9 +23,9 @@ struct ObjectId {
 
 class Object {
 public:
-    // Copying an object (as Node::Clone does with components) makes a new
-    // object with its own id.
-    Object(const Object&);
+    // Objects are never copied: Node::Clone makes a new component of the
+    // same type and copies what its Bind declares.
+    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 

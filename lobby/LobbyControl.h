@@ -92,7 +92,6 @@ class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
     static constexpr const char* kNoConnectionText = "Chưa kết nối được máy chủ. Vui lòng thử lại.";
 
     LobbyControl();
-    LobbyControl(const LobbyControl& other) = default;
 
     // ---- fields (scene values first) ----
     std::string uri;

@@ -19,7 +19,6 @@ class DialogAnimation : public engine::Component {
     static constexpr const char* kCloseState = "DialogAnimRollBack";
 
     DialogAnimation() = default;
-    DialogAnimation(const DialogAnimation& other) : Component(other), box_(other.box_) {}
 
     engine::Node* Box() const { return box_.Get(); }
     void Bind(engine::Binder& b) override;

@@ -43,24 +43,6 @@ const std::string& LoadingControl::PushApplicationId() {
     return PushAppId();
 }
 
-LoadingControl::LoadingControl(const LoadingControl& other)
-    : Behaviour(other),
-      loadingGojList(other.loadingGojList),
-      ldTextList(other.ldTextList),
-      ldIpfList(other.ldIpfList),
-      ldTogList(other.ldTogList),
-      ldColorList(other.ldColorList),
-      ldBtns(other.ldBtns),
-      panelProcessing(other.panelProcessing),
-      blackPanel(other.blackPanel),
-      btnDoConfirm(other.btnDoConfirm),
-      confirmText(other.confirmText),
-      confirmDialogAnim(other.confirmDialogAnim),
-      coin(other.coin),
-      loadingPicture(other.loadingPicture),
-      fallbackPicture(other.fallbackPicture),
-      avatarPictures(other.avatarPictures) {}
-
 void LoadingControl::Bind(engine::Binder& b) {
     b.List("loadingGojList", loadingGojList);
     b.List("ldTextList", ldTextList);

@@ -96,7 +96,6 @@ class LoadingControl : public engine::Behaviour {
     static const std::string& PushApplicationId();
 
     LoadingControl() = default;
-    LoadingControl(const LoadingControl& other);
 
     // ---- state shared with the other screens ----
 

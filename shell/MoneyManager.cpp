@@ -39,9 +39,6 @@ std::int64_t Between(std::int64_t start, std::int64_t end, long long i, long lon
 
 }  // namespace
 
-MoneyManager::MoneyManager(const MoneyManager& other)
-    : Component(other), TargetCoin(other.TargetCoin), ShownCoin(other.ShownCoin) {}
-
 std::string MoneyManager::FakeCoin() const {
     return core::AppUtils::FormatNumber(ShownCoin);
 }

@@ -30,7 +30,6 @@ class MoneyManager : public engine::Component {
     static constexpr float kBalanceCountSeconds = 2.0f;
 
     MoneyManager() = default;
-    MoneyManager(const MoneyManager& other);
 
     static inline engine::Ref<MoneyManager> instance;
 

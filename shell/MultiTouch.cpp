@@ -10,8 +10,6 @@ namespace shell {
 
 // ---- Touchable ---------------------------------------------------------------------
 
-Touchable::Touchable(const Touchable& other) : Component(other) {}
-
 void Touchable::UpdatePostion() {
     if (touchID < 0) return;
     const std::optional<engine::Touch> touch = GetWorld().Input().GetTouch(touchID);
@@ -29,9 +27,6 @@ void Touchable::OnPointerUp(const engine::PointerEvent&) {
 }
 
 // ---- MultipleManager ---------------------------------------------------------------
-
-MultipleManager::MultipleManager(const MultipleManager& other)
-    : LayerManager(other), windows_(other.windows_) {}
 
 void MultipleManager::Bind(engine::Binder& b) {
     b.List("draggableMiniGameList", windows_);

@@ -29,8 +29,6 @@ class Touchable : public engine::Component,
     ENGINE_COMPONENT(Touchable)
   public:
     Touchable() = default;
-    // A copy has no handlers and follows no finger.
-    Touchable(const Touchable& other);
 
     // Raised with the window when a pointer presses it and when it is released.
     TouchableEvent addTouchingEvent;
@@ -53,7 +51,6 @@ class LayerManager : public engine::Behaviour {
 
   protected:
     LayerManager() = default;
-    LayerManager(const LayerManager&) = default;
 };
 
 // Layout field "draggableMiniGameList": the scene's windows (Touchable nodes).
@@ -61,7 +58,6 @@ class MultipleManager : public LayerManager {
     ENGINE_COMPONENT(MultipleManager)
   public:
     MultipleManager() = default;
-    MultipleManager(const MultipleManager& other);
 
     void AddTouchingGO(Touchable* window);
     void RemoveTouchingGO(Touchable* window);

@@ -84,7 +84,6 @@ class SignInPanels : public engine::Behaviour {
     static SignInTarget* Target();
 
     SignInPanels() = default;
-    SignInPanels(const SignInPanels& other) : Behaviour(other) {}
 
     // "reg" opens the registration panel, "log" the login panel, any other
     // kind does nothing.

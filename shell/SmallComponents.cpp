@@ -78,8 +78,6 @@ void MyScrollView::OnEndDrag() const {
 
 // ---- Other_1 -----------------------------------------------------------------------
 
-Other_1::Other_1(const Other_1& other) : Component(other), rtfs_(other.rtfs_), clicks_(0) {}
-
 void Other_1::Bind(engine::Binder& b) {
     b.List("rtfs", rtfs_);
     b.Operation("OnClick", &Other_1::OnClick);
@@ -132,8 +130,6 @@ void AssetBundleScene::Start() {
 namespace {
 constexpr const char* kPanelName = "GUIScriptPanel";
 }
-
-GUIScript::GUIScript(const GUIScript& other) : Behaviour(other), tos_(other.tos_) {}
 
 void GUIScript::Bind(engine::Binder& b) {
     b.Ref("TOS", tos_);

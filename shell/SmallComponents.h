@@ -93,7 +93,6 @@ class Other_1 : public engine::Component {
     static constexpr const char* kSwipeTweenId = "swipeChat";
 
     Other_1() = default;
-    Other_1(const Other_1& other);
     void OnClick();
     int Clicks() const { return clicks_; }
     void Bind(engine::Binder& b) override;
@@ -169,7 +168,6 @@ class GUIScript : public engine::Behaviour {
     static constexpr float kMaxTime = 10.0f;
 
     GUIScript() = default;
-    GUIScript(const GUIScript& other);
 
     TypeOutControls* TOS() const;
     // The controls it made (null before it wakes).

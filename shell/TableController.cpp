@@ -35,8 +35,6 @@ int ForEachOf(std::string_view game_code, const char* what, Call&& call) {
 
 }  // namespace
 
-TableController::TableController(const TableController& other) : regQuit(other.regQuit) {}
-
 TableController::~TableController() {
     UnregisterTable();
 }

@@ -37,8 +37,7 @@ namespace shell {
 class TableController {
   public:
     TableController() = default;
-    // A copy is a new controller: it is not registered until it says so.
-    TableController(const TableController& other);
+    TableController(const TableController&) = delete;
     TableController& operator=(const TableController&) = delete;
     virtual ~TableController();
 

@@ -80,7 +80,6 @@ class CardTable : public engine::Behaviour, public shell::TableController {
     static constexpr float kLeaveReplySeconds = 5.0f;
 
     explicit CardTable(const TablePolicy& policy);
-    CardTable(const CardTable& other) = default;
     ~CardTable() override;
 
     const TablePolicy& Policy() const { return *policy_; }

@@ -38,20 +38,17 @@ AnimatorState ParseStateSpec(const std::string& spec) {
 
 }  // namespace
 
-Animator::Animator(const Animator& other)
-    : Behaviour(other),
-      state_specs_(other.state_specs_),
-      states_(other.states_),
-      default_state_(other.default_state_),
-      current_(other.current_),
-      time_(other.time_),
-      finished_(other.finished_),
-      speed_(other.speed_),
-      keep_state_on_disable_(other.keep_state_on_disable_),
-      bools_(other.bools_),
-      integers_(other.integers_),
-      floats_(other.floats_),
-      triggers_(other.triggers_) {}
+void Animator::OnCloned(const Component& original) {
+    const auto& source = static_cast<const Animator&>(original);
+    states_ = source.states_;
+    current_ = source.current_;
+    time_ = source.time_;
+    finished_ = source.finished_;
+    bools_ = source.bools_;
+    integers_ = source.integers_;
+    floats_ = source.floats_;
+    triggers_ = source.triggers_;
+}
 
 void Animator::Bind(Binder& b) {
     b.Value("states", state_specs_);

@@ -49,7 +49,6 @@ class Animator : public Behaviour {
     static constexpr std::size_t kMaxCalls = CallRecord::kMaxCalls;
 
     Animator() = default;
-    Animator(const Animator& other);
 
     // ---- states ----
     // Adds a state, or changes the duration of one already declared.
@@ -107,6 +106,9 @@ class Animator : public Behaviour {
 
   protected:
     void Awake() override;
+    // A clone carries the states (declared or added), the current state and
+    // how far it has run, and the parameters; not the handlers or the calls.
+    void OnCloned(const Component& original) override;
     void OnEnable() override;
 
   private:

@@ -20,15 +20,6 @@ float CleanPitch(float pitch) {
 
 }  // namespace
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
-      clip_(other.clip_),
-      volume_(other.volume_),
-      mute_(other.mute_),
-      loop_(other.loop_),
-      pitch_(other.pitch_),
-      play_on_awake_(other.play_on_awake_) {}
-
 void AudioSource::Bind(Binder& b) {
     b.Value("clip", clip_);
     b.Value("volume", volume_);

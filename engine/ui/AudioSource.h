@@ -24,7 +24,6 @@ class AudioSource : public Component {
   public:
     AudioSource() = default;
     // A copy holds the same clip and settings but plays nothing yet.
-    AudioSource(const AudioSource& other);
 
     const std::string& Clip() const { return clip_; }
     // Takes effect at the next Play; what plays now goes on.

@@ -38,7 +38,6 @@ class Graphic : public Component {
 
   protected:
     Graphic() = default;
-    Graphic(const Graphic&) = default;
     // Declares "color", "raycastTarget" and "material".
     void BindGraphic(Binder& b);
 

@@ -120,7 +120,6 @@ class LayoutGroup : public Behaviour {
 
   protected:
     LayoutGroup() = default;
-    LayoutGroup(const LayoutGroup&) = default;
     // Declares "paddingLeft", "paddingRight", "paddingTop", "paddingBottom", "childAlignment".
     void BindLayoutGroup(Binder& b);
     void LateUpdate() override;
@@ -155,7 +154,6 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 
   protected:
     explicit HorizontalOrVerticalLayoutGroup(Axis main_axis) : main_axis_(main_axis) {}
-    HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup&) = default;
 
   private:
     struct ChildSizes {

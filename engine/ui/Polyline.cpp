@@ -37,6 +37,10 @@ bool ParsePoint(const std::string& text, Vec2& point) {
     return true;
 }
 
+void Polyline::OnCloned(const Component& original) {
+    points_ = static_cast<const Polyline&>(original).points_;
+}
+
 void Polyline::Bind(Binder& b) {
     BindGraphic(b);
     b.Value("points", point_specs_);

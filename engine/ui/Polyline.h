@@ -38,6 +38,8 @@ class Polyline : public Graphic {
 
   protected:
     void Awake() override;
+    // A clone has the same points, however they were set.
+    void OnCloned(const Component& original) override;
 
   private:
     std::vector<std::string> point_specs_;  // from a layout, read at Awake

@@ -9,16 +9,6 @@
 namespace engine {
 
 // Pointer and selection state belong to the live object, not to a copy of it.
-Selectable::Selectable(const Selectable& other)
-    : Component(other),
-      interactable_(other.interactable_),
-      target_graphic_(other.target_graphic_),
-      normal_color_(other.normal_color_),
-      highlighted_color_(other.highlighted_color_),
-      pressed_color_(other.pressed_color_),
-      selected_color_(other.selected_color_),
-      disabled_color_(other.disabled_color_) {}
-
 bool Selectable::IsInteractable() const {
     return interactable_ && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(GetNode());
 }

@@ -55,7 +55,6 @@ class Selectable : public Component,
 
   protected:
     Selectable() = default;
-    Selectable(const Selectable& other);
     // Declares "interactable", "targetGraphic" and the state colours.
     void BindSelectable(Binder& b);
     void OnDisable() override;

@@ -229,8 +229,6 @@ std::string EscapeRichText(std::string_view text) {
 
 // ---- Text ---------------------------------------------------------------------
 
-Text::Text(const Text& other) = default;
-
 void Text::SetText(std::string text) {
     text_ = std::move(text);
 }

@@ -79,7 +79,6 @@ class Text : public Graphic, public PointerClickHandler {
 
     Text() = default;
     explicit Text(std::string text) : text_(std::move(text)) {}
-    Text(const Text& other);
 
     // The text as set, mark-up included.
     const std::string& GetText() const { return text_; }

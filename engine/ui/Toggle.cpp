@@ -9,14 +9,6 @@ namespace engine {
 
 // ---- Toggle ---------------------------------------------------------------------
 
-Toggle::Toggle(const Toggle& other)
-    : Selectable(other),
-      PointerClickHandler(other),
-      is_on_(other.is_on_),
-      group_(other.group_),
-      graphic_(other.graphic_),
-      on_value_changed_(other.on_value_changed_) {}
-
 void Toggle::SetGroup(ToggleGroup* group) {
     group_ = group;
     if (!IsActiveAndEnabled()) return;

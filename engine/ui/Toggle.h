@@ -23,8 +23,6 @@ class Toggle : public Selectable, public PointerClickHandler {
     ENGINE_COMPONENT(Toggle)
   public:
     Toggle() = default;
-    // A copy joins its group when it is enabled, like any toggle.
-    Toggle(const Toggle& other);
 
     bool IsOn() const { return is_on_; }
     void SetIsOn(bool on) { Set(on, true); }
@@ -65,9 +63,6 @@ class ToggleGroup : public Component {
     ENGINE_COMPONENT(ToggleGroup)
   public:
     ToggleGroup() = default;
-    // A copy starts with no members; its toggles register as they are enabled.
-    ToggleGroup(const ToggleGroup& other)
-        : Component(other), allow_switch_off_(other.allow_switch_off_) {}
 
     bool AllowSwitchOff() const { return allow_switch_off_; }
     void SetAllowSwitchOff(bool allow) { allow_switch_off_ = allow; }

@@ -11,9 +11,9 @@
 // takes one. Listeners added or removed while the event runs take effect from
 // the next Invoke.
 //
-// Copying an event (Node::Clone copies components) keeps the persistent calls,
-// whose targets the clone remaps, and drops the code-added listeners: those
-// capture the original object and would act on it, not on the copy.
+// An event is not copied: Node::Clone gives the copy the persistent calls
+// (which its owner's Bind declares), with their targets remapped, and no
+// code-added listeners, which capture the original and would act on it.
 
 #include <functional>
 #include <string>
@@ -34,12 +34,8 @@ class WidgetEvent {
     using Listener = std::function<void(Args...)>;
 
     WidgetEvent() = default;
-    WidgetEvent(const WidgetEvent& other) : persistent_(other.persistent_) {}
-    WidgetEvent& operator=(const WidgetEvent& other) {
-        persistent_ = other.persistent_;
-        listeners_.RemoveAll();
-        return *this;
-    }
+    WidgetEvent(const WidgetEvent&) = delete;
+    WidgetEvent& operator=(const WidgetEvent&) = delete;
 
     EventToken AddListener(Listener listener) { return listeners_.Add(std::move(listener)); }
     void RemoveListener(EventToken token) { listeners_.Remove(token); }

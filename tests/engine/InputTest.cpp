@@ -37,7 +37,7 @@ class PointerRecorder : public Component,
                         public DropHandler {
     ENGINE_COMPONENT(PointerRecorder)
   public:
-    explicit PointerRecorder(std::string label) : label_(std::move(label)) {}
+    explicit PointerRecorder(std::string label = "") : label_(std::move(label)) {}
     void OnPointerEnter(const PointerEvent&) override { Add("Enter"); }
     void OnPointerExit(const PointerEvent&) override { Add("Exit"); }
     void OnPointerDown(const PointerEvent&) override { Add("Down"); }

@@ -199,12 +199,15 @@ class Row : public Component {
 public:
     Ref<Node> label;
     Ref<Node> outside;
+    std::vector<Ref<Node>> slots;
     int clicks = 0;
     void Bind(Binder& b) override {
         b.Ref("label", label);
         b.Ref("outside", outside);
-        b.Operation("Click", [this] { ++clicks; });
+        b.List("slots", slots);
+        b.Operation("Click", &Row::Click);
     }
+    void Click() { ++clicks; }
 };
 
 TEST_F(NodeTest, CloneCopiesComponentsAndRemapsInnerReferences) {
@@ -217,6 +220,8 @@ TEST_F(NodeTest, CloneCopiesComponentsAndRemapsInnerReferences) {
     auto* row = templ->AddComponent<Row>();
     row->label = label;
     row->outside = other;
+    row->slots = {label, other, nullptr};
+    row->clicks = 5;  // running state: not declared, not copied
 
     Node* copy = templ->Clone();
     ASSERT_NE(copy, nullptr);
@@ -229,6 +234,11 @@ TEST_F(NodeTest, CloneCopiesComponentsAndRemapsInnerReferences) {
     EXPECT_NE(copied, row);
     EXPECT_EQ(copied->label.Get(), copy->Find("label"));  // into the copy
     EXPECT_EQ(copied->outside.Get(), other);              // outside stays
+    ASSERT_EQ(copied->slots.size(), 3u);
+    EXPECT_EQ(copied->slots[0].Get(), copy->Find("label"));
+    EXPECT_EQ(copied->slots[1].Get(), other);
+    EXPECT_EQ(copied->slots[2].Get(), nullptr);
+    EXPECT_EQ(copied->clicks, 0);
 
     Node* under = templ->Clone(other);
     EXPECT_EQ(under->Parent(), other);

@@ -22,7 +22,6 @@ class FakeTable : public engine::Component, public shell::TableController {
     ENGINE_COMPONENT(FakeTable)
   public:
     FakeTable() = default;
-    FakeTable(const FakeTable& other) : engine::Component(other), shell::TableController(other) {}
     void Join(const std::string& code) { RegisterTable(code); }
     void balanceChanged(std::int32_t slot, std::int64_t gold, std::int64_t man) override {
         calls.push_back(std::to_string(slot) + ":" + std::to_string(gold) + ":" +
