@@ -350,7 +350,10 @@ void CardTable::recvOwnerChanged(core::IncomingPacket& packet) {
 }
 
 void CardTable::balanceChanged(std::int32_t slot, std::int64_t gold, std::int64_t man) {
-    const std::optional<std::int32_t> seat = seatOfSlot(slot);
+    // The player's own balance (a negative slot) belongs on seat 0 only
+    // while the player sits; a watcher's seat 0 is someone else's.
+    const std::optional<std::int32_t> seat =
+        slot < 0 ? (seats.IsSeated() ? std::optional<std::int32_t>(0) : std::nullopt) : seatOfSlot(slot);
     if (!seat) return;
     TablePlayerInfo* record = seats.AtSeat(*seat);
     if (!record) return;

@@ -128,6 +128,15 @@ TEST_F(TableStartUpTest, TheSnapshotSeatsEveryoneRoundTheOwnSeat) {
     EXPECT_EQ(t.GetText(SeatPath(2, "Info/Balance")), "999");
     Table()->balanceChanged(7, 1, 1);  // no such slot: nothing changes
     EXPECT_EQ(t.GetText(SeatPath(2, "Info/Balance")), "999");
+    Table()->balanceChanged(-1, 4242, 0);  // the player's own balance: seat 0 while seated
+    EXPECT_EQ(t.GetText(SeatPath(0, "Info/Balance")), "4,242");
+}
+
+TEST_F(TableStartUpTest, AWatchersOwnBalanceDoesNotReachSeatZero) {
+    OpenTable();
+    Reply(FourPlayers(-1).Frame());
+    Table()->balanceChanged(-1, 4242, 0);
+    EXPECT_EQ(t.GetText(SeatPath(0, "Info/Balance")), " 1,234,567") << "slot 0's player is untouched";
 }
 
 TEST_F(TableStartUpTest, BadEntriesAreDroppedAndASeatKeepsItsFirstRecord) {
