@@ -68,6 +68,8 @@ void CardTable::OnDestroy() {
 }
 
 void CardTable::ShowTitle(const std::string& bet) {
+    // A table opened without a bet (no table list before it) keeps the scene's title.
+    if (bet.empty()) return;
     if (bet.find('-') != std::string::npos) {
         std::int32_t index = 0;
         try {
@@ -482,12 +484,14 @@ void CardTable::showNoti() {
 }
 
 void CardTable::backToTableList() {
-    if (isLeaving || leave_scene_started_) return;
+    // Once on the way out, a second press sends nothing more.
+    if (isLeaving || leave_requested_) return;
     if (!isKicked && !policy_->leavesAlwaysAtOnce) {
         const bool allowed_by_registration = policy_->registrationLetsLeave && regQuit;
         const bool enough_players = !policy_->leavesWhenAlone || seats.players.size() >= 2;
         if (seats.isPlaying && enough_players && !allowed_by_registration && HoldsOwnCards()) return;
     }
+    leave_requested_ = true;
     GetWorld().Tweens().PauseAll();
     ringRunning = false;
     if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) shell->delCoins();

@@ -212,6 +212,7 @@ class CardTable : public engine::Behaviour, public shell::TableController {
     std::map<std::string, Handler> game_handlers_;
     engine::RoutineHandle countdown_;
     bool countdown_started_ = false;
+    bool leave_requested_ = false;
     bool leave_answered_ = false;
     bool leave_scene_started_ = false;
 };

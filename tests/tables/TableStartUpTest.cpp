@@ -68,6 +68,12 @@ class TableStartUpTest : public test::TableTest {
     float RingFill(int seat) { return t.GetImage(SeatPath(seat, "Ring"))->FillAmount(); }
 };
 
+TEST_F(TableStartUpTest, ATableOpenedWithoutABetKeepsTheScenesTitle) {
+    OpenTable("TLMN", "");
+    EXPECT_EQ(t.GetText(kTitle), "TLMN");
+    EXPECT_TRUE(SentTexts("LIST_BET_AMT").empty());
+}
+
 TEST_F(TableStartUpTest, TheTitleSubscriptionsAndSnapshotRequestAtStart) {
     OpenTable("TLMN", "1000000");
     ASSERT_NE(Table(), nullptr);
@@ -269,8 +275,9 @@ TEST_F(TableStartUpTest, AWatcherLeavesAtOnceAndTheTableListIsLoaded) {
     OpenTable();
     Reply(FourPlayers(-1).Frame());
     t.Click("TLMN/Top/Back");
+    t.Click("TLMN/Top/Back");
     EXPECT_EQ(SentTexts("ENTER_PARENT_PLACE"),
-              (std::vector<std::string>{"ENTER_PARENT_PLACE u\"\" 0"}));
+              (std::vector<std::string>{"ENTER_PARENT_PLACE u\"\" 0"})) << "sent once";
     EXPECT_EQ(core::SessionData::ClientMode, 0);
     EXPECT_EQ(core::SessionData::RequestedClientMode, 0);
     EXPECT_EQ(shell::TableControllers::ForGame("1").size(), 1u);
