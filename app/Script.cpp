@@ -170,8 +170,14 @@ bool ParseStep(const std::vector<Token>& tokens, ScriptStep& step, std::string& 
         if (count == 2) step.file = tokens[1].value;
         return true;
     }
+    if (name == "open") {
+        step.kind = ScriptStep::Kind::Open;
+        if (!expect_count(2, 2, "open SCENE")) return false;
+        step.path = tokens[1].value;
+        return true;
+    }
     error = "unknown step \"" + name +
-            "\"; the steps are wait, wait-until, click, type, screenshot, dump and expect";
+            "\"; the steps are wait, wait-until, click, type, screenshot, dump, expect and open";
     return false;
 }
 
@@ -361,6 +367,10 @@ bool ScriptRunner::Run(const ScriptStep& step) {
             }
             return true;
         }
+        case ScriptStep::Kind::Open:
+            // The load happens at the end of this frame; a later wait-until sees the scene.
+            world_.LoadScene(step.path);
+            return true;
         case ScriptStep::Kind::Dump: {
             if (step.file.empty()) {
                 DumpTree(world_, outputs_.dump ? *outputs_.dump : std::cout);

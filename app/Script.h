@@ -17,6 +17,8 @@
 //   type PATH "TEXT"                   tap an input field, then type TEXT
 //   screenshot FILE                    write a PNG of the last frame
 //   dump [FILE]                        write the node tree (stdout without FILE)
+//   open SCENE                         load a scene, as a screen the client
+//                                      does not have yet (the table list) would
 //   expect PATH "TEXT"                 the node is shown with exactly TEXT
 //   expect PATH shown | hidden         the node is shown (active) or not
 //   expect PATH clickable              a tap at its centre would reach it
@@ -50,7 +52,7 @@ class World;
 namespace velkora {
 
 struct ScriptStep {
-    enum class Kind { Wait, WaitUntil, Click, Type, Screenshot, Dump, Expect };
+    enum class Kind { Wait, WaitUntil, Click, Type, Screenshot, Dump, Expect, Open };
     // What a wait-until or an expect looks at.
     enum class Check { Shown, Hidden, Clickable, Text, Scene };
 

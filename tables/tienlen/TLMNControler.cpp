@@ -337,16 +337,18 @@ void TLMNControler::LandOnCentre(engine::Node* card, bool first, float landed_sc
             engine::Node& flash_node = flash->GetNode();
             const engine::Vec2 at = card->AnchoredPosition();
             flash_node.SetAnchoredPosition({at.x - 150, flash_node.AnchoredPosition().y});
+            // A flash still fading from the last move starts again from its own colour.
+            GetWorld().Tweens().Kill(flash, true);
+            const engine::Color colour = flash->Color();
             flash_node.SetActive(true);
-            flash->SetColor(engine::Color::White());
             PlayUISound("card_drop");
             engine::Ref<engine::Image> flash_ref(flash);
             engine::Tweens::Color(flash, engine::Color::Clear(), 0.5f)
                 .SetEase(engine::Ease::InQuint)
-                .OnComplete([flash_ref] {
+                .OnComplete([flash_ref, colour] {
                     if (engine::Image* f = flash_ref.Get()) {
                         f->GetNode().SetActive(false);
-                        f->SetColor(engine::Color::White());
+                        f->SetColor(colour);
                     }
                 });
         }

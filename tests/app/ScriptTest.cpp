@@ -75,6 +75,13 @@ TEST(ScriptParseTest, ReadsEveryStep) {
     EXPECT_EQ(s[12].check, Check::Scene);
 }
 
+TEST(ScriptParseTest, OpenNamesTheSceneToLoad) {
+    const Script script = Parsed("open TLMN\n");
+    ASSERT_EQ(script.steps.size(), 1u);
+    EXPECT_EQ(script.steps[0].kind, Kind::Open);
+    EXPECT_EQ(script.steps[0].path, "TLMN");
+}
+
 TEST(ScriptParseTest, ABadLineNamesItsNumberAndTheForm) {
     struct Case {
         const char* line;
@@ -96,6 +103,7 @@ TEST(ScriptParseTest, ABadLineNamesItsNumberAndTheForm) {
              Case{"type A", "type PATH \"TEXT\""},
              Case{"expect A \"open", "not closed"},
              Case{"dump a b", "dump [FILE]"},
+             Case{"open", "open SCENE"},
          }) {
         SCOPED_TRACE(c.line);
         Script script;
