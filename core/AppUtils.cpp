@@ -232,14 +232,19 @@ std::string AppUtils::StripTags(std::string_view text) {
     std::string result;
     result.reserve(text.size());
     std::size_t i = 0;
+    // A '<' found without its '>' before the end of its line: every '<' up
+    // to there is left as it is without scanning again, so a text of many
+    // '<' stays linear.
+    std::size_t unclosed_until = 0;
     while (i < text.size()) {
-        if (text[i] == '<') {
+        if (text[i] == '<' && i >= unclosed_until) {
             std::size_t close = i + 1;
             while (close < text.size() && text[close] != '>' && text[close] != '\n') ++close;
             if (close < text.size() && text[close] == '>') {
                 i = close + 1;
                 continue;
             }
+            unclosed_until = close;
         }
         result += text[i++];
     }

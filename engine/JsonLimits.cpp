@@ -49,7 +49,8 @@ nlohmann::json ParseBoundedJson(std::string_view text, std::string* problem,
     try {
         return nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/true,
                                      comments == JsonComments::Ignored);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // parse_error, and out_of_range for a number too large for any type.
         if (problem) {
             std::string message = e.what();
             // Drop the library's "[json.exception.parse_error.101] " prefix.

@@ -31,27 +31,6 @@ namespace lobby {
 
 using internal::Shell;
 
-namespace {
-
-std::string Trim(const std::string& text) {
-    const auto blank = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    auto begin = std::find_if_not(text.begin(), text.end(), blank);
-    auto end = std::find_if_not(text.rbegin(), text.rend(), blank).base();
-    return begin < end ? std::string(begin, end) : std::string();
-}
-
-// A country code as the look-up services answer it ("VN"). Anything else
-// (an error page, a huge body) is not taken: it would be sent with every
-// login.
-bool LooksLikeCountryCode(const std::string& code) {
-    if (code.empty() || code.size() > 8) return false;
-    return std::all_of(code.begin(), code.end(), [](unsigned char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-               c == '-';
-    });
-}
-
-}  // namespace
 
 // ---- discovery and connect -----------------------------------------------------------
 
@@ -196,8 +175,8 @@ void LobbyControl::OnCountryAddress(std::uint64_t lookup, const std::string& add
     const auto fallback = [this, lookup] {
         StartRoutine(downloadText(
             LobbySettings::CountryLookupUrl, [this, lookup](bool ok, const std::string& text) {
-                const std::string code = Trim(text);
-                FinishCountryLookup(lookup, ok && LooksLikeCountryCode(code) ? code : countryCode);
+                const std::optional<std::string> code = CountryCodeFromText(text);
+                FinishCountryLookup(lookup, ok && code ? *code : countryCode);
             }));
     };
     if (!shell::IsAllowedServerLink(address, shell::ServerLinkKind::SecurePage)) {
@@ -208,9 +187,9 @@ void LobbyControl::OnCountryAddress(std::uint64_t lookup, const std::string& add
         return;
     }
     StartRoutine(downloadText(address, [this, lookup, fallback](bool ok, const std::string& text) {
-        const std::string code = Trim(text);
-        if (ok && LooksLikeCountryCode(code)) {
-            FinishCountryLookup(lookup, code);
+        const std::optional<std::string> code = CountryCodeFromText(text);
+        if (ok && code) {
+            FinishCountryLookup(lookup, *code);
         } else {
             fallback();
         }

@@ -57,4 +57,18 @@ std::optional<std::string> ServerAddressUrlProblem(std::string_view url) {
     return std::nullopt;
 }
 
+std::optional<std::string> CountryCodeFromText(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && blank(text[begin])) ++begin;
+    while (end > begin && blank(text[end - 1])) --end;
+    const std::string_view code = text.substr(begin, end - begin);
+    if (code.empty() || code.size() > 8) return std::nullopt;
+    for (const char c : code) {
+        if (!IsHostCharacter(c) || c == '.') return std::nullopt;
+    }
+    return std::string(code);
+}
+
 }  // namespace lobby

@@ -32,4 +32,10 @@ std::optional<std::string> FindGameServerAddress(std::string_view document);
 // the start-up server check apply this same rule.
 std::optional<std::string> ServerAddressUrlProblem(std::string_view url);
 
+// The country code in a country look-up's answer ("VN\n" gives "VN"): the
+// text without surrounding blanks, when that is 1 to 8 ASCII letters, digits
+// or '-'. Anything else (an error page, a huge body) gives nothing: the code
+// is sent with every login.
+std::optional<std::string> CountryCodeFromText(std::string_view text);
+
 }  // namespace lobby

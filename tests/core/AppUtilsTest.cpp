@@ -138,6 +138,7 @@ TEST(AppUtilsFormatTest, StripTagsRemovesEachShortestTagOnOneLine) {
         {"a < b", "a < b"},
         {"<a\nb>", "<a\nb>"},
         {"<>", ""},
+        {"<<a\n<b>c", "<<a\nc"},
     };
     for (const auto& c : cases) EXPECT_EQ(AppUtils::StripTags(c.in), c.out) << c.in;
 }

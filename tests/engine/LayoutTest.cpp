@@ -338,6 +338,9 @@ const ErrorCase kErrorCases[] = {
     {"DuplicateRoots", R"({"roots": [{"name": "A"}, {"name": "A"}]})", "A", "",
      "two roots named \"A\""},
     {"InvalidJson", R"({"name": "A",)", "", "", "is not valid JSON"},
+    // Found by fuzzing: the parser's out-of-range error once escaped the loader.
+    {"NumberTooLargeForAnyType", R"({"name": "A", "rect": {"pos": [1e999, 0]}})", "", "",
+     "is not valid JSON: number overflow"},
     {"BigValueShownBySize",
      R"({"name": "A", "components": [{"type": "ProbeLabel", "props": {"text": [[1], [2], [3]]}}]})",
      "A", "ProbeLabel.text", "got an array of 3 items"},

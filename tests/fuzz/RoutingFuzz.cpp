@@ -1,192 +1,145 @@
-// Feeds arbitrary frames to the socket client's routing, and through it to
-// the reply and push handlers that read them the way screens do (pot lists,
-// history, glory and paytable rows, the current-path reply of "NotInRoom").
-// Whatever the server sends, the client must route, log, drop or disconnect,
-// and never read out of bounds.
+// Feeds arbitrary frames from the server to the real client: the shell and
+// the lobby as a device starts them, connected to a fake server. Whatever
+// the server sends (replies to the start-up questions, the login and the
+// post-login requests, standing pushes), the client must route it to the
+// lobby's and the shell's own handlers, and log, drop or disconnect, never
+// read out of bounds or crash.
 //
-// Input: byte 0 chooses which requests wait for a reply (one bit each);
-// the rest is a sequence of frames, each a length byte and that many bytes.
+// Input: byte 0 holds flags (bit 0: sign in first, so the post-login
+// requests are waiting; bit 1: answer the start-up questions first); the
+// rest is a sequence of frames, each a 2-byte big-endian length and that many
+// bytes (the command id, then the body).
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "core/AppUtils.h"
 #include "core/Loom.h"
-#include "core/MiniGameList.h"
 #include "core/OutgoingPacket.h"
 #include "core/SessionData.h"
-#include "core/ShellHooks.h"
-#include "core/SocketClient.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/TestWorld.h"
 #include "engine/net/Net.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/RegisterEffects.h"
+#include "engine/ui/RegisterWidgets.h"
+#include "lobby/LobbyControl.h"
+#include "lobby/LobbySettings.h"
+#include "shell/RegisterShell.h"
 
 namespace {
 
-using core::IncomingPacket;
+constexpr const char* kDocumentUrl = "https://config.example/server-address.txt";
+constexpr const char* kLoginPanel = "Shell/Panels/SignInPanels/LoginPanel";
 
-class Starter : public engine::Behaviour {
-    ENGINE_COMPONENT(Starter)
-};
-
-std::vector<std::uint8_t> Command(const char* name) {
-    core::OutgoingPacket packet(name);
+std::vector<std::uint8_t> Reply(const char* command, const std::vector<std::string>& texts) {
+    core::OutgoingPacket packet(command);
     packet.WriteCommand();
+    packet.WriteByte(0);
+    for (const std::string& text : texts) packet.WriteUnicodeString(text);
     return packet.ToBytes();
 }
 
-// The pot list every pot handler reads: Byte count, then per game a Unicode
-// code, Byte n and n pairs of Int32.
-void ReadPotList(IncomingPacket& packet) {
-    const std::int32_t games = packet.ReadByte();
-    for (std::int32_t g = 0; g < games; ++g) {
-        packet.ReadUnicodeString();
-        const std::int32_t pairs = packet.ReadByte();
-        for (std::int32_t p = 0; p < pairs; ++p) {
-            packet.ReadInt32();
-            packet.ReadInt32();
-        }
-    }
+std::vector<std::uint8_t> LoginReply() {
+    core::OutgoingPacket packet("LOGIN_EX");
+    packet.WriteCommand();
+    packet.WriteByte(0);
+    packet.WriteInt64(4242);
+    packet.WriteString("");
+    packet.WriteUnicodeString("");
+    packet.WriteUnicodeString("");
+    packet.WriteByte(0);
+    packet.WriteByte(0);
+    packet.WriteByte(0);
+    packet.WriteInt32(0);
+    return packet.ToBytes();
 }
 
-// Requests that may wait for a reply, each with the handler a screen gives it.
-struct Request {
-    const char* command;
-    core::SocketClient::Handler handler;
-};
-
-const std::vector<Request>& Requests() {
-    static const std::vector<Request> requests = {
-        {"LOGIN",
-         [](IncomingPacket& reply) {
-             core::SessionData::UserId = reply.ReadInt64();
-             reply.ReadUnicodeString();
-         }},
-        {"XBOX.GET_INFO",
-         [](IncomingPacket& reply) {
-             const std::int32_t rows = reply.ReadByte();
-             for (std::int32_t i = 0; i < rows; ++i) core::BxbPaytableRow::Read(reply);
-         }},
-        {"EGYPT.GET_HISTORY",
-         [](IncomingPacket& reply) {
-             const std::int32_t rows = reply.ReadByte();
-             for (std::int32_t i = 0; i < rows; ++i) core::SlotHistoryRow::Read(reply);
-         }},
-        {"EGYPT.GLORY_BOARD",
-         [](IncomingPacket& reply) {
-             const auto entries = reply.ReadStringList();
-             core::SlotGloryRow::ParseAll(entries);
-             core::BxbGloryRow::ParseAll(entries);
-         }},
-        {"XBOX.START",
-         [](IncomingPacket& reply) {
-             const std::int32_t rows = reply.ReadByte();
-             for (std::int32_t i = 0; i < rows; ++i) core::BxbHistoryRow::Read(reply);
-         }},
-        {"MINIGAME.GET_POT_ALL", [](IncomingPacket& reply) { ReadPotList(reply); }},
-        {"CHAT.LOAD", nullptr},
-        {"PLAYER_PROFILE",
-         [](IncomingPacket& reply) {
-             reply.ReadString();
-             reply.ReadUnicode(true);
-             reply.ReadByte(true);
-             reply.ReadInt16();
-         }},
-    };
-    return requests;
-}
-
-// A screen's standing push handlers.
-void SubscribePushes(core::SocketClient& client) {
-    client.Subscribe(
-        Command("BALANCE_CHANGED"),
-        [](IncomingPacket& push) {
-            push.ReadInt32();
-            core::SessionData::UpdateBalance("chip", push.ReadInt64());
-            core::SessionData::UpdateBalance("man", push.ReadInt64());
-        },
-        "");
-    client.Subscribe(
-        Command("MINIGAME.POT_CHANGED"),
-        [](IncomingPacket& push) {
-            push.ReadByte();
-            const std::vector<std::uint8_t> rest = push.CloneRemaining();
-            core::SessionData::RaiseBetPickPotChanged(IncomingPacket(rest));
-            core::SessionData::RaiseZombiePotChanged(IncomingPacket(rest));
-        },
-        "");
-    client.Subscribe(
-        Command("CHAT.MSG"),
-        [](IncomingPacket& push) {
-            push.ReadByteList();
-            push.ReadStringList();
-        },
-        "");
-    client.Subscribe(
-        Command("GAME.EXIT"),
-        [](IncomingPacket& push) {
-            push.ReadByte();
-            const std::int64_t value = push.ReadInt64();
-            core::SessionData::RaiseGameExit(push.ReadUnicodeString(), value);
-        },
-        "");
-}
-
-struct Harness {
-    Harness() {
+struct Once {
+    Once() {
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-        core::ShellHooks::Install(&shell);
-        starter = world.CreateNode("Screen")->AddComponent<Starter>();
-        core::Loom::Initialize();
-        core::SessionData::AddBetPickPotChangedHandler([] {
-            if (auto& packet = core::SessionData::BetPickPotChangedPacket) ReadPotList(*packet);
-        });
-        core::SessionData::AddZombiePotChangedHandler([] {
-            if (auto& packet = core::SessionData::ZombiePotChangedPacket) ReadPotList(*packet);
-        });
-        core::SessionData::AddGameExitHandler([](const std::string&, std::int64_t) {});
-        core::SessionData::AddBalanceChangedHandler([](const std::string&) {});
+        engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
+        engine::RegisterEngineComponents(registry);
+        engine::RegisterEffectComponents(registry);
+        shell::RegisterShellComponents(registry);
+        lobby::RegisterLobbyComponents(registry);
+        lobby::LobbySettings::ServerAddressUrl = kDocumentUrl;
+        lobby::LobbySettings::CountryLookupUrl = "https://geo.example/country";
     }
-
-    engine::ScopedFakeNet net;
-    engine::World world;
-    core::ShellHooks shell;  // the no-shell defaults; their log lines go nowhere
-    Starter* starter = nullptr;
 };
+
+void ResetSession() {
+    core::AppUtils::Connection.reset();
+    core::AppUtils::Connected = false;
+    core::Loom::DiscardPending();
+    core::SessionData::ResetForLogout();
+    core::SessionData::GameCode.clear();
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Harness harness;
+    static Once once;
     if (size == 0) return 0;
-
-    // A fresh connection per input, so that every input is judged alone.
-    core::SocketClient client("wss://fuzz.example/ws/gameServer");
-    SubscribePushes(client);
-    harness.starter->StartRoutine(client.Connect());
-    harness.net->LastWebSocket()->PushOpen();
-    harness.world.StepFrames(1);
-
-    const std::uint8_t waiting = data[0];
-    const auto& requests = Requests();
-    for (std::size_t i = 0; i < requests.size(); ++i) {
-        if (waiting & (1u << i)) {
-            client.Send(Command(requests[i].command), requests[i].handler, true,
-                        (waiting & 1u) != 0);
+    ResetSession();
+    {
+        engine::TestPlatform platform;
+        engine::ScopedFakeNet net;
+        net->FakeHttp().SetResponse(
+            kDocumentUrl,
+            engine::FakeHttpResponse::Ok("Velkora\nwss://game.example:8443/ws/gameServer\n"));
+        net->FakeHttp().SetResponse("https://geo.example/country",
+                                    engine::FakeHttpResponse::Ok("VN\n"));
+        engine::TestWorld t;
+        t.LoadScene("Main");
+        for (int frame = 0; frame < 20 && t->ActiveSceneName() != "Lobby"; ++frame) t.Step();
+        t.Step(2);  // the server-address document arrives and the lobby connects
+        if (t->ActiveSceneName() != "Lobby" || !net->LastWebSocket()) {
+            std::fprintf(stderr, "the lobby did not start (scene %s):\n%s\n",
+                         t->ActiveSceneName().c_str(), t.Logs().Text().c_str());
+            std::abort();
         }
-    }
+        engine::FakeWebSocket* socket = net->LastWebSocket();
+        socket->PushOpen();
+        t.Step(2);
 
-    std::size_t position = 1;
-    while (position < size) {
-        const std::size_t length = data[position++];
-        const std::size_t take = std::min(length, size - position);
-        client.OnMessage(std::vector<std::uint8_t>(data + position, data + position + take));
-        position += take;
+        const std::uint8_t flags = data[0];
+        if (flags & 2u) {
+            socket->PushMessage(Reply("IP_LOOKUP.URL", {"https://geo.example/country"}));
+            socket->PushMessage(Reply("LOST_PWD.URL", {"https://help.example/lost"}));
+            t.StepSeconds(1.1);
+            socket->PushMessage(Reply("APP.MAINTAIN", {"0", "0", ""}));
+            socket->PushMessage(Reply("APP.NEW_VERSION", {"0", "0", "", ""}));
+            t.Step();
+        }
+        if (flags & 1u) {
+            t.Click("Lobby/Top/TopBar/GuestButtons/Login");
+            t.StepSeconds(0.3);
+            t.Type(std::string(kLoginPanel) + "/NameInput", "demo");
+            t.Type(std::string(kLoginPanel) + "/PasswordInput", "demo1234");
+            t.Click(std::string(kLoginPanel) + "/Login");
+            t.Step(2);
+            socket->PushMessage(LoginReply());
+            t.Step(2);
+        }
+
+        std::size_t position = 1;
+        while (position + 2 <= size) {
+            const std::size_t length = (std::size_t{data[position]} << 8) | data[position + 1];
+            position += 2;
+            const std::size_t take = std::min(length, size - position);
+            socket->PushMessage(std::vector<std::uint8_t>(data + position, data + position + take));
+            position += take;
+            t.Step();
+        }
+        // Routines started by the frames (delays, count-ups) run a little.
+        t.StepSeconds(0.25);
     }
-    // Runs the queued steps: handlers, error texts, the path request.
-    harness.world.StepFrames(1);
+    ResetSession();
     return 0;
 }

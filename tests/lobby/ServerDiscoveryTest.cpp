@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace lobby {
 namespace {
@@ -49,6 +50,16 @@ TEST(ServerHostTest, AcceptsPortsFromOneTo65535) {
     EXPECT_FALSE(IsValidServerHost("h:123456"));
     EXPECT_FALSE(IsValidServerHost(":443"));
     EXPECT_FALSE(IsValidServerHost("h:+5"));
+}
+
+TEST(CountryCodeTest, TakesOnlyAShortCodeWithoutItsBlanks) {
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {"VN\n", "VN"},         {"  us\r\n", "us"},     {"zh-Hant", "zh-Hant"},
+        {"", std::nullopt},     {" \n\t", std::nullopt}, {"VIETNAM01", std::nullopt},
+        {"V N", std::nullopt},  {"vn.", std::nullopt},    {"<html>", std::nullopt},
+        {std::string("V\0", 2), std::nullopt},
+    };
+    for (const auto& [text, code] : cases) EXPECT_EQ(CountryCodeFromText(text), code) << text;
 }
 
 }  // namespace
