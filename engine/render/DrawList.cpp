@@ -173,14 +173,6 @@ bool ApplyFill(const Image& image, DrawCommand& command) {
     }
 }
 
-// A material that masks its image to a circle (an avatar's round frame).
-bool IsRoundMaterial(std::string_view material) {
-    if (material.empty()) return false;
-    std::string lower(material);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower.find("round") != std::string::npos || lower.find("circle") != std::string::npos;
-}
-
 // The ellipse inside a rectangle, as a fan around its centre.
 std::vector<Vec2> Ellipse(const Rect& r) {
     constexpr int kSides = 32;
@@ -193,6 +185,12 @@ std::vector<Vec2> Ellipse(const Rect& r) {
 }
 
 }  // namespace
+
+bool IsRoundMaterial(std::string_view material) {
+    // By name only: other materials ("lobby_background", say) may well
+    // contain these words and are not masks.
+    return material == kRoundMaterial || material == kCircleMaterial;
+}
 
 std::string_view ToString(DrawKind kind) {
     switch (kind) {

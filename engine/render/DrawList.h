@@ -28,8 +28,8 @@
 //                                    horizontal and vertical shrink the rect
 //                                    (and the picture's part, uv), radial ones
 //                                    become an outline polygon (a fan)
-//   Image with a "round" or "circle" Fill or Sprite cut to the ellipse in
-//   material (an avatar mask)        its rect (an outline polygon)
+//   Image whose material is "round"  Fill or Sprite cut to the ellipse in
+//   or "circle" (an avatar mask)     its rect (an outline polygon)
 //   Text                             Text, with its rich-text runs
 //   Polyline                         Polyline through its points
 //   ParticleSystem                   Particles, one dot per live particle
@@ -54,6 +54,12 @@ class SpriteFiles;
 enum class DrawKind { Fill, Sprite, Placeholder, Card, Text, Polyline, Particles };
 
 std::string_view ToString(DrawKind kind);
+
+// The materials that mask an image to the ellipse in its rect; names match
+// exactly.
+inline constexpr std::string_view kRoundMaterial = "round";
+inline constexpr std::string_view kCircleMaterial = "circle";
+bool IsRoundMaterial(std::string_view material);
 
 struct DrawDot {
     Vec2 position;   // node space

@@ -242,10 +242,29 @@ TEST_F(DrawListTest, FilledImagesDrawOnlyTheirFilledPart) {
 
     // A round material (an avatar's mask) draws the ellipse inside the rect.
     image->SetType(ImageType::Simple);
-    image->SetMaterial("AvatarRound");
+    image->SetMaterial("round");
     const DrawCommand* round = Frame().Find(bar);
     ASSERT_NE(round, nullptr);
     EXPECT_NEAR(PolygonArea(round->outline), 3.14159f * 100 * 10, 40.0f);
+}
+
+TEST(RoundMaterialTest, OnlyTheMaskMaterialsByTheirExactNamesAreRound) {
+    // The lobby's background material contains "round" and was once drawn
+    // as an ellipse.
+    const std::pair<const char*, bool> cases[] = {
+        {"round", true},        {"circle", true}, {"", false},        {"lobby_background", false},
+        {"AvatarRound", false}, {"Round", false}, {"circle2", false},
+    };
+    for (const auto& [name, round] : cases) EXPECT_EQ(IsRoundMaterial(name), round) << name;
+}
+
+TEST_F(DrawListTest, AnImageWhoseMaterialOnlyContainsRoundDrawsItsWholeRect) {
+    Node* background = Box("Background", nullptr, {0, 0}, {1706, 960});
+    background->GetComponent<Image>()->SetMaterial("lobby_background");
+    const DrawCommand* fill = Frame().Find(background);
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->kind, DrawKind::Fill);
+    EXPECT_TRUE(fill->outline.empty()) << "drawn as an ellipse";
 }
 
 TEST_F(DrawListTest, TransformsCarryScaleRotationAndTheSqueezeOfAYRotation) {
