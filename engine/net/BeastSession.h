@@ -26,8 +26,8 @@ class BeastWebSocket::Session {
     virtual void Stop() = 0;
 };
 
-std::shared_ptr<BeastWebSocket::Session> MakePlainSession(boost::asio::io_context& context,
-                                                          Url url, std::string url_text,
+std::shared_ptr<BeastWebSocket::Session> MakePlainSession(boost::asio::io_context& context, Url url,
+                                                          std::string url_text,
                                                           NetSettings settings,
                                                           WebSocketBase::Poster poster);
 

@@ -76,7 +76,8 @@ void BeastWebSocket::Connect(const std::string& url) {
             poster.Fail(error_text);
             return;
         }
-        session_ = MakeTlsSession(thread_->Context(), std::move(tls), *parsed, url, settings_, poster);
+        session_ =
+            MakeTlsSession(thread_->Context(), std::move(tls), *parsed, url, settings_, poster);
     } else {
         session_ = MakePlainSession(thread_->Context(), *parsed, url, settings_, poster);
     }

@@ -18,7 +18,8 @@ struct Conversation::Sequence : std::enable_shared_from_this<Sequence> {
             switch (action.kind) {
                 case Action::Kind::Wait:
                     // The link outlives the wait, and the conversation with it.
-                    owner.link_.After(action.seconds, [self = shared_from_this()] { self->Step(); });
+                    owner.link_.After(action.seconds,
+                                      [self = shared_from_this()] { self->Step(); });
                     return;
                 case Action::Kind::Push:
                     owner.SendBuilt(action.command, std::nullopt, action.fields);

@@ -34,9 +34,8 @@ class GameConnection final : public Link,
         timeouts.keep_alive_pings = false;
         ws_.set_option(timeouts);
         ws_.read_message_max(1024 * 1024);
-        ws_.async_accept(request, [self = this->shared_from_this()](boost::beast::error_code error) {
-            self->OnAccepted(error);
-        });
+        ws_.async_accept(request, [self = this->shared_from_this()](
+                                      boost::beast::error_code error) { self->OnAccepted(error); });
     }
 
     void SendFrame(Bytes frame) override { Queue({Item::Kind::Frame, std::move(frame), 0, {}}); }
@@ -77,10 +76,9 @@ class GameConnection final : public Link,
     }
 
     void Read() {
-        ws_.async_read(buffer_, [self = this->shared_from_this()](boost::beast::error_code error,
-                                                                  std::size_t) {
-            self->OnRead(error);
-        });
+        ws_.async_read(buffer_,
+                       [self = this->shared_from_this()](boost::beast::error_code error,
+                                                         std::size_t) { self->OnRead(error); });
     }
 
     void OnRead(boost::beast::error_code error) {
@@ -116,11 +114,11 @@ class GameConnection final : public Link,
         switch (item.kind) {
             case Item::Kind::Frame:
                 writing_ = true;
-                ws_.async_write(boost::asio::buffer(item.frame),
-                                [self = this->shared_from_this()](boost::beast::error_code error,
-                                                                  std::size_t) {
-                                    self->OnWritten(error);
-                                });
+                ws_.async_write(
+                    boost::asio::buffer(item.frame),
+                    [self = this->shared_from_this()](boost::beast::error_code error, std::size_t) {
+                        self->OnWritten(error);
+                    });
                 return;
             case Item::Kind::Drop:
                 // No close frame and no TLS close_notify: the client sees the
@@ -138,10 +136,8 @@ class GameConnection final : public Link,
                 // A close frame carries at most 123 bytes of reason.
                 reason.reason = item.reason.substr(0, reason.reason.max_size());
                 outgoing_.clear();
-                ws_.async_close(reason,
-                                [self = this->shared_from_this()](boost::beast::error_code) {
-                                    self->writing_ = false;
-                                });
+                ws_.async_close(reason, [self = this->shared_from_this()](
+                                            boost::beast::error_code) { self->writing_ = false; });
                 return;
             }
         }
@@ -157,7 +153,7 @@ class GameConnection final : public Link,
         Pump();
     }
 
-        boost::beast::websocket::stream<Stream> ws_;
+    boost::beast::websocket::stream<Stream> ws_;
     Peer::Core* core_;
     Conversation conversation_;
     boost::beast::flat_buffer buffer_;

@@ -37,19 +37,18 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<kTls>>
     void Start() {
         boost::beast::get_lowest_layer(stream_).expires_after(std::chrono::seconds(10));
         if constexpr (kTls) {
-            stream_.async_handshake(boost::asio::ssl::stream_base::server,
-                                    [self = this->shared_from_this()](error_code error) {
-                                        if (error) {
-                                            engine::Log::Debug("peer: TLS handshake failed: " +
-                                                               error.message());
-                                            return;
-                                        }
-                                        const char* name = SSL_get_servername(
-                                            self->stream_.native_handle(),
-                                            TLSEXT_NAMETYPE_host_name);
-                                        self->core_->journal.RecordServerName(name ? name : "");
-                                        self->Read();
-                                    });
+            stream_.async_handshake(
+                boost::asio::ssl::stream_base::server,
+                [self = this->shared_from_this()](error_code error) {
+                    if (error) {
+                        engine::Log::Debug("peer: TLS handshake failed: " + error.message());
+                        return;
+                    }
+                    const char* name = SSL_get_servername(self->stream_.native_handle(),
+                                                          TLSEXT_NAMETYPE_host_name);
+                    self->core_->journal.RecordServerName(name ? name : "");
+                    self->Read();
+                });
         } else {
             Read();
         }
