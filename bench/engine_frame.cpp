@@ -17,7 +17,7 @@ using namespace engine;
 
 class Ticker : public Behaviour {
     ENGINE_COMPONENT(Ticker)
-public:
+  public:
     int ticks = 0;
     Routine Run() {
         for (;;) {
@@ -44,7 +44,8 @@ void BM_FrameOfTwoThousandNodes(benchmark::State& state) {
             if (c % 2 == 0) {
                 cell->AddComponent<Image>("icon");
             } else {
-                cell->AddComponent<Text>()->SetText("<color=yellow>" + std::to_string(c * 1000) + "</color>");
+                cell->AddComponent<Text>()->SetText("<color=yellow>" + std::to_string(c * 1000) +
+                                                    "</color>");
             }
         }
     }

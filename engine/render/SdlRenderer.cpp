@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <numbers>
 #include <system_error>
+#include <unordered_map>
 
 #include "engine/AssetPaths.h"
 #include "engine/Log.h"
@@ -61,6 +64,25 @@ Rect Inset(const Rect& r, float by) {
 // The part of a rectangle given in fractions of it (x from the left, y from the bottom).
 Rect Part(const Rect& r, float x, float y, float w, float h) {
     return {{r.min.x + r.size.x * x, r.min.y + r.size.y * y}, {r.size.x * w, r.size.y * h}};
+}
+
+// An untextured axis-aligned rectangle: clipped to any area, it fills the
+// same pixels it fills whole.
+// (The canvas's own transform to the output flips y.)
+bool IsPlainFill(const DrawCommand& command) {
+    const Affine& t = command.transform;
+    return command.kind == DrawKind::Fill && command.outline.empty() && t.b == 0 && t.c == 0 &&
+           t.a > 0 && t.d > 0;
+}
+
+// Whether a rectangle drawn by FillQuad's axis-aligned path covers the output.
+bool CoversOutput(const Affine& to_screen, const Rect& rect, Vec2 output) {
+    if (!AxisAligned(to_screen)) return false;
+    const float left = std::round(to_screen.a * rect.min.x + to_screen.tx);
+    const float right = std::round(to_screen.a * rect.Max().x + to_screen.tx);
+    const float top = std::round(to_screen.d * rect.Max().y + to_screen.ty);
+    const float bottom = std::round(to_screen.d * rect.min.y + to_screen.ty);
+    return left <= 0 && top <= 0 && right >= output.x && bottom >= output.y;
 }
 
 bool EnsureParentFolder(const std::filesystem::path& file, std::string& problem) {
@@ -195,7 +217,47 @@ void SdlRenderer::Render(World& world) {
     canvas_offset_ = world.CanvasOffset();
 
     builder_.Build(world, frame_);
-    Rasterize(world);
+    MeasureFootprints();
+    const long long whole = static_cast<long long>(output_.x) * static_cast<long long>(output_.y);
+    const bool partial = partial_redraw_ && surface_ && have_last_frame_ &&
+                         last_output_ == output_ && last_canvas_scale_ == canvas_scale_ &&
+                         last_canvas_offset_ == canvas_offset_;
+    std::vector<PixelRect> areas;
+    if (partial) areas = ChangedAreas(last_footprints_, footprints_);
+    if (partial) {
+        // A picture drawn scaled samples other texels when clipped: an area
+        // takes in the whole of any such command it touches.
+        for (bool grown = true; grown && !areas.empty();) {
+            grown = false;
+            for (std::size_t i = 0; i < frame_.commands.size() && !grown; ++i) {
+                const PixelRect& bounds = footprints_[i].bounds;
+                if (bounds.Empty() || !footprints_[i].clip_sensitive) continue;
+                for (const PixelRect& area : areas) {
+                    if (area.Overlaps(bounds) && !area.Contains(bounds)) {
+                        AddArea(areas, bounds);
+                        grown = true;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    long long redrawn = 0;
+    for (const PixelRect& area : areas) redrawn += area.Area();
+    if (!partial || redrawn * 2 > whole) {
+        area_.reset();
+        Rasterize();
+        last_redrawn_pixels_ = whole;
+    } else {
+        for (const PixelRect& area : areas) RasterizeArea(area);
+        area_.reset();
+        last_redrawn_pixels_ = redrawn;
+    }
+    last_footprints_.swap(footprints_);
+    have_last_frame_ = true;
+    last_output_ = output_;
+    last_canvas_scale_ = canvas_scale_;
+    last_canvas_offset_ = canvas_offset_;
     text_->EndFrame();
     ++frames_;
 
@@ -223,43 +285,129 @@ void SdlRenderer::Render(World& world) {
     }
 }
 
-void SdlRenderer::Rasterize(World&) {
-    blending_ = true;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    clip_set_ = false;
-    current_clip_.reset();
+void SdlRenderer::MeasureFootprints() {
+    footprints_.resize(frame_.commands.size());
+    std::unordered_map<std::uint64_t, Footprint> measured;
+    measured.reserve(frame_.commands.size());
+    for (std::size_t i = 0; i < frame_.commands.size(); ++i) {
+        const DrawCommand& command = frame_.commands[i];
+        const std::uint64_t fingerprint = Fingerprint(command, ToScreen(command.transform));
+        Footprint& footprint = footprints_[i];
+        if (auto it = last_measured_.find(fingerprint); it != last_measured_.end()) {
+            footprint = it->second;
+        } else {
+            footprint = {};
+            footprint.fingerprint = fingerprint;
+            // The command is "drawn" with every primitive noting where it
+            // would land instead of drawing.
+            measuring_ = &footprint;
+            Draw(command);
+            measuring_ = nullptr;
+            if (command.clip)
+                footprint.bounds = footprint.bounds.Intersect(ClipPixels(*command.clip));
+            footprint.bounds = footprint.bounds.Intersect(
+                {0, 0, static_cast<int>(output_.x), static_cast<int>(output_.y)});
+            if (footprint.bounds.Empty()) footprint.bounds = {};
+        }
+        measured.emplace(fingerprint, footprint);
+    }
+    last_measured_.swap(measured);
+}
+
+void SdlRenderer::Measure(float x0, float y0, float x1, float y1, bool clip_sensitive) {
+    if (!(x0 <= x1 && y0 <= y1) || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) ||
+        !std::isfinite(y1)) {
+        return;
+    }
+    const float limit = 1 << 20;
+    // A pixel of margin for the rasterizer's rounding.
+    const PixelRect rect{static_cast<int>(std::floor(std::max(x0, -limit))) - 1,
+                         static_cast<int>(std::floor(std::max(y0, -limit))) - 1,
+                         static_cast<int>(std::ceil(std::min(x1, limit))) + 1,
+                         static_cast<int>(std::ceil(std::min(y1, limit))) + 1};
+    measuring_->bounds = measuring_->bounds.Union(rect);
+    measuring_->clip_sensitive = measuring_->clip_sensitive || clip_sensitive;
+}
+
+void SdlRenderer::DrawBackground(const PixelRect& area) {
+    SetBlend(false);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    const SDL_Rect all{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+    SDL_RenderFillRect(renderer_, &all);
     const SDL_FRect canvas{canvas_offset_.x,
                            output_.y - canvas_offset_.y - kReferenceHeight * canvas_scale_,
                            kReferenceWidth * canvas_scale_, kReferenceHeight * canvas_scale_};
     SDL_SetRenderDrawColor(renderer_, kCanvasBackground.r, kCanvasBackground.g, kCanvasBackground.b,
                            255);
-    SetBlend(false);
     SDL_RenderFillRectF(renderer_, &canvas);
+}
+
+void SdlRenderer::Rasterize() {
+    blending_ = true;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_set_ = false;
+    current_clip_.reset();
+    // A first command that paints the whole output opaquely (the screen's
+    // background) leaves nothing of a clear to see.
+    const PixelRect whole{0, 0, static_cast<int>(output_.x), static_cast<int>(output_.y)};
+    const bool covered = !frame_.commands.empty() && IsPlainFill(frame_.commands.front()) &&
+                         ToSdl(frame_.commands.front().color).a == 255 &&
+                         !frame_.commands.front().clip && footprints_.front().bounds == whole &&
+                         CoversOutput(ToScreen(frame_.commands.front().transform),
+                                      frame_.commands.front().rect, output_);
+    if (!covered) DrawBackground(whole);
     for (const DrawCommand& command : frame_.commands) Draw(command);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlRenderer::SetClip(const std::optional<Rect>& clip) {
-    if (clip_set_ && current_clip_ == clip) return;
+void SdlRenderer::RasterizeArea(const PixelRect& area) {
+    area_ = area;
+    blending_ = true;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    clip_set_ = false;
+    current_clip_.reset();
+    const SDL_Rect clip{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    DrawBackground(area);
+    for (std::size_t i = 0; i < frame_.commands.size(); ++i) {
+        if (footprints_[i].bounds.Overlaps(area)) Draw(frame_.commands[i]);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+PixelRect SdlRenderer::ClipPixels(const Rect& clip) const {
+    const float x0 = clip.min.x * canvas_scale_ + canvas_offset_.x;
+    const float x1 = clip.Max().x * canvas_scale_ + canvas_offset_.x;
+    const float top = output_.y - (clip.Max().y * canvas_scale_ + canvas_offset_.y);
+    const float bottom = output_.y - (clip.min.y * canvas_scale_ + canvas_offset_.y);
+    PixelRect r;
+    r.x0 = static_cast<int>(std::floor(x0));
+    r.y0 = static_cast<int>(std::floor(top));
+    r.x1 = r.x0 + std::max(1, static_cast<int>(std::ceil(x1)) - r.x0);
+    r.y1 = r.y0 + std::max(1, static_cast<int>(std::ceil(bottom)) - r.y0);
+    return r;
+}
+
+bool SdlRenderer::SetClip(const std::optional<Rect>& clip) {
+    if (clip_set_ && current_clip_ == clip) return true;
     clip_set_ = true;
     current_clip_ = clip;
-    if (!clip) {
+    std::optional<PixelRect> pixels;
+    if (clip) pixels = ClipPixels(*clip);
+    if (area_) pixels = pixels ? pixels->Intersect(*area_) : *area_;
+    if (!pixels) {
         SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
+        return true;
     }
-    const float x0 = clip->min.x * canvas_scale_ + canvas_offset_.x;
-    const float x1 = clip->Max().x * canvas_scale_ + canvas_offset_.x;
-    const float top = output_.y - (clip->Max().y * canvas_scale_ + canvas_offset_.y);
-    const float bottom = output_.y - (clip->min.y * canvas_scale_ + canvas_offset_.y);
-    SDL_Rect r;
-    r.x = static_cast<int>(std::floor(x0));
-    r.y = static_cast<int>(std::floor(top));
-    r.w = std::max(1, static_cast<int>(std::ceil(x1)) - r.x);
-    r.h = std::max(1, static_cast<int>(std::ceil(bottom)) - r.y);
+    // SDL takes an empty clip rectangle for no clipping at all.
+    if (pixels->Empty()) {
+        clip_set_ = false;
+        return false;
+    }
+    const SDL_Rect r{pixels->x0, pixels->y0, pixels->x1 - pixels->x0, pixels->y1 - pixels->y0};
     SDL_RenderSetClipRect(renderer_, &r);
+    return true;
 }
 
 void SdlRenderer::Draw(const DrawCommand& command) {
@@ -284,7 +432,7 @@ void SdlRenderer::Draw(const DrawCommand& command) {
             return;
         }
     }
-    SetClip(command.clip);
+    if (!measuring_ && !SetClip(command.clip)) return;
     switch (command.kind) {
         case DrawKind::Fill:
             if (!command.outline.empty()) {
@@ -359,10 +507,25 @@ void SdlRenderer::FillQuad(const Affine& to_screen, const Rect& rect, Color colo
         const float bottom = std::round(to_screen.d * rect.min.y + to_screen.ty);
         if (right <= left || bottom <= top) return;
         const SDL_FRect dst{left, top, right - left, bottom - top};
+        if (measuring_) {
+            // The software renderer blits a picture unscaled when the
+            // truncated size matches; otherwise it scales, and a scaled blit
+            // that is clipped samples differently.
+            bool scaled = false;
+            if (texture) {
+                int tw = 0, th = 0;
+                SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+                const int sw = std::max(1, static_cast<int>(std::lround(uv.size.x * tw)));
+                const int sh = std::max(1, static_cast<int>(std::lround(uv.size.y * th)));
+                scaled = static_cast<int>(dst.w) != sw || static_cast<int>(dst.h) != sh;
+            }
+            Measure(left, top, right, bottom, scaled);
+            return;
+        }
         if (!texture) {
-            // A large opaque fill skips blending (a plain fill of the pixels);
-            // small ones keep it, so that runs of them stay one batch.
-            SetBlend(c.a != 255 || dst.w * dst.h < 256.0f * 256.0f);
+            // An opaque fill is a plain fill of the pixels: blending it
+            // would give the same picture at several times the cost.
+            SetBlend(c.a != 255);
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(renderer_, &dst);
             return;
@@ -402,6 +565,20 @@ void SdlRenderer::SetBlend(bool blend) {
 
 void SdlRenderer::RenderTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count,
                                   const int* indices, int index_count) {
+    if (measuring_) {
+        float x0 = std::numeric_limits<float>::max(), y0 = x0;
+        float x1 = std::numeric_limits<float>::lowest(), y1 = x1;
+        for (int i = 0; i < count; ++i) {
+            x0 = std::min(x0, vertices[i].position.x);
+            y0 = std::min(y0, vertices[i].position.y);
+            x1 = std::max(x1, vertices[i].position.x);
+            y1 = std::max(y1, vertices[i].position.y);
+        }
+        // The software renderer may turn a textured rectangle back into a
+        // scaled blit.
+        Measure(x0, y0, x1, y1, texture != nullptr);
+        return;
+    }
     // Opaque untextured triangles need no blending; the software renderer
     // blends each triangle through a scratch surface, so skipping it matters.
     const bool opaque =
@@ -733,6 +910,18 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     }
     SDL_RenderFlush(renderer_);
     return WriteSurface(surface_, file);
+}
+
+std::vector<std::uint32_t> SdlRenderer::Pixels() {
+    if (!surface_ || !renderer_) return {};
+    SDL_RenderFlush(renderer_);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(surface_->w) * surface_->h);
+    for (int y = 0; y < surface_->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * surface_->w, row,
+                    static_cast<std::size_t>(surface_->w) * 4);
+    }
+    return pixels;
 }
 
 bool SdlRenderer::PumpEvents(World& world) {

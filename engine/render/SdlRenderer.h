@@ -18,6 +18,11 @@
 // Sprite pictures come from <assets>/sprites/<name>.png; fonts named by a
 // Text come from <assets>/fonts/<name>.ttf, else the default face.
 //
+// Headless, a frame redraws only the areas where its draw list differs from
+// the last frame's (engine/render/DirtyRegions.h): the picture is the same as
+// a full redraw's, and a still screen costs next to nothing. A window redraws
+// everything, since the shown buffer is not kept.
+//
 // A window turns the mouse and touches into the world's pointer events, and
 // typed text into InputSystem::Type (see PumpEvents). Headless, it draws into
 // an offscreen surface with SDL's software renderer and opens no video
@@ -25,15 +30,18 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Math.h"
 #include "engine/World.h"
+#include "engine/render/DirtyRegions.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SdlInput.h"
 #include "engine/render/SpriteFiles.h"
@@ -95,12 +103,33 @@ class SdlRenderer final : public RenderBackend {
 
     SpriteFiles& Sprites() { return sprites_; }
 
+    // Headless: the output's pixels as ARGB8888, row by row; empty in a window.
+    std::vector<std::uint32_t> Pixels();
+
+    // Headless: off makes every frame a full redraw (for comparing the two).
+    void SetPartialRedraw(bool on) { partial_redraw_ = on; }
+    // The output pixels the last frame redrew (the whole output for a full
+    // redraw; none when nothing changed).
+    long long LastRedrawnPixels() const { return last_redrawn_pixels_; }
+
   private:
     struct SpriteTexture;
 
-    void Rasterize(World& world);
+    void Rasterize();
+    // Redraws only `area`: its background, then every command that touches it.
+    void RasterizeArea(const PixelRect& area);
+    // Where each command of the frame lands, from the last frame's
+    // measurements where the command is the same, else by measuring it.
+    void MeasureFootprints();
+    // While measuring: a primitive would touch these output pixels.
+    void Measure(float x0, float y0, float x1, float y1, bool clip_sensitive);
+    // Draws the canvas background under everything (the whole output, or the
+    // area being redrawn).
+    void DrawBackground(const PixelRect& area);
     void Draw(const DrawCommand& command);
-    void SetClip(const std::optional<Rect>& clip);
+    // False when the clip leaves nothing of the area being redrawn.
+    bool SetClip(const std::optional<Rect>& clip);
+    PixelRect ClipPixels(const Rect& clip) const;
     Affine ToScreen(const Affine& node_to_canvas) const;
     // The draw blend mode, switched only when it changes (each switch ends a
     // batch of draw calls).
@@ -155,6 +184,19 @@ class SdlRenderer final : public RenderBackend {
     bool blending_ = true;
     std::vector<SDL_Vertex> vertices_;  // scratch
     std::vector<int> indices_;
+
+    // Partial redraws.
+    bool partial_redraw_ = true;
+    std::vector<Footprint> footprints_;  // this frame's, per command
+    std::vector<Footprint> last_footprints_;
+    std::unordered_map<std::uint64_t, Footprint> last_measured_;  // by fingerprint
+    Footprint* measuring_ = nullptr;
+    bool have_last_frame_ = false;
+    Vec2 last_output_{0, 0};
+    float last_canvas_scale_ = 0;
+    Vec2 last_canvas_offset_;
+    std::optional<PixelRect> area_;  // the area being redrawn; none: all of it
+    long long last_redrawn_pixels_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,156 @@
+#include "engine/render/DirtyRegions.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+// FNV-1a over the bytes of the fields, one field at a time.
+class Hasher {
+  public:
+    void Bytes(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            hash_ ^= p[i];
+            hash_ *= 1099511628211ULL;
+        }
+    }
+    void Int(std::int64_t v) { Bytes(&v, sizeof v); }
+    void Float(float v) { Int(std::bit_cast<std::int32_t>(v)); }
+    void Text(const std::string& s) {
+        Int(static_cast<std::int64_t>(s.size()));
+        Bytes(s.data(), s.size());
+    }
+    void Point(Vec2 v) {
+        Float(v.x);
+        Float(v.y);
+    }
+    void Box(const Rect& r) {
+        Point(r.min);
+        Point(r.size);
+    }
+    void Paint(const Color& c) {
+        Float(c.r);
+        Float(c.g);
+        Float(c.b);
+        Float(c.a);
+    }
+    std::uint64_t Value() const { return hash_; }
+
+  private:
+    std::uint64_t hash_ = 14695981039346656037ULL;
+};
+
+}  // namespace
+
+PixelRect PixelRect::Union(const PixelRect& o) const {
+    if (Empty()) return o;
+    if (o.Empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+PixelRect PixelRect::Intersect(const PixelRect& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+std::uint64_t Fingerprint(const DrawCommand& c, const Affine& t) {
+    Hasher h;
+    h.Int(static_cast<int>(c.kind));
+    for (float v : {t.a, t.b, t.c, t.d, t.tx, t.ty}) h.Float(v);
+    h.Box(c.rect);
+    h.Box(c.uv);
+    h.Int(static_cast<std::int64_t>(c.outline.size()));
+    for (Vec2 p : c.outline) h.Point(p);
+    for (Vec2 p : c.outline_uv) h.Point(p);
+    h.Paint(c.color);
+    h.Int(c.clip.has_value());
+    if (c.clip) h.Box(*c.clip);
+    h.Text(c.sprite);
+    h.Int(c.card.back);
+    h.Int(c.card.id);
+    h.Int(c.preserve_aspect);
+    h.Text(c.text);
+    h.Int(static_cast<std::int64_t>(c.runs.size()));
+    for (const TextRun& run : c.runs) {
+        h.Text(run.text);
+        h.Paint(run.color);
+        h.Int(run.bold | run.italic << 1 | run.underline << 2);
+    }
+    h.Text(c.font);
+    h.Float(c.font_size);
+    h.Int(static_cast<int>(c.alignment));
+    h.Int(c.wrap);
+    h.Float(c.line_spacing);
+    h.Float(c.line_width);
+    h.Int(c.loop);
+    h.Int(static_cast<std::int64_t>(c.dots.size()));
+    for (const DrawDot& dot : c.dots) {
+        h.Point(dot.position);
+        h.Float(dot.size);
+        h.Paint(dot.color);
+    }
+    return h.Value();
+}
+
+void AddArea(std::vector<PixelRect>& areas, PixelRect rect, std::size_t max_rects) {
+    if (rect.Empty()) return;
+    // Whatever the new rectangle overlaps is merged into it, until it
+    // overlaps nothing.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            if (areas[i].Overlaps(rect)) {
+                rect = rect.Union(areas[i]);
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+                merged = true;
+                break;
+            }
+        }
+    }
+    areas.push_back(rect);
+    if (areas.size() <= std::max<std::size_t>(1, max_rects)) return;
+    // Too many: merge the pair whose union adds the least area.
+    std::size_t best_i = 0, best_j = 1;
+    long long best = std::numeric_limits<long long>::max();
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        for (std::size_t j = i + 1; j < areas.size(); ++j) {
+            const long long growth =
+                areas[i].Union(areas[j]).Area() - areas[i].Area() - areas[j].Area();
+            if (growth < best) {
+                best = growth;
+                best_i = i;
+                best_j = j;
+            }
+        }
+    }
+    const PixelRect joined = areas[best_i].Union(areas[best_j]);
+    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(best_j));
+    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(best_i));
+    AddArea(areas, joined, max_rects);
+}
+
+std::vector<PixelRect> ChangedAreas(const std::vector<Footprint>& before,
+                                    const std::vector<Footprint>& now, std::size_t max_rects) {
+    auto same = [](const Footprint& a, const Footprint& b) {
+        return a.fingerprint == b.fingerprint && a.bounds == b.bounds;
+    };
+    std::size_t head = 0;
+    while (head < before.size() && head < now.size() && same(before[head], now[head])) ++head;
+    std::size_t tail = 0;
+    while (tail < before.size() - head && tail < now.size() - head &&
+           same(before[before.size() - 1 - tail], now[now.size() - 1 - tail])) {
+        ++tail;
+    }
+    std::vector<PixelRect> areas;
+    for (std::size_t i = head; i < before.size() - tail; ++i) {
+        AddArea(areas, before[i].bounds, max_rects);
+    }
+    for (std::size_t i = head; i < now.size() - tail; ++i) AddArea(areas, now[i].bounds, max_rects);
+    return areas;
+}
+
+}  // namespace engine
