@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -9,40 +10,44 @@ namespace engine {
 
 namespace {
 
-// FNV-1a over the bytes of the fields, one field at a time.
+// A fast 64-bit mix of the fields, a word at a time; strings eight bytes at
+// a time.
 class Hasher {
   public:
-    void Bytes(const void* data, std::size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
-            hash_ ^= p[i];
-            hash_ *= 1099511628211ULL;
-        }
+    void Word(std::uint64_t v) {
+        hash_ = (hash_ ^ v) * 0x9E3779B97F4A7C15ULL;
+        hash_ ^= hash_ >> 31;
     }
-    void Int(std::int64_t v) { Bytes(&v, sizeof v); }
-    void Float(float v) { Int(std::bit_cast<std::int32_t>(v)); }
+    void Int(std::int64_t v) { Word(static_cast<std::uint64_t>(v)); }
+    void Float(float v) { Word(std::bit_cast<std::uint32_t>(v)); }
     void Text(const std::string& s) {
-        Int(static_cast<std::int64_t>(s.size()));
-        Bytes(s.data(), s.size());
+        Word(s.size());
+        std::size_t i = 0;
+        for (; i + 8 <= s.size(); i += 8) {
+            std::uint64_t chunk;
+            std::memcpy(&chunk, s.data() + i, 8);
+            Word(chunk);
+        }
+        std::uint64_t rest = 0;
+        std::memcpy(&rest, s.data() + i, s.size() - i);
+        Word(rest);
     }
     void Point(Vec2 v) {
-        Float(v.x);
-        Float(v.y);
+        Word(std::bit_cast<std::uint32_t>(v.x) | std::uint64_t{std::bit_cast<std::uint32_t>(v.y)}
+                                                     << 32);
     }
     void Box(const Rect& r) {
         Point(r.min);
         Point(r.size);
     }
     void Paint(const Color& c) {
-        Float(c.r);
-        Float(c.g);
-        Float(c.b);
-        Float(c.a);
+        Point({c.r, c.g});
+        Point({c.b, c.a});
     }
     std::uint64_t Value() const { return hash_; }
 
   private:
-    std::uint64_t hash_ = 14695981039346656037ULL;
+    std::uint64_t hash_ = 0x84222325CBF29CE4ULL;
 };
 
 }  // namespace
@@ -60,7 +65,9 @@ PixelRect PixelRect::Intersect(const PixelRect& o) const {
 std::uint64_t Fingerprint(const DrawCommand& c, const Affine& t) {
     Hasher h;
     h.Int(static_cast<int>(c.kind));
-    for (float v : {t.a, t.b, t.c, t.d, t.tx, t.ty}) h.Float(v);
+    h.Point({t.a, t.b});
+    h.Point({t.c, t.d});
+    h.Point({t.tx, t.ty});
     h.Box(c.rect);
     h.Box(c.uv);
     h.Int(static_cast<std::int64_t>(c.outline.size()));
@@ -70,9 +77,7 @@ std::uint64_t Fingerprint(const DrawCommand& c, const Affine& t) {
     h.Int(c.clip.has_value());
     if (c.clip) h.Box(*c.clip);
     h.Text(c.sprite);
-    h.Int(c.card.back);
-    h.Int(c.card.id);
-    h.Int(c.preserve_aspect);
+    h.Int(c.card.id * 8 + c.card.back * 4 + c.preserve_aspect * 2 + c.wrap);
     h.Text(c.text);
     h.Int(static_cast<std::int64_t>(c.runs.size()));
     for (const TextRun& run : c.runs) {
@@ -82,11 +87,8 @@ std::uint64_t Fingerprint(const DrawCommand& c, const Affine& t) {
     }
     h.Text(c.font);
     h.Float(c.font_size);
-    h.Int(static_cast<int>(c.alignment));
-    h.Int(c.wrap);
-    h.Float(c.line_spacing);
-    h.Float(c.line_width);
-    h.Int(c.loop);
+    h.Point({c.line_spacing, c.line_width});
+    h.Int(static_cast<int>(c.alignment) * 2 + c.loop);
     h.Int(static_cast<std::int64_t>(c.dots.size()));
     for (const DrawDot& dot : c.dots) {
         h.Point(dot.position);

@@ -217,11 +217,13 @@ void SdlRenderer::Render(World& world) {
     canvas_offset_ = world.CanvasOffset();
 
     builder_.Build(world, frame_);
+    const bool same_placement = have_last_frame_ && last_output_ == output_ &&
+                                last_canvas_scale_ == canvas_scale_ &&
+                                last_canvas_offset_ == canvas_offset_;
+    if (!same_placement) last_footprints_.clear();  // measured for another output
     MeasureFootprints();
     const long long whole = static_cast<long long>(output_.x) * static_cast<long long>(output_.y);
-    const bool partial = partial_redraw_ && surface_ && have_last_frame_ &&
-                         last_output_ == output_ && last_canvas_scale_ == canvas_scale_ &&
-                         last_canvas_offset_ == canvas_offset_;
+    const bool partial = partial_redraw_ && surface_ && same_placement;
     std::vector<PixelRect> areas;
     if (partial) areas = ChangedAreas(last_footprints_, footprints_);
     if (partial) {
@@ -287,31 +289,38 @@ void SdlRenderer::Render(World& world) {
 
 void SdlRenderer::MeasureFootprints() {
     footprints_.resize(frame_.commands.size());
-    std::unordered_map<std::uint64_t, Footprint> measured;
-    measured.reserve(frame_.commands.size());
+    bool indexed = false;  // last_measured_ holds the last frame's footprints
     for (std::size_t i = 0; i < frame_.commands.size(); ++i) {
         const DrawCommand& command = frame_.commands[i];
         const std::uint64_t fingerprint = Fingerprint(command, ToScreen(command.transform));
         Footprint& footprint = footprints_[i];
+        // Mostly the same command as at this place last frame.
+        if (i < last_footprints_.size() && last_footprints_[i].fingerprint == fingerprint) {
+            footprint = last_footprints_[i];
+            continue;
+        }
+        if (!indexed) {
+            last_measured_.clear();
+            for (const Footprint& last : last_footprints_)
+                last_measured_.emplace(last.fingerprint, last);
+            indexed = true;
+        }
         if (auto it = last_measured_.find(fingerprint); it != last_measured_.end()) {
             footprint = it->second;
-        } else {
-            footprint = {};
-            footprint.fingerprint = fingerprint;
-            // The command is "drawn" with every primitive noting where it
-            // would land instead of drawing.
-            measuring_ = &footprint;
-            Draw(command);
-            measuring_ = nullptr;
-            if (command.clip)
-                footprint.bounds = footprint.bounds.Intersect(ClipPixels(*command.clip));
-            footprint.bounds = footprint.bounds.Intersect(
-                {0, 0, static_cast<int>(output_.x), static_cast<int>(output_.y)});
-            if (footprint.bounds.Empty()) footprint.bounds = {};
+            continue;
         }
-        measured.emplace(fingerprint, footprint);
+        footprint = {};
+        footprint.fingerprint = fingerprint;
+        // The command is "drawn" with every primitive noting where it would
+        // land instead of drawing.
+        measuring_ = &footprint;
+        Draw(command);
+        measuring_ = nullptr;
+        if (command.clip) footprint.bounds = footprint.bounds.Intersect(ClipPixels(*command.clip));
+        footprint.bounds = footprint.bounds.Intersect(
+            {0, 0, static_cast<int>(output_.x), static_cast<int>(output_.y)});
+        if (footprint.bounds.Empty()) footprint.bounds = {};
     }
-    last_measured_.swap(measured);
 }
 
 void SdlRenderer::Measure(float x0, float y0, float x1, float y1, bool clip_sensitive) {

@@ -1,0 +1,121 @@
+// One software-rendered frame of the signed-in lobby at 1706 x 960, headless:
+// still (only what changed is redrawn), with the balance changing every
+// frame, and redrawn whole. The floor to compare with: copying one
+// full-screen image (BM_CopyFullScreen; the goal is a frame within 8 times
+// that).
+//
+// The lobby is loaded as the client loads it, from "Main", with a session
+// that is signed in and a network that answers nothing (the fake one).
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "cashier/RegisterCashier.h"
+#include "core/SessionData.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/SampleControl.h"
+#include "engine/SceneLoader.h"
+#include "engine/World.h"
+#include "engine/net/Net.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/RegisterEffects.h"
+#include "engine/ui/RegisterWidgets.h"
+#include "engine/ui/Text.h"
+#include "lobby/LobbyControl.h"
+#include "shell/RegisterShell.h"
+#include "tables/RegisterTables.h"
+
+#include "bench/RenderBench.h"
+
+namespace {
+
+void RegisterComponents() {
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
+    engine::RegisterEngineComponents(registry);
+    engine::RegisterEffectComponents(registry);
+    engine::RegisterSampleComponents(registry);
+    shell::RegisterShellComponents(registry);
+    lobby::RegisterLobbyComponents(registry);
+    tables::RegisterTableComponents(registry);
+    cashier::RegisterCashierComponents(registry);
+}
+
+void SignIn() {
+    core::SessionData::LoggedIn = true;
+    core::SessionData::UserId = 1234567;
+    core::SessionData::UserName = "player_one";
+    core::SessionData::DisplayName = "Người chơi";
+    core::SessionData::Chip = 98'765'432;
+    core::SessionData::ManAmount = 1'000'000;
+}
+
+void BM_CopyFullScreen(benchmark::State& state) {
+    bench::CopyFullScreen(state);
+}
+BENCHMARK(BM_CopyFullScreen)->Unit(benchmark::kMillisecond);
+
+enum class Motion { Still, BalanceChanges, FullRedraw };
+
+void LobbyFrame(benchmark::State& state, Motion motion) {
+    RegisterComponents();
+    engine::ScopedFakeNet net;
+    SignIn();
+    engine::World world;
+    engine::SceneLoader().Install(world);
+    engine::SdlRenderer renderer({.headless = true});
+    if (!renderer.Open()) {
+        state.SkipWithError(renderer.Problem().c_str());
+        return;
+    }
+    renderer.SetPartialRedraw(motion != Motion::FullRedraw);
+    renderer.Attach(world);
+    world.LoadScene("Main");
+    for (int frame = 0; frame < 30 && world.ActiveSceneName() != "Lobby"; ++frame) {
+        world.Step(1.0f / 60);
+    }
+    if (world.ActiveSceneName() != "Lobby") {
+        state.SkipWithError("the lobby did not load");
+        world.SetRenderer(nullptr);
+        return;
+    }
+    world.StepFrames(30);  // start-up animations settle
+    engine::Node* box = world.FindNode("Lobby/Top/TopBar/ProfileBox");
+    engine::Node* balance_node = box ? box->Find("Balance") : nullptr;
+    engine::Text* balance = balance_node ? balance_node->GetComponent<engine::Text>() : nullptr;
+    if (!balance) {
+        state.SkipWithError("the lobby has no balance text");
+        world.SetRenderer(nullptr);
+        return;
+    }
+    box->SetActive(true);
+    world.StepFrames(2);
+    long long redrawn = 0;
+    std::int64_t chips = core::SessionData::Chip;
+    for (auto _ : state) {
+        if (motion == Motion::BalanceChanges) balance->SetText(std::to_string(++chips));
+        world.Step(1.0f / 60);
+        redrawn += renderer.LastRedrawnPixels();
+    }
+    state.counters["redrawn_px"] =
+        benchmark::Counter(static_cast<double>(redrawn), benchmark::Counter::kAvgIterations);
+    state.counters["commands"] = static_cast<double>(renderer.LastFrame().Size());
+    world.SetRenderer(nullptr);
+}
+
+void BM_LobbyFrame(benchmark::State& state) {
+    LobbyFrame(state, Motion::Still);
+}
+BENCHMARK(BM_LobbyFrame)->Unit(benchmark::kMillisecond);
+
+void BM_LobbyFrameBalanceChanges(benchmark::State& state) {
+    LobbyFrame(state, Motion::BalanceChanges);
+}
+BENCHMARK(BM_LobbyFrameBalanceChanges)->Unit(benchmark::kMillisecond);
+
+void BM_LobbyFrameFullRedraw(benchmark::State& state) {
+    LobbyFrame(state, Motion::FullRedraw);
+}
+BENCHMARK(BM_LobbyFrameFullRedraw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
