@@ -1,0 +1,125 @@
+// The whole client, as `make run DEMO=name` runs it: the velkora program
+// from "Main", headless, against the local protocol peer over verified HTTPS
+// and WSS, driven by a script. Every demo in demos/ must pass, against its own
+// scenario or the demo one (the first is lobby-buttons: after sign-in every
+// lobby button can be clicked and opens what it should); a failed step must
+// fail the run with the script's status and say what was shown. Each run is
+// a process of its own, as a player's is.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/AssetPaths.h"
+#include "engine/DataFolder.h"
+#include "tools/peer/Certificates.h"
+#include "tools/peer/Peer.h"
+
+namespace velkora {
+namespace {
+
+constexpr int kScriptFailed = 5;
+
+class DemoScriptTest : public ::testing::Test {
+  protected:
+    // Starts the peer with a scenario of tools/peer/scenarios and writes the
+    // client's settings for it, as scripts/run-client does.
+    void StartPeer(const std::filesystem::path& scenario) {
+        server_ = std::make_unique<peer::Peer>(peer::Scenario::FromFile(scenario));
+        server_->Start();
+        const std::string base = server_->HttpUrl("");
+        settings_file_ = scratch_.Path() / "settings.json";
+        std::ofstream(settings_file_)
+            << "{\n"
+            << "  \"serverAddressUrl\": \"" << base << "/server-address.txt\",\n"
+            << "  \"countryLookupUrl\": \"" << base << "/country\",\n"
+            << "  \"versionBaseUrl\": \"" << base << "/\",\n"
+            << "  \"bundleBaseUrl\": \"" << base << "/bundles/\",\n"
+            << "  \"caFile\": \"" << peer::TestCertificates::Built().ca_file.string() << "\",\n"
+            << "  \"demoAccount\": \"demo\",\n"
+            << "  \"demoPassword\": \"demo1234\",\n"
+            << "  \"connectTimeoutSeconds\": 10\n"
+            << "}\n";
+    }
+
+    static std::string Quoted(const std::filesystem::path& path) {
+        std::string out = "'";
+        for (char c : path.string()) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return out + "'";
+    }
+
+    // Runs the client with the script, on a scratch data folder, and returns
+    // its exit status; what it logged is in `log_`.
+    int RunScript(const std::filesystem::path& script) {
+        const std::filesystem::path log_file = scratch_.Path() / "client.log";
+        const std::string command = "VELKORA_DATA_DIR=" + Quoted(data_.Path()) + " " +
+                                    Quoted(VELKORA_CLIENT_PROGRAM) + " --settings " +
+                                    Quoted(settings_file_) + " --scene Main --headless --script " +
+                                    Quoted(script) + " > " + Quoted(log_file) + " 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream in(log_file);
+        std::ostringstream text;
+        text << in.rdbuf();
+        log_ = text.str();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    bool Logged(const std::string& text) const { return log_.find(text) != std::string::npos; }
+
+    static std::filesystem::path DemoFolder() {
+        return engine::AssetsDirectory().parent_path() / "demos";
+    }
+
+    engine::ScratchFolder data_;
+    engine::ScratchFolder scratch_;
+    std::unique_ptr<peer::Peer> server_;
+    std::filesystem::path settings_file_;
+    std::string log_;
+};
+
+TEST_F(DemoScriptTest, EveryDemoRunsToItsEnd) {
+    ASSERT_TRUE(std::filesystem::exists(DemoFolder() / "lobby-buttons.script"));
+    std::vector<std::filesystem::path> demos;
+    for (const auto& entry : std::filesystem::directory_iterator(DemoFolder())) {
+        if (entry.path().extension() == ".script") demos.push_back(entry.path());
+    }
+    std::sort(demos.begin(), demos.end());
+    for (const std::filesystem::path& demo : demos) {
+        const std::string name = demo.stem().string();
+        SCOPED_TRACE("make run DEMO=" + name);
+        std::filesystem::path scenario = peer::ScenarioDir() / (name + ".json");
+        if (!std::filesystem::exists(scenario)) scenario = peer::ScenarioDir() / "demo.json";
+        StartPeer(scenario);
+        EXPECT_EQ(RunScript(demo), 0) << log_;
+        EXPECT_FALSE(Logged("Script step failed")) << log_;
+        EXPECT_TRUE(Logged(name + ".script:")) << "the steps are logged as they run";
+        server_->Stop();
+    }
+}
+
+TEST_F(DemoScriptTest, AFailedStepNamesThePathAndWhatWasShownAndTheRunFails) {
+    StartPeer(peer::ScenarioDir() / "demo.json");
+    const std::filesystem::path script = scratch_.Path() / "wrong-name.script";
+    std::ofstream(script) << "wait-until Lobby/SignedInMark within 30\n"
+                             "expect Lobby/Top/TopBar/ProfileBox/PlayerName \"someone else\"\n"
+                             "expect Lobby/Top/TopBar/GuestButtons hidden\n"
+                             "click Lobby/Nowhere\n"
+                             "expect Lobby/Top/TopBar/GuestButtons shown\n";
+    EXPECT_EQ(RunScript(script), kScriptFailed) << log_;
+    EXPECT_TRUE(Logged("wrong-name.script:2: expect Lobby/Top/TopBar/ProfileBox/PlayerName "
+                       "\"someone else\": it shows \"demo\""))
+        << log_;
+    EXPECT_TRUE(Logged("wrong-name.script:4: click Lobby/Nowhere: No node \"Lobby/Nowhere\""))
+        << log_;
+    EXPECT_FALSE(Logged("wrong-name.script:5:")) << "a failed click ends the run";
+}
+
+}  // namespace
+}  // namespace velkora
