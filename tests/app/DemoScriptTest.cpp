@@ -57,10 +57,12 @@ class DemoScriptTest : public ::testing::Test {
     }
 
     // Runs the client with the script, on a scratch data folder, and returns
-    // its exit status; what it logged is in `log_`.
+    // its exit status; what it logged is in `log_`. The demos' own file names
+    // (screenshots) are relative to the checkout: they land in the scratch folder.
     int RunScript(const std::filesystem::path& script) {
         const std::filesystem::path log_file = scratch_.Path() / "client.log";
-        const std::string command = "VELKORA_DATA_DIR=" + Quoted(data_.Path()) + " " +
+        const std::string command = "cd " + Quoted(scratch_.Path()) +
+                                    " && VELKORA_DATA_DIR=" + Quoted(data_.Path()) + " " +
                                     Quoted(VELKORA_CLIENT_PROGRAM) + " --settings " +
                                     Quoted(settings_file_) + " --scene Main --headless --script " +
                                     Quoted(script) + " > " + Quoted(log_file) + " 2>&1";
