@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "app/DemoSignIn.h"
 #include "app/Script.h"
 #include "app/ServerCheck.h"
 #include "app/Settings.h"
@@ -81,6 +82,7 @@ int RunClient(const AppOptions& options) {
         engine::World world;
         world.GetTime().SetTargetFrameRate(options.fps);
         engine::SceneLoader().Install(world);
+        DemoSignIn::Install(world, settings.demo_account, settings.demo_password);
 
         engine::SdlRendererOptions render_options;
         render_options.headless = options.headless;

@@ -196,8 +196,6 @@ void ApplyDeploymentSettings(const DeploymentSettings& settings) {
     lobby::LobbySettings::ServerAddressUrl = settings.server_address_url;
     lobby::LobbySettings::CountryLookupUrl = settings.country_lookup_url;
     lobby::LobbySettings::FanPageUrl = settings.fan_page_url;
-    lobby::LobbySettings::DemoAccountName = settings.demo_account;
-    lobby::LobbySettings::DemoAccountPassword = settings.demo_password;
     shell::SignInPanels::RecoveryShortCode = settings.recovery_short_code;
     shell::SignInPanels::RecoveryKeyword = settings.recovery_keyword;
 }

@@ -61,8 +61,8 @@ struct DeploymentSettings {
     std::string recovery_short_code;
     std::string recovery_keyword;
     std::string fan_page_url;
-    // A demo account the lobby signs in once per run (local runs against the
-    // protocol peer only; empty in a player's deployment).
+    // A demo account signed in once per run (DemoSignIn; local runs against
+    // the protocol peer only; empty in a player's deployment).
     std::string demo_account;
     std::string demo_password;
     // The push-notification application id, a GUID in its 36-character form.

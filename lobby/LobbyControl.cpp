@@ -20,6 +20,7 @@
 #include "lobby/LobbyInternal.h"
 #include "lobby/LobbyTables.h"
 #include "lobby/LoopText.h"
+#include "lobby/UpdateLink.h"
 #include "shell/MoneyManager.h"
 #include "shell/SignInPanels.h"
 #include "shell/SoundManager.h"
@@ -102,9 +103,7 @@ void LobbyControl::FirstActivation() {
     if (!claimed) return;
     // The shell's sign-in panels hand over to this lobby.
     shell::SignInPanels::SetTarget(this);
-    shell::LoadingControl::doAuthenAction = [] {
-        if (LobbyControl* lobby = instance.Get()) lobby->doAuthen();
-    };
+    shell::LoadingControl::doAuthenAction.Register(*this, &LobbyControl::doAuthen);
 }
 
 void LobbyControl::InitializeFacebook() {
@@ -231,6 +230,7 @@ void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<LobbyControl>();
     registry.Register<LoopText>();
     registry.Register<SparkLine>();
+    registry.Register<UpdateLink>();
 }
 
 }  // namespace lobby

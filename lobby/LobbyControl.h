@@ -235,7 +235,6 @@ class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
     engine::Routine DiscoverAndConnect();
     engine::Routine ConnectTo(std::string address);
     void AfterConnect();
-    engine::Routine DemoSignIn();
     void OfferDiscoveryRetry(const std::string& reason);
     engine::Routine GuestCounterGrowth();
     engine::Routine CountUpSteps(engine::Ref<engine::Text> text, std::int32_t from, std::int32_t to,

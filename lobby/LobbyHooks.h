@@ -3,15 +3,17 @@
 // Where the lobby's standing push handlers hand their work on to screens that
 // other parts of the client own: the shell's chat box and jackpot banner, the
 // profile panel, the table list's invitations, the jackpot board. Each screen
-// installs its hook when it exists; until then the lobby writes what it
-// would have handed on to the debug log and carries on, so a push never
-// fails for want of a screen.
+// registers while it exists and holds the registration (engine::Hook), which
+// ends with it; while no screen is registered the lobby writes what it would
+// have handed on to the debug log and carries on, so a push never fails for
+// want of a screen.
 //
 // Main thread only, like every push handler.
 
 #include <cstdint>
-#include <functional>
 #include <string>
+
+#include "engine/Hook.h"
 
 namespace lobby {
 
@@ -20,20 +22,23 @@ struct LobbyHooks {
 
     // A general-chat line (CHAT.MSG): the shell's chatMSGRecv with
     // CHANNEL_GENERAL.
-    static inline std::function<void(const std::string& sender, const std::string& text)>
+    static inline engine::Hook<const std::string& /*sender*/, const std::string& /*text*/>
         ChatMessage;
     // A jackpot announcement (NOTIFY_ALL), in the banner's argument order.
-    static inline std::function<void(const std::string& player, const std::string& game,
-                                     const std::string& bet, const std::string& prize)>
+    static inline engine::Hook<const std::string& /*player*/, const std::string& /*game*/,
+                               const std::string& /*bet*/, const std::string& /*prize*/>
         NotifyAll;
     // The player's own balance changed while the profile panel exists.
-    static inline std::function<void(std::int64_t gold, std::int64_t man)> ProfileBalanceChanged;
-    // An invitation to a table; set while the table list screen exists.
-    static inline std::function<void(int bet_index, int room, int table_id,
-                                     const std::string& password)>
+    static inline engine::Hook<std::int64_t /*gold*/, std::int64_t /*man*/> ProfileBalanceChanged;
+    // An invitation to a table, for the table list screen.
+    static inline engine::Hook<int /*bet_index*/, int /*room*/, int /*table_id*/,
+                               const std::string& /*password*/>
         TableInvitation;
-    // The jackpot board shows tab 0 to 3 (set by the board when it exists).
-    static inline std::function<void(int tab)> ShowJackpotBoard;
+    // The jackpot board shows tab 0 to 3.
+    static inline engine::Hook<int /*tab*/> ShowJackpotBoard;
+    // The update and maintenance check showed a dialog that lets the player
+    // go no further (a blocking maintenance or a required update).
+    static inline engine::Hook<> BlockingNoticeShown;
 
     // True when the player refuses invitations (the shell's bandInvitation,
     // from the persisted "invite").

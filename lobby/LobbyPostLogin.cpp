@@ -293,7 +293,7 @@ void LobbyControl::onBalanceChanged(core::IncomingPacket& push) {
     if (slot < 0) {
         core::SessionData::UpdateBalance("chip", gold);
         core::SessionData::UpdateBalance("man", man);
-        if (LobbyHooks::ProfileBalanceChanged) LobbyHooks::ProfileBalanceChanged(gold, man);
+        LobbyHooks::ProfileBalanceChanged.Call(gold, man);
     }
     if (RoutesSeatBalances(core::SessionData::GameCode)) {
         shell::TableControllers::BalanceChanged(core::SessionData::GameCode, slot, gold, man);
@@ -313,9 +313,7 @@ void LobbyControl::onNotifyAll(core::IncomingPacket& push) {
     const std::string bet = push.ReadUnicodeString();
     const std::string prize = push.ReadUnicodeString();
     const std::string game = push.ReadUnicodeString();
-    if (LobbyHooks::NotifyAll) {
-        LobbyHooks::NotifyAll(player, game, bet, prize);
-    } else {
+    if (LobbyHooks::NotifyAll.Call(player, game, bet, prize) == 0) {
         core::AppUtils::Log("Jackpot announcement (no banner to show it): " + game);
     }
 }
@@ -324,9 +322,7 @@ void LobbyControl::onChatMessage(core::IncomingPacket& push) {
     push.ReadByte();
     const std::string sender = push.ReadString();
     const std::string text = push.ReadUnicodeString();
-    if (LobbyHooks::ChatMessage) {
-        LobbyHooks::ChatMessage(sender, text);
-    } else {
+    if (LobbyHooks::ChatMessage.Call(sender, text) == 0) {
         core::AppUtils::Log("General chat line (no chat box to show it)");
     }
 }
@@ -344,8 +340,8 @@ void LobbyControl::onInvite(core::IncomingPacket& push) {
         const std::string password = push.ReadUnicodeString();
         push.ReadByte();
         const std::int32_t bet_index = push.ReadByte();
-        if (LobbyHooks::TableInvitation && !LobbyHooks::bandInvitation) {
-            LobbyHooks::TableInvitation(bet_index, room, table_id, password);
+        if (!LobbyHooks::bandInvitation) {
+            LobbyHooks::TableInvitation.Call(bet_index, room, table_id, password);
         }
     } catch (const std::exception& error) {
         // An invitation that cannot be read or handed over is dropped.

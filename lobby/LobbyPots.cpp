@@ -165,7 +165,7 @@ void LobbyControl::ChangeTopSlide(int tab) {
 void LobbyControl::ShowTopTab(int tab) {
     topSlideIndex = tab;
     topPotTab = tab;
-    if (LobbyHooks::ShowJackpotBoard) LobbyHooks::ShowJackpotBoard(tab);
+    LobbyHooks::ShowJackpotBoard.Call(tab);
 }
 
 engine::Routine LobbyControl::TabRotation() {

@@ -19,13 +19,6 @@ struct LobbySettings {
     // The product's fan page, opened by the lobby's fan-page button.
     static inline std::string FanPageUrl;
 
-    // For local demonstrations against the protocol peer only, never in a
-    // player's deployment: when a name is set, a guest lobby signs this
-    // account in once per run through the login panel, as a player typing
-    // it would.
-    static inline std::string DemoAccountName;
-    static inline std::string DemoAccountPassword;
-
     // A text download that has not ended after this long counts as failed.
     static inline float DownloadTimeoutSeconds = 15.0f;
     // A country look-up that has not ended after this long (its reply failed

@@ -95,28 +95,6 @@ void LobbyControl::AfterConnect() {
     getForgetPassURL();
     StartRoutine(checkMaintainAndUpdate());
     getXpot();
-    static bool demo_signed_in = false;
-    if (!LobbySettings::DemoAccountName.empty() && !demo_signed_in &&
-        !core::SessionData::LoggedIn) {
-        demo_signed_in = true;
-        StartRoutine(DemoSignIn());
-    }
-}
-
-engine::Routine LobbyControl::DemoSignIn() {
-    // Long enough to show the guest lobby and the start-up check first.
-    co_await engine::WaitRealSeconds(2.0f);
-    showLogPanel("log");
-    co_await engine::WaitRealSeconds(0.8f);
-    shell::LoadingControl* shell = Shell();
-    shell::SignInPanels* panels = shell::SignInPanels::instance.Get();
-    engine::InputField* name = shell ? shell->Slot(shell::ShellInput::LoginName) : nullptr;
-    engine::InputField* password = shell ? shell->Slot(shell::ShellInput::LoginPassword) : nullptr;
-    if (!panels || !name || !password) co_return;
-    name->SetText(LobbySettings::DemoAccountName);
-    password->SetText(LobbySettings::DemoAccountPassword);
-    co_await engine::WaitRealSeconds(0.6f);
-    if (shell::SignInPanels* live = shell::SignInPanels::instance.Get()) live->DoLogin();
 }
 
 void LobbyControl::OfferDiscoveryRetry(const std::string& reason) {

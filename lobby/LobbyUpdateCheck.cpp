@@ -15,8 +15,10 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "lobby/LobbyControl.h"
+#include "lobby/LobbyHooks.h"
 #include "lobby/LobbyInternal.h"
 #include "lobby/UpdateCheck.h"
+#include "lobby/UpdateLink.h"
 #include "shell/SafeLinks.h"
 
 namespace lobby {
@@ -63,34 +65,6 @@ DialogVariant ShowCheckVersion(const std::string& text) {
         }
     }
     return variant;
-}
-
-void AddOpenLink(engine::Node* action, const std::string& link) {
-    engine::Button* button = action ? action->GetComponent<engine::Button>() : nullptr;
-    if (!button) return;
-    // The link is the server's: opened only when it is a web address.
-    if (!shell::IsAllowedServerLink(link, shell::ServerLinkKind::PlainPage)) {
-        engine::Log::Warning("The update link is not an http or https address; it is not offered");
-        return;
-    }
-    // The check runs again on every new connection; a button keeps one
-    // open-link action (the newest link), so a tap never opens a page twice.
-    // Its other listeners stay.
-    struct OpenLinkListener {
-        engine::Ref<engine::Button> button;
-        engine::EventToken token;
-    };
-    static std::vector<OpenLinkListener> added;
-    std::erase_if(added, [](const OpenLinkListener& entry) { return !entry.button; });
-    for (auto it = added.begin(); it != added.end(); ++it) {
-        if (it->button.Get() == button) {
-            button->OnClick().RemoveListener(it->token);
-            added.erase(it);
-            break;
-        }
-    }
-    added.push_back(
-        {button, button->OnClick().AddListener([link] { engine::Platform::Urls().Open(link); })});
 }
 
 void Hide(engine::Node* node) {
@@ -182,16 +156,18 @@ void LobbyControl::showRequiredMaintain(const std::string& text) {
     const DialogVariant variant = ShowCheckVersion(text);
     Hide(variant.action);
     Hide(variant.second);
+    LobbyHooks::BlockingNoticeShown.Call();
 }
 
 void LobbyControl::showUpdate(const std::string& text, const std::string& link) {
-    AddOpenLink(ShowCheckVersion(text).action, link);
+    UpdateLink::Offer(ShowCheckVersion(text).action, link);
 }
 
 void LobbyControl::showRequiredUpdate(const std::string& text, const std::string& link) {
     const DialogVariant variant = ShowCheckVersion(text);
     Hide(variant.second);
-    AddOpenLink(variant.action, link);
+    UpdateLink::Offer(variant.action, link);
+    LobbyHooks::BlockingNoticeShown.Call();
 }
 
 }  // namespace lobby

@@ -1,5 +1,7 @@
 #include "shell/GameOpeners.h"
 
+#include <functional>
+
 #include "core/SessionData.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
@@ -79,7 +81,7 @@ void GameOpeners::OpenTaiXiu() {
 
 void GameOpeners::OpenFeast() {
     PopWindow(ShellObject::BauCuaWindow, 1.0f, [] {
-        if (FeastScrollToTop) FeastScrollToTop();
+        FeastScrollToTop.Call();
     });
 }
 

@@ -16,7 +16,7 @@
 // openers themselves do not. Main thread only; every opener does nothing
 // while no shell exists.
 
-#include <functional>
+#include "engine/Hook.h"
 
 namespace shell {
 
@@ -43,8 +43,8 @@ class GameOpeners {
     static void OpenFeast();
 
     // Scrolls the Bau Cua window's list to the top (FeastControl's
-    // ControllScrollRect); set by that window while it exists.
-    static inline std::function<void()> FeastScrollToTop;
+    // ControllScrollRect); registered by that window while it exists.
+    static inline engine::Hook<> FeastScrollToTop;
 };
 
 }  // namespace shell

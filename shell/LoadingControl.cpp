@@ -416,7 +416,7 @@ void LoadingControl::_showNotEnoughMoney(const std::string& text) {
     }
     core::SessionData::PendingNotEnoughMoney.clear();
     OpenConfirmWith(text, [] {
-        if (doAuthenAction) doAuthenAction();
+        doAuthenAction.Call();
     });
 }
 

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Hook.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -195,9 +196,9 @@ class LoadingControl : public engine::Behaviour {
     // The simple confirm box of AppUtils::ShowConfirm.
     void ShowSimpleConfirm(const std::string& text, std::function<void()> on_ok);
 
-    // The lobby's phone-verification offer (LobbyControl::doAuthen); set by
-    // the lobby, empty until then.
-    static inline std::function<void()> doAuthenAction;
+    // The lobby's phone-verification offer (LobbyControl::doAuthen), which
+    // the lobby registers while it lives.
+    static inline engine::Hook<> doAuthenAction;
 
     // Game codes whose table leaves after the match when money runs out.
     static bool HasLeaveAfterMatchRule(const std::string& game_code);

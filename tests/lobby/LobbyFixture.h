@@ -102,11 +102,6 @@ class LobbyTest : public ::testing::Test {
         core::Loom::DiscardPending();
         LobbySettings::ServerAddressUrl = kDocumentUrl;
         LobbySettings::CountryLookupUrl = kCountryUrl;
-        LobbyHooks::ChatMessage = nullptr;
-        LobbyHooks::NotifyAll = nullptr;
-        LobbyHooks::TableInvitation = nullptr;
-        LobbyHooks::ProfileBalanceChanged = nullptr;
-        LobbyHooks::ShowJackpotBoard = nullptr;
         net->FakeHttp().SetResponse(
             kDocumentUrl,
             engine::FakeHttpResponse::Ok(std::string("Velkora\n") + kServerAddress + "\n"));

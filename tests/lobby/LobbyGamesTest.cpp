@@ -108,12 +108,12 @@ TEST_F(LobbyGamesTest, FloatingWindowsOpenInFront) {
     EXPECT_GT(mini_poker->SiblingIndex(), tai_xiu->SiblingIndex()) << "the newest is in front";
 
     int scrolled = 0;
-    shell::GameOpeners::FeastScrollToTop = [&] { ++scrolled; };
+    const engine::Registration scroll_hook =
+        shell::GameOpeners::FeastScrollToTop.Register([&] { ++scrolled; });
     lobby->OpenBauCua();
     t.StepSeconds(0.5);
     EXPECT_EQ(scrolled, 1);
     EXPECT_NEAR(Window(shell::ShellObject::BauCuaWindow)->LocalScale().x, 1.0f, 1e-3);
-    shell::GameOpeners::FeastScrollToTop = nullptr;
 
     const int egg_index = Window(shell::ShellObject::EggBreakWindow)->SiblingIndex();
     shell::GameOpeners::OpenEggBreak();

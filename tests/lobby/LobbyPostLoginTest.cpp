@@ -186,10 +186,11 @@ TEST_F(LobbyPostLoginTest, GameExitsAlertsAnnouncementsChatAndInvitationsAreHand
     core::SessionData::RemoveGameExitHandler(token);
 
     std::vector<std::string> banner;
-    LobbyHooks::NotifyAll = [&](const std::string& player, const std::string& game,
-                                const std::string& bet, const std::string& prize) {
-        banner = {player, game, bet, prize};
-    };
+    const engine::Registration banner_hook =
+        LobbyHooks::NotifyAll.Register([&](const std::string& player, const std::string& game,
+                                           const std::string& bet, const std::string& prize) {
+            banner = {player, game, bet, prize};
+        });
     Push(test::Frame("NOTIFY_ALL")
              .Byte(0)
              .Unicode("Lan")
@@ -199,9 +200,8 @@ TEST_F(LobbyPostLoginTest, GameExitsAlertsAnnouncementsChatAndInvitationsAreHand
     EXPECT_EQ(banner, (std::vector<std::string>{"Lan", "WILD", "1000", "5,000,000"}));
 
     std::string chat;
-    LobbyHooks::ChatMessage = [&](const std::string& sender, const std::string& text) {
-        chat = sender + ": " + text;
-    };
+    const engine::Registration chat_hook = LobbyHooks::ChatMessage.Register(
+        [&](const std::string& sender, const std::string& text) { chat = sender + ": " + text; });
     Push(test::Frame("CHAT.MSG").Byte(1).String("minh").Unicode("chào cả nhà"));
     EXPECT_EQ(chat, "minh: chào cả nhà");
 
@@ -209,9 +209,10 @@ TEST_F(LobbyPostLoginTest, GameExitsAlertsAnnouncementsChatAndInvitationsAreHand
     EXPECT_EQ(t.GetText("Shell/Dialogs/ErrorDialog/Message"), "Bảo trì lúc 2h");
 
     std::vector<int> invited;
-    LobbyHooks::TableInvitation = [&](int bet, int room, int table_id, const std::string&) {
-        invited = {bet, room, table_id};
-    };
+    const engine::Registration invitation_hook = LobbyHooks::TableInvitation.Register(
+        [&](int bet, int room, int table_id, const std::string&) {
+            invited = {bet, room, table_id};
+        });
     const auto invite =
         test::Frame("INVITE").String("x").Byte(2).Int16(301).Unicode("").Byte(0).Byte(4);
     Push(invite);

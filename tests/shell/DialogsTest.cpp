@@ -221,7 +221,8 @@ TEST_F(DialogsTest, AtATienLenTableBothControllersAreMarked) {
 
 TEST_F(DialogsTest, TheNotEnoughMoneyConfirmOffersPhoneVerification) {
     int offers = 0;
-    LoadingControl::doAuthenAction = [&] { ++offers; };
+    const engine::Registration offer_hook =
+        LoadingControl::doAuthenAction.Register([&] { ++offers; });
     core::SessionData::PendingNotEnoughMoney = "pending";
     shell->_showNotEnoughMoney("Bạn không đủ Gold");
     EXPECT_EQ(core::SessionData::PendingNotEnoughMoney, "");
@@ -230,7 +231,6 @@ TEST_F(DialogsTest, TheNotEnoughMoneyConfirmOffersPhoneVerification) {
     t.StepSeconds(0.3);
     t.Click("Shell/Dialogs/ConfirmDialog/Box/Ok");
     EXPECT_EQ(offers, 1);
-    LoadingControl::doAuthenAction = nullptr;
 }
 
 class RecordingBundle : public LoadedBundle {
