@@ -150,7 +150,11 @@ TEST_F(LobbySignInTest, FacebookSendsOnlyThePlayersOwnAccessToken) {
     login.ReadString();
     EXPECT_EQ(login.ReadByte(), 12);
     EXPECT_EQ(login.ReadUnicodeString(), engine::TestPlatform::kDeviceId);
-    login.ReadInt32();  // the long string's length
+    const std::int32_t token_length = login.ReadInt32();  // a long string: count, then bytes
+    ASSERT_EQ(token_length, 19);
+    std::string token;
+    for (std::int32_t i = 0; i < token_length; ++i) token += static_cast<char>(login.ReadByte());
+    EXPECT_EQ(token, "player-access-token") << "the token of the player who signed in";
     EXPECT_EQ(core::SessionData::LoginMethod, "fb");
     EXPECT_EQ(engine::Prefs::Default().GetString("clickFB"), "true");
     EXPECT_FALSE(t.Logs().Contains("player-access-token"));
@@ -227,6 +231,7 @@ TEST_F(LobbySignInTest, PlayNowWithoutCaptchaWaitsForTheCountryCode) {
 TEST_F(LobbySignInTest, PlayNowWithACaptchaOpensThePageAndGoesOnWhenItIsSolved) {
     LobbyControl* lobby = Ready();
     lobby->PlayNow();
+    lobby->PlayNow();  // pressed twice: still one captcha handler
     t.Step(2);
     Push(Reply("LOGIN_NOW.CAPTCHA").Int32(1).Unicode("https://captcha.example/solve?t=1"));
     ASSERT_EQ(platform.web_views.LoadedUrls().size(), 1u);
@@ -236,7 +241,7 @@ TEST_F(LobbySignInTest, PlayNowWithACaptchaOpensThePageAndGoesOnWhenItIsSolved) 
     Push(test::Frame("LOGIN_CAPTCHA.SUCCESS").Byte(2));
     EXPECT_EQ(CountSent("LOGIN_NOW"), 0) << "a failed captcha changes nothing";
     Push(test::Frame("LOGIN_CAPTCHA.SUCCESS").Byte(0));
-    EXPECT_EQ(CountSent("LOGIN_NOW"), 1);
+    EXPECT_EQ(CountSent("LOGIN_NOW"), 1) << "one handler answers the solved captcha";
     t.StepSeconds(0.6);
     EXPECT_FALSE(t.IsActive(std::string("Shell/Panels/SignInPanels/WebViewFrame")));
     EXPECT_EQ(platform.web_views.LiveViews(), 0);

@@ -226,12 +226,29 @@ TEST_F(WatchdogTest, AMissingReplyShowsTheDisconnectPanelOnceAfterThreeHundredSe
 }
 
 TEST_F(WatchdogTest, APushEveryHundredSecondsKeepsTheWatchdogQuiet) {
-    Arm();
-    for (int push = 0; push < 6; ++push) {
+    engine::ScopedFakeNet net;
+    engine::FakeWebSocket* socket = ConnectFake(net);
+    ASSERT_NE(socket, nullptr);
+    core::OutgoingPacket command("BALANCE_CHANGED");
+    command.WriteCommand();
+    int handled = 0;
+    core::AppUtils::Connection->SubscribeForSession(command.ToBytes(),
+                                                    [&handled](core::IncomingPacket&) { ++handled; });
+    core::OutgoingPacket push("BALANCE_CHANGED");
+    push.WriteCommand();
+    push.WriteInt32(1);
+    push.WriteInt64(500);
+    push.WriteInt64(7);
+    Arm();  // a request waits for its reply
+    for (int pushes = 0; pushes < 6; ++pushes) {
         t.StepSeconds(100);
-        Arm();  // what every push does
+        socket->PushMessage(push.ToBytes());
+        t.Step();
     }
+    EXPECT_EQ(handled, 6);
     EXPECT_EQ(counter->shown, 0);
+    t.StepSeconds(300.1);
+    EXPECT_EQ(counter->shown, 1) << "without pushes the reply is missed after 300 s";
 }
 
 TEST_F(WatchdogTest, FiringClosesTheOldConnectionSoItCanRaiseNoSecondDialog) {
