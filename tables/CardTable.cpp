@@ -466,7 +466,6 @@ void CardTable::showNoti() {
                          (policy_->leavesWhenAlone && seats.players.size() < 2) ||
                          !seats.isPlaying || !HoldsOwnCards();
     if (at_once) {
-        if (policy_->registrationLetsLeave) regQuit = true;
         if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) shell->delCoins();
         backToTableList();
         return;

@@ -138,6 +138,15 @@ class TableTest : public ::testing::Test {
     // entering a table of bet `bet` (the text the table list leaves).
     void OpenTable(std::string_view scene = "TLMN", const std::string& bet = "1000000",
                    const std::string& nick = "demo") {
+        StartShellAndLink();
+        core::SessionData::UserName = nick;
+        core::SessionData::TableBet = bet;
+        t.LoadScene(scene);
+        t.Step();
+    }
+
+    // The shell and the open connection over the fake socket, at the lobby stand-in.
+    void StartShellAndLink() {
         t.LoadScene("Loading");
         for (int frame = 0; frame < 10 && t->ActiveSceneName() != "Lobby"; ++frame) t.Step();
         core::AppUtils::CreateConnection(kServer);
@@ -150,10 +159,6 @@ class TableTest : public ::testing::Test {
         ASSERT_NE(socket_, nullptr);
         socket_->PushOpen();
         t.Step(2);
-        core::SessionData::UserName = nick;
-        core::SessionData::TableBet = bet;
-        t.LoadScene(scene);
-        t.Step();
     }
 
     // ---- the server's side ----

@@ -1,0 +1,165 @@
+// What each table's policy makes the one table base do: a probe table runs
+// the base with the Man, Tien Len, Phom and Chan records, one table of
+// cases per difference.
+
+#include <gtest/gtest.h>
+
+#include "engine/Node.h"
+#include "engine/ui/Text.h"
+#include "tables/CardTable.h"
+#include "tests/tables/TableFixture.h"
+
+namespace tables {
+namespace {
+
+using test::Fields;
+using test::Snapshot;
+
+// The table base with a policy of the test's choosing and no game of its
+// own: the board section is left unread and "holds cards" is a switch.
+class ProbeTable : public CardTable {
+    ENGINE_COMPONENT(ProbeTable)
+  public:
+    static inline engine::Ref<ProbeTable> instance;
+    static inline const TablePolicy* next_policy = &TienLenPolicy();
+    ProbeTable() : CardTable(*next_policy) {}
+    bool holdsCards = false;
+
+  protected:
+    bool ClaimInstance() override { return ClaimSingleton(instance); }
+    void loadBoardData(core::IncomingPacket&, int) override {}
+    bool HoldsOwnCards() const override { return holdsCards; }
+};
+
+struct Table {
+    const char* name;
+    const TablePolicy& (*policy)();
+};
+const std::vector<Table> kTables = {{"Man", &ManTablePolicy},
+                                    {"Tien Len", &TienLenPolicy},
+                                    {"Phom", &PhomPolicy},
+                                    {"Chan", &ChanPolicy}};
+
+class TablePolicyBehaviourTest : public test::TableTest {
+  protected:
+    // A probe table of `policy` started over the fake link, with a title.
+    ProbeTable* Open(const TablePolicy& policy, const std::string& bet = "1000") {
+        StartShellAndLink();
+        core::SessionData::UserName = "demo";
+        core::SessionData::TableBet = bet;
+        ProbeTable::next_policy = &policy;
+        engine::Node* root = t->CreateNode("Probe");
+        engine::Node* title = t->CreateNode("Title", root);
+        title->AddComponent<engine::Text>();
+        auto* table = root->AddComponent<ProbeTable>();
+        table->titleText = title->GetComponent<engine::Text>();
+        t.Step(2);
+        return table;
+    }
+    // A match in which the player (slot 0) holds cards, with one other player.
+    void Playing(ProbeTable* table) {
+        Snapshot snap;
+        snap.Me(0).Playing().Player(0, "demo", 1, false, 0, table->Policy().thirdAmountInEntries)
+            .Player(1, "lan", 1, false, 0, table->Policy().thirdAmountInEntries);
+        Reply(snap.Frame());
+        table->holdsCards = true;
+    }
+};
+
+TEST_F(TablePolicyBehaviourTest, TitlesAndTheFirstRequests) {
+    struct Case {
+        std::string title;
+        std::vector<std::string> first;  // requests sent at start
+    };
+    const std::vector<Case> cases = {
+        {"TLMN - 1,000 Man", {"SET_CLIENT_MODE 0"}},
+        {"TLMN - 1,000 Gold", {"GET_TABLE_DATA_EX \"\""}},
+        {"PHỎM - 1,000 Gold", {"GET_TABLE_DATA_EX \"\""}},
+        {"CHẮN - 1,000 Man", {"GET_TABLE_DATA_EX \"\""}},
+    };
+    for (std::size_t i = 0; i < kTables.size(); ++i) {
+        core::SessionData::ClientMode = 1;
+        core::SessionData::RequestedClientMode = 0;
+        ProbeTable* table = Open(kTables[i].policy());
+        EXPECT_EQ(table->titleText->GetText(), cases[i].title) << kTables[i].name;
+        std::vector<std::string> sent;
+        for (const auto& frame : Sent()) sent.push_back(frame.Text());
+        EXPECT_EQ(sent, cases[i].first) << kTables[i].name;
+        // The probe has no game handlers: only the framework's pushes are subscribed, in order.
+        std::vector<std::string> framework;
+        for (std::string_view command : kTables[i].policy().subscriptions) {
+            for (const char* own : {"KICK_PLAYER", "ENTER_STATE", "SET_TURN", "SLOT_IN_TABLE_CHANGED",
+                                    "OWNER_CHANGED"}) {
+                if (command == own) framework.emplace_back(command);
+            }
+        }
+        EXPECT_EQ(table->subscribedCommands, framework) << kTables[i].name;
+    }
+}
+
+TEST_F(TablePolicyBehaviourTest, TheManBoardAsksForTheSnapshotOnceTheModeIsSet) {
+    core::SessionData::ClientMode = 0;
+    core::SessionData::RequestedClientMode = 1;
+    Open(ManTablePolicy());
+    EXPECT_EQ(SentTexts("GET_TABLE_DATA_EX").size(), 0u);
+    Reply(Fields().Reply("SET_CLIENT_MODE"));
+    EXPECT_EQ(core::SessionData::ClientMode, 1);
+    EXPECT_EQ(SentTexts("GET_TABLE_DATA_EX").size(), 1u);
+}
+
+TEST_F(TablePolicyBehaviourTest, TheBackButtonDuringAMatch) {
+    // Man, Tien Len and Phom register to leave; Chan leaves at once.
+    const std::vector<bool> leaves_at_once = {false, false, false, true};
+    for (std::size_t i = 0; i < kTables.size(); ++i) {
+        ProbeTable* table = Open(kTables[i].policy());
+        Playing(table);
+        table->showNoti();
+        EXPECT_EQ(SentTexts("ENTER_PARENT_PLACE").size(), leaves_at_once[i] ? 1u : 0u)
+            << kTables[i].name;
+        EXPECT_EQ(table->regQuit, !leaves_at_once[i]) << kTables[i].name;
+        ClearSent();
+    }
+}
+
+TEST_F(TablePolicyBehaviourTest, AKickSendsThePlayerToTheTableListWhereTheTableReadsIt) {
+    struct Case {
+        std::string scene;  // left in PreviousScene; "" when the kick is not read
+    };
+    const std::vector<Case> cases = {{"TLMNK"}, {""}, {"PhomK"}, {""}};
+    for (std::size_t i = 0; i < kTables.size(); ++i) {
+        core::SessionData::PreviousScene = "TableList";
+        core::SessionData::PendingTableListMessage.clear();
+        ProbeTable* table = Open(kTables[i].policy());
+        Playing(table);
+        Push(Fields().Byte(-1).Unicode("Chú ý").Push("KICK_PLAYER"));
+        Push(Fields().Byte(2).Unicode("Bạn bị mời ra khỏi bàn").Push("KICK_PLAYER"), 3);
+        if (cases[i].scene.empty()) {
+            EXPECT_NE(t->ActiveSceneName(), "TableList") << kTables[i].name;
+            continue;
+        }
+        EXPECT_EQ(ErrorText(), "Chú ý") << kTables[i].name;
+        EXPECT_EQ(t->ActiveSceneName(), "TableList") << kTables[i].name;
+        EXPECT_EQ(core::SessionData::PreviousScene, cases[i].scene);
+        EXPECT_EQ(core::SessionData::PendingTableListMessage, "Bạn bị mời ra khỏi bàn");
+        EXPECT_TRUE(SentTexts("ENTER_PARENT_PLACE").empty()) << "a kicked player skips the request";
+        ClearSent();
+    }
+}
+
+TEST_F(TablePolicyBehaviourTest, SeatOfAnEmptySlotAndTheSnapshotsTurn) {
+    // The Man board places an empty slot by the seat rule; the others give it no seat.
+    const std::vector<std::optional<std::int32_t>> seat_of_empty = {3, std::nullopt, std::nullopt,
+                                                                    std::nullopt};
+    for (std::size_t i = 0; i < kTables.size(); ++i) {
+        ProbeTable* table = Open(kTables[i].policy());
+        Snapshot snap;
+        snap.Me(1).Player(1, "demo", 1, false, 0, table->Policy().thirdAmountInEntries)
+            .Turn(1, 0, 0);
+        Reply(snap.Frame());
+        EXPECT_EQ(table->seatOfSlot(0), seat_of_empty[i]) << kTables[i].name;
+        EXPECT_EQ(table->ringRunning, i == 0) << kTables[i].name << ": a turn without time";
+    }
+}
+
+}  // namespace
+}  // namespace tables
