@@ -290,7 +290,8 @@ void HandCardCtrl::OnBeginDrag(const engine::PointerEvent&) {
 void HandCardCtrl::OnDrag(const engine::PointerEvent& event) {
     if (!isPressed) return;
     Show(border, true);
-    GetNode().SetAnchoredPosition(event.canvas_position - dragOffset - dragOffset);
+    const engine::Vec2 offset = dragRule == DragRule::TwiceOffset ? dragOffset + dragOffset : dragOffset;
+    GetNode().SetAnchoredPosition(event.canvas_position - offset);
 }
 
 void HandCardCtrl::OnPointerEnter(const engine::PointerEvent&) {

@@ -139,6 +139,12 @@ enum class TapRule {
     ByRaisedFlag  // up by 65 or down by 65, by the card's own raised flag
 };
 
+// Where a dragged card is put at each move of the pointer (in canvas units).
+enum class DragRule {
+    TwiceOffset,  // the pointer minus twice dragOffset (Tien Len)
+    OnceOffset    // the pointer minus dragOffset (Phom)
+};
+
 class HandCardCtrl : public engine::Behaviour,
                      public engine::PointerDownHandler,
                      public engine::PointerUpHandler,
@@ -156,6 +162,7 @@ class HandCardCtrl : public engine::Behaviour,
     bool isRaised = false;
     engine::Vec2 dragOffset{55, 75};
     TapRule tapRule = TapRule::ByHeight;
+    DragRule dragRule = DragRule::TwiceOffset;
 
     // The end of a press (pointer up, or the hand settling an action).
     void EndProcess();
@@ -186,7 +193,10 @@ class HandCardCtrl : public engine::Behaviour,
 class TLMNCardCtrl : public HandCardCtrl {
     ENGINE_COMPONENT(TLMNCardCtrl)
   public:
-    TLMNCardCtrl() { tapRule = TapRule::ByHeight; }
+    TLMNCardCtrl() {
+        tapRule = TapRule::ByHeight;
+        dragRule = DragRule::TwiceOffset;
+    }
 };
 
 }  // namespace tables
