@@ -89,4 +89,10 @@ void OutgoingPacket::SwapBytePairs(std::span<std::uint8_t> bytes) {
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) std::swap(bytes[i], bytes[i + 1]);
 }
 
+std::vector<std::uint8_t> CommandOnly(std::string_view command_name) {
+    OutgoingPacket packet(command_name);
+    packet.WriteCommand();
+    return packet.ToBytes();
+}
+
 }  // namespace core

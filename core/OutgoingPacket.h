@@ -71,4 +71,8 @@ class OutgoingPacket {
     std::vector<std::uint8_t> bytes_;
 };
 
+// The bytes of a command-only packet, which name a command for subscribing
+// to its pushes. Throws UnknownCommandError as the constructor does.
+std::vector<std::uint8_t> CommandOnly(std::string_view command_name);
+
 }  // namespace core

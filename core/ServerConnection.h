@@ -27,11 +27,10 @@
 //
 // Pushes a screen listens to while it is shown:
 //
-//   core::OutgoingPacket command("CHAT.MSG");     // command only
-//   command.WriteCommand();
-//   connection.Subscribe(command.ToBytes(), *this, &ChatPanel::OnLine);
+//   core::ServerConnection& connection = *core::AppUtils::Connection;
+//   connection.Subscribe(core::CommandOnly("CHAT.MSG"), *this, &ChatPanel::OnLine);
 //   ...
-//   connection.Unsubscribe(command.ToBytes());    // or simply let the owner go
+//   connection.Unsubscribe(core::CommandOnly("CHAT.MSG"));  // or let the owner go
 //
 // Pushes of the whole session that are no screen's (balance, invitations,
 // the lobby's standing handlers) use SubscribeForSession: they stay in every
@@ -96,7 +95,7 @@ class ServerConnection {
 
     // Sends a frame whose reply handler belongs to `owner` (see above).
     template <typename Owner, typename F>
-        requires std::derived_from<std::remove_const_t<Owner>, engine::Object>
+    requires std::derived_from<std::remove_const_t<Owner>, engine::Object>
     bool Send(std::vector<std::uint8_t> bytes, Owner& owner, F handler, bool expect_reply,
               bool show_waiting) {
         return socket_.Send(std::move(bytes), detail::OwnedHandler(owner, std::move(handler)),
@@ -110,7 +109,7 @@ class ServerConnection {
     // Makes a handler of `owner` the push handler of a command-only packet's
     // command, replacing any; it ends when the owner is destroyed.
     template <typename Owner, typename F>
-        requires std::derived_from<std::remove_const_t<Owner>, engine::Object>
+    requires std::derived_from<std::remove_const_t<Owner>, engine::Object>
     void Subscribe(const std::vector<std::uint8_t>& bytes, Owner& owner, F handler,
                    std::string_view tag = {}) {
         socket_.Subscribe(bytes, detail::OwnedHandler(owner, std::move(handler)), tag, &owner);
@@ -140,7 +139,7 @@ bool SendRequest(const OutgoingPacket& packet, SocketClient::Handler handler,
 // command, when there is no connection, no socket yet, or the frame could
 // not go out.
 template <typename Owner, typename F>
-    requires std::derived_from<std::remove_const_t<Owner>, engine::Object>
+requires std::derived_from<std::remove_const_t<Owner>, engine::Object>
 bool Request(Owner& owner, const OutgoingPacket& packet, F handler,
              Waiting waiting = Waiting::Shown) {
     return detail::SendRequest(packet, detail::OwnedHandler(owner, std::move(handler)), owner,

@@ -55,12 +55,12 @@ std::string CommandName(std::uint16_t id) {
 // Runs a screen's handler. A handler that reads past the end of its frame
 // has met a frame it cannot use: that frame is logged and dropped and the
 // connection stays up. Any other failure goes on to the queue, which logs it.
-void RunHandler(const SocketClient::Handler& handler, IncomingPacket& packet,
-                const std::string& name, const char* kind) {
+void RunHandler(const SocketClient::Handler& handler, IncomingPacket& packet, std::uint16_t id,
+                const char* kind) {
     try {
         handler(packet);
     } catch (const PacketError& error) {
-        engine::Log::Warning(std::string("The ") + kind + " of " + name +
+        engine::Log::Warning(std::string("The ") + kind + " of " + CommandName(id) +
                              " could not be read and is dropped: " + error.what());
     }
 }
@@ -245,7 +245,7 @@ void SocketClient::Impl::Route(const std::vector<std::uint8_t>& frame) {
                     return;
                 }
                 try {
-                    RunHandler(entry.handler, packet, CommandName(id), "reply");
+                    RunHandler(entry.handler, packet, id, "reply");
                 } catch (...) {
                     StopWaitingFor(key);
                     throw;
@@ -263,7 +263,7 @@ void SocketClient::Impl::Route(const std::vector<std::uint8_t>& frame) {
                 if (shell.ReplyWatchdogSeconds() > -1.0f) shell.SetReplyWatchdogSeconds(0.0f);
             };
             try {
-                if (entry.Runs()) RunHandler(entry.handler, packet, CommandName(id), "push");
+                if (entry.Runs()) RunHandler(entry.handler, packet, id, "push");
             } catch (...) {
                 restart();
                 throw;

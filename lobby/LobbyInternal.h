@@ -23,12 +23,7 @@ inline void ShowProcessing(bool show) {
     if (shell::LoadingControl* shell = Shell()) shell->showProcessing(show);
 }
 
-// The bytes of a command-only packet, for subscribing to a push.
-inline std::vector<std::uint8_t> CommandOnly(const char* command) {
-    core::OutgoingPacket packet(command);
-    packet.WriteCommand();
-    return packet.ToBytes();
-}
+using core::CommandOnly;
 
 // ASCII lower case; account names are checked to be ASCII before they get here.
 inline std::string LowerAscii(std::string text) {

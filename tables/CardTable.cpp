@@ -25,12 +25,6 @@ namespace {
 
 constexpr const char* kTableListScene = "TableList";
 
-std::vector<std::uint8_t> CommandOnly(std::string_view command) {
-    core::OutgoingPacket packet(command);
-    packet.WriteCommand();
-    return packet.ToBytes();
-}
-
 void Show(const engine::Ref<engine::Node>& node, bool shown) {
     if (engine::Node* n = node.Get()) n->SetActive(shown);
 }
@@ -130,14 +124,15 @@ void CardTable::registerHandler() {
             continue;
         }
         subscribedCommands.emplace_back(command);
-        core::AppUtils::Connection->Subscribe(CommandOnly(command), *this, std::move(handler));
+        core::AppUtils::Connection->Subscribe(core::CommandOnly(command), *this,
+                                              std::move(handler));
     }
 }
 
 void CardTable::destroyHandlers() {
     if (!core::AppUtils::Connection) return;
     for (const std::string& command : subscribedCommands) {
-        core::AppUtils::Connection->Unsubscribe(CommandOnly(command));
+        core::AppUtils::Connection->Unsubscribe(core::CommandOnly(command));
     }
 }
 

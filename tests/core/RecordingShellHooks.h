@@ -47,9 +47,7 @@ class RecordingShellHooks : public ShellHooks {
     bool TableListExists() const override { return table_list_exists; }
     std::string LoadingPicture() const override { return "loading"; }
     std::string FallbackPicture() const override { return "fallback"; }
-    std::string BuiltInAvatar(int index) const override {
-        return "avatar" + std::to_string(index);
-    }
+    std::string BuiltInAvatar(int index) const override { return "avatar" + std::to_string(index); }
     std::optional<std::string> MakePicture(const std::vector<std::uint8_t>&) override {
         if (made_picture.empty()) return std::nullopt;
         return made_picture;

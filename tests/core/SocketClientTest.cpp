@@ -501,7 +501,8 @@ TEST_F(SocketClientTest, OnlyTheAwaitedCommandsReplyEndsTheWait) {
     } cases[] = {
         {"success", Hex("01 2E 00 00 00 00 05"), {}},
         // The text keeps the error rules from hiding the overlay themselves.
-        {"error", ErrorReply("LOGIN", "Bạn không đủ Gold"),
+        {"error",
+         ErrorReply("LOGIN", "Bạn không đủ Gold"),
          {"HideProcessing", "ShowErrorLandscape:Bạn không đủ Gold"}},
     };
     for (const auto& c : cases) {
