@@ -316,11 +316,7 @@ engine::Routine AppUtils::LoadImage(engine::Ref<engine::Image> target, std::stri
         if (engine::Image* image = target.Get()) image->SetMaterial("");
     }
     std::shared_ptr<engine::HttpTransfer> transfer = engine::Net::Http().Get(url);
-    // The wait only borrows the transfer, which this frame keeps alive: GCC 12
-    // destroys a lambda temporary inside a co_await expression twice, so its
-    // captures must be trivial (a pointer, not a shared pointer).
-    const engine::HttpTransfer* pending = transfer.get();
-    co_await engine::WaitUntil([pending] { return pending->IsDone(); });
+    co_await *transfer;
     co_await engine::WaitRealSeconds(0.2f);
     engine::Image* image = target.Get();
     if (!image) co_return;

@@ -8,6 +8,7 @@
 //       co_await WaitRealSeconds(0.5f);  // real time
 //       co_await NextFrame();
 //       co_await WaitUntil([this] { return loaded_; });
+//       co_await *transfer;               // anything with IsDone(): an HTTP transfer
 //       co_await FadeOut();               // another routine, run to its end
 //       tip_->SetActive(false);
 //   }
@@ -25,13 +26,21 @@
 // lambda a coroutine: its captures die with the lambda object, before the
 // routine resumes.
 //
+// Awaiting a download is one line: hold the transfer in the routine and await
+// it, and the routine resumes in the first routine stage that finds it done
+// (at once when it is done already):
+//     std::shared_ptr<HttpTransfer> transfer = Net::Http().Get(url);
+//     co_await *transfer;
+//     if (!transfer->Succeeded()) ...
+//
 // GCC 12 destroys a lambda that is written inside a co_await expression twice
 // when it captures something with a destructor (a shared_ptr, a string). A
 // predicate that captures only `this` or plain values is fine; otherwise name
-// it first:
-//     auto done = [transfer] { return transfer->IsDone(); };
+// it first (or await the object itself, as above):
+//     auto done = [name = name_] { return Loaded(name); };
 //     co_await WaitUntil(done);
 
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -79,6 +88,13 @@ public:
         std::int64_t frame;
     };
     struct EndOfFrameWait {};
+    // Suspends only when the awaited object is not done yet.
+    struct PendingWait {
+        bool done;
+        bool await_ready() const noexcept { return done; }
+        void await_suspend(std::coroutine_handle<>) const noexcept {}
+        void await_resume() const noexcept {}
+    };
     using Wait = std::variant<std::monostate, GameTimeWait, RealTimeWait, FrameWait,
                               EndOfFrameWait, WaitUntil, ChildWait>;
 
@@ -102,6 +118,17 @@ public:
         // Awaiting another routine starts it under the same owner and resumes
         // this one after the child has finished.
         std::suspend_always await_transform(Routine child);
+        // Awaiting an object that says when it is done (an HttpTransfer) waits
+        // until it is. The routine keeps the object alive across the wait.
+        template <typename Pending>
+            requires requires(const Pending& pending) {
+                { pending.IsDone() } -> std::convertible_to<bool>;
+            }
+        PendingWait await_transform(const Pending& pending) {
+            if (pending.IsDone()) return PendingWait{true};
+            wait = WaitUntil([&pending] { return static_cast<bool>(pending.IsDone()); });
+            return PendingWait{false};
+        }
     };
 
     Routine() = default;

@@ -50,9 +50,7 @@ engine::Routine LobbyControl::DiscoverAndConnect() {
     engine::HttpRequestOptions options;
     options.timeout_seconds = LobbySettings::DownloadTimeoutSeconds;
     std::shared_ptr<engine::HttpTransfer> transfer = engine::Net::Http().Get(document_url, options);
-    // Polled frame by frame: an awaited temporary that owns a copy of the
-    // transfer would be destroyed twice by GCC 12's coroutines.
-    while (!transfer->IsDone()) co_await engine::NextFrame();
+    co_await *transfer;
     if (!transfer->Succeeded()) {
         discovering_ = false;
         OfferDiscoveryRetry("the server-address document could not be downloaded (" +
@@ -208,9 +206,7 @@ engine::Routine LobbyControl::downloadText(std::string url, DownloadCallback cal
     engine::HttpRequestOptions options;
     options.timeout_seconds = LobbySettings::DownloadTimeoutSeconds;
     std::shared_ptr<engine::HttpTransfer> transfer = engine::Net::Http().Get(url, options);
-    // Polled frame by frame: an awaited temporary that owns a copy of the
-    // transfer would be destroyed twice by GCC 12's coroutines.
-    while (!transfer->IsDone()) co_await engine::NextFrame();
+    co_await *transfer;
     if (!transfer->Succeeded()) {
         core::AppUtils::Log("Download failed: " + transfer->Error());
         if (callback) callback(false, kDownloadFailedText);

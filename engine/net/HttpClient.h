@@ -10,6 +10,12 @@
 //       if (t.Succeeded()) Use(t.Text());
 //   });
 //
+// or, in a routine (see Routine.h), awaited in one line:
+//
+//   std::shared_ptr<engine::HttpTransfer> transfer = engine::Net::Http().Get(url);
+//   co_await *transfer;
+//   if (transfer->Succeeded()) Use(transfer->Text());
+//
 // Dropping the last reference to a transfer that still runs aborts it.
 
 #include <cstdint>

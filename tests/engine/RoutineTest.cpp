@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,16 @@ public:
     Routine Failing() {
         co_await NextFrame();
         throw std::runtime_error("boom");
+    }
+    // Awaits something that says when it is done, as a download does.
+    struct Pending {
+        bool done = false;
+        bool IsDone() const { return done; }
+    };
+    Routine AwaitPending(std::shared_ptr<Pending> pending) {
+        steps.push_back("asked");
+        co_await *pending;
+        steps.push_back("done");
     }
 };
 
@@ -138,6 +149,32 @@ TEST_F(RoutineTest, DelayedCallsByName) {
     world.Destroy(node);
     world.StepSeconds(2.0);
     EXPECT_EQ(once, 1);
+}
+
+
+TEST_F(RoutineTest, AwaitingAPendingObjectResumesInTheFirstFrameThatFindsItDone) {
+    auto pending = std::make_shared<Sequencer::Pending>();
+    seq->StartRoutine(seq->AwaitPending(pending));
+    world.StepFrames(3);
+    EXPECT_EQ(seq->steps, (std::vector<std::string>{"asked"}));
+    pending->done = true;
+    world.StepFrames(1);
+    EXPECT_EQ(seq->steps, (std::vector<std::string>{"asked", "done"}));
+
+    // Done already: no wait at all.
+    seq->steps.clear();
+    seq->StartRoutine(seq->AwaitPending(pending));
+    EXPECT_EQ(seq->steps, (std::vector<std::string>{"asked", "done"}));
+
+    // Stopped while waiting: it never resumes, and the object is let go.
+    seq->steps.clear();
+    auto abandoned = std::make_shared<Sequencer::Pending>();
+    std::weak_ptr<Sequencer::Pending> watch = abandoned;
+    RoutineHandle handle = seq->StartRoutine(seq->AwaitPending(std::move(abandoned)));
+    seq->StopRoutine(handle);
+    world.StepFrames(1);
+    EXPECT_EQ(seq->steps, (std::vector<std::string>{"asked"}));
+    EXPECT_TRUE(watch.expired());
 }
 
 }  // namespace
