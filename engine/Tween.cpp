@@ -31,6 +31,7 @@ struct TweenSystem::Item {
 struct TweenSystem::Entry {
     std::uint64_t serial = 0;
     std::string id;
+    ObjectId id_owner;  // whose id it is
     Ref<Object> target;
     bool has_target = false;
     ObjectId node_id;  // the node the target is or belongs to
@@ -139,6 +140,10 @@ bool TweenSystem::Matches(const Entry& entry, const Object* target) const {
     return dynamic_cast<const Node*>(target) && entry.node_id == target->Id();
 }
 
+bool TweenSystem::HasId(const Entry& entry, const Object* owner, std::string_view id) {
+    return owner && entry.id_owner == owner->Id() && entry.id == id;
+}
+
 // ---- queries and control ----------------------------------------------------
 
 template <typename Match>
@@ -165,8 +170,8 @@ int TweenSystem::KillWhere(Match&& match, bool complete) {
     return count;
 }
 
-int TweenSystem::Kill(std::string_view id, bool complete) {
-    return KillWhere([id](const Entry& e) { return e.id == id; }, complete);
+int TweenSystem::Kill(const Object* owner, std::string_view id, bool complete) {
+    return KillWhere([owner, id](const Entry& e) { return HasId(e, owner, id); }, complete);
 }
 
 int TweenSystem::Kill(const Object* target, bool complete) {
@@ -197,8 +202,8 @@ int TweenSystem::RestartWhere(Match&& match) {
     return count;
 }
 
-int TweenSystem::Restart(std::string_view id) {
-    return RestartWhere([id](const Entry& e) { return e.id == id; });
+int TweenSystem::Restart(const Object* owner, std::string_view id) {
+    return RestartWhere([owner, id](const Entry& e) { return HasId(e, owner, id); });
 }
 
 int TweenSystem::Restart(const Object* target) {
@@ -206,9 +211,9 @@ int TweenSystem::Restart(const Object* target) {
     return RestartWhere([this, target](const Entry& e) { return Matches(e, target); });
 }
 
-bool TweenSystem::IsTweening(std::string_view id) const {
+bool TweenSystem::IsTweening(const Object* owner, std::string_view id) const {
     return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) {
-        return !e->ended && !e->parent && e->id == id && TargetAlive(*e);
+        return !e->ended && !e->parent && HasId(*e, owner, id) && TargetAlive(*e);
     });
 }
 
@@ -729,8 +734,16 @@ TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
     return *this;
 }
 
-TweenHandle& TweenHandle::SetId(std::string id) {
-    if (auto* e = Lookup()) e->id = std::move(id);
+TweenHandle& TweenHandle::SetId(const Object* owner, std::string id) {
+    if (!owner) {
+        Log::Warning("The tween id \"" + id + "\" was given without an owner; pass the component "
+                     "that made the tween (SetId(this, ...))");
+        return *this;
+    }
+    if (auto* e = Lookup()) {
+        e->id = std::move(id);
+        e->id_owner = owner->Id();
+    }
     return *this;
 }
 

@@ -6,15 +6,15 @@
 //   Tweens::Scale(panel, 1.0f, 0.25f).SetEase(Ease::OutBack);                 // pop-in
 //   Tweens::Scale(panel, 0.0f, 0.25f).SetEase(Ease::InBack)
 //       .OnComplete([panel = Ref<Node>(panel)] { if (panel) panel->SetActive(false); });
-//   Tweens::Jump(coin, target, 400, 1, 1.0f).SetEase(Ease::OutCubic).SetId("vol3");
-//   Tweens::Value<int64_t>(label, 0, win, 1.5f, [label](int64_t v) { ... }).SetId("count");
-//   Tweens::Scale(door, 1.2f, 0.125f).SetLoops(1500, LoopType::Yoyo).SetId("doorPulse");
+//   Tweens::Jump(coin, target, 400, 1, 1.0f).SetEase(Ease::OutCubic).SetId(this, "vol3");
+//   Tweens::Value<int64_t>(label, 0, win, 1.5f, [label](int64_t v) { ... }).SetId(this, "count");
+//   Tweens::Scale(door, 1.2f, 0.125f).SetLoops(1500, LoopType::Yoyo).SetId(this, "doorPulse");
 //   Tweens::LocalRotate(light, {0, 0, -360}, 5, RotateMode::Beyond360)       // a full turn,
 //       .SetEase(Ease::Linear).SetLoops(kEndlessLoops);                      // for ever
 //   Tweens::ShakeScale(button, 0.25f, 1.0f, 10, 90);
 //   Tweens::Color(image, Color::Clear(), 0.3f);  Tweens::Alpha(canvas_group, 0, 0.2f);
-//   Tweens::VerticalNormalizedPosition(chat_scroll, 0, 0.25f).SetId("scroll");
-//   world.Tweens().Kill("count");  Kill(node);  Kill(node, /*complete=*/true);
+//   Tweens::VerticalNormalizedPosition(chat_scroll, 0, 0.25f).SetId(this, "scroll");
+//   world.Tweens().Kill(this, "count");  Kill(node);  Kill(node, /*complete=*/true);
 //   world.Tweens().IsTweening(node);  PauseAll();  ResumeAll();
 //
 // Making a tween
@@ -58,8 +58,12 @@
 //   frame.
 //
 // Ids, targets and control
-//   SetId gives a tween a text id; ids need not be unique (a whole group can
-//   share one). Kill, Complete, Restart and IsTweening take an id or a target.
+//   SetId(owner, id) gives a tween a text id that belongs to `owner` (the
+//   screen or component that made it, usually `this`): Kill(owner, id) and
+//   the other id queries find only the tweens of that owner, so two screens
+//   that both call a tween "scaleText" never reach each other's. Ids need not
+//   be unique within an owner (a whole group can share one). Kill, Complete,
+//   Restart and IsTweening take an owner and an id, or a target.
 //   A target that is a Node also answers for the tweens of its components; a
 //   component answers for its own. Kill(x) stops at once without callbacks;
 //   Kill(x, true) (= Complete(x)) jumps to the end value (the end of the last
@@ -278,15 +282,20 @@ public:
     TweenHandle Add(Object* target, std::unique_ptr<TweenEffect> effect, float duration);
     SequenceHandle AddSequence(Object* target);
 
-    // Each returns how many tweens it affected.
-    int Kill(std::string_view id, bool complete = false);
+    // Each returns how many tweens it affected. An id is looked up among
+    // the ids its owner gave (see SetId).
+    int Kill(const Object* owner, std::string_view id, bool complete = false);
+    // (A literal id must not turn into the `complete` flag of Kill(target).)
+    int Kill(const Object* owner, const char* id, bool complete = false) {
+        return Kill(owner, std::string_view(id), complete);
+    }
     int Kill(const Object* target, bool complete = false);
     int KillAll(bool complete = false);
-    int Complete(std::string_view id) { return Kill(id, true); }
+    int Complete(const Object* owner, std::string_view id) { return Kill(owner, id, true); }
     int Complete(const Object* target) { return Kill(target, true); }
-    int Restart(std::string_view id);
+    int Restart(const Object* owner, std::string_view id);
     int Restart(const Object* target);
-    bool IsTweening(std::string_view id) const;
+    bool IsTweening(const Object* owner, std::string_view id) const;
     bool IsTweening(const Object* target) const;
     void PauseAll();
     void ResumeAll();
@@ -305,6 +314,7 @@ private:
     Entry& NewEntry(Object* target);
     bool TargetAlive(const Entry& entry) const;
     bool Matches(const Entry& entry, const Object* target) const;
+    static bool HasId(const Entry& entry, const Object* owner, std::string_view id);
     template <typename Match>
     int KillWhere(Match&& match, bool complete);
     template <typename Match>
@@ -365,7 +375,8 @@ public:
     TweenHandle& SetEase(Ease ease, const EaseOptions& options = {});
     TweenHandle& SetDelay(float seconds);
     TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);
-    TweenHandle& SetId(std::string id);
+    // An id that belongs to `owner` (see "Ids" above).
+    TweenHandle& SetId(const Object* owner, std::string id);
     TweenHandle& SetClock(TweenClock clock);
     TweenHandle& SetRelative();
     TweenHandle& SnapToWholeNumbers();

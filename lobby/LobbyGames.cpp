@@ -61,8 +61,8 @@ void LobbyControl::EnterGame(const std::string& game) {
         core::AppUtils::ShowMessage(kNotReadyText, false);
         return;
     }
-    GetWorld().Tweens().Kill("texttween");
-    GetWorld().Tweens().Kill("noti");
+    GetWorld().Tweens().Kill(this, "texttween");
+    GetWorld().Tweens().Kill(this, "noti");
     StopAllRoutines();
     lobbyRoutines = {};
     if (engine::Text* caption = gameCaptionText.Get()) {

@@ -94,7 +94,7 @@ engine::Routine LoadingControl::Volcano(int count, engine::Vec2 start) {
         engine::Ref<engine::Node> ref(copy);
         engine::Tweens::AnchoredJump(copy, target, 400, 1, 1.0f)
             .SetEase(engine::Ease::OutCubic)
-            .SetId("vol" + std::to_string(i))
+            .SetId(this, "vol" + std::to_string(i))
             .OnComplete([ref] {
                 if (engine::Node* node = ref.Get()) ShrinkAndDestroy(node, 0.1f);
             });
@@ -116,7 +116,7 @@ engine::Routine LoadingControl::FireWorks(int count, engine::Vec2 start) {
         engine::Ref<engine::Node> ref(copy);
         engine::Tweens::AnchoredPosition(copy, start + offset, 0.1f * j + 0.5f)
             .SetEase(engine::Ease::OutCubic)
-            .SetId("fire" + std::to_string(j))
+            .SetId(this, "fire" + std::to_string(j))
             .OnComplete([ref] {
                 if (engine::Node* node = ref.Get()) ShrinkAndDestroy(node, 0.25f);
             });
@@ -141,7 +141,7 @@ engine::Routine LoadingControl::Line(int count, engine::Vec2 start, engine::Vec2
         engine::Ref<engine::Node> ref(copy);
         engine::Tweens::AnchoredPosition(copy, end + offset, 0.5f)
             .SetEase(engine::Ease::OutCubic)
-            .SetId(key)
+            .SetId(this, key)
             .OnComplete([ref] {
                 if (engine::Node* node = ref.Get()) ShrinkAndDestroy(node, 0.1f);
             });
@@ -157,7 +157,7 @@ void LoadingControl::delCoins(engine::Node* container) {
     std::vector<std::string> keys;
     for (const auto& [key, object] : *effect_objects_) keys.push_back(key);
     for (const std::string& key : keys) {
-        world.Tweens().Kill(key);
+        world.Tweens().Kill(this, key);
         engine::Node* object = (*effect_objects_)[key].Get();
         if (!object) continue;  // already gone at the end of its flight
         if (container) object->SetParent(container);
@@ -208,7 +208,9 @@ engine::Routine LoadingControl::CountUp(engine::Ref<engine::Text> text, std::uin
         TextCountUps::End(token);
         co_return;
     }
-    engine::Tweens::Scale(&text->GetNode(), scale, duration * 0.5f).SetId(kScaleTextTweenId);
+    // The scale belongs to the label: another count-up ending never stops it.
+    engine::Tweens::Scale(&text->GetNode(), scale, duration * 0.5f)
+        .SetId(text.Get(), kScaleTextTweenId);
     double t = 0;
     std::int64_t value = from;
     while (t < duration) {
@@ -228,7 +230,7 @@ engine::Routine LoadingControl::CountUp(engine::Ref<engine::Text> text, std::uin
     // A count shorter than 1 s stops before it reaches its goal; it always
     // ends on the goal.
     if (value != to) show(to);
-    GetWorld().Tweens().Kill(kScaleTextTweenId);
+    GetWorld().Tweens().Kill(text.Get(), kScaleTextTweenId);
     text->GetNode().SetLocalScale(engine::Vec3::One());
     TextCountUps::End(token);
     co_await engine::WaitSeconds(0.05f);

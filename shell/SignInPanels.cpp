@@ -123,7 +123,7 @@ void SignInPanels::ShowMessage(ShellText slot, const std::optional<std::string>&
     if (!message) return;
     engine::World& world = message->GetNode().GetWorld();
     // A new message of the same id replaces the one still fading.
-    world.Tweens().Kill(id);
+    world.Tweens().Kill(this, id);
     if (text) {
         message->SetText(*text);
     } else if (auto layout_text = layout_texts_.find(slot); layout_text != layout_texts_.end()) {
@@ -134,7 +134,7 @@ void SignInPanels::ShowMessage(ShellText slot, const std::optional<std::string>&
     message->SetColor(colour);
     message->GetNode().SetActive(true);
     engine::Ref<engine::Text> ref(message);
-    engine::Tweens::Alpha(message, 0.0f, kMessageFadeSeconds).SetId(id).OnComplete([ref] {
+    engine::Tweens::Alpha(message, 0.0f, kMessageFadeSeconds).SetId(this, id).OnComplete([ref] {
         if (engine::Text* faded = ref.Get()) faded->GetNode().SetActive(false);
     });
 }

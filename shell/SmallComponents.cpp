@@ -95,12 +95,12 @@ void Other_1::OnEnable() {
 
 void Other_1::OnClick() {
     ++clicks_;
-    GetWorld().Tweens().Kill(kSwipeTweenId);
+    GetWorld().Tweens().Kill(this, kSwipeTweenId);
     engine::Node* parent = GetNode().Parent();
     if (!parent) return;
     const float offset = clicks_ % 2 == 1 ? 300.0f : -300.0f;
     engine::Tweens::LocalMoveY(parent, parent->LocalPosition().y + offset, 0.2f)
-        .SetId(kSwipeTweenId);
+        .SetId(this, kSwipeTweenId);
 }
 
 // ---- DestroyAfterSeconds -----------------------------------------------------------

@@ -157,7 +157,7 @@ void HandRow::swapPrepareCard() {
     const bool first_raised = first.raised;
     engine::Ref<engine::Node> moving_ref(moving);
     engine::Tweens::AnchoredPosition(moving, second.position, kSwapSeconds)
-        .SetId(kSlideId)
+        .SetId(this, kSlideId)
         .OnComplete([moving_ref, first_border, first_raised] {
             Show(first_border, false);
             if (engine::Node* card = moving_ref.Get()) {
@@ -173,7 +173,7 @@ void HandRow::swapPrepareCard() {
     engine::Ref<engine::Node> second_border = second.border;
     const bool second_raised = second.raised;
     engine::Tweens::AnchoredPosition(other, first.position, kSwapSeconds)
-        .SetId(kSlideId)
+        .SetId(this, kSlideId)
         .OnComplete([self, other_ref, first_sibling, second_border, second_raised] {
             if (engine::Node* card = other_ref.Get()) {
                 card->SetSiblingIndex(first_sibling);

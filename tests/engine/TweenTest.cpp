@@ -190,7 +190,7 @@ TEST_F(TweenTest, Int64CountUpIsExactAndSaturatesOnOvershoot) {
     const std::int64_t win = 9'007'199'254'740'993;  // above 2^53: needs more than a double
     Tweens::Value<std::int64_t>(node, 0, win, 1, [&](std::int64_t v) {
         shown.push_back(v);
-    }).SetId("count");
+    }).SetId(node, "count");
     Run(1);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), win);
@@ -357,24 +357,24 @@ TEST_F(TweenTest, TinyPassesCannotStallAFrame) {
 
 TEST_F(TweenTest, KillStopsQuietlyAndKillWithCompleteJumpsToTheEnd) {
     int completions = 0;
-    Tweens::AnchoredPositionX(node, 100, 1).SetEase(Ease::Linear).SetId("slide").OnComplete([&] {
+    Tweens::AnchoredPositionX(node, 100, 1).SetEase(Ease::Linear).SetId(node, "slide").OnComplete([&] {
         ++completions;
     });
     Run(0.5);
-    EXPECT_TRUE(tweens.IsTweening("slide"));
-    EXPECT_EQ(tweens.Kill("slide"), 1);
-    EXPECT_FALSE(tweens.IsTweening("slide"));
+    EXPECT_TRUE(tweens.IsTweening(node, "slide"));
+    EXPECT_EQ(tweens.Kill(node, "slide"), 1);
+    EXPECT_FALSE(tweens.IsTweening(node, "slide"));
     Run(1);
     EXPECT_NEAR(node->AnchoredPosition().x, 50, 1e-4f);
     EXPECT_EQ(completions, 0);
 
     Tweens::AnchoredPositionX(node, 0, 1)
         .SetLoops(3, LoopType::Yoyo)
-        .SetId("slide")
+        .SetId(node, "slide")
         .OnComplete([&] { ++completions; });
-    Tweens::ScaleX(node, 4, 1).SetDelay(5).SetId("slide");  // still in its delay
+    Tweens::ScaleX(node, 4, 1).SetDelay(5).SetId(node, "slide");  // still in its delay
     Run(0.25);
-    EXPECT_EQ(tweens.Kill("slide", true), 2);
+    EXPECT_EQ(tweens.Kill(node, "slide", true), 2);
     EXPECT_EQ(node->AnchoredPosition().x, 0);  // the end of the last (forward) pass
     EXPECT_EQ(node->LocalScale().x, 4);
     EXPECT_EQ(completions, 1);
@@ -400,12 +400,37 @@ TEST_F(TweenTest, TargetsAnswerForTheirTweensAndANodeForItsComponents) {
     EXPECT_FALSE(tweens.IsTweening(nullptr));
 }
 
+TEST_F(TweenTest, AnIdBelongsToItsOwnerSoOneScreensIdNeverReachesAnothers) {
+    Node* lobby = world.CreateNode("lobby");
+    Node* table = world.CreateNode("table");
+    Node* label = world.CreateNode("label");
+    Tweens::ScaleX(label, 2, 1).SetId(lobby, "scaleText");
+    Tweens::ScaleY(label, 2, 1).SetId(table, "scaleText");
+    Tweens::AnchoredPositionX(label, 50, 1).SetId(table, "scaleText");
+
+    EXPECT_TRUE(tweens.IsTweening(lobby, "scaleText"));
+    EXPECT_FALSE(tweens.IsTweening(label, "scaleText")) << "the target is not the owner";
+    EXPECT_EQ(tweens.Kill(lobby, "scaleText"), 1);
+    EXPECT_FALSE(tweens.IsTweening(lobby, "scaleText"));
+    EXPECT_TRUE(tweens.IsTweening(table, "scaleText"));
+    EXPECT_EQ(tweens.Restart(lobby, "scaleText"), 0);
+    EXPECT_EQ(tweens.Complete(table, "scaleText"), 2);
+    EXPECT_EQ(label->LocalScale().y, 2.0f);
+    EXPECT_EQ(label->LocalScale().x, 1.0f) << "killed, not completed";
+
+    // An id given without an owner is refused with a hint.
+    LogCapture log;
+    TweenHandle orphan = Tweens::ScaleX(label, 3, 1).SetId(nullptr, "scaleText");
+    EXPECT_EQ(orphan.Id(), "");
+    EXPECT_TRUE(log.Contains("SetId(this, ...)"));
+}
+
 TEST_F(TweenTest, RestartReplaysFromTheStartWithItsDelay) {
     int completions = 0;
     Tweens::AnchoredPositionX(node, 100, 1)
         .SetEase(Ease::Linear)
         .SetDelay(0.25f)
-        .SetId("pulse")
+        .SetId(node, "pulse")
         .OnComplete([&] { ++completions; });
     Run(0.75);
     EXPECT_NEAR(node->AnchoredPosition().x, 50, 1e-4f);
@@ -415,11 +440,11 @@ TEST_F(TweenTest, RestartReplaysFromTheStartWithItsDelay) {
     EXPECT_EQ(node->AnchoredPosition().x, 0);
     Run(0.5);
     EXPECT_NEAR(node->AnchoredPosition().x, 50, 1e-4f);
-    EXPECT_EQ(tweens.Restart("pulse"), 1);
+    EXPECT_EQ(tweens.Restart(node, "pulse"), 1);
     Run(1.25);
     EXPECT_EQ(node->AnchoredPosition().x, 100);
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(tweens.Restart("pulse"), 0);  // an ended tween stays ended
+    EXPECT_EQ(tweens.Restart(node, "pulse"), 0);  // an ended tween stays ended
 }
 
 TEST_F(TweenTest, PauseAllAndResumeAll) {
@@ -474,7 +499,7 @@ TEST_F(TweenTest, CallbacksMayDestroyKillAndThrow) {
     Node* thrower = world.CreateNode("thrower");
     int after = 0;
     Tweens::ScaleX(thrower, 2, 0.25f)
-        .SetId("bad")
+        .SetId(node, "bad")
         .OnUpdate([] { throw std::runtime_error("boom"); })
         .OnComplete([&] { ++after; });
     Run(1);
@@ -492,7 +517,7 @@ TEST_F(TweenTest, HandlesStayQuietAfterTheWorldIsGone) {
         EXPECT_TRUE(handle.IsActive());
     }
     EXPECT_FALSE(handle.IsActive());
-    handle.SetId("late").SetEase(Ease::Linear).Kill();
+    handle.SetId(node, "late").SetEase(Ease::Linear).Kill();
     EXPECT_EQ(handle.Id(), "");
 }
 
@@ -588,7 +613,7 @@ TEST_F(TweenTest, WidgetTemplatesUseTheWidgetsOwnAccessors) {
     auto* scroll = node->AddComponent<FakeScroll>();
     Tweens::Color(image, Color{1, 0, 0, 1}, 1).SetEase(Ease::Linear);
     Tweens::Alpha(group, 0, 1).SetEase(Ease::Linear);
-    Tweens::NormalizedPosition(scroll, 0, 0.25f).SetId("scroll");
+    Tweens::NormalizedPosition(scroll, 0, 0.25f).SetId(node, "scroll");
     Run(0.5);
     EXPECT_NEAR(image->Color().g, 0.5f, 1e-5f);
     EXPECT_NEAR(group->Alpha(), 0.5f, 1e-5f);
@@ -622,14 +647,14 @@ TEST_F(TweenTest, TheEnginesWidgetsFitTheTemplates) {
     content->SetAnchoredPosition({0, -100});
     scroll->SetContent(content);
     ASSERT_NEAR(scroll->VerticalNormalizedPosition(), 1, 1e-4f);
-    Tweens::VerticalNormalizedPosition(scroll, 0, 1).SetEase(Ease::Linear).SetId("scroll");
+    Tweens::VerticalNormalizedPosition(scroll, 0, 1).SetEase(Ease::Linear).SetId(node, "scroll");
 
     Run(0.5);
     EXPECT_NEAR(image->Color().r, 0.5f, 1e-5f);
     EXPECT_NEAR(text->Color().a, 0.5f, 1e-5f);
     EXPECT_NEAR(group->Alpha(), 0.75f, 1e-5f);
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.5f, 1e-4f);
-    EXPECT_EQ(world.Tweens().Complete("scroll"), 1);
+    EXPECT_EQ(world.Tweens().Complete(node, "scroll"), 1);
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0, 1e-4f);
     Run(0.5);
     EXPECT_EQ(image->Color(), Color::Black());
@@ -649,7 +674,7 @@ TEST_F(TweenTest, SequencePlaysItsPartsInTimelineOrder) {
     sequence.Join(Tweens::Scale(node, 2.0f, 1).SetEase(Ease::Linear));
     sequence.AppendInterval(0.5f);
     sequence.InsertCallback(0.25f, [&] { events.push_back("early"); });
-    sequence.SetId("combo").OnComplete([&] { events.push_back("done"); });
+    sequence.SetId(node, "combo").OnComplete([&] { events.push_back("done"); });
     EXPECT_FLOAT_EQ(sequence.Duration(), 2.5f);
 
     Run(0.5);
@@ -658,7 +683,7 @@ TEST_F(TweenTest, SequencePlaysItsPartsInTimelineOrder) {
     EXPECT_NEAR(node->AnchoredPosition().x, 150, 1e-3f);  // the second move read 100 as its start
     EXPECT_NEAR(node->LocalScale().x, 1.5f, 1e-4f);
     EXPECT_EQ(events, (std::vector<std::string>{"early", "moved", "call"}));
-    EXPECT_TRUE(tweens.IsTweening("combo"));
+    EXPECT_TRUE(tweens.IsTweening(node, "combo"));
     Run(1);
     EXPECT_EQ(node->AnchoredPosition().x, 200);
     EXPECT_EQ(events.back(), "done");
@@ -694,12 +719,12 @@ TEST_F(TweenTest, SequencePartsAreSteeredThroughTheSequence) {
     Node* coin = world.CreateNode("coin");
     int landed = 0;
     SequenceHandle flight = Tweens::Sequence();
-    flight.Append(Tweens::AnchoredPositionX(coin, 100, 1).SetId("part"));
+    flight.Append(Tweens::AnchoredPositionX(coin, 100, 1).SetId(node, "part"));
     flight.Append(Tweens::Scale(node, 0.25f, 1));
-    flight.AppendCallback([&] { ++landed; }).SetId("flight");
-    EXPECT_FALSE(tweens.IsTweening("part"));  // parts belong to the sequence
-    EXPECT_EQ(tweens.Kill("part"), 0);
-    EXPECT_TRUE(tweens.IsTweening("flight"));
+    flight.AppendCallback([&] { ++landed; }).SetId(node, "flight");
+    EXPECT_FALSE(tweens.IsTweening(node, "part"));  // parts belong to the sequence
+    EXPECT_EQ(tweens.Kill(node, "part"), 0);
+    EXPECT_TRUE(tweens.IsTweening(node, "flight"));
 
     // A part whose target goes is skipped; the sequence plays on.
     Run(0.5);
@@ -736,14 +761,14 @@ TEST_F(TweenTest, SequencePartsAreSteeredThroughTheSequence) {
 TEST_F(TweenTest, CompletingASequenceFinishesItsPartsAndCalls) {
     std::vector<std::string> events;
     SequenceHandle sequence = Tweens::Sequence(node);
-    sequence.SetId("seq");
+    sequence.SetId(node, "seq");
     sequence
         .Append(Tweens::AnchoredPositionX(node, 100, 1).OnComplete([&] { events.push_back("a"); }))
         .AppendCallback([&] { events.push_back("call"); })
         .Append(Tweens::ScaleX(node, 3, 1).OnComplete([&] { events.push_back("b"); }));
     sequence.OnComplete([&] { events.push_back("done"); });
     Run(0.25);
-    EXPECT_EQ(tweens.Complete("seq"), 1);
+    EXPECT_EQ(tweens.Complete(node, "seq"), 1);
     EXPECT_EQ(node->AnchoredPosition().x, 100);
     EXPECT_EQ(node->LocalScale().x, 3);
     EXPECT_EQ(events, (std::vector<std::string>{"a", "call", "b", "done"}));
