@@ -7,8 +7,9 @@
 // must hold. Everything happens on inactive nodes, so nothing wakes and the
 // fields stay exactly as set.
 //
-//   EXPECT_EQ(CloneFaults(types_to_check, every_type), Strings{});
+//   EXPECT_EQ(CloneFaultsOf(RegisterShellComponents), Strings{});
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@
 #include "engine/Binder.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/World.h"
+#include "engine/ui/RegisterEffects.h"
+#include "engine/ui/RegisterWidgets.h"
 
 namespace engine::testing {
 
@@ -242,6 +245,23 @@ inline std::vector<std::string> CloneFaults(const ComponentRegistry& checked,
         }
     }
     return faults;
+}
+
+using Registration = void (*)(ComponentRegistry&);
+
+// Every type that `checked` registers; references find their targets among
+// the engine's types, those of `checked` and those of `others` (the folders
+// the checked one builds on).
+inline std::vector<std::string> CloneFaultsOf(Registration checked,
+                                              std::initializer_list<Registration> others = {}) {
+    ComponentRegistry checked_types;
+    checked(checked_types);
+    ComponentRegistry candidates;
+    RegisterEngineComponents(candidates);
+    RegisterEffectComponents(candidates);
+    for (Registration other : others) other(candidates);
+    checked(candidates);
+    return CloneFaults(checked_types, candidates);
 }
 
 }  // namespace engine::testing

@@ -3,10 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/World.h"
-#include "engine/ui/RegisterEffects.h"
-#include "engine/ui/RegisterWidgets.h"
 #include "lobby/LobbyControl.h"
 #include "shell/RegisterShell.h"
 #include "tests/engine/CloneSweep.h"
@@ -18,15 +14,9 @@ namespace {
 // their Bind declares, with references and lists into the copied subtree
 // pointed at the copy.
 TEST(LobbyClone, EveryLobbyComponentCopiesWhatItsBindDeclares) {
-    engine::ComponentRegistry lobby_types;
-    RegisterLobbyComponents(lobby_types);
-    engine::ComponentRegistry candidates;
-    engine::RegisterEngineComponents(candidates);
-    engine::RegisterEffectComponents(candidates);
-    shell::RegisterShellComponents(candidates);
-    RegisterLobbyComponents(candidates);
-
-    EXPECT_EQ(engine::testing::CloneFaults(lobby_types, candidates), std::vector<std::string>{});
+    EXPECT_EQ(engine::testing::CloneFaultsOf(RegisterLobbyComponents,
+                                             {shell::RegisterShellComponents}),
+              std::vector<std::string>{});
 }
 
 }  // namespace

@@ -3,10 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/World.h"
-#include "engine/ui/RegisterEffects.h"
-#include "engine/ui/RegisterWidgets.h"
 #include "shell/RegisterShell.h"
 #include "tests/engine/CloneSweep.h"
 
@@ -17,14 +13,7 @@ namespace {
 // managers, the small ones) copies what its Bind declares, with references
 // and lists into the copied subtree pointed at the copy.
 TEST(ShellClone, EveryShellComponentCopiesWhatItsBindDeclares) {
-    engine::ComponentRegistry shell_types;
-    RegisterShellComponents(shell_types);
-    engine::ComponentRegistry candidates;
-    engine::RegisterEngineComponents(candidates);
-    engine::RegisterEffectComponents(candidates);
-    RegisterShellComponents(candidates);
-
-    EXPECT_EQ(engine::testing::CloneFaults(shell_types, candidates), std::vector<std::string>{});
+    EXPECT_EQ(engine::testing::CloneFaultsOf(RegisterShellComponents), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -3,9 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/ui/RegisterEffects.h"
-#include "engine/ui/RegisterWidgets.h"
 #include "shell/RegisterShell.h"
 #include "tables/RegisterTables.h"
 #include "tests/engine/CloneSweep.h"
@@ -18,15 +15,9 @@ namespace {
 // Bind declares, with references into the copied subtree pointed at the copy:
 // the hand cards the table deals are clones.
 TEST(TablesClone, EveryTableComponentCopiesWhatItsBindDeclares) {
-    engine::ComponentRegistry table_types;
-    RegisterTableComponents(table_types);
-    engine::ComponentRegistry candidates;
-    engine::RegisterEngineComponents(candidates);
-    engine::RegisterEffectComponents(candidates);
-    shell::RegisterShellComponents(candidates);
-    RegisterTableComponents(candidates);
-
-    EXPECT_EQ(engine::testing::CloneFaults(table_types, candidates), std::vector<std::string>{});
+    EXPECT_EQ(engine::testing::CloneFaultsOf(RegisterTableComponents,
+                                             {shell::RegisterShellComponents}),
+              std::vector<std::string>{});
 }
 
 }  // namespace
