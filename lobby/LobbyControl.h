@@ -44,6 +44,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,6 +91,8 @@ class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
     static constexpr const char* kComingSoonText = "Coming soon";
     static constexpr const char* kNotReadyText = "Tính năng đang phát triển.";
     static constexpr const char* kNoConnectionText = "Chưa kết nối được máy chủ. Vui lòng thử lại.";
+    static constexpr const char* kProfileFailedText =
+        "Không tải được thông tin tài khoản. Bấm OK để thử lại.";
 
     LobbyControl();
 
@@ -268,6 +271,7 @@ class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
 
     // Post-login.
     void onPlayerProfile(core::IncomingPacket& packet);
+    void requestPlayerProfile();
     void onTickerPart(std::uint64_t sequence, std::optional<std::vector<std::string>> honour,
                       std::optional<std::vector<std::string>> headlines);
 
@@ -291,8 +295,19 @@ class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
     bool discovering_ = false;
     bool first_enable_done_ = false;
     std::uint64_t country_lookup_ = 0;
-    std::uint64_t country_lookup_done_ = 0;
-    CountryCallback country_callback_;
+    // The look-up whose answer countryCode holds: an older one ending later
+    // leaves it alone.
+    std::uint64_t country_lookup_applied_ = 0;
+    // Each look-up's waiting callers, answered by that look-up only.
+    std::map<std::uint64_t, std::vector<CountryCallback>> country_callbacks_;
+    // A login asked for while no server was found: sent once the retry connects.
+    struct PendingLogin {
+        std::string kind;
+        std::string name;
+        std::string password;
+        bool remember = false;
+    };
+    std::optional<PendingLogin> pending_login_;
     std::uint64_t ticker_sequence_ = 0;
     std::shared_ptr<PostLoginTicker> ticker_;
     std::vector<std::string> headline_lines_;

@@ -83,10 +83,14 @@ void LobbyControl::startPostLogin() {
     }
     ++ticker_sequence_;
     ticker_.reset();
+    requestPlayerProfile();
+    registerPushHandlers();
+}
+
+void LobbyControl::requestPlayerProfile() {
     core::OutgoingPacket packet = core::PlayerProfile::Request(core::SessionData::UserId);
     core::Request(*this, packet,
             [](LobbyControl& lobby, core::IncomingPacket& reply) { lobby.onPlayerProfile(reply); });
-    registerPushHandlers();
 }
 
 void LobbyControl::registerPushHandlers() {
@@ -103,7 +107,20 @@ void LobbyControl::registerPushHandlers() {
 
 void LobbyControl::onPlayerProfile(core::IncomingPacket& reply) {
     // Every field is read before any is stored.
-    core::PlayerProfile profile = core::PlayerProfile::Read(reply);
+    core::PlayerProfile profile;
+    try {
+        profile = core::PlayerProfile::Read(reply);
+    } catch (const core::PacketError& error) {
+        // Signed in, but nothing to show: say so and let the player ask again.
+        engine::Log::Error(std::string("The profile reply is broken (") + error.what() +
+                           "); the player is offered to load it again");
+        engine::Ref<LobbyControl> self(this);
+        core::AppUtils::ShowConfirm(kProfileFailedText, [self] {
+            if (shell::LoadingControl* shell = Shell()) shell->CloseConfirm();
+            if (LobbyControl* lobby = self.Get()) lobby->requestPlayerProfile();
+        });
+        return;
+    }
 
     core::SessionData::UserName = std::move(profile.UserName);
     core::SessionData::DisplayName = std::move(profile.DisplayName);

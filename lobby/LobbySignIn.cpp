@@ -165,7 +165,10 @@ engine::Routine LobbyControl::loginSequence(std::string kind, std::string name,
     co_await EnsureConnected();
     if (!ConnectionOpen()) {
         // Discovery has offered its retry, or the disconnect panel is shown.
+        // The login is kept: the panel has handed it over and cleared its
+        // password, so it goes out as soon as the retry connects.
         ShowProcessing(false);
+        pending_login_ = PendingLogin{kind, name, password, remember};
         co_return;
     }
     core::Request(*this, packet,
@@ -212,6 +215,12 @@ void LobbyControl::onLoginReply(core::IncomingPacket& reply, const std::string& 
 
 void LobbyControl::MarkSignedIn() {
     core::SessionData::LoggedIn = true;
+    pending_login_.reset();
+    // A solved captcha arriving now would sign the device guest in over
+    // this session.
+    if (core::ServerConnection* connection = core::AppUtils::Connection.get()) {
+        connection->Unsubscribe(CommandOnly("LOGIN_CAPTCHA.SUCCESS"));
+    }
     if (engine::Node* settings = settingBtnGO.Get()) settings->SetActive(true);
     if (engine::Node* guest = button_Reg.Get(); guest && guest->Parent()) {
         guest->Parent()->SetActive(false);
@@ -225,8 +234,8 @@ void LobbyControl::checkSuccess() {
     if (!connection) return;
     const std::vector<std::uint8_t> command = CommandOnly("LOGIN_CAPTCHA.SUCCESS");
     connection->Unsubscribe(command);
-    // Stays for the rest of the connection, like the standing pushes; it
-    // reaches whichever lobby is shown when the captcha is solved.
+    // Lasts for the play-now flow: it ends when the captcha is solved or a
+    // login succeeds; it reaches whichever lobby is shown then.
     connection->SubscribeForSession(
         command,
         [](core::IncomingPacket& push) {
@@ -284,6 +293,13 @@ void LobbyControl::onCaptchaReply(core::IncomingPacket& reply, const CaptchaCall
 
 void LobbyControl::onCaptchaSuccess(core::IncomingPacket& push) {
     if (push.ReadByte() != 0) return;
+    if (core::ServerConnection* connection = core::AppUtils::Connection.get()) {
+        connection->Unsubscribe(CommandOnly("LOGIN_CAPTCHA.SUCCESS"));
+    }
+    if (core::SessionData::LoggedIn) {
+        engine::Log::Warning("A solved captcha arrived while a player is signed in; it is ignored");
+        return;
+    }
     if (shell::SignInPanels* panels = shell::SignInPanels::instance.Get()) {
         panels->CloseWebViewLostPass();
         panels->CloseWebViewAuthen();
@@ -362,6 +378,8 @@ engine::Routine LobbyControl::registerSequence(std::string name, std::string pas
 // ---- phone verification --------------------------------------------------------------
 
 void LobbyControl::doAuthen() {
+    // The SMS names the signed-in account: a guest would send "XT 0".
+    if (!RequireLogin()) return;
     shell::LoadingControl* shell = Shell();
     if (!shell) return;
     engine::Ref<LobbyControl> self(this);
@@ -376,6 +394,10 @@ void LobbyControl::doAuthen() {
 
 void LobbyControl::sendVerificationSms() {
     if (shell::LoadingControl* shell = Shell()) shell->closeConfirmDialog();
+    if (!core::SessionData::LoggedIn || core::SessionData::UserId <= 0) {
+        RequireLogin();
+        return;
+    }
     const std::optional<std::string> link = shell::BuildSmsLink(
         core::AppUtils::VerificationShortCode,
         core::AppUtils::VerificationKeyword + " XT " + std::to_string(core::SessionData::UserId));

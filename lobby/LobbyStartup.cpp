@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -93,6 +94,10 @@ void LobbyControl::AfterConnect() {
     getForgetPassURL();
     StartRoutine(checkMaintainAndUpdate());
     getXpot();
+    if (std::optional<PendingLogin> login = std::exchange(pending_login_, std::nullopt)) {
+        StartRoutine(loginSequence(std::move(login->kind), std::move(login->name),
+                                   std::move(login->password), login->remember));
+    }
 }
 
 void LobbyControl::OfferDiscoveryRetry(const std::string& reason) {
@@ -128,15 +133,10 @@ engine::Routine LobbyControl::EnsureConnected() {
 
 void LobbyControl::getCountryCodeURL(CountryCallback callback) {
     const std::uint64_t lookup = ++country_lookup_;
-    if (callback) {
-        // Every waiting caller is answered when a look-up ends.
-        CountryCallback previous = std::move(country_callback_);
-        country_callback_ = [previous = std::move(previous),
-                             callback = std::move(callback)](const std::string& code) {
-            if (previous) previous(code);
-            callback(code);
-        };
-    }
+    // The caller waits for this look-up's own answer: one started earlier and
+    // ending later (or timing out) never answers it with an older code.
+    std::vector<CountryCallback>& waiting = country_callbacks_[lookup];
+    if (callback) waiting.push_back(std::move(callback));
     StartRoutine(CountryLookupTimeout(lookup));
     core::OutgoingPacket packet("IP_LOOKUP.URL");
     packet.WriteCommand();
@@ -174,7 +174,7 @@ void LobbyControl::OnCountryAddress(std::uint64_t lookup, const std::string& add
 
 engine::Routine LobbyControl::CountryLookupTimeout(std::uint64_t lookup) {
     co_await engine::WaitRealSeconds(LobbySettings::CountryLookupTimeoutSeconds);
-    if (country_lookup_done_ < lookup) {
+    if (country_callbacks_.contains(lookup)) {
         engine::Log::Warning(
             "The country look-up did not end in time; the code known so far "
             "is used");
@@ -183,13 +183,16 @@ engine::Routine LobbyControl::CountryLookupTimeout(std::uint64_t lookup) {
 }
 
 void LobbyControl::FinishCountryLookup(std::uint64_t lookup, const std::string& code) {
-    country_lookup_done_ = std::max(country_lookup_done_, lookup);
-    countryCode = code;
-    if (shell::LoadingControl* shell = Shell()) shell->countryCode = code;
-    if (CountryCallback callback = std::move(country_callback_)) {
-        country_callback_ = nullptr;
-        callback(code);
+    const auto waiting = country_callbacks_.find(lookup);
+    if (waiting == country_callbacks_.end()) return;  // ended already (answer or time-out)
+    std::vector<CountryCallback> callbacks = std::move(waiting->second);
+    country_callbacks_.erase(waiting);
+    if (lookup > country_lookup_applied_) {
+        country_lookup_applied_ = lookup;
+        countryCode = code;
+        if (shell::LoadingControl* shell = Shell()) shell->countryCode = code;
     }
+    for (const CountryCallback& callback : callbacks) callback(countryCode);
 }
 
 void LobbyControl::getForgetPassURL() {

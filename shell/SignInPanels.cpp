@@ -373,6 +373,9 @@ void SignInPanels::ReloadInfoPlayerAfterCloseWebView() {
 // ---- web view ------------------------------------------------------------------------
 
 void SignInPanels::openWebview(const std::string& url, bool lostPasswordFrame) {
+    // The lost-password frame holds the SMS recovery as well: it shows even
+    // while no page address (or no safe one) is known; only the page waits.
+    if (lostPasswordFrame) SetShellSlotShown(ShellObject::LostPasswordFrame, true);
     if (!IsAllowedServerLink(url, ServerLinkKind::SecurePage)) {
         engine::Log::Warning("A server page was not opened: only https addresses are shown (" +
                              LoggableAddress(url) + ")");

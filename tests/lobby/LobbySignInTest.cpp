@@ -298,6 +298,7 @@ TEST_F(LobbySignInTest, RegistrationSignsInWithTheRememberChoiceOfTheToggle) {
 TEST_F(LobbySignInTest, ThePhoneVerificationOfferOpensTheSmsComposer) {
     LobbyControl* lobby = Ready();
     core::SessionData::UserId = 31337;
+    core::SessionData::LoggedIn = true;
     lobby->doAuthen();
     t.Step();
     EXPECT_EQ(t.GetText("Shell/Dialogs/ConfirmDialog/Box/Message"),
@@ -310,6 +311,80 @@ TEST_F(LobbySignInTest, ThePhoneVerificationOfferOpensTheSmsComposer) {
     ASSERT_EQ(platform.urls.sms_messages.size(), 1u);
     EXPECT_EQ(platform.urls.sms_messages[0].number, "8085");
     EXPECT_EQ(platform.urls.sms_messages[0].body, "VK XT 31337");
+}
+
+TEST_F(LobbySignInTest, AGuestIsAskedToSignInBeforeTheVerificationSms) {
+    Ready();
+    t.Click("Lobby/Bottom/BottomBar/Verify");
+    t.StepSeconds(0.3);
+    EXPECT_TRUE(t.IsActive(kLoginPanel));
+    EXPECT_EQ(t.GetText("Shell/Dialogs/ConfirmDialog/Box/Message").find("Xác thực"),
+              std::string::npos)
+        << "no verification offer for a guest";
+    EXPECT_TRUE(platform.urls.sms_messages.empty()) << "never \"VK XT 0\"";
+}
+
+// ---- sign-in across a failed discovery, late pushes, broken replies ---------------
+
+TEST_F(LobbySignInTest, ALoginAskedForWhileNoServerIsFoundGoesOutOnceTheRetryConnects) {
+    net->FakeHttp().SetResponse(test::kDocumentUrl, engine::FakeHttpResponse::Status(503));
+    StartClient();
+    ASSERT_TRUE(t.IsActive("Shell/Dialogs/SimpleConfirm"));
+    t.Click("Shell/Dialogs/SimpleConfirm/Buttons/Close");
+    t.StepSeconds(0.3);
+    LoginFromPanel("LanAnh", "bi mat 9");
+    t.Step(3);
+    EXPECT_EQ(net->CreatedWebSocketCount(), 0);
+    EXPECT_TRUE(t.IsActive("Shell/Dialogs/SimpleConfirm")) << "the player is told why";
+
+    net->FakeHttp().SetResponse(
+        test::kDocumentUrl, engine::FakeHttpResponse::Ok(std::string(test::kServerAddress)));
+    t.Click("Shell/Dialogs/SimpleConfirm/Buttons/Ok");
+    t.Step(2);
+    Socket()->PushOpen();
+    t.Step(3);
+    ASSERT_EQ(CountSent("LOGIN_EX"), 1) << "the login was kept";
+    core::IncomingPacket login = SentOf("LOGIN_EX")[0];
+    login.ReadString();
+    login.ReadString();
+    login.ReadByte();
+    EXPECT_EQ(login.ReadString(), "lananh");
+    EXPECT_EQ(login.ReadUnicodeString(), "bi mat 9");
+    Push(LoginReply(4242));
+    EXPECT_TRUE(core::SessionData::LoggedIn);
+}
+
+TEST_F(LobbySignInTest, ALateSolvedCaptchaNeverReplacesASignedInAccount) {
+    LobbyControl* lobby = Ready();
+    lobby->PlayNow();
+    t.Step(2);
+    Push(Reply("LOGIN_NOW.CAPTCHA").Int32(1).Unicode("https://captcha.example/solve?t=1"));
+    // The player gives up on the captcha and signs in with an account.
+    lobby->DoLogin("LanAnh", "bi mat 9", false);
+    t.Step(2);
+    Push(LoginReply(4242));
+    ASSERT_EQ(core::SessionData::UserId, 4242);
+    Push(test::Frame("LOGIN_CAPTCHA.SUCCESS").Byte(0));
+    t.Step(2);
+    EXPECT_EQ(CountSent("LOGIN_NOW"), 0);
+    EXPECT_EQ(core::SessionData::UserId, 4242);
+}
+
+TEST_F(LobbySignInTest, ABrokenProfileReplyIsExplainedAndAskedForAgain) {
+    LobbyControl* lobby = Ready();
+    lobby->DoLogin("LanAnh", "bi mat 9", false);
+    t.Step(2);
+    Push(LoginReply(4242));
+    ASSERT_EQ(CountSent("PLAYER_PROFILE"), 1);
+    Push(Reply("PLAYER_PROFILE").String("lan"));  // cut short
+    t.Step();
+    EXPECT_TRUE(t.IsActive("Shell/Dialogs/SimpleConfirm"));
+    EXPECT_EQ(t.GetText("Shell/Dialogs/SimpleConfirm/Message"), LobbyControl::kProfileFailedText);
+    t.Click("Shell/Dialogs/SimpleConfirm/Buttons/Ok");
+    t.Step();
+    ASSERT_EQ(CountSent("PLAYER_PROFILE"), 2);
+    Push(ProfileReply("lan", 1000, 5));
+    EXPECT_EQ(core::SessionData::UserName, "lan");
 }
 
 }  // namespace

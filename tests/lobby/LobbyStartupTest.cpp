@@ -194,5 +194,43 @@ TEST_F(LobbyStartupTest, TheCountryCallbackRunsOnEveryOutcome) {
     EXPECT_EQ(code, "US");
 }
 
+// Each look-up answers its own callers: an older one ending later, or timing
+// out, never hands play-now an older code nor overwrites a newer one.
+class CountryLookUpOrderTest : public test::LobbyTest,
+                               public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CountryLookUpOrderTest, EachLookUpAnswersItsOwnCallers) {
+    const bool older_ends_first = GetParam();
+    LobbyControl* lobby = StartConnected();
+    lobby->countryCode = "US";
+    // The start-up look-up's page hangs.
+    Push(Reply("IP_LOOKUP.URL").Unicode("https://slow.example/ip"));
+    std::vector<std::string> answers;
+    lobby->getCountryCodeURL([&](const std::string& code) { answers.push_back(code); });
+    net->FakeHttp().SetResponse("https://geo2.example/ip", engine::FakeHttpResponse::Ok("SG"));
+    if (older_ends_first) {
+        net->FakeHttp().Complete("https://slow.example/ip", engine::FakeHttpResponse::Ok("JP"));
+        t.Step(2);
+        EXPECT_TRUE(answers.empty()) << "the older look-up is not this caller's";
+        Push(Reply("IP_LOOKUP.URL").Unicode("https://geo2.example/ip"));
+        t.Step(3);
+    } else {
+        Push(Reply("IP_LOOKUP.URL").Unicode("https://geo2.example/ip"));
+        t.Step(3);
+        net->FakeHttp().Complete("https://slow.example/ip", engine::FakeHttpResponse::Ok("JP"));
+        t.Step(2);
+    }
+    EXPECT_EQ(answers, (std::vector<std::string>{"SG"}));
+    EXPECT_EQ(lobby->countryCode, "SG");
+    t.StepSeconds(LobbySettings::CountryLookupTimeoutSeconds + 0.5);
+    EXPECT_EQ(answers.size(), 1u) << "a time-out after the answer changes nothing";
+    EXPECT_EQ(lobby->countryCode, "SG");
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, CountryLookUpOrderTest, ::testing::Bool(),
+                         [](const auto& info) {
+                             return std::string(info.param ? "OlderEndsFirst" : "NewerEndsFirst");
+                         });
+
 }  // namespace
 }  // namespace lobby

@@ -233,15 +233,20 @@ TEST_F(SignInPanelsTest, LostPasswordOpensThePageAndAnEncodedRecoveryMessage) {
     EXPECT_EQ(t.GetText("Shell/Dialogs/ErrorDialog/Message"), SignInPanels::kPlainNameText);
 }
 
+// Only https pages open. The lost-password frame shows anyway, since its SMS
+// recovery needs no page; the verification frame has nothing else to show.
 TEST_F(SignInPanelsTest, ServerPagesOpenOnlyOverHttps) {
     SignInPanels* panels = Ready();
     for (const char* url :
          {"http://help.example/lost", "javascript:alert(1)", "file:///etc/passwd", ""}) {
+        panels->openWebview(url, false);
+        EXPECT_FALSE(t.IsActive(At("WebViewFrame"))) << url;
         panels->openWebview(url, true);
+        EXPECT_TRUE(t.IsActive(At("LostPasswordFrame"))) << url;
+        EXPECT_TRUE(t.IsActive(At("LostPasswordFrame/NameInput"))) << url;
     }
     EXPECT_TRUE(platform.web_views.LoadedUrls().empty());
     EXPECT_EQ(panels->webView(), nullptr);
-    EXPECT_FALSE(t.IsActive(At("LostPasswordFrame")));
 }
 
 TEST_F(SignInPanelsTest, TheVerificationPageClosesAfterHalfASecondAndRefreshes) {
