@@ -8,6 +8,7 @@
 //
 // Every reader starts where a reply handler's reader stands (after the
 // status byte) and reads the fields in the order the server writes them.
+// Amounts of money are held as 64-bit values whatever their wire width.
 
 #include <cstdint>
 #include <string>
@@ -38,8 +39,8 @@ std::vector<SmsPackage> ReadSmsPackages(core::IncomingPacket& reply);
 struct SmsPlusPackage {
     std::string content;
     std::string number;
-    std::int32_t price = 0;  // VND
-    std::int32_t gold = 0;
+    std::int64_t price = 0;  // VND
+    std::int64_t gold = 0;
 };
 struct SmsPlusTelco {
     std::string code;
@@ -64,8 +65,8 @@ struct CardTelco {
     CardLimits limits;
 };
 struct CardDenomination {
-    std::int32_t value = 0;  // VND, exactly as the server gave it
-    std::int32_t gold = 0;
+    std::int64_t value = 0;  // VND, exactly as the server gave it
+    std::int64_t gold = 0;
 };
 struct CardData {
     std::vector<CardDenomination> denominations;
@@ -88,8 +89,8 @@ struct CashOutTelco {
     std::string name;
 };
 struct CashOutValue {
-    std::int32_t face = 0;   // VND
-    std::int32_t price = 0;  // Gold
+    std::int64_t face = 0;   // VND
+    std::int64_t price = 0;  // Gold
 };
 struct CashOutCatalogue {
     std::vector<CashOutTelco> telcos;

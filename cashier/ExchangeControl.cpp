@@ -249,7 +249,7 @@ void ExchangeControl::selectTelco(const std::string& code) {
     }
 }
 
-void ExchangeControl::confirmExchange(std::int32_t face, std::int32_t price) {
+void ExchangeControl::confirmExchange(std::int64_t face, std::int64_t price) {
     if (selectedTelco_.empty()) return;
     const std::string telco = selectedTelco_;
     const std::string text = "Bạn có chắc chắn muốn dùng " + core::AppUtils::FormatNumber(price) +
@@ -262,7 +262,8 @@ void ExchangeControl::confirmExchange(std::int32_t face, std::int32_t price) {
         core::OutgoingPacket packet("CASH_OUT.EXCHANGE_ITEM");
         packet.WriteCommand();
         packet.WriteString(telco);
-        packet.WriteInt32(face);
+        // The catalogue gave the face value in 32 bits, so it goes back in them.
+        packet.WriteInt32(static_cast<std::int32_t>(face));
         core::Request(*panel, packet, [](ExchangeControl&, core::IncomingPacket& reply) {
             core::AppUtils::ShowMessage(reply.ReadUnicodeString(), false);
         });

@@ -58,8 +58,8 @@ class ExchangeControl : public engine::Behaviour {
     static constexpr const char* kNotAvailable = "N/A";
 
     struct ValueButton {
-        std::int32_t face = 0;
-        std::int32_t price = 0;
+        std::int64_t face = 0;
+        std::int64_t price = 0;
         engine::Ref<engine::Node> node;
     };
 
@@ -104,7 +104,7 @@ class ExchangeControl : public engine::Behaviour {
     void onHistory(core::IncomingPacket& reply);
     void onHistoryAll(core::IncomingPacket& reply);
     void onPolicy(core::IncomingPacket& reply);
-    void confirmExchange(std::int32_t face, std::int32_t price);
+    void confirmExchange(std::int64_t face, std::int64_t price);
     void confirmCancel(engine::Node* row, const std::string& card, std::int32_t id);
     void onClosed();
     std::string telcoSprite(const std::string& code) const;

@@ -200,6 +200,8 @@ void ReChargeControl::onMethodList(core::IncomingPacket& reply) {
         if (TabOf(method.code)) continue;
         engine::Node* tab = MakeCopy(tab_template);
         if (!tab) break;
+        // Named by its code, so each tab has a path of its own.
+        tab->SetName(tab_template->Name() + "-" + method.code);
         SetTextAt(tab, 0, UpperCase(method.title));
         engine::Toggle* toggle = tab->GetComponent<engine::Toggle>();
         if (toggle) {
@@ -341,6 +343,7 @@ engine::Node* ReChargeControl::makeTelcoToggle(
     void (ReChargeControl::*on_chosen)(const std::string&)) {
     engine::Node* copy = MakeCopy(Goj(template_index));
     if (!copy) return nullptr;
+    copy->SetName(Goj(template_index)->Name() + "-" + code);
     applyTelcoLook(copy, code, name, template_index == kCardTelcoTemplate);
     if (engine::Toggle* toggle = copy->GetComponent<engine::Toggle>()) {
         toggle->SetIsOnWithoutNotify(first);
@@ -483,7 +486,7 @@ void ReChargeControl::submitCard() {
         core::AppUtils::ShowMessage(valuePrompt, false);
         return;
     }
-    const std::int32_t amount = cardValues_[static_cast<std::size_t>(option - 1)];
+    const std::int64_t amount = cardValues_[static_cast<std::size_t>(option - 1)];
     core::OutgoingPacket packet("RECHARGE_BY_SC_EX");
     packet.WriteCommand();
     packet.WriteString(selectedScTelco_);

@@ -157,7 +157,7 @@ class ReChargeControl : public engine::Behaviour {
     std::map<std::string, CardLimits> scLimits_;
     std::vector<std::string> cardValueOptions_;
     // The exact value of each option after the placeholder, in option order.
-    std::vector<std::int32_t> cardValues_;
+    std::vector<std::int64_t> cardValues_;
     int lastColourIndex_ = 0;
     bool closing_ = false;
 };

@@ -92,10 +92,10 @@ TEST_F(CashierPeerIntegrationTest, TopUpByGiftCodeAndScratchCard) {
     Connect();
     const std::string panel = std::string(kPanels) + "/TopUpPanel";
     shell::SetShellSlotShown(CashierPanels::kTopUpSlot, true);
-    ASSERT_TRUE(Shown(panel + "/TabArea/TabBar/Tabs/Tab(Clone)")) << t.Logs().Text();
+    ASSERT_TRUE(Shown(panel + "/TabArea/TabBar/Tabs/Tab-CARD")) << t.Logs().Text();
 
     const std::string card = panel + "/Pages/CardPage";
-    ASSERT_TRUE(Shown(card + "/TelcoScroll/Viewport/Content/Telco(Clone)")) << "CARD comes first";
+    ASSERT_TRUE(Shown(card + "/TelcoScroll/Viewport/Content/Telco-VTT")) << "CARD comes first";
     t.Type(card + "/SerialInput", "10003458812");
     t.Type(card + "/CodeInput", "000000000000");
     t.Get<engine::Dropdown>(card + "/Value")->ChooseOption(3);

@@ -90,7 +90,7 @@ TEST_F(TopUpPanelTest, ShowingAsksForTheMethodsAndBuildsOneTabEachInUpperCase) {
     EXPECT_EQ(t.Find(std::string(kPanel) + "/TopBar")->AnchoredPosition(), (engine::Vec2{0, 0}));
     EXPECT_EQ(t.Find(kCard)->AnchoredPosition(), (engine::Vec2{140, 0}));
     EXPECT_TRUE(panel->TabOf("CARD")->IsOn());
-    EXPECT_EQ(t.Get<engine::Text>(std::string(kPanel) + "/TabArea/TabBar/Tabs/Tab(Clone)/Label")
+    EXPECT_EQ(t.Get<engine::Text>(std::string(kPanel) + "/TabArea/TabBar/Tabs/Tab-CARD/Label")
                   ->FontSize(),
               ToggleController::kOnFontSize);
 }
@@ -120,7 +120,7 @@ TEST_F(TopUpPanelTest, TheCurrentTabSendsNothingAndATabChosenAgainAsksAgain) {
     panel->changeContent("SMS");
     Slide();
     EXPECT_EQ(CountSent("GET_SMS_RECHARGE_DATA"), 1);
-    t.Toggle(std::string(kPanel) + "/TabArea/TabBar/Tabs/Tab(Clone)");  // already on
+    t.Toggle(std::string(kPanel) + "/TabArea/TabBar/Tabs/Tab-SMS");  // already on
     panel->changeContent("IAP");
     Slide();
     EXPECT_EQ(CountSent("RECHARGE_BY_IAP_ANDROID_LIST"), 1);
