@@ -17,8 +17,12 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "lobby/LobbyGameLaunch.h"
 #include "lobby/LobbyInternal.h"
+#include "lobby/LobbyPostLogin.h"
+#include "lobby/LobbyPots.h"
 #include "lobby/LobbyTables.h"
+#include "lobby/LobbyUpdateCheck.h"
 #include "lobby/LoopText.h"
 #include "lobby/UpdateLink.h"
 #include "shell/MoneyManager.h"
@@ -178,14 +182,7 @@ void LobbyControl::Start() {
         return;
     }
     setCashButtons(false);
-    for (int slot = 0; slot < kPotSlotCount; ++slot) {
-        if (static_cast<std::size_t>(slot) >= lobbyPotText.size()) break;
-        if (engine::Text* text = lobbyPotText[static_cast<std::size_t>(slot)].Get()) {
-            text->SetText(core::AppUtils::FormatNumber(
-                std::int64_t{kGuestPotCounterValues[static_cast<std::size_t>(slot)]}, false));
-        }
-    }
-    lobbyRoutines[0] = StartRoutine(GuestCounterGrowth());
+    if (LobbyPots* pots = GetComponent<LobbyPots>()) pots->StartGuestCounters();
 }
 
 void LobbyControl::Update() {
@@ -194,12 +191,6 @@ void LobbyControl::Update() {
             balance->SetText(money->FakeCoin());
         }
     }
-}
-
-void LobbyControl::OnDisable() {
-    // The lobby's sequences stop with it; a discovery that was under way
-    // starts again when it is asked for next.
-    discovering_ = false;
 }
 
 void LobbyControl::OnDestroy() {
@@ -220,14 +211,259 @@ engine::Image* LobbyControl::Slot(LobbyImage slot) const {
     return engine::SlotOf(lobbyImgList, slot);
 }
 
+namespace {
+
+// A part the face needs on its node, placed before it by the layout.
+template <typename Part>
+void CheckPart(const LobbyControl& face, std::vector<engine::BindingProblem>& problems) {
+    const engine::Node& node = face.GetNode();
+    const auto& components = node.Components();
+    for (const auto& component : components) {
+        if (component.get() == &face) break;
+        if (dynamic_cast<const Part*>(component.get())) return;
+    }
+    problems.push_back({std::string(Part::kTypeName),
+                        "the lobby's node needs a " + std::string(Part::kTypeName) +
+                            " component before LobbyControl; add it to the node's components"});
+}
+
+}  // namespace
+
 void LobbyControl::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
     engine::CheckNamedSlots("lobbyTxtList", lobbyTxtList, kLobbyTextSlots, problems);
     engine::CheckNamedSlots("lobbyGojList", lobbyGojList, kLobbyObjectSlots, problems);
     engine::CheckNamedSlots("lobbyImgList", lobbyImgList, kLobbyImageSlots, problems);
+    CheckPart<LobbyDiscovery>(*this, problems);
+    CheckPart<LobbySignIn>(*this, problems);
+    CheckPart<LobbyPostLogin>(*this, problems);
+    CheckPart<LobbyPots>(*this, problems);
+    CheckPart<LobbyUpdateCheck>(*this, problems);
+    CheckPart<LobbyGameLaunch>(*this, problems);
+}
+
+void LobbyControl::StopAllLobbyRoutines() {
+    for (const auto& component : GetNode().Components()) {
+        if (component.get() == this || dynamic_cast<LobbyPart*>(component.get())) {
+            component->StopAllRoutines();
+        }
+    }
+}
+
+LobbyControl& LobbyPart::Lobby() const {
+    return *GetComponent<LobbyControl>();
+}
+
+// ---- the parts' work, as the rest of the client asks for it ---------------------------
+
+namespace {
+
+template <typename Part>
+Part& Of(const LobbyControl& face) {
+    return *face.GetComponent<Part>();
+}
+
+}  // namespace
+
+void LobbyControl::getCountryCodeURL(CountryCallback callback) {
+    Of<LobbyDiscovery>(*this).getCountryCodeURL(std::move(callback));
+}
+void LobbyControl::getForgetPassURL() {
+    Of<LobbyDiscovery>(*this).getForgetPassURL();
+}
+engine::Routine LobbyControl::downloadText(std::string url, DownloadCallback callback) {
+    return Of<LobbyDiscovery>(*this).downloadText(std::move(url), std::move(callback));
+}
+void LobbyControl::StartDiscovery() {
+    Of<LobbyDiscovery>(*this).StartDiscovery();
+}
+bool LobbyControl::IsDiscovering() const {
+    return Of<LobbyDiscovery>(*this).IsDiscovering();
+}
+
+void LobbyControl::showLogPanel(const std::string& kind) {
+    Of<LobbySignIn>(*this).showLogPanel(kind);
+}
+void LobbyControl::DoLogin(const std::string& name, const std::string& password, bool remember) {
+    Of<LobbySignIn>(*this).DoLogin(name, password, remember);
+}
+void LobbyControl::loginFacebook() {
+    Of<LobbySignIn>(*this).loginFacebook();
+}
+void LobbyControl::CallbackFromWebGL(const std::string& token) {
+    Of<LobbySignIn>(*this).CallbackFromWebGL(token);
+}
+void LobbyControl::PlayNow() {
+    Of<LobbySignIn>(*this).PlayNow();
+}
+void LobbyControl::DoReg(const std::string& name, const std::string& password) {
+    Of<LobbySignIn>(*this).DoReg(name, password);
+}
+void LobbyControl::doAuthen() {
+    Of<LobbySignIn>(*this).doAuthen();
+}
+void LobbyControl::checkSuccess() {
+    Of<LobbySignIn>(*this).checkSuccess();
+}
+void LobbyControl::DoCaptcha(CaptchaCallback callback) {
+    Of<LobbySignIn>(*this).DoCaptcha(std::move(callback));
+}
+
+void LobbyControl::startPostLogin() {
+    Of<LobbyPostLogin>(*this).startPostLogin();
+}
+void LobbyControl::registerPushHandlers() {
+    Of<LobbyPostLogin>(*this).registerPushHandlers();
+}
+void LobbyControl::checkShowButton() {
+    Of<LobbyPostLogin>(*this).checkShowButton();
+}
+void LobbyControl::showProfileBox() {
+    Of<LobbyPostLogin>(*this).showProfileBox();
+}
+void LobbyControl::requestLobbyInfo() {
+    Of<LobbyPostLogin>(*this).requestLobbyInfo();
+}
+void LobbyControl::requestLuckyStatus() {
+    Of<LobbyPostLogin>(*this).requestLuckyStatus();
+}
+void LobbyControl::requestMailAndEvents() {
+    Of<LobbyPostLogin>(*this).requestMailAndEvents();
+}
+void LobbyControl::setMailBadge(std::int32_t count) {
+    Of<LobbyPostLogin>(*this).setMailBadge(count);
+}
+void LobbyControl::setCashButtons(bool show) {
+    Of<LobbyPostLogin>(*this).setCashButtons(show);
+}
+const std::vector<std::string>& LobbyControl::headlineLines() const {
+    return Of<LobbyPostLogin>(*this).headlineLines();
+}
+void LobbyControl::onBalanceChanged(core::IncomingPacket& packet) {
+    LobbyPostLogin::onBalanceChanged(packet);
+}
+void LobbyControl::onGameExit(core::IncomingPacket& packet) {
+    LobbyPostLogin::onGameExit(packet);
+}
+void LobbyControl::onNotifyAll(core::IncomingPacket& packet) {
+    LobbyPostLogin::onNotifyAll(packet);
+}
+void LobbyControl::onChatMessage(core::IncomingPacket& packet) {
+    LobbyPostLogin::onChatMessage(packet);
+}
+void LobbyControl::onAlert(core::IncomingPacket& packet) {
+    LobbyPostLogin::onAlert(packet);
+}
+void LobbyControl::onInvite(core::IncomingPacket& packet) {
+    LobbyPostLogin::onInvite(packet);
+}
+void LobbyControl::onPotChanged(core::IncomingPacket& packet) {
+    LobbyPots::onPotChanged(packet);
+}
+
+void LobbyControl::getLobbyPots() {
+    Of<LobbyPots>(*this).getLobbyPots();
+}
+void LobbyControl::getXpot() {
+    Of<LobbyPots>(*this).getXpot();
+}
+void LobbyControl::ChangeTopSlide(int tab) {
+    Of<LobbyPots>(*this).ChangeTopSlide(tab);
+}
+void LobbyControl::OpenTopSlide() {
+    Of<LobbyPots>(*this).OpenTopSlide();
+}
+void LobbyControl::OpenEventSlide() {
+    Of<LobbyPots>(*this).OpenEventSlide();
+}
+engine::Routine LobbyControl::countUpText(engine::Ref<engine::Text> text, std::int32_t from,
+                                          std::int32_t to, bool quickStart) {
+    return Of<LobbyPots>(*this).countUpText(std::move(text), from, to, quickStart);
+}
+engine::Routine LobbyControl::countUpPotText(engine::Ref<engine::Text> text, std::int32_t from,
+                                             std::int32_t to, int slot, bool quickStart) {
+    return Of<LobbyPots>(*this).countUpPotText(std::move(text), from, to, slot, quickStart);
+}
+
+void LobbyControl::checkMaintain(std::function<void()> onNone,
+                                 std::function<void(const std::string&)> onNotice,
+                                 std::function<void(const std::string&)> onBlocking) {
+    Of<LobbyUpdateCheck>(*this).checkMaintain(std::move(onNone), std::move(onNotice),
+                                              std::move(onBlocking));
+}
+void LobbyControl::checkNewUpdate(
+    std::function<void()> onNone,
+    std::function<void(const std::string&, const std::string&)> onOptional,
+    std::function<void(const std::string&, const std::string&)> onRequired) {
+    Of<LobbyUpdateCheck>(*this).checkNewUpdate(std::move(onNone), std::move(onOptional),
+                                               std::move(onRequired));
+}
+void LobbyControl::showMaintain(const std::string& text) {
+    Of<LobbyUpdateCheck>(*this).showMaintain(text);
+}
+void LobbyControl::showRequiredMaintain(const std::string& text) {
+    Of<LobbyUpdateCheck>(*this).showRequiredMaintain(text);
+}
+void LobbyControl::showUpdate(const std::string& text, const std::string& link) {
+    Of<LobbyUpdateCheck>(*this).showUpdate(text, link);
+}
+void LobbyControl::showRequiredUpdate(const std::string& text, const std::string& link) {
+    Of<LobbyUpdateCheck>(*this).showRequiredUpdate(text, link);
+}
+engine::Routine LobbyControl::checkMaintainAndUpdate() {
+    return Of<LobbyUpdateCheck>(*this).checkMaintainAndUpdate();
+}
+
+void LobbyControl::enterZone(const std::string& zone) {
+    Of<LobbyGameLaunch>(*this).enterZone(zone);
+}
+void LobbyControl::EnterGame(const std::string& game) {
+    Of<LobbyGameLaunch>(*this).EnterGame(game);
+}
+void LobbyControl::OpenTaiXiu() {
+    Of<LobbyGameLaunch>(*this).OpenTaiXiu();
+}
+void LobbyControl::OpenMiniPoker() {
+    Of<LobbyGameLaunch>(*this).OpenMiniPoker();
+}
+void LobbyControl::OpenLuckyWheel() {
+    Of<LobbyGameLaunch>(*this).OpenLuckyWheel();
+}
+void LobbyControl::OpenBauCua() {
+    Of<LobbyGameLaunch>(*this).OpenBauCua();
+}
+void LobbyControl::OpenSlotZombie() {
+    Of<LobbyGameLaunch>(*this).OpenSlotZombie();
+}
+void LobbyControl::OpenSlot3x3() {
+    Of<LobbyGameLaunch>(*this).OpenSlot3x3();
+}
+void LobbyControl::OpenSlotOneLine() {
+    Of<LobbyGameLaunch>(*this).OpenSlotOneLine();
+}
+void LobbyControl::OpenRecharge(bool open) {
+    Of<LobbyGameLaunch>(*this).OpenRecharge(open);
+}
+void LobbyControl::OpenGiftCode() {
+    Of<LobbyGameLaunch>(*this).OpenGiftCode();
+}
+void LobbyControl::OpenExchange(bool unused) {
+    Of<LobbyGameLaunch>(*this).OpenExchange(unused);
+}
+void LobbyControl::OpenMoneyTransfer(bool open) {
+    Of<LobbyGameLaunch>(*this).OpenMoneyTransfer(open);
+}
+void LobbyControl::OpenFreeChip(bool open) {
+    Of<LobbyGameLaunch>(*this).OpenFreeChip(open);
 }
 
 void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<LobbyControl>();
+    registry.Register<LobbyDiscovery>();
+    registry.Register<LobbySignIn>();
+    registry.Register<LobbyPostLogin>();
+    registry.Register<LobbyPots>();
+    registry.Register<LobbyUpdateCheck>();
+    registry.Register<LobbyGameLaunch>();
     registry.Register<LoopText>();
     registry.Register<SparkLine>();
     registry.Register<UpdateLink>();

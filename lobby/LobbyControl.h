@@ -1,35 +1,31 @@
 #pragma once
 
 // LobbyControl: the controller of the scene "Lobby", the screen the shell
-// loads after its start and to which every game returns. Besides the lobby
-// screen it owns the whole road to a signed-in session:
+// loads after its start and to which every game returns, and the face of the
+// lobby that the rest of the client calls. Its work is done by small
+// components on the same node, each in its own file:
 //
-//   start-up      discovers the game server from the published server-address
-//                 document, makes the one connection and connects; then asks
-//                 for the country code, the lost-password page and the x-pot
-//                 marks, and runs the update and maintenance check
-//   sign-in       account login, Facebook login, play-now as a device guest
-//                 (with its captcha check), registration, phone verification
-//   post-login    the profile, the follow-up requests and the standing push
-//                 handlers (balances, game exits, pots, announcements, chat,
-//                 alerts, invitations, unread mail)
-//   game launch   card and chess zones, downloadable slot games, the floating
-//                 games of the shell
+//   LobbyDiscovery    the road to the game server: the server-address
+//                     document, the one connection, the look-ups sign-in needs
+//   LobbySignIn       account and Facebook login, play-now as a device guest
+//                     (with its captcha check), registration, phone
+//                     verification
+//   LobbyPostLogin    the profile, the follow-up requests and the standing
+//                     push handlers
+//   LobbyPots         the pot counters, the pot push, the x-pot marks, the
+//                     jackpot board and the side area
+//   LobbyUpdateCheck  the update and maintenance check
+//   LobbyGameLaunch   card and chess zones, downloadable games, the floating
+//                     games and the cashier's panels
+//
+// The face keeps the lobby's layout fields and the state other screens read,
+// declares every operation a button may call, and hands each call to its part.
+// The lobby's layout places the parts before the face (they must be active
+// when the face starts the lobby); a node without one of them fails to load.
 //
 // One instance exists per visit of the scene (LobbyControl::instance); the
 // connection outlives it and serves every later scene. Everything runs on
-// the main thread: the sequences are routines of the lobby object and the
-// connection queues every reply and push handler on the main-thread queue.
-//
-// Where the system's own behaviour would leave the player stuck or unsafe,
-// the lobby does the sound thing instead: a discovery that finds no valid
-// address, or whose download fails, offers a retry; a sign-in without a
-// connection discovers the server again; the country look-up always calls
-// back (also after an error reply, a failed download or a time-out); only
-// the player's own Facebook access token is ever sent; server-supplied pages
-// open only over https; account names and passwords outside ASCII are
-// refused with a message; the headline ticker is built once per post-login
-// sequence from both of its replies.
+// the main thread.
 //
 // Layout fields: "lobbyTxtList", "lobbyGojList" and "lobbyImgList" (numbered
 //   slots, named in lobby/LobbySlots.h; every named slot must be bound),
@@ -44,7 +40,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +50,8 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Tween.h"
+#include "lobby/LobbyDiscovery.h"
+#include "lobby/LobbySignIn.h"
 #include "lobby/LobbySlots.h"
 #include "shell/SignInPanels.h"
 
@@ -76,9 +73,9 @@ class LoopText;
 class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
     ENGINE_COMPONENT(LobbyControl)
   public:
-    using CountryCallback = std::function<void(const std::string& country_code)>;
-    using DownloadCallback = std::function<void(bool ok, const std::string& text)>;
-    using CaptchaCallback = std::function<void(const std::string& address)>;
+    using CountryCallback = LobbyDiscovery::CountryCallback;
+    using DownloadCallback = LobbyDiscovery::DownloadCallback;
+    using CaptchaCallback = LobbySignIn::CaptchaCallback;
 
     static inline engine::Ref<LobbyControl> instance;
 
@@ -142,7 +139,7 @@ class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
     // Finds the server, connects and runs the after-connect steps; offers a
     // retry when no address is found.
     void StartDiscovery();
-    bool IsDiscovering() const { return discovering_; }
+    bool IsDiscovering() const;
 
     // ---- sign-in ----
     void showLogPanel(const std::string& kind);
@@ -167,7 +164,7 @@ class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
     void setMailBadge(std::int32_t count);
     void setCashButtons(bool show);
     // The ticker lines of the last post-login sequence.
-    const std::vector<std::string>& headlineLines() const { return headline_lines_; }
+    const std::vector<std::string>& headlineLines() const;
 
     // Standing push handlers; they need no lobby screen.
     static void onBalanceChanged(core::IncomingPacket& packet);
@@ -220,6 +217,14 @@ class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
     void OpenMoneyTransfer(bool open);
     void OpenFreeChip(bool open);
 
+    // The typed accessors of the lobby's named slots (lobby/LobbySlots.h).
+    engine::Text* Slot(LobbyText slot) const;
+    engine::Node* Slot(LobbyObject slot) const;
+    engine::Image* Slot(LobbyImage slot) const;
+
+    // Stops every routine of the lobby and of its parts (a game is loading).
+    void StopAllLobbyRoutines();
+
     void Bind(engine::Binder& b) override;
     void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
     void Update() override;
@@ -227,95 +232,17 @@ class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
   protected:
     void OnEnable() override;
     void Start() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
   private:
-    struct PostLoginTicker;
-
-    // Start-up.
     void FirstActivation();
-    engine::Routine DiscoverAndConnect();
-    engine::Routine ConnectTo(std::string address);
-    void AfterConnect();
-    void OfferDiscoveryRetry(const std::string& reason);
-    engine::Routine GuestCounterGrowth();
-    engine::Routine CountUpSteps(engine::Ref<engine::Text> text, std::int32_t from, std::int32_t to,
-                                 bool quickStart);
     void InitializeFacebook();
-    void FinishCountryLookup(std::uint64_t lookup, const std::string& code);
-    engine::Routine CountryLookupTimeout(std::uint64_t lookup);
-    void OnCountryAddress(std::uint64_t lookup, const std::string& address);
-    // Waits until the connection is open, discovering the server again when
-    // there is none; callers check ConnectionOpen() afterwards, since
-    // discovery or the connect may have failed (and said so to the player).
-    engine::Routine EnsureConnected();
-    bool ConnectionOpen() const;
 
-    // Sign-in.
-    engine::Routine loginSequence(std::string kind, std::string name, std::string password,
-                                  bool remember);
-    void onLoginReply(core::IncomingPacket& packet, const std::string& kind,
-                      const std::string& name, const std::string& password, bool remember);
-    engine::Routine PlayNowWhenConnected();
-    engine::Routine playNowSequence();
-    void onPlayNowReply(core::IncomingPacket& packet);
-    void onCaptchaReply(core::IncomingPacket& packet, const CaptchaCallback& callback);
-    void onCaptchaSuccess(core::IncomingPacket& packet);
-    engine::Routine registerSequence(std::string name, std::string password);
-    void onFacebookLogin(bool cancelled, bool logged_in, const std::string& token);
-    void sendVerificationSms();
-    void MarkSignedIn();
-    bool CredentialsAcceptable(const std::string& name, const std::string& password) const;
-    void OpenCaptchaPage(const std::string& address);
-
-    // Post-login.
-    void onPlayerProfile(core::IncomingPacket& packet);
-    void requestPlayerProfile();
-    void onTickerPart(std::uint64_t sequence, std::optional<std::vector<std::string>> honour,
-                      std::optional<std::vector<std::string>> headlines);
-
-    // Pots.
-    void onLobbyPotsReply(core::IncomingPacket& packet);
-    void onXpotReply(core::IncomingPacket& packet);
-    void ApplyPotPush(core::IncomingPacket& packet);
-    void ShowTopTab(int tab);
-    engine::Routine TabRotation();
-
-    // Cashier slides.
-    void SlideOut(float y3, std::function<void()> at_end);
-    void SlideBack(float y3);
-    void SetLuckyAndLauncher(bool shown);
-    bool RequireLogin();
-
-    engine::Text* Slot(LobbyText slot) const;
-    engine::Node* Slot(LobbyObject slot) const;
-    engine::Image* Slot(LobbyImage slot) const;
-
-    bool discovering_ = false;
     bool first_enable_done_ = false;
-    std::uint64_t country_lookup_ = 0;
-    // The look-up whose answer countryCode holds: an older one ending later
-    // leaves it alone.
-    std::uint64_t country_lookup_applied_ = 0;
-    // Each look-up's waiting callers, answered by that look-up only.
-    std::map<std::uint64_t, std::vector<CountryCallback>> country_callbacks_;
-    // A login asked for while no server was found: sent once the retry connects.
-    struct PendingLogin {
-        std::string kind;
-        std::string name;
-        std::string password;
-        bool remember = false;
-    };
-    std::optional<PendingLogin> pending_login_;
-    std::uint64_t ticker_sequence_ = 0;
-    std::shared_ptr<PostLoginTicker> ticker_;
-    std::vector<std::string> headline_lines_;
-    std::vector<engine::RoutineHandle> guest_count_ups_;
 };
 
-// Registers the lobby's components (LobbyControl, LoopText, SparkLine) for
-// layouts.
+// Registers the lobby's components (LobbyControl and its parts, LoopText,
+// SparkLine, UpdateLink) for layouts.
 void RegisterLobbyComponents(engine::ComponentRegistry& registry);
 
 }  // namespace lobby

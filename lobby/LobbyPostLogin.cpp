@@ -1,4 +1,4 @@
-// The post-login sequence and the standing push handlers.
+#include "lobby/LobbyPostLogin.h"
 
 #include <exception>
 #include <string>
@@ -20,6 +20,7 @@
 #include "lobby/LobbyControl.h"
 #include "lobby/LobbyHooks.h"
 #include "lobby/LobbyInternal.h"
+#include "lobby/LobbyPots.h"
 #include "lobby/LobbyTables.h"
 #include "lobby/LoopText.h"
 #include "shell/MoneyManager.h"
@@ -57,7 +58,7 @@ void Resubscribe(const char* command, core::SocketClient::Handler handler,
 }  // namespace
 
 // The two halves of the ticker of one post-login sequence.
-struct LobbyControl::PostLoginTicker {
+struct LobbyPostLogin::PostLoginTicker {
     std::uint64_t sequence = 0;
     std::optional<std::vector<std::string>> honour;
     std::optional<std::vector<std::string>> headlines;
@@ -67,45 +68,35 @@ struct LobbyControl::PostLoginTicker {
 
 // ---- the sequence --------------------------------------------------------------------
 
-void LobbyControl::startPostLogin() {
-    for (int slot : {0, 1}) {
-        if (lobbyRoutines[static_cast<std::size_t>(slot)]) {
-            StopRoutine(lobbyRoutines[static_cast<std::size_t>(slot)]);
-            lobbyRoutines[static_cast<std::size_t>(slot)] = {};
-        }
-    }
-    // The guest count-ups still waiting would write demonstration values over
-    // the server's pots when they end.
-    for (engine::RoutineHandle count_up : guest_count_ups_) StopRoutine(count_up);
-    guest_count_ups_.clear();
-    for (const engine::Ref<engine::Text>& counter : lobbyPotText) {
-        if (counter) counter->GetNode().SetLocalScale({1, 1, 1});
-    }
+void LobbyPostLogin::startPostLogin() {
+    // The guest counters end before the server's pots arrive.
+    if (LobbyPots* pots = Part<LobbyPots>()) pots->EndGuestCounters();
     ++ticker_sequence_;
     ticker_.reset();
     requestPlayerProfile();
     registerPushHandlers();
 }
 
-void LobbyControl::requestPlayerProfile() {
+void LobbyPostLogin::requestPlayerProfile() {
     core::OutgoingPacket packet = core::PlayerProfile::Request(core::SessionData::UserId);
-    core::Request(*this, packet,
-            [](LobbyControl& lobby, core::IncomingPacket& reply) { lobby.onPlayerProfile(reply); });
+    core::Request(*this, packet, [](LobbyPostLogin& lobby, core::IncomingPacket& reply) {
+        lobby.onPlayerProfile(reply);
+    });
 }
 
-void LobbyControl::registerPushHandlers() {
-    Resubscribe("BALANCE_CHANGED", &LobbyControl::onBalanceChanged);
-    Resubscribe("GAME.EXIT", &LobbyControl::onGameExit);
-    Resubscribe("MINIGAME.POT_CHANGED", &LobbyControl::onPotChanged);
-    Resubscribe("NOTIFY_ALL", &LobbyControl::onNotifyAll);
-    Resubscribe("CHAT.MSG", &LobbyControl::onChatMessage);
-    Resubscribe("ALERT", &LobbyControl::onAlert, "ALERT");
+void LobbyPostLogin::registerPushHandlers() {
+    Resubscribe("BALANCE_CHANGED", &LobbyPostLogin::onBalanceChanged);
+    Resubscribe("GAME.EXIT", &LobbyPostLogin::onGameExit);
+    Resubscribe("MINIGAME.POT_CHANGED", &LobbyPots::onPotChanged);
+    Resubscribe("NOTIFY_ALL", &LobbyPostLogin::onNotifyAll);
+    Resubscribe("CHAT.MSG", &LobbyPostLogin::onChatMessage);
+    Resubscribe("ALERT", &LobbyPostLogin::onAlert, "ALERT");
     if (core::ServerConnection* connection = core::AppUtils::Connection.get()) {
-        connection->SubscribeForSession(CommandOnly("INVITE"), &LobbyControl::onInvite);
+        connection->SubscribeForSession(CommandOnly("INVITE"), &LobbyPostLogin::onInvite);
     }
 }
 
-void LobbyControl::onPlayerProfile(core::IncomingPacket& reply) {
+void LobbyPostLogin::onPlayerProfile(core::IncomingPacket& reply) {
     // Every field is read before any is stored.
     core::PlayerProfile profile;
     try {
@@ -114,10 +105,10 @@ void LobbyControl::onPlayerProfile(core::IncomingPacket& reply) {
         // Signed in, but nothing to show: say so and let the player ask again.
         engine::Log::Error(std::string("The profile reply is broken (") + error.what() +
                            "); the player is offered to load it again");
-        engine::Ref<LobbyControl> self(this);
-        core::AppUtils::ShowConfirm(kProfileFailedText, [self] {
+        engine::Ref<LobbyPostLogin> self(this);
+        core::AppUtils::ShowConfirm(LobbyControl::kProfileFailedText, [self] {
             if (shell::LoadingControl* shell = Shell()) shell->CloseConfirm();
-            if (LobbyControl* lobby = self.Get()) lobby->requestPlayerProfile();
+            if (LobbyPostLogin* post_login = self.Get()) post_login->requestPlayerProfile();
         });
         return;
     }
@@ -136,35 +127,36 @@ void LobbyControl::onPlayerProfile(core::IncomingPacket& reply) {
     LobbyHooks::bandInvitation = engine::Prefs::Default().GetInt("invite", 0) == 1;
     showProfileBox();
     requestLobbyInfo();
-    getLobbyPots();
-    getXpot();
+    Lobby().getLobbyPots();
+    Lobby().getXpot();
     requestMailAndEvents();
 }
 
-void LobbyControl::checkShowButton() {
+void LobbyPostLogin::checkShowButton() {
     shell::LoadingControl* shell = Shell();
     core::OutgoingPacket packet("BONUS_BUTTON.SHOW");
     packet.WriteCommand();
     packet.WriteUnicodeString(core::AppUtils::ClientCode());
     packet.WriteUnicodeString(core::AppUtils::AppVersion());
-    packet.WriteUnicodeString(shell ? shell->countryCode : countryCode);
-    core::Request(*this, packet, [](LobbyControl& lobby, core::IncomingPacket& reply) {
+    packet.WriteUnicodeString(shell ? shell->countryCode : Lobby().countryCode);
+    core::Request(*this, packet, [](LobbyPostLogin& lobby, core::IncomingPacket& reply) {
         const std::int32_t transfer = reply.ReadInt32();
         const std::int32_t cash_out = reply.ReadInt32();
         // The buttons are only ever shown here, never hidden.
-        if (transfer == 1 && lobby.button_MoneyTransfer) {
-            lobby.button_MoneyTransfer->SetActive(true);
+        if (transfer == 1 && lobby.Lobby().button_MoneyTransfer) {
+            lobby.Lobby().button_MoneyTransfer->SetActive(true);
         }
-        if (cash_out == 1 && lobby.button_DoiThuong) lobby.button_DoiThuong->SetActive(true);
+        if (cash_out == 1 && lobby.Lobby().button_DoiThuong)
+            lobby.Lobby().button_DoiThuong->SetActive(true);
     });
 }
 
-void LobbyControl::showProfileBox() {
-    if (engine::Text* name = Slot(LobbyText::PlayerName)) {
+void LobbyPostLogin::showProfileBox() {
+    if (engine::Text* name = Lobby().Slot(LobbyText::PlayerName)) {
         // Names come from the server: shown as they are, never as mark-up.
         name->SetPlainText(core::AppUtils::Ellipsize(core::SessionData::UserName, 9));
     }
-    engine::Image* avatar = Slot(LobbyImage::Avatar);
+    engine::Image* avatar = Lobby().Slot(LobbyImage::Avatar);
     if (!avatar) return;
     StartRoutine(core::AppUtils::LoadImage(
         avatar,
@@ -175,11 +167,11 @@ void LobbyControl::showProfileBox() {
     if (engine::Node* box = parent ? parent->Parent() : nullptr) box->SetActive(true);
 }
 
-void LobbyControl::requestLobbyInfo() {
+void LobbyPostLogin::requestLobbyInfo() {
     if (!core::SessionData::LuckyStatusReceived) {
         Invoke("requestLuckyStatus", 0.25f, [this] { requestLuckyStatus(); });
     }
-    if (engine::Node* shown = Slot(LobbyObject::SignedInMark)) shown->SetActive(true);
+    if (engine::Node* shown = Lobby().Slot(LobbyObject::SignedInMark)) shown->SetActive(true);
 
     ticker_ = std::make_shared<PostLoginTicker>();
     ticker_->sequence = ticker_sequence_;
@@ -189,13 +181,13 @@ void LobbyControl::requestLobbyInfo() {
 
     core::OutgoingPacket honour("HONOUR");
     honour.WriteCommand();
-    core::Request(*this, honour, [sequence](LobbyControl& lobby, core::IncomingPacket& reply) {
+    core::Request(*this, honour, [sequence](LobbyPostLogin& lobby, core::IncomingPacket& reply) {
         lobby.onTickerPart(sequence, reply.ReadStringList(), std::nullopt);
     });
 
     core::OutgoingPacket headlines("UTIL.GET_HEADLINES");
     headlines.WriteCommand();
-    core::Request(*this, headlines, [sequence](LobbyControl& lobby, core::IncomingPacket& reply) {
+    core::Request(*this, headlines, [sequence](LobbyPostLogin& lobby, core::IncomingPacket& reply) {
         const std::int32_t count = reply.ReadByte();
         std::vector<std::string> lines;
         for (std::int32_t i = 0; i < count; ++i) lines.push_back(reply.ReadUnicodeString());
@@ -207,19 +199,19 @@ void LobbyControl::requestLobbyInfo() {
     review.WriteString(core::AppUtils::PlatformName());
     review.WriteString(core::AppUtils::AppVersion());
     review.WriteString(core::AppUtils::ClientCode());
-    core::Request(*this, review, [](LobbyControl& lobby, core::IncomingPacket& reply) {
+    core::Request(*this, review, [](LobbyPostLogin& lobby, core::IncomingPacket& reply) {
         core::SessionData::StoreReviewMode = reply.ReadByte() == 1;
         for (LobbyObject slot : {LobbyObject::ReviewHiddenA, LobbyObject::ReviewHiddenB}) {
-            if (engine::Node* node = lobby.Slot(slot)) {
+            if (engine::Node* node = lobby.Lobby().Slot(slot)) {
                 node->SetActive(!core::SessionData::StoreReviewMode);
             }
         }
     });
 }
 
-void LobbyControl::onTickerPart(std::uint64_t sequence,
-                                std::optional<std::vector<std::string>> honour,
-                                std::optional<std::vector<std::string>> headlines) {
+void LobbyPostLogin::onTickerPart(std::uint64_t sequence,
+                                  std::optional<std::vector<std::string>> honour,
+                                  std::optional<std::vector<std::string>> headlines) {
     // Parts of an older sequence (a second login) are not mixed in.
     if (!ticker_ || ticker_->sequence != sequence) return;
     const bool arrived = honour.has_value() || headlines.has_value();
@@ -236,13 +228,13 @@ void LobbyControl::onTickerPart(std::uint64_t sequence,
     headline_lines_ = BuildTickerLines(ticker_->honour.value_or(std::vector<std::string>{}),
                                        ticker_->headlines.value_or(std::vector<std::string>{}));
     ticker_->shown = true;
-    if (LoopText* ticker = loopText.Get()) ticker->OnLoginSuccess(headline_lines_);
+    if (LoopText* ticker = Lobby().loopText.Get()) ticker->OnLoginSuccess(headline_lines_);
 }
 
-void LobbyControl::requestLuckyStatus() {
+void LobbyPostLogin::requestLuckyStatus() {
     core::OutgoingPacket packet("MINIGAME.LUCKY_STATUS");
     packet.WriteCommand();
-    core::Request(*this, packet, [](LobbyControl&, core::IncomingPacket& reply) {
+    core::Request(*this, packet, [](LobbyPostLogin&, core::IncomingPacket& reply) {
         const std::int32_t open = reply.ReadByte();
         const std::int32_t spins = reply.ReadInt32();
         std::string title = reply.ReadUnicodeString();
@@ -262,28 +254,28 @@ void LobbyControl::requestLuckyStatus() {
     });
 }
 
-void LobbyControl::requestMailAndEvents() {
+void LobbyPostLogin::requestMailAndEvents() {
     // A standing push like the others (it stays when the lobby goes), but its
     // badge is the lobby's that registered it, and only while that one exists.
-    engine::Ref<LobbyControl> self(this);
+    engine::Ref<LobbyPostLogin> self(this);
     Resubscribe("PM.UNREAD", [self](core::IncomingPacket& push) {
         const std::int32_t count = push.ReadInt32();
-        if (LobbyControl* lobby = self.Get()) lobby->setMailBadge(count);
+        if (LobbyPostLogin* lobby = self.Get()) lobby->setMailBadge(count);
     });
     core::OutgoingPacket packet("EVENT.LIST");
     packet.WriteCommand();
-    core::Request(*this, packet, [](LobbyControl& lobby, core::IncomingPacket& reply) {
+    core::Request(*this, packet, [](LobbyPostLogin& lobby, core::IncomingPacket& reply) {
         const std::int32_t count = reply.ReadByte();
         if (count < 1) return;
-        if (engine::Text* text = lobby.Slot(LobbyText::EventBadgeCount)) {
+        if (engine::Text* text = lobby.Lobby().Slot(LobbyText::EventBadgeCount)) {
             text->SetText(std::to_string(count));
             if (engine::Node* badge = text->GetNode().Parent()) badge->SetActive(true);
         }
     });
 }
 
-void LobbyControl::setMailBadge(std::int32_t count) {
-    engine::Text* text = Slot(LobbyText::MailBadgeCount);
+void LobbyPostLogin::setMailBadge(std::int32_t count) {
+    engine::Text* text = Lobby().Slot(LobbyText::MailBadgeCount);
     if (!text) return;
     engine::Node* badge = text->GetNode().Parent();
     if (count < 1) {
@@ -294,14 +286,14 @@ void LobbyControl::setMailBadge(std::int32_t count) {
     text->SetText("1+");
 }
 
-void LobbyControl::setCashButtons(bool show) {
-    if (engine::Node* cash_out = button_DoiThuong.Get()) cash_out->SetActive(show);
-    if (engine::Node* transfer = button_MoneyTransfer.Get()) transfer->SetActive(show);
+void LobbyPostLogin::setCashButtons(bool show) {
+    if (engine::Node* cash_out = Lobby().button_DoiThuong.Get()) cash_out->SetActive(show);
+    if (engine::Node* transfer = Lobby().button_MoneyTransfer.Get()) transfer->SetActive(show);
 }
 
 // ---- standing pushes -----------------------------------------------------------------
 
-void LobbyControl::onBalanceChanged(core::IncomingPacket& push) {
+void LobbyPostLogin::onBalanceChanged(core::IncomingPacket& push) {
     const std::int32_t slot = push.ReadByte();
     const std::int64_t gold = push.ReadInt64();
     const std::int64_t man = push.ReadInt64();
@@ -317,14 +309,14 @@ void LobbyControl::onBalanceChanged(core::IncomingPacket& push) {
     }
 }
 
-void LobbyControl::onGameExit(core::IncomingPacket& push) {
+void LobbyPostLogin::onGameExit(core::IncomingPacket& push) {
     push.ReadByte();
     const std::int64_t value = push.ReadInt64();
     const std::string game_code = push.ReadUnicodeString();
     core::SessionData::RaiseGameExit(game_code, static_cast<std::int32_t>(value));
 }
 
-void LobbyControl::onNotifyAll(core::IncomingPacket& push) {
+void LobbyPostLogin::onNotifyAll(core::IncomingPacket& push) {
     push.ReadByte();
     const std::string player = push.ReadUnicodeString();
     const std::string bet = push.ReadUnicodeString();
@@ -335,7 +327,7 @@ void LobbyControl::onNotifyAll(core::IncomingPacket& push) {
     }
 }
 
-void LobbyControl::onChatMessage(core::IncomingPacket& push) {
+void LobbyPostLogin::onChatMessage(core::IncomingPacket& push) {
     push.ReadByte();
     const std::string sender = push.ReadString();
     const std::string text = push.ReadUnicodeString();
@@ -344,12 +336,12 @@ void LobbyControl::onChatMessage(core::IncomingPacket& push) {
     }
 }
 
-void LobbyControl::onAlert(core::IncomingPacket& push) {
+void LobbyPostLogin::onAlert(core::IncomingPacket& push) {
     const std::string text = push.ReadUnicodeString();
     core::AppUtils::ShowMessage(core::AppUtils::StripTags(text), false);
 }
 
-void LobbyControl::onInvite(core::IncomingPacket& push) {
+void LobbyPostLogin::onInvite(core::IncomingPacket& push) {
     try {
         push.ReadString();
         const std::int32_t room = push.ReadByte();

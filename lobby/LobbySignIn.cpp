@@ -1,5 +1,4 @@
-// The ways into a signed-in session: account login, Facebook login, play-now
-// with its captcha check, registration; and the phone-verification offer.
+#include "lobby/LobbySignIn.h"
 
 #include <exception>
 #include <string>
@@ -16,6 +15,7 @@
 #include "engine/World.h"
 #include "engine/platform/Platform.h"
 #include "lobby/LobbyControl.h"
+#include "lobby/LobbyDiscovery.h"
 #include "lobby/LobbyInternal.h"
 #include "shell/RememberedLogin.h"
 #include "shell/SafeLinks.h"
@@ -49,11 +49,21 @@ std::string PushUserId() {
 
 }  // namespace
 
+LobbyDiscovery& LobbySignIn::Discovery() const {
+    return *Part<LobbyDiscovery>();
+}
+
+bool LobbySignIn::RequireLogin() {
+    if (core::SessionData::LoggedIn) return true;
+    showLogPanel("log");
+    return false;
+}
+
 // ---- the sign-in form ----------------------------------------------------------------
 
-void LobbyControl::showLogPanel(const std::string& kind) {
-    getCountryCodeURL({});
-    getForgetPassURL();
+void LobbySignIn::showLogPanel(const std::string& kind) {
+    Lobby().getCountryCodeURL({});
+    Lobby().getForgetPassURL();
     shell::SignInPanels* panels = shell::SignInPanels::instance.Get();
     if (!panels) return;
     if (kind == "reg") {
@@ -63,8 +73,8 @@ void LobbyControl::showLogPanel(const std::string& kind) {
     }
 }
 
-bool LobbyControl::CredentialsAcceptable(const std::string& name,
-                                         const std::string& password) const {
+bool LobbySignIn::CredentialsAcceptable(const std::string& name,
+                                        const std::string& password) const {
     // The wire carries both as ASCII: anything else would be sent as "?".
     if (!shell::IsPrintableAscii(name)) {
         core::AppUtils::ShowMessage(std::string(shell::kNonAsciiNameText), false);
@@ -84,21 +94,21 @@ bool LobbyControl::CredentialsAcceptable(const std::string& name,
 
 // ---- account and Facebook login ------------------------------------------------------
 
-void LobbyControl::DoLogin(const std::string& name, const std::string& password, bool remember) {
+void LobbySignIn::DoLogin(const std::string& name, const std::string& password, bool remember) {
     if (!CredentialsAcceptable(name, password)) return;
     StartRoutine(loginSequence("log", name, password, remember));
 }
 
-void LobbyControl::loginFacebook() {
+void LobbySignIn::loginFacebook() {
     engine::Prefs::Default().SetString("clickFB", "true");
-    if (!facebookToken.empty()) {
+    if (!Lobby().facebookToken.empty()) {
         StartRoutine(loginSequence("fb", "", "", false));
         return;
     }
-    engine::Ref<LobbyControl> self(this);
+    engine::Ref<LobbySignIn> self(this);
     engine::Platform::Facebook().LogInWithReadPermissions(
         {"public_profile", "email"}, [self](const engine::FacebookLoginResult& result) {
-            LobbyControl* lobby = self.Get();
+            LobbySignIn* lobby = self.Get();
             if (!lobby) return;
             std::string token;
             if (result.token) {
@@ -112,28 +122,28 @@ void LobbyControl::loginFacebook() {
         });
 }
 
-void LobbyControl::onFacebookLogin(bool cancelled, bool logged_in, const std::string& token) {
+void LobbySignIn::onFacebookLogin(bool cancelled, bool logged_in, const std::string& token) {
     if (cancelled) {
-        core::AppUtils::ShowMessage(kNotSignedInToFacebookText, false);
+        core::AppUtils::ShowMessage(LobbyControl::kNotSignedInToFacebookText, false);
         return;
     }
     if (!logged_in || token.empty()) return;
     // The player's own access token, never the service's client token.
-    facebookToken = token;
+    Lobby().facebookToken = token;
     StartRoutine(loginSequence("fb", "", "", false));
 }
 
-void LobbyControl::CallbackFromWebGL(const std::string& token) {
+void LobbySignIn::CallbackFromWebGL(const std::string& token) {
     if (token.empty()) {
-        core::AppUtils::ShowMessage(kFacebookErrorText, false);
+        core::AppUtils::ShowMessage(LobbyControl::kFacebookErrorText, false);
         return;
     }
-    facebookToken = token;
+    Lobby().facebookToken = token;
     StartRoutine(loginSequence("fb", "", "", false));
 }
 
-engine::Routine LobbyControl::loginSequence(std::string kind, std::string name,
-                                            std::string password, bool remember) {
+engine::Routine LobbySignIn::loginSequence(std::string kind, std::string name, std::string password,
+                                           bool remember) {
     ShowProcessing(true);
     core::SessionData::LoginMethod = kind;
     const engine::PlatformInfo& info = engine::Platform::Info();
@@ -141,11 +151,11 @@ engine::Routine LobbyControl::loginSequence(std::string kind, std::string name,
     try {
         packet.WriteCommand();
         packet.WriteString(info.build_tag);
-        packet.WriteString(kLanguage);
+        packet.WriteString(LobbyControl::kLanguage);
         if (kind == "fb") {
             packet.WriteByte(12);
             packet.WriteUnicodeString(DeviceIdLowerCase());
-            packet.WriteLongString(facebookToken);
+            packet.WriteLongString(Lobby().facebookToken);
             packet.WriteString(core::AppUtils::ClientCode());
         } else {
             packet.WriteByte(0);
@@ -153,7 +163,7 @@ engine::Routine LobbyControl::loginSequence(std::string kind, std::string name,
             packet.WriteUnicodeString(password);
             packet.WriteUnicodeString(core::AppUtils::ClientCode());
         }
-        packet.WriteUnicodeString(countryCode);
+        packet.WriteUnicodeString(Lobby().countryCode);
         packet.WriteUnicodeString(PushUserId());
         packet.WriteByte(1);
     } catch (const core::PacketError& error) {
@@ -162,8 +172,8 @@ engine::Routine LobbyControl::loginSequence(std::string kind, std::string name,
         co_return;
     }
 
-    co_await EnsureConnected();
-    if (!ConnectionOpen()) {
+    co_await Discovery().EnsureConnected();
+    if (!Discovery().ConnectionOpen()) {
         // Discovery has offered its retry, or the disconnect panel is shown.
         // The login is kept: the panel has handed it over and cleared its
         // password, so it goes out as soon as the retry connects.
@@ -171,15 +181,16 @@ engine::Routine LobbyControl::loginSequence(std::string kind, std::string name,
         pending_login_ = PendingLogin{kind, name, password, remember};
         co_return;
     }
-    core::Request(*this, packet,
-            [kind, name, password, remember](LobbyControl& lobby, core::IncomingPacket& reply) {
-                lobby.onLoginReply(reply, kind, name, password, remember);
-            });
+    core::Request(
+        *this, packet,
+        [kind, name, password, remember](LobbySignIn& lobby, core::IncomingPacket& reply) {
+            lobby.onLoginReply(reply, kind, name, password, remember);
+        });
 }
 
-void LobbyControl::onLoginReply(core::IncomingPacket& reply, const std::string& kind,
-                                const std::string& name, const std::string& password,
-                                bool remember) {
+void LobbySignIn::onLoginReply(core::IncomingPacket& reply, const std::string& kind,
+                               const std::string& name, const std::string& password,
+                               bool remember) {
     std::int64_t user_id = 0;
     std::int32_t unread = 0;
     try {
@@ -207,13 +218,20 @@ void LobbyControl::onLoginReply(core::IncomingPacket& reply, const std::string& 
     }
     core::SessionData::UserId = user_id;
     ShowProcessing(false);
-    OpenTopSlide();
-    startPostLogin();
-    OpenTaiXiu();
-    setMailBadge(unread);
+    Lobby().OpenTopSlide();
+    Lobby().startPostLogin();
+    Lobby().OpenTaiXiu();
+    Lobby().setMailBadge(unread);
 }
 
-void LobbyControl::MarkSignedIn() {
+void LobbySignIn::SendPendingLogin() {
+    if (std::optional<PendingLogin> login = std::exchange(pending_login_, std::nullopt)) {
+        StartRoutine(loginSequence(std::move(login->kind), std::move(login->name),
+                                   std::move(login->password), login->remember));
+    }
+}
+
+void LobbySignIn::MarkSignedIn() {
     core::SessionData::LoggedIn = true;
     pending_login_.reset();
     // A solved captcha arriving now would sign the device guest in over
@@ -221,15 +239,15 @@ void LobbyControl::MarkSignedIn() {
     if (core::ServerConnection* connection = core::AppUtils::Connection.get()) {
         connection->Unsubscribe(CommandOnly("LOGIN_CAPTCHA.SUCCESS"));
     }
-    if (engine::Node* settings = settingBtnGO.Get()) settings->SetActive(true);
-    if (engine::Node* guest = button_Reg.Get(); guest && guest->Parent()) {
+    if (engine::Node* settings = Lobby().settingBtnGO.Get()) settings->SetActive(true);
+    if (engine::Node* guest = Lobby().button_Reg.Get(); guest && guest->Parent()) {
         guest->Parent()->SetActive(false);
     }
 }
 
 // ---- play now ------------------------------------------------------------------------
 
-void LobbyControl::checkSuccess() {
+void LobbySignIn::checkSuccess() {
     core::ServerConnection* connection = core::AppUtils::Connection.get();
     if (!connection) return;
     const std::vector<std::uint8_t> command = CommandOnly("LOGIN_CAPTCHA.SUCCESS");
@@ -239,59 +257,63 @@ void LobbyControl::checkSuccess() {
     connection->SubscribeForSession(
         command,
         [](core::IncomingPacket& push) {
-            if (LobbyControl* lobby = instance.Get()) lobby->onCaptchaSuccess(push);
+            LobbyControl* lobby = LobbyControl::instance.Get();
+            if (LobbySignIn* sign_in = lobby ? lobby->GetComponent<LobbySignIn>() : nullptr) {
+                sign_in->onCaptchaSuccess(push);
+            }
         },
         "");
 }
 
-void LobbyControl::PlayNow() {
+void LobbySignIn::PlayNow() {
     checkSuccess();
-    getCountryCodeURL({});
-    getForgetPassURL();
+    Lobby().getCountryCodeURL({});
+    Lobby().getForgetPassURL();
     StartRoutine(PlayNowWhenConnected());
 }
 
-engine::Routine LobbyControl::PlayNowWhenConnected() {
-    co_await EnsureConnected();
-    if (!ConnectionOpen()) co_return;
+engine::Routine LobbySignIn::PlayNowWhenConnected() {
+    co_await Discovery().EnsureConnected();
+    if (!Discovery().ConnectionOpen()) co_return;
     // Subscribed again, in case the connection was made just now.
     checkSuccess();
     DoCaptcha([this](const std::string& address) { OpenCaptchaPage(address); });
 }
 
-void LobbyControl::OpenCaptchaPage(const std::string& address) {
+void LobbySignIn::OpenCaptchaPage(const std::string& address) {
     if (shell::SignInPanels* panels = shell::SignInPanels::instance.Get()) {
         panels->openWebview(address, false);
     }
 }
 
-void LobbyControl::DoCaptcha(CaptchaCallback callback) {
+void LobbySignIn::DoCaptcha(CaptchaCallback callback) {
     core::OutgoingPacket packet("LOGIN_NOW.CAPTCHA");
     packet.WriteCommand();
     packet.WriteString(engine::Platform::Info().build_tag);
-    packet.WriteString(kLanguage);
+    packet.WriteString(LobbyControl::kLanguage);
     packet.WriteUnicodeString(DeviceIdLowerCase());
-    core::Request(*this, packet,
-            [callback = std::move(callback)](LobbyControl& lobby, core::IncomingPacket& reply) {
-                lobby.onCaptchaReply(reply, callback);
-            });
+    core::Request(
+        *this, packet,
+        [callback = std::move(callback)](LobbySignIn& lobby, core::IncomingPacket& reply) {
+            lobby.onCaptchaReply(reply, callback);
+        });
 }
 
-void LobbyControl::onCaptchaReply(core::IncomingPacket& reply, const CaptchaCallback& callback) {
+void LobbySignIn::onCaptchaReply(core::IncomingPacket& reply, const CaptchaCallback& callback) {
     const std::int32_t flag = reply.ReadInt32();
     const std::string address = reply.ReadUnicodeString();
     core::AppUtils::Log("Captcha page: " + shell::LoggableAddress(address));
     if (flag == 0) {
-        engine::Ref<LobbyControl> self(this);
-        getCountryCodeURL([self](const std::string&) {
-            if (LobbyControl* lobby = self.Get()) lobby->StartRoutine(lobby->playNowSequence());
+        engine::Ref<LobbySignIn> self(this);
+        Lobby().getCountryCodeURL([self](const std::string&) {
+            if (LobbySignIn* lobby = self.Get()) lobby->StartRoutine(lobby->playNowSequence());
         });
         return;
     }
     if (callback) callback(address);
 }
 
-void LobbyControl::onCaptchaSuccess(core::IncomingPacket& push) {
+void LobbySignIn::onCaptchaSuccess(core::IncomingPacket& push) {
     if (push.ReadByte() != 0) return;
     if (core::ServerConnection* connection = core::AppUtils::Connection.get()) {
         connection->Unsubscribe(CommandOnly("LOGIN_CAPTCHA.SUCCESS"));
@@ -307,29 +329,30 @@ void LobbyControl::onCaptchaSuccess(core::IncomingPacket& push) {
     StartRoutine(playNowSequence());
 }
 
-engine::Routine LobbyControl::playNowSequence() {
+engine::Routine LobbySignIn::playNowSequence() {
     core::OutgoingPacket packet("LOGIN_NOW");
     packet.WriteCommand();
     packet.WriteString(engine::Platform::Info().build_tag);
-    packet.WriteString(kLanguage);
+    packet.WriteString(LobbyControl::kLanguage);
     packet.WriteByte(0);
     packet.WriteUnicodeString(DeviceIdLowerCase());
     packet.WriteString("");
     packet.WriteUnicodeString("");
     packet.WriteUnicodeString(core::AppUtils::ClientCode());
-    packet.WriteUnicodeString(countryCode);
+    packet.WriteUnicodeString(Lobby().countryCode);
     packet.WriteUnicodeString(PushUserId());
     packet.WriteByte(1);
-    co_await EnsureConnected();
-    if (!ConnectionOpen()) {
+    co_await Discovery().EnsureConnected();
+    if (!Discovery().ConnectionOpen()) {
         ShowProcessing(false);
         co_return;
     }
-    core::Request(*this, packet,
-            [](LobbyControl& lobby, core::IncomingPacket& reply) { lobby.onPlayNowReply(reply); });
+    core::Request(*this, packet, [](LobbySignIn& lobby, core::IncomingPacket& reply) {
+        lobby.onPlayNowReply(reply);
+    });
 }
 
-void LobbyControl::onPlayNowReply(core::IncomingPacket& reply) {
+void LobbySignIn::onPlayNowReply(core::IncomingPacket& reply) {
     const std::int64_t user_id = reply.ReadInt64();
     reply.ReadString();
     reply.ReadUnicodeString();
@@ -340,22 +363,22 @@ void LobbyControl::onPlayNowReply(core::IncomingPacket& reply) {
     internal::SetShellSlotShown(shell::ShellObject::MiniGameLauncher, true);
     MarkSignedIn();
     core::SessionData::UserId = user_id;
-    startPostLogin();
-    OpenTaiXiu();
+    Lobby().startPostLogin();
+    Lobby().OpenTaiXiu();
 }
 
 // ---- registration --------------------------------------------------------------------
 
-void LobbyControl::DoReg(const std::string& name, const std::string& password) {
+void LobbySignIn::DoReg(const std::string& name, const std::string& password) {
     if (!CredentialsAcceptable(name, password)) return;
     StartRoutine(registerSequence(name, password));
 }
 
-engine::Routine LobbyControl::registerSequence(std::string name, std::string password) {
+engine::Routine LobbySignIn::registerSequence(std::string name, std::string password) {
     ShowProcessing(true);
     co_await engine::WaitSeconds(0.5f);
-    co_await EnsureConnected();
-    if (!ConnectionOpen()) {
+    co_await Discovery().EnsureConnected();
+    if (!Discovery().ConnectionOpen()) {
         ShowProcessing(false);
         co_return;
     }
@@ -366,7 +389,7 @@ engine::Routine LobbyControl::registerSequence(std::string name, std::string pas
     packet.WriteString(password);
     packet.WriteString("0");
     packet.WriteUnicodeString(engine::Platform::Device().Value());
-    core::Request(*this, packet, [name, password](LobbyControl& lobby, core::IncomingPacket&) {
+    core::Request(*this, packet, [name, password](LobbySignIn& lobby, core::IncomingPacket&) {
         shell::SignInPanels* panels = shell::SignInPanels::instance.Get();
         if (panels) panels->showRegPanel(false);
         ShowProcessing(true);
@@ -377,14 +400,14 @@ engine::Routine LobbyControl::registerSequence(std::string name, std::string pas
 
 // ---- phone verification --------------------------------------------------------------
 
-void LobbyControl::doAuthen() {
+void LobbySignIn::doAuthen() {
     // The SMS names the signed-in account: a guest would send "XT 0".
     if (!RequireLogin()) return;
     shell::LoadingControl* shell = Shell();
     if (!shell) return;
-    engine::Ref<LobbyControl> self(this);
+    engine::Ref<LobbySignIn> self(this);
     shell->OpenConfirmDialog(kVerificationText, [self] {
-        if (LobbyControl* lobby = self.Get()) {
+        if (LobbySignIn* lobby = self.Get()) {
             lobby->sendVerificationSms();
         } else if (shell::LoadingControl* live = Shell()) {
             live->closeConfirmDialog();
@@ -392,7 +415,7 @@ void LobbyControl::doAuthen() {
     });
 }
 
-void LobbyControl::sendVerificationSms() {
+void LobbySignIn::sendVerificationSms() {
     if (shell::LoadingControl* shell = Shell()) shell->closeConfirmDialog();
     if (!core::SessionData::LoggedIn || core::SessionData::UserId <= 0) {
         RequireLogin();

@@ -1,9 +1,8 @@
-// The update and maintenance check: two questions to the server right after
-// the connection opens, answered in the shell's check-version dialog.
+#include "lobby/LobbyUpdateCheck.h"
 
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "core/AppUtils.h"
 #include "core/IncomingPacket.h"
@@ -27,7 +26,6 @@ using internal::Shell;
 using internal::ShellSlot;
 
 namespace {
-
 
 struct DialogVariant {
     engine::Node* action = nullptr;
@@ -55,7 +53,7 @@ DialogVariant ShowCheckVersion(const std::string& text) {
     variant.action = ShellSlot(landscape ? shell::ShellObject::CheckVersionAction
                                          : shell::ShellObject::CheckVersionActionPortrait);
     engine::Node* dialog = ShellSlot(landscape ? shell::ShellObject::CheckVersionDialog
-                                                : shell::ShellObject::CheckVersionDialogPortrait);
+                                               : shell::ShellObject::CheckVersionDialogPortrait);
     if (!dialog) return variant;
     for (engine::Button* button : dialog->GetComponentsInChildren<engine::Button>(true)) {
         engine::Node* node = &button->GetNode();
@@ -73,7 +71,11 @@ void Hide(engine::Node* node) {
 
 }  // namespace
 
-engine::Routine LobbyControl::checkMaintainAndUpdate() {
+void LobbyUpdateCheck::StartCheck() {
+    StartRoutine(checkMaintainAndUpdate());
+}
+
+engine::Routine LobbyUpdateCheck::checkMaintainAndUpdate() {
     co_await engine::WaitSeconds(1.0f);
     checkMaintain(
         [this] {
@@ -89,34 +91,35 @@ engine::Routine LobbyControl::checkMaintainAndUpdate() {
         [this](const std::string& text) { showRequiredMaintain(text); });
 }
 
-void LobbyControl::checkMaintain(std::function<void()> onNone,
-                                 std::function<void(const std::string&)> onNotice,
-                                 std::function<void(const std::string&)> onBlocking) {
+void LobbyUpdateCheck::checkMaintain(std::function<void()> onNone,
+                                     std::function<void(const std::string&)> onNotice,
+                                     std::function<void(const std::string&)> onBlocking) {
     core::OutgoingPacket packet("APP.MAINTAIN");
     packet.WriteCommand();
     packet.WriteUnicodeString(core::AppUtils::PlatformName());
     packet.WriteUnicodeString(core::AppUtils::ClientCode());
-    core::Request(*this, packet,
-            [onNone = std::move(onNone), onNotice = std::move(onNotice),
-             onBlocking = std::move(onBlocking)](LobbyControl&, core::IncomingPacket& reply) {
-                const std::string flag = reply.ReadUnicodeString();
-                const std::string kind = reply.ReadUnicodeString();
-                const std::string text = reply.ReadUnicodeString();
-                switch (ReadMaintainAnswer(flag, kind)) {
-                    case MaintainAnswer::Notice:
-                        if (onNotice) onNotice(text);
-                        break;
-                    case MaintainAnswer::Blocking:
-                        if (onBlocking) onBlocking(text);
-                        break;
-                    case MaintainAnswer::None:
-                        if (onNone) onNone();
-                        break;
-                }
-            });
+    core::Request(
+        *this, packet,
+        [onNone = std::move(onNone), onNotice = std::move(onNotice),
+         onBlocking = std::move(onBlocking)](LobbyUpdateCheck&, core::IncomingPacket& reply) {
+            const std::string flag = reply.ReadUnicodeString();
+            const std::string kind = reply.ReadUnicodeString();
+            const std::string text = reply.ReadUnicodeString();
+            switch (ReadMaintainAnswer(flag, kind)) {
+                case MaintainAnswer::Notice:
+                    if (onNotice) onNotice(text);
+                    break;
+                case MaintainAnswer::Blocking:
+                    if (onBlocking) onBlocking(text);
+                    break;
+                case MaintainAnswer::None:
+                    if (onNone) onNone();
+                    break;
+            }
+        });
 }
 
-void LobbyControl::checkNewUpdate(
+void LobbyUpdateCheck::checkNewUpdate(
     std::function<void()> onNone,
     std::function<void(const std::string&, const std::string&)> onOptional,
     std::function<void(const std::string&, const std::string&)> onRequired) {
@@ -127,43 +130,44 @@ void LobbyControl::checkNewUpdate(
     packet.WriteUnicodeString(core::AppUtils::ClientCode());
     packet.WriteUnicodeString(info.app_identifier);
     packet.WriteUnicodeString(core::AppUtils::AppVersion());
-    core::Request(*this, packet,
-            [onNone = std::move(onNone), onOptional = std::move(onOptional),
-             onRequired = std::move(onRequired)](LobbyControl&, core::IncomingPacket& reply) {
-                const std::string flag = reply.ReadUnicodeString();
-                const std::string kind = reply.ReadUnicodeString();
-                const std::string text = reply.ReadUnicodeString();
-                const std::string link = reply.ReadUnicodeString();
-                switch (ReadUpdateAnswer(flag, kind)) {
-                    case UpdateAnswer::Optional:
-                        if (onOptional) onOptional(text, link);
-                        break;
-                    case UpdateAnswer::Required:
-                        if (onRequired) onRequired(text, link);
-                        break;
-                    case UpdateAnswer::None:
-                        if (onNone) onNone();
-                        break;
-                }
-            });
+    core::Request(
+        *this, packet,
+        [onNone = std::move(onNone), onOptional = std::move(onOptional),
+         onRequired = std::move(onRequired)](LobbyUpdateCheck&, core::IncomingPacket& reply) {
+            const std::string flag = reply.ReadUnicodeString();
+            const std::string kind = reply.ReadUnicodeString();
+            const std::string text = reply.ReadUnicodeString();
+            const std::string link = reply.ReadUnicodeString();
+            switch (ReadUpdateAnswer(flag, kind)) {
+                case UpdateAnswer::Optional:
+                    if (onOptional) onOptional(text, link);
+                    break;
+                case UpdateAnswer::Required:
+                    if (onRequired) onRequired(text, link);
+                    break;
+                case UpdateAnswer::None:
+                    if (onNone) onNone();
+                    break;
+            }
+        });
 }
 
-void LobbyControl::showMaintain(const std::string& text) {
+void LobbyUpdateCheck::showMaintain(const std::string& text) {
     Hide(ShowCheckVersion(text).action);
 }
 
-void LobbyControl::showRequiredMaintain(const std::string& text) {
+void LobbyUpdateCheck::showRequiredMaintain(const std::string& text) {
     const DialogVariant variant = ShowCheckVersion(text);
     Hide(variant.action);
     Hide(variant.second);
     LobbyHooks::BlockingNoticeShown.Call();
 }
 
-void LobbyControl::showUpdate(const std::string& text, const std::string& link) {
+void LobbyUpdateCheck::showUpdate(const std::string& text, const std::string& link) {
     UpdateLink::Offer(ShowCheckVersion(text).action, link);
 }
 
-void LobbyControl::showRequiredUpdate(const std::string& text, const std::string& link) {
+void LobbyUpdateCheck::showRequiredUpdate(const std::string& text, const std::string& link) {
     const DialogVariant variant = ShowCheckVersion(text);
     Hide(variant.second);
     UpdateLink::Offer(variant.action, link);

@@ -3,9 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Audio.h"
+#include "engine/Layout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/lobby/LobbyFixture.h"
@@ -18,7 +26,57 @@ using test::kDocumentUrl;
 using test::kServerAddress;
 using test::Reply;
 
-class LobbyStartupTest : public test::LobbyTest {};
+class LobbyStartupTest : public test::LobbyTest {
+  protected:
+    // The lobby's own layout, changed by `edit`, loaded as a scene; the
+    // load's errors, or "" when it loaded.
+    std::string LoadLobbyEdited(const std::function<void(nlohmann::json& lobby)>& edit) {
+        std::ifstream in(t.Loader().ScenePath("Lobby"));
+        std::stringstream text;
+        text << in.rdbuf();
+        nlohmann::json scene = nlohmann::json::parse(text.str());
+        edit(scene["roots"][0]);
+        engine::LayoutLoader loader(t.GetWorld(), t.Loader().AssetsFolder() / "prefabs");
+        std::vector<std::unique_ptr<engine::Node>> roots;
+        std::string errors;
+        if (!loader.BuildSceneFromText(scene.dump(), "lobby", roots)) {
+            for (const auto& error : loader.Errors()) errors += error.ToString() + "\n";
+        }
+        return errors;
+    }
+};
+
+TEST_F(LobbyStartupTest, ALobbyLayoutWithoutAPartOrANamedSlotFailsNamingIt) {
+    EXPECT_EQ(LoadLobbyEdited([](nlohmann::json&) {}), "") << "the lobby's own layout loads";
+    struct Case {
+        const char* part;
+    };
+    for (const Case& c : {Case{"LobbyDiscovery"}, Case{"LobbyPots"}, Case{"LobbyGameLaunch"}}) {
+        SCOPED_TRACE(c.part);
+        const std::string errors = LoadLobbyEdited([&](nlohmann::json& lobby) {
+            auto& components = lobby["components"];
+            for (auto it = components.begin(); it != components.end(); ++it) {
+                if ((*it)["type"] == c.part) {
+                    components.erase(it);
+                    break;
+                }
+            }
+        });
+        EXPECT_NE(
+            errors.find(std::string("LobbyControl.") + c.part + ": the lobby's node needs a " +
+                        c.part + " component before LobbyControl"),
+            std::string::npos)
+            << errors;
+    }
+    const std::string errors = LoadLobbyEdited([](nlohmann::json& lobby) {
+        for (auto& component : lobby["components"]) {
+            if (component["type"] == "LobbyControl") component["refs"]["lobbyTxtList"].erase("21");
+        }
+    });
+    EXPECT_NE(errors.find("LobbyControl.lobbyTxtList[21]: the slot Notice is not bound"),
+              std::string::npos)
+        << errors;
+}
 
 TEST_F(LobbyStartupTest, DiscoversTheServerConnectsAndAsksTheStartUpQuestions) {
     LobbyControl* lobby = StartConnected();

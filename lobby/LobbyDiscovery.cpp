@@ -1,5 +1,4 @@
-// Start-up of the lobby: server discovery, the connection, the look-ups that
-// sign-in needs, and the guest counters.
+#include "lobby/LobbyDiscovery.h"
 
 #include <algorithm>
 #include <exception>
@@ -23,7 +22,9 @@
 #include "lobby/LobbyControl.h"
 #include "lobby/LobbyInternal.h"
 #include "lobby/LobbySettings.h"
+#include "lobby/LobbySignIn.h"
 #include "lobby/LobbyTables.h"
+#include "lobby/LobbyUpdateCheck.h"
 #include "lobby/ServerDiscovery.h"
 #include "shell/SafeLinks.h"
 #include "shell/SignInPanels.h"
@@ -32,16 +33,15 @@ namespace lobby {
 
 using internal::Shell;
 
-
 // ---- discovery and connect -----------------------------------------------------------
 
-void LobbyControl::StartDiscovery() {
+void LobbyDiscovery::StartDiscovery() {
     if (discovering_) return;
     discovering_ = true;
     StartRoutine(DiscoverAndConnect());
 }
 
-engine::Routine LobbyControl::DiscoverAndConnect() {
+engine::Routine LobbyDiscovery::DiscoverAndConnect() {
     const std::string document_url = LobbySettings::ServerAddressUrl;
     if (const std::optional<std::string> problem = ServerAddressUrlProblem(document_url)) {
         discovering_ = false;
@@ -66,13 +66,13 @@ engine::Routine LobbyControl::DiscoverAndConnect() {
         OfferDiscoveryRetry("the server-address document names no valid game server");
         co_return;
     }
-    uri = *address;
-    core::AppUtils::Log(uri);
-    co_await ConnectTo(uri);
+    Lobby().uri = *address;
+    core::AppUtils::Log(*address);
+    co_await ConnectTo(*address);
     discovering_ = false;
 }
 
-engine::Routine LobbyControl::ConnectTo(std::string address) {
+engine::Routine LobbyDiscovery::ConnectTo(std::string address) {
     try {
         core::AppUtils::CreateConnection(address);
     } catch (const std::exception& error) {
@@ -89,33 +89,36 @@ engine::Routine LobbyControl::ConnectTo(std::string address) {
     }
 }
 
-void LobbyControl::AfterConnect() {
+void LobbyDiscovery::AfterConnect() {
     getCountryCodeURL({});
     getForgetPassURL();
-    StartRoutine(checkMaintainAndUpdate());
-    getXpot();
-    if (std::optional<PendingLogin> login = std::exchange(pending_login_, std::nullopt)) {
-        StartRoutine(loginSequence(std::move(login->kind), std::move(login->name),
-                                   std::move(login->password), login->remember));
-    }
+    if (LobbyUpdateCheck* check = Part<LobbyUpdateCheck>()) check->StartCheck();
+    Lobby().getXpot();
+    if (LobbySignIn* sign_in = Part<LobbySignIn>()) sign_in->SendPendingLogin();
 }
 
-void LobbyControl::OfferDiscoveryRetry(const std::string& reason) {
+void LobbyDiscovery::OfferDiscoveryRetry(const std::string& reason) {
     engine::Log::Warning("Server discovery failed: " + reason + "; the player is offered a retry");
-    core::AppUtils::ShowConfirm(kDiscoveryFailedText, [] {
+    core::AppUtils::ShowConfirm(LobbyControl::kDiscoveryFailedText, [] {
         if (shell::LoadingControl* shell = Shell()) shell->CloseConfirm();
-        LobbyControl* lobby = instance.Get();
+        LobbyControl* lobby = LobbyControl::instance.Get();
         if (lobby && !core::AppUtils::Connected) lobby->StartDiscovery();
     });
 }
 
-bool LobbyControl::ConnectionOpen() const {
+void LobbyDiscovery::OnDisable() {
+    // The sequences stop with the lobby; a discovery that was under way
+    // starts again when it is asked for next.
+    discovering_ = false;
+}
+
+bool LobbyDiscovery::ConnectionOpen() const {
     const core::ServerConnection* connection = core::AppUtils::Connection.get();
     return core::AppUtils::Connected && connection &&
            const_cast<core::ServerConnection*>(connection)->GetSocket().IsConnected();
 }
 
-engine::Routine LobbyControl::EnsureConnected() {
+engine::Routine LobbyDiscovery::EnsureConnected() {
     if (ConnectionOpen()) co_return;
     if (!discovering_ && core::AppUtils::Connected && core::AppUtils::Connection) {
         // The connection object exists but its socket is not open yet.
@@ -131,7 +134,7 @@ engine::Routine LobbyControl::EnsureConnected() {
 
 // ---- look-ups ------------------------------------------------------------------------
 
-void LobbyControl::getCountryCodeURL(CountryCallback callback) {
+void LobbyDiscovery::getCountryCodeURL(CountryCallback callback) {
     const std::uint64_t lookup = ++country_lookup_;
     // The caller waits for this look-up's own answer: one started earlier and
     // ending later (or timing out) never answers it with an older code.
@@ -141,18 +144,18 @@ void LobbyControl::getCountryCodeURL(CountryCallback callback) {
     core::OutgoingPacket packet("IP_LOOKUP.URL");
     packet.WriteCommand();
     packet.WriteUnicodeString(core::AppUtils::ClientCode());
-    core::Request(*this, packet, [lookup](LobbyControl& lobby, core::IncomingPacket& reply) {
-        lobby.OnCountryAddress(lookup, reply.ReadUnicodeString());
+    core::Request(*this, packet, [lookup](LobbyDiscovery& discovery, core::IncomingPacket& reply) {
+        discovery.OnCountryAddress(lookup, reply.ReadUnicodeString());
     });
 }
 
-void LobbyControl::OnCountryAddress(std::uint64_t lookup, const std::string& address) {
+void LobbyDiscovery::OnCountryAddress(std::uint64_t lookup, const std::string& address) {
     core::AppUtils::Log("ilu: " + shell::LoggableAddress(address));
     const auto fallback = [this, lookup] {
         StartRoutine(downloadText(
             LobbySettings::CountryLookupUrl, [this, lookup](bool ok, const std::string& text) {
                 const std::optional<std::string> code = CountryCodeFromText(text);
-                FinishCountryLookup(lookup, ok && code ? *code : countryCode);
+                FinishCountryLookup(lookup, ok && code ? *code : Lobby().countryCode);
             }));
     };
     if (!shell::IsAllowedServerLink(address, shell::ServerLinkKind::SecurePage)) {
@@ -172,114 +175,55 @@ void LobbyControl::OnCountryAddress(std::uint64_t lookup, const std::string& add
     }));
 }
 
-engine::Routine LobbyControl::CountryLookupTimeout(std::uint64_t lookup) {
+engine::Routine LobbyDiscovery::CountryLookupTimeout(std::uint64_t lookup) {
     co_await engine::WaitRealSeconds(LobbySettings::CountryLookupTimeoutSeconds);
     if (country_callbacks_.contains(lookup)) {
         engine::Log::Warning(
             "The country look-up did not end in time; the code known so far "
             "is used");
-        FinishCountryLookup(lookup, countryCode);
+        FinishCountryLookup(lookup, Lobby().countryCode);
     }
 }
 
-void LobbyControl::FinishCountryLookup(std::uint64_t lookup, const std::string& code) {
+void LobbyDiscovery::FinishCountryLookup(std::uint64_t lookup, const std::string& code) {
     const auto waiting = country_callbacks_.find(lookup);
     if (waiting == country_callbacks_.end()) return;  // ended already (answer or time-out)
     std::vector<CountryCallback> callbacks = std::move(waiting->second);
     country_callbacks_.erase(waiting);
+    std::string& country_code = Lobby().countryCode;
     if (lookup > country_lookup_applied_) {
         country_lookup_applied_ = lookup;
-        countryCode = code;
+        country_code = code;
         if (shell::LoadingControl* shell = Shell()) shell->countryCode = code;
     }
-    for (const CountryCallback& callback : callbacks) callback(countryCode);
+    for (const CountryCallback& callback : callbacks) callback(country_code);
 }
 
-void LobbyControl::getForgetPassURL() {
+void LobbyDiscovery::getForgetPassURL() {
     core::OutgoingPacket packet("LOST_PWD.URL");
     packet.WriteCommand();
     packet.WriteUnicodeString(core::AppUtils::ClientCode());
-    core::Request(*this, packet, [](LobbyControl& lobby, core::IncomingPacket& reply) {
-        lobby.forgetPassURL = reply.ReadUnicodeString();
-        core::AppUtils::Log("fpu: " + shell::LoggableAddress(lobby.forgetPassURL));
+    core::Request(*this, packet, [](LobbyDiscovery& discovery, core::IncomingPacket& reply) {
+        std::string& address = discovery.Lobby().forgetPassURL;
+        address = reply.ReadUnicodeString();
+        core::AppUtils::Log("fpu: " + shell::LoggableAddress(address));
     });
 }
 
-engine::Routine LobbyControl::downloadText(std::string url, DownloadCallback callback) {
+engine::Routine LobbyDiscovery::downloadText(std::string url, DownloadCallback callback) {
     engine::HttpRequestOptions options;
     options.timeout_seconds = LobbySettings::DownloadTimeoutSeconds;
     std::shared_ptr<engine::HttpTransfer> transfer = engine::Net::Http().Get(url, options);
     co_await *transfer;
     if (!transfer->Succeeded()) {
         core::AppUtils::Log("Download failed: " + transfer->Error());
-        if (callback) callback(false, kDownloadFailedText);
+        if (callback) callback(false, LobbyControl::kDownloadFailedText);
         co_return;
     }
-    lastDownloadedText = transfer->Text();
-    core::AppUtils::Log(*lastDownloadedText);
-    if (callback) callback(true, *lastDownloadedText);
-}
-
-// ---- guest counters and count-ups -----------------------------------------------------
-
-engine::Routine LobbyControl::GuestCounterGrowth() {
-    while (true) {
-        co_await engine::WaitSeconds(1.0f);
-        if (fakePotTables.empty()) continue;
-        std::vector<std::int32_t>& values = fakePotTables.front();
-        const std::int32_t step = GuestCounterStep(topPotTab);
-        std::erase_if(guest_count_ups_, [this](engine::RoutineHandle h) { return !IsRunning(h); });
-        for (int slot = 0; slot < kPotSlotCount && slot < static_cast<int>(values.size()); ++slot) {
-            const std::int32_t value = values[static_cast<std::size_t>(slot)];
-            if (static_cast<std::size_t>(slot) < lobbyPotText.size() &&
-                lobbyPotText[static_cast<std::size_t>(slot)]) {
-                guest_count_ups_.push_back(
-                    StartRoutine(countUpPotText(lobbyPotText[static_cast<std::size_t>(slot)], value,
-                                                value + step, slot, true)));
-            }
-            values[static_cast<std::size_t>(slot)] = value + step;
-        }
-    }
-}
-
-engine::Routine LobbyControl::CountUpSteps(engine::Ref<engine::Text> text, std::int32_t from,
-                                           std::int32_t to, bool quickStart) {
-    co_await engine::WaitSeconds(quickStart ? engine::Random::Range(0.5f, 1.0f)
-                                            : engine::Random::Range(0.0f, 3.0f));
-    if (!text) co_return;
-    text->GetNode().SetLocalScale({1.2f, 1.2f, 1.2f});
-    double progress = 0;
-    bool more = true;
-    while (more) {
-        // One more frame after the one that reaches the end, so the last
-        // frame written shows `to`.
-        more = progress < 1;
-        progress += static_cast<double>(GetWorld().GetTime().DeltaTime()) * 2.0;
-        // Worked out in double, so the end shows exactly `to` even for pots
-        // too large for single precision.
-        const double value = from + (static_cast<double>(to) - from) * std::min(progress, 1.0);
-        text->SetText(value <= 0
-                          ? std::string("0")
-                          : core::AppUtils::FormatNumber(static_cast<std::int64_t>(value + 0.5)));
-        co_await engine::NextFrame();
-        if (!text) co_return;
-    }
-    text->GetNode().SetLocalScale({1, 1, 1});
-}
-
-engine::Routine LobbyControl::countUpText(engine::Ref<engine::Text> text, std::int32_t from,
-                                          std::int32_t to, bool quickStart) {
-    co_await CountUpSteps(text, from, to, quickStart);
-    co_await engine::WaitSeconds(0.05f);
-}
-
-engine::Routine LobbyControl::countUpPotText(engine::Ref<engine::Text> text, std::int32_t from,
-                                             std::int32_t to, int slot, bool quickStart) {
-    co_await CountUpSteps(text, from, to, quickStart);
-    if (text && slot >= 0 && slot < kPotSlotCount) {
-        lobbyPotValues[static_cast<std::size_t>(slot)] = to;
-    }
-    co_await engine::WaitSeconds(0.05f);
+    std::optional<std::string>& text = Lobby().lastDownloadedText;
+    text = transfer->Text();
+    core::AppUtils::Log(*text);
+    if (callback) callback(true, *text);
 }
 
 }  // namespace lobby

@@ -1,4 +1,4 @@
-// Game launch from the lobby, and the openers of the cashier's panels.
+#include "lobby/LobbyGameLaunch.h"
 
 #include <functional>
 #include <string>
@@ -27,18 +27,18 @@ constexpr float kEnterGameDelaySeconds = 1.0f;
 
 }  // namespace
 
-bool LobbyControl::RequireLogin() {
+bool LobbyGameLaunch::RequireLogin() {
     if (core::SessionData::LoggedIn) return true;
-    showLogPanel("log");
+    Lobby().showLogPanel("log");
     return false;
 }
 
 // ---- zones and downloadable games ----------------------------------------------------
 
-void LobbyControl::enterZone(const std::string& zone) {
+void LobbyGameLaunch::enterZone(const std::string& zone) {
     if (!RequireLogin()) return;
     if (zone.empty()) {
-        core::AppUtils::ShowMessage(kComingSoonText, false);
+        core::AppUtils::ShowMessage(LobbyControl::kComingSoonText, false);
         return;
     }
     const ZoneEntry* entry = FindZone(zone);
@@ -50,22 +50,23 @@ void LobbyControl::enterZone(const std::string& zone) {
     GetWorld().LoadScene(std::string(entry->scene));
 }
 
-void LobbyControl::EnterGame(const std::string& game) {
+void LobbyGameLaunch::EnterGame(const std::string& game) {
     if (game == "FACE") {
-        core::AppUtils::ShowMessage(kNotReadyText, false);
+        core::AppUtils::ShowMessage(LobbyControl::kNotReadyText, false);
         return;
     }
     if (!RequireLogin()) return;
     const DownloadableGame* entry = FindDownloadableGame(game);
     if (!entry) {
-        core::AppUtils::ShowMessage(kNotReadyText, false);
+        core::AppUtils::ShowMessage(LobbyControl::kNotReadyText, false);
         return;
     }
-    GetWorld().Tweens().Kill(this, "texttween");
-    GetWorld().Tweens().Kill(this, "noti");
-    StopAllRoutines();
-    lobbyRoutines = {};
-    if (engine::Text* caption = gameCaptionText.Get()) {
+    // The face's tweens of these ids (set by the lobby's screens) end here.
+    GetWorld().Tweens().Kill(&Lobby(), "texttween");
+    GetWorld().Tweens().Kill(&Lobby(), "noti");
+    Lobby().StopAllLobbyRoutines();
+    Lobby().lobbyRoutines = {};
+    if (engine::Text* caption = Lobby().gameCaptionText.Get()) {
         caption->SetText(std::string(entry->caption));
         caption->GetNode().SetActive(true);
     }
@@ -75,44 +76,44 @@ void LobbyControl::EnterGame(const std::string& game) {
 
 // ---- floating games ------------------------------------------------------------------
 
-void LobbyControl::OpenTaiXiu() {
+void LobbyGameLaunch::OpenTaiXiu() {
     if (RequireLogin()) shell::GameOpeners::OpenTaiXiu();
 }
-void LobbyControl::OpenMiniPoker() {
+void LobbyGameLaunch::OpenMiniPoker() {
     if (RequireLogin()) shell::GameOpeners::OpenMiniPocker();
 }
-void LobbyControl::OpenLuckyWheel() {
+void LobbyGameLaunch::OpenLuckyWheel() {
     if (RequireLogin()) shell::GameOpeners::OpenLuckyWheel();
 }
-void LobbyControl::OpenBauCua() {
+void LobbyGameLaunch::OpenBauCua() {
     if (RequireLogin()) shell::GameOpeners::OpenFeast();
 }
-void LobbyControl::OpenSlotZombie() {
+void LobbyGameLaunch::OpenSlotZombie() {
     if (RequireLogin()) shell::GameOpeners::OpenZombieSlot();
 }
-void LobbyControl::OpenSlot3x3() {
+void LobbyGameLaunch::OpenSlot3x3() {
     if (RequireLogin()) shell::GameOpeners::OpenMiniGame3X3();
 }
-void LobbyControl::OpenSlotOneLine() {
+void LobbyGameLaunch::OpenSlotOneLine() {
     if (RequireLogin()) shell::GameOpeners::OpenSlotOneLine();
 }
 
 // ---- cashier panels ------------------------------------------------------------------
 
-void LobbyControl::SetLuckyAndLauncher(bool shown) {
+void LobbyGameLaunch::SetLuckyAndLauncher(bool shown) {
     SetShellSlotShown(shell::ShellObject::MiniGameLauncher, shown);
     if (core::SessionData::LuckyEventOpen) {
         SetShellSlotShown(shell::ShellObject::LuckyEventButton, shown);
     }
 }
 
-void LobbyControl::SlideOut(float y3, std::function<void()> at_end) {
+void LobbyGameLaunch::SlideOut(float y3, std::function<void()> at_end) {
     SetLuckyAndLauncher(false);
     const engine::Vec2 goals[4] = {{0, 160}, {0, -160}, {0, 220}, {-2700, y3}};
     bool last_started = false;
     for (int part = 0; part < 4; ++part) {
-        engine::Node* node = static_cast<std::size_t>(part) < lobbyRtfListl.size()
-                                 ? lobbyRtfListl[static_cast<std::size_t>(part)].Get()
+        engine::Node* node = static_cast<std::size_t>(part) < Lobby().lobbyRtfListl.size()
+                                 ? Lobby().lobbyRtfListl[static_cast<std::size_t>(part)].Get()
                                  : nullptr;
         if (!node) continue;
         engine::TweenHandle tween =
@@ -126,18 +127,18 @@ void LobbyControl::SlideOut(float y3, std::function<void()> at_end) {
     if (!last_started && at_end) at_end();
 }
 
-void LobbyControl::SlideBack(float y3) {
+void LobbyGameLaunch::SlideBack(float y3) {
     SetLuckyAndLauncher(true);
     const engine::Vec2 goals[4] = {{0, -10}, {0, 0}, {0, 0}, {0, y3}};
     for (int part = 0; part < 4; ++part) {
-        engine::Node* node = static_cast<std::size_t>(part) < lobbyRtfListl.size()
-                                 ? lobbyRtfListl[static_cast<std::size_t>(part)].Get()
+        engine::Node* node = static_cast<std::size_t>(part) < Lobby().lobbyRtfListl.size()
+                                 ? Lobby().lobbyRtfListl[static_cast<std::size_t>(part)].Get()
                                  : nullptr;
         if (node) engine::Tweens::AnchoredPosition(node, goals[part], kSlideSeconds);
     }
 }
 
-void LobbyControl::OpenRecharge(bool open) {
+void LobbyGameLaunch::OpenRecharge(bool open) {
     if (!RequireLogin()) return;
     if (open) {
         SlideOut(60, [] { SetShellSlotShown(shell::ShellObject::TopUpPanel, true); });
@@ -146,7 +147,7 @@ void LobbyControl::OpenRecharge(bool open) {
     }
 }
 
-void LobbyControl::OpenGiftCode() {
+void LobbyGameLaunch::OpenGiftCode() {
     if (!RequireLogin()) return;
     SlideOut(60, [] {
         core::SessionData::OpenGiftCodeTab = true;
@@ -154,12 +155,12 @@ void LobbyControl::OpenGiftCode() {
     });
 }
 
-void LobbyControl::OpenExchange(bool) {
+void LobbyGameLaunch::OpenExchange(bool) {
     if (!RequireLogin()) return;
     SlideOut(60, [] { SetShellSlotShown(shell::ShellObject::CashOutPanel, true); });
 }
 
-void LobbyControl::OpenMoneyTransfer(bool open) {
+void LobbyGameLaunch::OpenMoneyTransfer(bool open) {
     if (!RequireLogin()) return;
     if (open) {
         SlideOut(60, [] { SetShellSlotShown(shell::ShellObject::MoneyTransferPanel, true); });
@@ -168,13 +169,13 @@ void LobbyControl::OpenMoneyTransfer(bool open) {
     }
 }
 
-void LobbyControl::OpenFreeChip(bool open) {
+void LobbyGameLaunch::OpenFreeChip(bool open) {
     if (!RequireLogin()) return;
     if (open) {
-        engine::Ref<LobbyControl> self(this);
+        engine::Ref<LobbyGameLaunch> self(this);
         SlideOut(0, [self] {
-            if (LobbyControl* lobby = self.Get()) {
-                if (engine::Node* panel = lobby->Slot(LobbyObject::FreeChipPanel))
+            if (LobbyGameLaunch* lobby = self.Get()) {
+                if (engine::Node* panel = lobby->Lobby().Slot(LobbyObject::FreeChipPanel))
                     panel->SetActive(true);
             }
         });

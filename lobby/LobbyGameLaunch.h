@@ -1,0 +1,43 @@
+#pragma once
+
+// LobbyGameLaunch: game launch from the lobby (card and chess zones,
+// downloadable slot games, the floating games of the shell) and the openers
+// of the cashier's panels, which slide the lobby's four parts out of the way
+// first. A guest gets the login panel instead.
+
+#include <functional>
+#include <string>
+
+#include "lobby/LobbyPart.h"
+
+namespace lobby {
+
+class LobbyGameLaunch final : public LobbyPart {
+    ENGINE_COMPONENT(LobbyGameLaunch)
+  public:
+    LobbyGameLaunch() = default;
+
+    void enterZone(const std::string& zone);
+    void EnterGame(const std::string& game);
+    void OpenTaiXiu();
+    void OpenMiniPoker();
+    void OpenLuckyWheel();
+    void OpenBauCua();
+    void OpenSlotZombie();
+    void OpenSlot3x3();
+    void OpenSlotOneLine();
+
+    void OpenRecharge(bool open);
+    void OpenGiftCode();
+    void OpenExchange(bool unused);
+    void OpenMoneyTransfer(bool open);
+    void OpenFreeChip(bool open);
+
+  private:
+    bool RequireLogin();
+    void SlideOut(float y3, std::function<void()> at_end);
+    void SlideBack(float y3);
+    void SetLuckyAndLauncher(bool shown);
+};
+
+}  // namespace lobby

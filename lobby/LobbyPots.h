@@ -1,0 +1,60 @@
+#pragma once
+
+// LobbyPots: the lobby's pot counters and its side area. A guest sees the
+// demonstration counters growing; a signed-in player the server's pots, kept
+// up to date by MINIGAME.POT_CHANGED, whose one handler also hands every pot
+// listener of the client a reader of its own. Besides: the x-pot marks, the
+// jackpot board's tab rotation, and the side area's two views (board and
+// events). The guest count-ups stop at login, so they never overwrite the
+// server's pots.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/IncomingPacket.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "lobby/LobbyPart.h"
+
+namespace engine {
+class Text;
+}
+
+namespace lobby {
+
+class LobbyPots final : public LobbyPart {
+    ENGINE_COMPONENT(LobbyPots)
+  public:
+    LobbyPots() = default;
+
+    void getLobbyPots();
+    void getXpot();
+    void ChangeTopSlide(int tab);
+    void OpenTopSlide();
+    void OpenEventSlide();
+    engine::Routine countUpText(engine::Ref<engine::Text> text, std::int32_t from, std::int32_t to,
+                                bool quickStart);
+    engine::Routine countUpPotText(engine::Ref<engine::Text> text, std::int32_t from,
+                                   std::int32_t to, int slot, bool quickStart);
+    // The guest's counters: the demonstration values, growing every second.
+    void StartGuestCounters();
+    // Ends them (and their count-ups still waiting) before the server's pots.
+    void EndGuestCounters();
+
+    // The pot push, for the whole client.
+    static void onPotChanged(core::IncomingPacket& packet);
+
+  private:
+    void onLobbyPotsReply(core::IncomingPacket& packet);
+    void onXpotReply(core::IncomingPacket& packet);
+    void ApplyPotPush(core::IncomingPacket& packet);
+    void ShowTopTab(int tab);
+    engine::Routine TabRotation();
+    engine::Routine GuestCounterGrowth();
+    engine::Routine CountUpSteps(engine::Ref<engine::Text> text, std::int32_t from, std::int32_t to,
+                                 bool quickStart);
+
+    std::vector<engine::RoutineHandle> guest_count_ups_;
+};
+
+}  // namespace lobby
