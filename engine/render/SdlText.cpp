@@ -15,6 +15,9 @@ namespace {
 // Cache entries unused for this many frames may go once a cache is large.
 constexpr std::int64_t kKeepFrames = 120;
 constexpr std::size_t kTextureCacheSoftLimit = 3000;
+// Pixels the texture cache keeps past what the frame used: counters that
+// count up make a new texture every frame.
+constexpr std::size_t kTextureCacheBytes = 3 * 1024 * 1024;
 constexpr std::size_t kLayoutCacheSoftLimit = 3000;
 constexpr std::size_t kFontCacheLimit = 96;
 
@@ -348,6 +351,7 @@ const TextTexture* TextPainter::Texture(const TextLayout& layout, const TextPiec
             entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             entry.width = surface->w;
             entry.height = surface->h;
+            texture_bytes_ += static_cast<std::size_t>(surface->w) * surface->h * 4;
             SDL_FreeSurface(surface);
             if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         }
@@ -357,17 +361,32 @@ const TextTexture* TextPainter::Texture(const TextLayout& layout, const TextPiec
 }
 
 void TextPainter::EndFrame() {
-    ++frame_;
+    auto drop = [this](std::unordered_map<std::string, TextTexture>::iterator it) {
+        if (it->second.texture) {
+            SDL_DestroyTexture(it->second.texture);
+            texture_bytes_ -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
+        }
+        return textures_.erase(it);
+    };
     if (textures_.size() > kTextureCacheSoftLimit) {
         for (auto it = textures_.begin(); it != textures_.end();) {
-            if (frame_ - it->second.last_used > kKeepFrames) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-                it = textures_.erase(it);
-            } else {
-                ++it;
-            }
+            it = frame_ - it->second.last_used > kKeepFrames ? drop(it) : std::next(it);
         }
     }
+    if (texture_bytes_ > kTextureCacheBytes) {
+        // Over budget: the least recently used go first, never one this
+        // frame drew.
+        std::vector<std::pair<std::int64_t, std::string>> idle;
+        for (const auto& [key, entry] : textures_) {
+            if (entry.last_used < frame_) idle.emplace_back(entry.last_used, key);
+        }
+        std::sort(idle.begin(), idle.end());
+        for (const auto& [last_used, key] : idle) {
+            if (texture_bytes_ <= kTextureCacheBytes) break;
+            drop(textures_.find(key));
+        }
+    }
+    ++frame_;
     if (layouts_.size() > kLayoutCacheSoftLimit) {
         std::erase_if(layouts_, [&](const auto& entry) {
             return frame_ - entry.second.last_used > kKeepFrames;

@@ -103,6 +103,7 @@ class TextPainter {
     std::map<std::string, int, std::less<>> font_by_name_;
     std::map<std::uint64_t, TTF_Font*> fonts_;  // (file, size, style)
     std::unordered_map<std::string, TextTexture> textures_;
+    std::size_t texture_bytes_ = 0;  // pixels held by textures_
     std::unordered_map<std::string, TextLayout> layouts_;
     std::int64_t frame_ = 0;
     std::string key_;  // scratch for cache keys
