@@ -111,6 +111,8 @@ SdlRenderer::~SdlRenderer() {
         if (sprite->texture) SDL_DestroyTexture(sprite->texture);
     }
     sprite_textures_.clear();
+    for (auto& [key, shape] : shape_textures_) SDL_DestroyTexture(shape.texture);
+    shape_textures_.clear();
     text_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -261,6 +263,7 @@ void SdlRenderer::Render(World& world) {
     last_canvas_scale_ = canvas_scale_;
     last_canvas_offset_ = canvas_offset_;
     text_->EndFrame();
+    TrimShapeTextures();
     ++frames_;
 
     if (pending_screenshot_) {
@@ -454,7 +457,7 @@ void SdlRenderer::Draw(const DrawCommand& command) {
             SpriteTexture* sprite = SpriteFor(command.sprite);
             if (!sprite || !sprite->texture) {
                 if (command.outline.empty()) {
-                    DrawPlaceholder(command, to_screen);
+                    if (!DrawCachedShape(command, to_screen)) DrawPlaceholder(command, to_screen);
                 } else {
                     FillPolygon(to_screen, command.outline, command.color);
                 }
@@ -483,10 +486,10 @@ void SdlRenderer::Draw(const DrawCommand& command) {
             break;
         }
         case DrawKind::Placeholder:
-            DrawPlaceholder(command, to_screen);
+            if (!DrawCachedShape(command, to_screen)) DrawPlaceholder(command, to_screen);
             break;
         case DrawKind::Card:
-            DrawCard(command, to_screen);
+            if (!DrawCachedShape(command, to_screen)) DrawCard(command, to_screen);
             break;
         case DrawKind::Text:
             DrawTexts(to_screen, command.runs, command.font, command.font_size, command.rect,
@@ -747,6 +750,94 @@ void SdlRenderer::DrawLabel(const Affine& to_screen, std::string text, float fon
         font_size *= rect.size.x / layout->extent.x;
     }
     DrawTexts(to_screen, runs, "", font_size, rect, alignment, false, 1);
+}
+
+namespace {
+
+// The largest shape drawn from a texture of it, in pixels a side: larger ones
+// (panels, backgrounds) are mostly plain fills already.
+constexpr int kLargestCachedShape = 256;
+// Pixels the shape textures keep beyond what the frame drew.
+constexpr std::size_t kShapeCacheBytes = 2 * 1024 * 1024;
+
+}  // namespace
+
+bool SdlRenderer::DrawCachedShape(const DrawCommand& command, const Affine& to_screen) {
+    // Only opaque shapes: drawing a translucent one into a clear texture and
+    // blending that would not blend the same.
+    if (!AxisAligned(to_screen) || ToSdl(command.color).a != 255) return false;
+    const Rect& rect = command.rect;
+    if (rect.size.x <= 0 || rect.size.y <= 0) return false;
+    const float left = std::round(to_screen.a * rect.min.x + to_screen.tx);
+    const float right = std::round(to_screen.a * rect.Max().x + to_screen.tx);
+    const float top = std::round(to_screen.d * rect.Max().y + to_screen.ty);
+    const float bottom = std::round(to_screen.d * rect.min.y + to_screen.ty);
+    const int w = static_cast<int>(right - left), h = static_cast<int>(bottom - top);
+    if (w <= 0 || h <= 0 || w > kLargestCachedShape || h > kLargestCachedShape) return false;
+    if (measuring_) {
+        Measure(left, top, right, bottom, false);  // an unscaled copy
+        return true;
+    }
+    // The texture holds the shape fitted to whole pixels; the shape's own
+    // proportions come from its size in node units.
+    DrawCommand key_fields;
+    key_fields.kind = command.kind;
+    key_fields.rect = {{0, 0}, rect.size};
+    key_fields.color = command.color;
+    key_fields.text = command.text;
+    key_fields.font_size = command.font_size;
+    key_fields.card = command.card;
+    const Affine to_texture{static_cast<float>(w) / rect.size.x,
+                            0,
+                            0,
+                            -static_cast<float>(h) / rect.size.y,
+                            -rect.min.x * static_cast<float>(w) / rect.size.x,
+                            rect.Max().y * static_cast<float>(h) / rect.size.y};
+    const std::uint64_t key =
+        Fingerprint(key_fields, {static_cast<float>(w), 0, 0, static_cast<float>(h), 0, 0});
+    auto it = shape_textures_.find(key);
+    if (it == shape_textures_.end()) {
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!texture) return false;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        // SDL keeps the output's clip and viewport while the texture is the
+        // target.
+        if (SDL_SetRenderTarget(renderer_, texture) != 0) {
+            SDL_DestroyTexture(texture);
+            return false;
+        }
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        if (command.kind == DrawKind::Card) {
+            DrawCard(command, to_texture);
+        } else {
+            DrawPlaceholder(command, to_texture);
+        }
+        SDL_SetRenderTarget(renderer_, nullptr);
+        it = shape_textures_.emplace(key, ShapeTexture{texture, w, h, 0}).first;
+        shape_bytes_ += static_cast<std::size_t>(w) * h * 4;
+    }
+    it->second.last_used = frames_;
+    const SDL_Rect dst{static_cast<int>(left), static_cast<int>(top), w, h};
+    SDL_RenderCopy(renderer_, it->second.texture, nullptr, &dst);
+    return true;
+}
+
+void SdlRenderer::TrimShapeTextures() {
+    if (shape_bytes_ <= kShapeCacheBytes) return;
+    std::vector<std::pair<int, std::uint64_t>> idle;
+    for (const auto& [key, shape] : shape_textures_) {
+        if (shape.last_used < frames_) idle.emplace_back(shape.last_used, key);
+    }
+    std::sort(idle.begin(), idle.end());
+    for (const auto& [last_used, key] : idle) {
+        if (shape_bytes_ <= kShapeCacheBytes) break;
+        auto it = shape_textures_.find(key);
+        shape_bytes_ -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
+        SDL_DestroyTexture(it->second.texture);
+        shape_textures_.erase(it);
+    }
 }
 
 void SdlRenderer::DrawPlaceholder(const DrawCommand& command, const Affine& to_screen) {

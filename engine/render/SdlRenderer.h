@@ -152,6 +152,12 @@ class SdlRenderer final : public RenderBackend {
                    float line_spacing);
     void DrawLabel(const Affine& to_screen, std::string text, float font_size, const Rect& rect,
                    TextAnchor alignment, Color color);
+    // Draws an opaque, axis-aligned placeholder or card face of at most
+    // 256 pixels a side as one copy of a texture made the first time it is
+    // drawn (its triangles and labels cost far more); false when the command
+    // is not such a shape.
+    bool DrawCachedShape(const DrawCommand& command, const Affine& to_screen);
+    void TrimShapeTextures();
     void DrawPlaceholder(const DrawCommand& command, const Affine& to_screen);
     void DrawCard(const DrawCommand& command, const Affine& to_screen);
     void DrawPolyline(const DrawCommand& command, const Affine& to_screen);
@@ -172,6 +178,14 @@ class SdlRenderer final : public RenderBackend {
     DrawList frame_;
     int frames_ = 0;
     std::map<std::string, std::unique_ptr<SpriteTexture>, std::less<>> sprite_textures_;
+    struct ShapeTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        int last_used = 0;  // frame number
+    };
+    std::unordered_map<std::uint64_t, ShapeTexture> shape_textures_;  // by shape
+    std::size_t shape_bytes_ = 0;
     SdlPointerInput pointer_input_;
     std::optional<std::filesystem::path> pending_screenshot_;
 
