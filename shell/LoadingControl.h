@@ -41,7 +41,12 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "shell/PlayerCard.h"
 #include "shell/ShellSlots.h"
+
+namespace core {
+class IncomingPacket;
+}  // namespace core
 
 namespace engine {
 class Animator;
@@ -232,6 +237,32 @@ class LoadingControl : public engine::Behaviour {
     void chatScrollViewChanged();
     void chatPmScrollViewChanged();
 
+    // ---- player card and invitations (PlayerCard.cpp) ----
+
+    // Texts of the invitations.
+    static constexpr const char* kInviteSentText = "Gửi lời mời thành công!";
+    static constexpr const char* kNobodyToInviteText = "Không có người chơi nào để mời.";
+    static constexpr float kInviteWaitSeconds = 10.0f;
+    // The most players one batch invites.
+    static constexpr int kInviteBatchMost = 10;
+
+    // Opens the player card (the card panel pops in over the backdrop).
+    void showPlayerInfo(const PlayerCard& card);
+    // Closes the card; the backdrop too when `hide_backdrop`.
+    void closeSmallInfo(bool hide_backdrop);
+    // The card's kick button: asks the server to kick the shown player (the
+    // server decides; nothing changes here before its answer) and closes.
+    void kickShownPlayer();
+    // Invites players of the zone to the player's table, at most one batch
+    // per kInviteWaitSeconds.
+    void sendInvite();
+    // Ends the wait between invitations (the table list does on load).
+    void EndInviteWait();
+
+    // The card shown now, if any.
+    std::optional<PlayerCard> shownPlayerCard;
+    bool hasSendInvite = false;
+
     void Bind(engine::Binder& b) override;
     void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
     void Update() override;
@@ -243,6 +274,11 @@ class LoadingControl : public engine::Behaviour {
 
   private:
     bool IsInstance() const { return instance.Get() == this; }
+    void OnZonePlayers(core::IncomingPacket& reply, int budget, int batch);
+    double invite_wait_ends_ = 0;
+    int invite_batch_ = 0;
+    int invite_batch_answered_ = -1;
+    engine::RoutineHandle invite_wait_;
     void WatchdogTick(float frame_seconds);
     void FireWatchdog();
     void RunStartUp();

@@ -6,6 +6,7 @@
 
 #include "core/AppUtils.h"
 #include "core/OutgoingPacket.h"
+#include "core/PlayerProfile.h"
 #include "core/ServerConnection.h"
 #include "core/SessionData.h"
 #include "engine/Binder.h"
@@ -361,8 +362,109 @@ void CardTable::balanceChanged(std::int32_t slot, std::int64_t gold, std::int64_
     }
 }
 
-void CardTable::showChatPanels(const std::string&, const std::string&, const std::string&,
-                               const std::optional<std::string>&) {}
+// ---- chat over the seats, the player card ---------------------------------
+
+void CardTable::showChatPanels(const std::string& sender, const std::string& text,
+                               const std::string&, const std::optional<std::string>& picture) {
+    const auto record = std::find_if(seats.players.begin(), seats.players.end(), [&](const auto& entry) {
+        return entry.second.seat >= 0 && entry.second.nick == sender;
+    });
+    if (record == seats.players.end()) return;
+    TableSeat* view = SeatView(record->second.seat);
+    if (!view) return;
+    if (picture) {
+        BounceEmoticon(*view, *picture);
+    } else {
+        ShowChatLine(*view, record->second.seat, text);
+    }
+}
+
+void CardTable::ShowChatLine(TableSeat& view, std::int32_t seat, const std::string& text) {
+    // The line is the player's own text: it goes in as plain text, never markup.
+    if (engine::Text* line = view.chatText.Get()) {
+        line->SetPlainText(text);
+    }
+    engine::Node* bubble = view.chatBubble.Get();
+    if (!bubble) return;
+    bubble->SetActive(true);
+    // Every line shows for the full time: a later one restarts it.
+    engine::RoutineHandle& timer = chat_bubble_timers_[static_cast<std::size_t>(seat)];
+    if (timer) StopRoutine(timer);
+    timer = StartRoutine([](engine::Ref<engine::Node> panel) -> engine::Routine {
+        co_await engine::WaitSeconds(kChatBubbleSeconds);
+        if (panel) panel->SetActive(false);
+    }(engine::Ref<engine::Node>(bubble)));
+}
+
+void CardTable::BounceEmoticon(TableSeat& view, const std::string& picture) {
+    engine::Image* image = view.emoticon.Get();
+    if (!image) return;
+    engine::Node* node = &image->GetNode();
+    image->SetSprite(picture);
+    GetWorld().Tweens().Kill(node);
+    node->SetLocalScale({1, 1, 1});
+    node->SetActive(true);
+    engine::Tweens::Scale(node, 1.2f, kEmoticonSeconds)
+        .SetEase(engine::Ease::OutBounce)
+        .OnComplete([node = engine::Ref<engine::Node>(node)] {
+            if (!node) return;
+            node->SetActive(false);
+            node->SetLocalScale({1, 1, 1});
+        });
+}
+
+void CardTable::showPlayerInfo(int seat) {
+    if (seat < 0 || seat >= kSeatCount) {
+        engine::Log::Warning(std::string(policy_->controller) + ": no seat " + std::to_string(seat));
+        return;
+    }
+    shell::LoadingControl* shell = shell::LoadingControl::instance.Get();
+    if (!seats.seatOccupied[static_cast<std::size_t>(seat)]) {
+        if (shell) shell->sendInvite();
+        return;
+    }
+    // Seat 0 is the player's own only while the player sits; a watcher's
+    // seat 0 is another player, whose card is asked for like any other.
+    if (seat == 0 && seats.IsSeated()) {
+        OpenCardOf(0, "me", true);
+        return;
+    }
+    const TablePlayerInfo* record = seats.AtSeat(seat);
+    if (!record) return;
+    const bool owner = seats.IsSeated() && seats.mySlot == seats.ownerSlot;
+    const std::string mode = policy_->ownerMayKick && owner ? "kick" : "";
+    core::Request(*this, core::PlayerProfile::Request(record->userId), [seat, mode](CardTable& table, core::IncomingPacket& reply) {
+        table.OpenCardOf(seat, mode, ReadProfileFriendFlag(reply));
+    });
+}
+
+void CardTable::OpenCardOf(std::int32_t seat, const std::string& mode, bool is_friend) {
+    shell::LoadingControl* shell = shell::LoadingControl::instance.Get();
+    if (!shell) return;
+    shell::PlayerCard card;
+    if (mode == "me") {
+        card.nick = core::SessionData::UserName;
+        card.chip = core::SessionData::Chip;
+        card.man = core::SessionData::ManAmount;
+        card.userId = core::SessionData::UserId;
+    } else {
+        // The seat's record: the player may have left while the answer came.
+        const TablePlayerInfo* record = seats.AtSeat(seat);
+        if (!record) return;
+        card.nick = record->nick;
+        card.chip = record->chip;
+        card.man = record->man;
+        card.userId = record->userId;
+    }
+    card.isFriend = is_friend;
+    card.mode = mode;
+    if (TableSeat* view = SeatView(seat)) {
+        if (engine::Image* avatar = view->avatar.Get()) {
+            card.picture = avatar->OverrideSprite().empty() ? avatar->Sprite() : avatar->OverrideSprite();
+        }
+    }
+    shell->showPlayerInfo(card);
+}
 
 // ---- turn ring and countdown -----------------------------------------------
 
@@ -383,7 +485,9 @@ void CardTable::StartRingFromTurn(const TurnFields& turn, bool hide_previous) {
     turnDuration = static_cast<float>(turn.duration);
     turnElapsed = static_cast<float>(turn.elapsed);
     ringRunning = true;
-    if (TableSeat* view = SeatView(turnSeat)) view->ShowRing(1.0f);
+    if (TableSeat* view = SeatView(turnSeat)) {
+        view->ShowRing(std::max(0.0f, (turnDuration - turnElapsed) / turnDuration));
+    }
 }
 
 void CardTable::recvSetTurn(core::IncomingPacket& packet) {
@@ -586,6 +690,7 @@ void CardTable::Bind(engine::Binder& b) {
     b.Operation("showChatBox", &CardTable::showChatBox);
     b.Operation("showSettingPanel", &CardTable::showSettingPanel);
     b.Operation("showHelpPanel", &CardTable::showHelpPanel);
+    b.Operation("showPlayerInfo", &CardTable::showPlayerInfo);
 }
 
 }  // namespace tables

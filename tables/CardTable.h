@@ -40,8 +40,10 @@
 // "backButtonImage", "helpPanel", "countdownText", "seats" (four
 // TableSeat, by seat), "stateButtons" (the action buttons the policy's
 // state table names by index), "emptySeatPicture". Operations: "showNoti",
-// "backToTableList", "showChatBox", "showSettingPanel", "showHelpPanel".
+// "backToTableList", "showChatBox", "showSettingPanel", "showHelpPanel", "showPlayerInfo"
+// (the seat buttons, with their seat).
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -78,6 +80,10 @@ class CardTable : public engine::Behaviour, public shell::TableController {
     // How long the table waits for the answer to its leave request before
     // it goes back to the table list anyway.
     static constexpr float kLeaveReplySeconds = 5.0f;
+    // A chat bubble shows for this long after the seat's latest line; an
+    // emoticon bounces for this long after its latest start.
+    static constexpr float kChatBubbleSeconds = 3.0f;
+    static constexpr float kEmoticonSeconds = 4.0f;
 
     explicit CardTable(const TablePolicy& policy);
     ~CardTable() override;
@@ -118,6 +124,9 @@ class CardTable : public engine::Behaviour, public shell::TableController {
     void showChatBox();
     void showSettingPanel();
     void showHelpPanel(int show);
+    // A tap on a seat: the player's card (own or another's), or an
+    // invitation for an empty seat.
+    void showPlayerInfo(int seat);
 
     // ---- framework steps, public for the tests and the derived tables ----
     void registerHandler();
@@ -207,10 +216,14 @@ class CardTable : public engine::Behaviour, public shell::TableController {
     engine::Routine leaveAfterReplyOrTimeOut();
     engine::Routine matchCountdown(std::int32_t seconds);
     void RefillAllSeats();
+    void ShowChatLine(TableSeat& view, std::int32_t seat, const std::string& text);
+    void BounceEmoticon(TableSeat& view, const std::string& picture);
+    void OpenCardOf(std::int32_t seat, const std::string& mode, bool is_friend);
 
     const TablePolicy* policy_;
     std::map<std::string, Handler> game_handlers_;
     engine::RoutineHandle countdown_;
+    std::array<engine::RoutineHandle, kSeatCount> chat_bubble_timers_{};
     bool countdown_started_ = false;
     bool leave_requested_ = false;
     bool leave_answered_ = false;

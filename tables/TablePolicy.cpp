@@ -9,7 +9,6 @@ const TablePolicy& ManTablePolicy() {
         p.gameCode = "1";
         p.titlePrefix = "TLMN - ";
         p.titleSuffix = " Man";
-        p.startOrder = StartOrder::SnapshotFirst;
         p.clientModeStep = true;
         p.boardDataFlag = 0;
         p.subscriptions = {"KICK_PLAYER",  "ENTER_STATE",     "SET_TURN",     "SLOT_IN_TABLE_CHANGED",
@@ -18,11 +17,11 @@ const TablePolicy& ManTablePolicy() {
                            "MOVE"};
         p.thirdAmountInEntries = true;
         p.unknownSlot = UnknownSlot::SeatRule;
-        p.ringStart = RingStart::RealSlot;
         p.keepsStates = false;
         p.leavesWhenAlone = false;
         p.registrationLetsLeave = false;
         p.handlesKick = true;
+        p.ownerMayKick = true;
         p.leaveScene = "TLMN";
         p.kickedLeaveScene = "TLMNK";
         return p;

@@ -68,6 +68,8 @@ struct TablePolicy {
     bool registrationLetsLeave = true;
     // The table reads KICK_PLAYER (status 2 sends the player to the table list).
     bool handlesKick = false;
+    // The owner of the table is offered the kick on another player's card.
+    bool ownerMayKick = false;
     // The scene name left in SessionData::PreviousScene, and the one after a kick.
     std::string_view leaveScene;
     std::string_view kickedLeaveScene;

@@ -1,6 +1,8 @@
 #include "tables/TableReaders.h"
 
 #include "core/IncomingPacket.h"
+#include "core/PacketError.h"
+#include "core/PlayerProfile.h"
 #include "engine/Log.h"
 
 namespace tables {
@@ -97,6 +99,48 @@ std::optional<std::int32_t> ReadBetLevel(core::IncomingPacket& packet, std::int3
     std::int32_t amount = 0;
     for (std::int32_t i = 0; i <= index; ++i) amount = packet.ReadInt32();
     return amount;
+}
+
+bool ReadProfileFriendFlag(core::IncomingPacket& packet) {
+    try {
+        core::PlayerProfile::Read(packet);
+        for (int i = 0; i < 3; ++i) packet.ReadString();
+        packet.ReadByte();
+        packet.ReadString();
+        packet.ReadUnicodeString();
+        packet.ReadString();
+        packet.ReadUnicodeString();
+        packet.ReadInt64();
+        for (std::int32_t n = packet.ReadByte(), i = 0; i < n; ++i) {
+            packet.ReadString();
+            packet.ReadString();
+        }
+        for (std::int32_t n = packet.ReadByte(), i = 0; i < n; ++i) {
+            packet.ReadString();
+            packet.ReadUnicodeString();
+            packet.ReadUnicodeString();
+            packet.ReadString();
+            packet.ReadUnicodeString();
+            packet.ReadString();
+        }
+        for (std::int32_t n = packet.ReadByte(), i = 0; i < n; ++i) {
+            packet.ReadString();
+            packet.ReadUnicodeString();
+            packet.ReadUnicodeString();
+            packet.ReadInt32();
+            packet.ReadInt32();
+            packet.ReadInt32();
+            packet.ReadInt16();
+            packet.ReadInt64();
+            packet.ReadInt64();
+            packet.ReadInt64();
+        }
+        return packet.ReadByte() == 1;
+    } catch (const core::PacketError& error) {
+        engine::Log::Warning(std::string("PLAYER_PROFILE: the reply ends before the friend flag (") +
+                             error.what() + ")");
+        return false;
+    }
 }
 
 }  // namespace tables

@@ -83,6 +83,11 @@ KickNotice ReadKick(core::IncomingPacket& packet);
 // level; null when the reply has no such level.
 std::optional<std::int32_t> ReadBetLevel(core::IncomingPacket& packet, std::int32_t index);
 
+// The PLAYER_PROFILE reply a seat tap asks for: only its last field, the
+// friend flag (1: the two players are friends), is used; false when the
+// reply ends before it.
+bool ReadProfileFriendFlag(core::IncomingPacket& packet);
+
 // The own slot as the server sent it, checked: a negative value is -1 (the
 // player watches), a value beyond the last slot is logged and read as -1.
 std::int32_t CheckedOwnSlot(std::int32_t slot, const char* what);

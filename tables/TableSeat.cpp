@@ -27,7 +27,7 @@ std::string TableSeat::BalanceText(std::int64_t chip, BalanceFormat format, bool
 void TableSeat::Fill(const TablePlayerInfo& record, BalanceFormat format) {
     Show(info, true);
     ShowBalance(record.chip, format, true);
-    if (engine::Text* text = nick.Get()) text->SetText(core::AppUtils::Ellipsize(record.nick, 10));
+    if (engine::Text* text = nick.Get()) text->SetPlainText(core::AppUtils::Ellipsize(record.nick, 10));
     Show(ownerIcon, record.owner);
 }
 
@@ -84,6 +84,8 @@ void TableSeat::Bind(engine::Binder& b) {
     b.Ref("revealArea", revealArea);
     b.Ref("cardTemplate", cardTemplate);
     b.Ref("chatBubble", chatBubble);
+    b.Ref("chatText", chatText);
+    b.Ref("emoticon", emoticon);
 }
 
 }  // namespace tables

@@ -9,8 +9,8 @@
 // "balance", "nick" (Text), "ownerIcon", "turnRing" (Image, filled), "hand"
 // (the face-down stack of seats 1 to 3), "countText" (the remaining-card
 // count; its parent is the badge), "banner" (Text), "amount" (Text),
-// "revealArea", "cardTemplate" (Image: where the seat's cards start), and
-// "chatBubble".
+// "revealArea", "cardTemplate" (Image: where the seat's cards start),
+// "chatBubble" with its "chatText", and "emoticon" (Image).
 
 #include <cstdint>
 #include <string>
@@ -51,6 +51,8 @@ class TableSeat : public engine::Component {
     engine::Ref<engine::Node> revealArea;
     engine::Ref<engine::Image> cardTemplate;
     engine::Ref<engine::Node> chatBubble;
+    engine::Ref<engine::Text> chatText;
+    engine::Ref<engine::Image> emoticon;
 
     // The balance as a seat shows it: `leading_space` puts one blank in front.
     static std::string BalanceText(std::int64_t chip, BalanceFormat format, bool leading_space);

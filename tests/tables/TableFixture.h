@@ -64,13 +64,14 @@ struct SentFrame {
 };
 
 // How each request of the tables is laid out, for decoding what was sent.
-// Kinds: b int8, s ASCII string, u UTF-16 string, L byte list, and "b|L"
+// Kinds: b int8, l int64, s ASCII string, u UTF-16 string, L byte list, and "b|L"
 // (FIRE_CARD: one int8 or a byte list, by its length).
 inline const std::vector<std::pair<std::string, std::string>>& RequestLayouts() {
     static const std::vector<std::pair<std::string, std::string>> layouts = {
         {"GET_TABLE_DATA_EX", "s"}, {"LIST_BET_AMT", ""},   {"ENTER_PARENT_PLACE", "ub"},
         {"SET_CLIENT_MODE", "b"},   {"FIRE_CARD", "b|L"},   {"PASS_TURN", ""},
-        {"ENTER_PLACE", "sub"},     {"KICK_PLAYER", "s"},   {"PLAYER_PROFILE", "bs"},
+        {"ENTER_PLACE", "sub"},     {"KICK_PLAYER", "s"},   {"PLAYER_PROFILE", "lbs"},
+        {"LIST_ZONE_PLAYER", ""},   {"INVITE", "s"},
     };
     return layouts;
 }
@@ -89,6 +90,7 @@ inline SentFrame Decode(const std::vector<std::uint8_t>& bytes) {
     if (layout == "b|L") layout = packet.Remaining() == 1 ? "b" : "L";
     for (char kind : layout) {
         if (kind == 'b') frame.fields.push_back(std::to_string(packet.ReadByte()));
+        if (kind == 'l') frame.fields.push_back(std::to_string(packet.ReadInt64()));
         if (kind == 's') frame.fields.push_back("\"" + packet.ReadString() + "\"");
         if (kind == 'u') frame.fields.push_back("u\"" + packet.ReadUnicodeString() + "\"");
         if (kind == 'L') {

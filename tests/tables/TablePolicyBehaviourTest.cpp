@@ -6,6 +6,7 @@
 
 #include "engine/Node.h"
 #include "engine/ui/Text.h"
+#include "shell/LoadingControl.h"
 #include "tables/CardTable.h"
 #include "tests/tables/TableFixture.h"
 
@@ -157,7 +158,29 @@ TEST_F(TablePolicyBehaviourTest, SeatOfAnEmptySlotAndTheSnapshotsTurn) {
             .Turn(1, 0, 0);
         Reply(snap.Frame());
         EXPECT_EQ(table->seatOfSlot(0), seat_of_empty[i]) << kTables[i].name;
-        EXPECT_EQ(table->ringRunning, i == 0) << kTables[i].name << ": a turn without time";
+        EXPECT_FALSE(table->ringRunning) << kTables[i].name << ": a turn without time";
+    }
+}
+
+TEST_F(TablePolicyBehaviourTest, OnlyTheOwnerOfAManTableIsOfferedTheKick) {
+    struct Case {
+        bool owner;
+        std::vector<std::string> modes;  // Man, Tien Len, Phom, Chan
+    };
+    const std::vector<Case> cases = {{true, {"kick", "", "", ""}}, {false, {"", "", "", ""}}};
+    for (const Case& c : cases) {
+        for (std::size_t i = 0; i < kTables.size(); ++i) {
+            ProbeTable* table = Open(kTables[i].policy());
+            const bool third = table->Policy().thirdAmountInEntries;
+            Snapshot snap;
+            snap.Me(0).Player(0, "demo", 1, c.owner, 0, third).Player(1, "lan", 1, !c.owner, 0, third);
+            Reply(snap.Frame());
+            table->showPlayerInfo(1);
+            Reply(Fields().Reply("PLAYER_PROFILE"));
+            const auto& card = shell::LoadingControl::instance.Get()->shownPlayerCard;
+            ASSERT_TRUE(card) << kTables[i].name;
+            EXPECT_EQ(card->mode, c.modes[i]) << kTables[i].name << (c.owner ? " owned" : "");
+        }
     }
 }
 
