@@ -9,25 +9,18 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ComponentRegistry.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "engine/ui/RegisterEffects.h"
-#include "engine/ui/RegisterWidgets.h"
 #include "lobby/LobbyControl.h"
 #include "shell/RegisterShell.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 namespace {
 
 struct Harness {
     Harness() {
-        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-        engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
-        engine::RegisterEngineComponents(registry);
-        engine::RegisterEffectComponents(registry);
-        shell::RegisterShellComponents(registry);
-        lobby::RegisterLobbyComponents(registry);
+        fuzz::SetUpScreens(shell::RegisterShellComponents, lobby::RegisterLobbyComponents);
     }
     engine::World world;
 };

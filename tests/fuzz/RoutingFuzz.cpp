@@ -21,16 +21,14 @@
 #include "core/Loom.h"
 #include "core/OutgoingPacket.h"
 #include "core/SessionData.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/TestWorld.h"
 #include "engine/net/Net.h"
 #include "engine/platform/Platform.h"
-#include "engine/ui/RegisterEffects.h"
-#include "engine/ui/RegisterWidgets.h"
 #include "lobby/LobbyControl.h"
 #include "lobby/LobbySettings.h"
 #include "shell/RegisterShell.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 namespace {
 
@@ -62,12 +60,7 @@ std::vector<std::uint8_t> LoginReply() {
 
 struct Once {
     Once() {
-        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-        engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
-        engine::RegisterEngineComponents(registry);
-        engine::RegisterEffectComponents(registry);
-        shell::RegisterShellComponents(registry);
-        lobby::RegisterLobbyComponents(registry);
+        fuzz::SetUpScreens(shell::RegisterShellComponents, lobby::RegisterLobbyComponents);
         lobby::LobbySettings::ServerAddressUrl = kDocumentUrl;
         lobby::LobbySettings::CountryLookupUrl = "https://geo.example/country";
     }

@@ -10,7 +10,7 @@
 
 #include "engine/net/Url.h"
 #include "shell/SafeLinks.h"
-#include "tests/fuzz/TextFuzzCheck.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "core/IncomingPacket.h"
+#include "tools/peer/Responder.h"
+
 namespace peer {
 namespace {
 
@@ -12,6 +18,22 @@ TEST(ScenarioTest, TheDemoScenarioLoads) {
     ASSERT_FALSE(demo.rules.empty());
     EXPECT_EQ(demo.rules.front().command, "IP_LOOKUP.URL");
     EXPECT_EQ(demo.rules.front().command_id, 1122);
+}
+
+// The peer builds a reply the client reads: the longest list a frame can
+// carry (built once in minutes, as every text regrew the whole frame) comes
+// back whole, with its placeholders expanded.
+TEST(ScenarioTest, TheLongestListOfTextsIsBuiltWhole) {
+    Field list;
+    list.kind = Field::Kind::StringList;
+    for (int i = 0; i < 32767; ++i) list.texts.push_back("bàn ${HOST} số " + std::to_string(i));
+    Responder responder(Scenario::FromJson(R"({"name": "t", "rules": []})"), "127.0.0.1");
+    core::IncomingPacket reply(responder.BuildFrame("CHAT.LOAD", 0, {list}));
+    EXPECT_EQ(reply.ReadByte(), 0);
+    const std::vector<std::string> texts = reply.ReadStringList();
+    ASSERT_EQ(texts.size(), 32767u);
+    EXPECT_EQ(texts.back(), "bàn 127.0.0.1 số 32766");
+    EXPECT_EQ(reply.Remaining(), 0u);
 }
 
 TEST(ScenarioTest, ReadsRulesRepliesAndActions) {
