@@ -13,6 +13,7 @@
 #include "app/Settings.h"
 #include "app/TreeDump.h"
 #include "cashier/RegisterCashier.h"
+#include "core/AppUtils.h"
 #include "engine/AssetPaths.h"
 #include "engine/Audio.h"
 #include "engine/ComponentRegistry.h"
@@ -225,6 +226,11 @@ int RunClient(const AppOptions& options) {
         check.reset();
         world.SetRenderer(nullptr);
     }
+    // The server link ends with the run, before the program's statics go:
+    // a socket still open would go on posting its frames from the network
+    // thread into the main thread's inbox while that is being destroyed.
+    core::AppUtils::Connection.reset();
+    core::AppUtils::Connected = false;
     engine::Net::Shutdown();
     return exit_code;
 }
