@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "cashier/RegisterCashier.h"
 #include "core/AppUtils.h"
 #include "core/IncomingPacket.h"
 #include "core/OutgoingPacket.h"
@@ -467,6 +468,9 @@ void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<LoopText>();
     registry.Register<SparkLine>();
     registry.Register<UpdateLink>();
+    // The lobby's layout places the free-chip panel, and the lobby places the
+    // cashier's shared panels under the shell.
+    cashier::RegisterCashierComponents(registry);
 }
 
 }  // namespace lobby

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "cashier/CashierPanels.h"
 #include "core/AppUtils.h"
 #include "core/SessionData.h"
 #include "engine/Node.h"
@@ -99,6 +100,19 @@ void LobbyGameLaunch::OpenSlotOneLine() {
 }
 
 // ---- cashier panels ------------------------------------------------------------------
+
+void LobbyGameLaunch::Start() {
+    cashier::CashierPanels::Ensure();
+}
+
+void LobbyGameLaunch::OnCashierClosed(cashier::CashierPanel panel) {
+    switch (panel) {
+        case cashier::CashierPanel::TopUp:
+        case cashier::CashierPanel::CashOut: OpenRecharge(false); break;
+        case cashier::CashierPanel::MoneyTransfer: OpenMoneyTransfer(false); break;
+        case cashier::CashierPanel::FreeChip: OpenFreeChip(false); break;
+    }
+}
 
 void LobbyGameLaunch::SetLuckyAndLauncher(bool shown) {
     SetShellSlotShown(shell::ShellObject::MiniGameLauncher, shown);

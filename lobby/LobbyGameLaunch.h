@@ -3,16 +3,18 @@
 // LobbyGameLaunch: game launch from the lobby (card and chess zones,
 // downloadable slot games, the floating games of the shell) and the openers
 // of the cashier's panels, which slide the lobby's four parts out of the way
-// first. A guest gets the login panel instead.
+// first, and bring the lobby back when a panel says it has closed
+// (cashier::CashierHost). A guest gets the login panel instead.
 
 #include <functional>
 #include <string>
 
+#include "cashier/CashierKit.h"
 #include "lobby/LobbyPart.h"
 
 namespace lobby {
 
-class LobbyGameLaunch final : public LobbyPart {
+class LobbyGameLaunch final : public LobbyPart, public cashier::CashierHost {
     ENGINE_COMPONENT(LobbyGameLaunch)
   public:
     LobbyGameLaunch() = default;
@@ -32,6 +34,11 @@ class LobbyGameLaunch final : public LobbyPart {
     void OpenExchange(bool unused);
     void OpenMoneyTransfer(bool open);
     void OpenFreeChip(bool open);
+    void OnCashierClosed(cashier::CashierPanel panel) override;
+
+  protected:
+    // Places the cashier's shared panels under the shell, once for every scene.
+    void Start() override;
 
   private:
     bool RequireLogin();
