@@ -4,6 +4,7 @@
 #include "tables/BaiDepButton.h"
 #include "tables/HandRow.h"
 #include "tables/TableSeat.h"
+#include "tables/manboard/BoardManager.h"
 #include "tables/tienlen/TLMNControler.h"
 
 namespace tables {
@@ -14,6 +15,7 @@ void RegisterTableComponents(engine::ComponentRegistry& registry) {
     registry.Register<HandRow>();
     registry.Register<TLMNCardCtrl>();
     registry.Register<tienlen::TLMNControler>();
+    registry.Register<manboard::BoardManager>();
 }
 
 }  // namespace tables

@@ -52,7 +52,9 @@ void DestroyAll(std::vector<engine::Ref<engine::Node>>& cards) {
 
 }  // namespace
 
-TLMNControler::TLMNControler() : CardTable(TienLenPolicy()) {
+TLMNControler::TLMNControler() : TLMNControler(TienLenPolicy()) {}
+
+TLMNControler::TLMNControler(const TablePolicy& policy) : CardTable(policy) {
     OnPush("START_MATCH", &TLMNControler::recvStartMatch);
     OnPush("MOVE", &TLMNControler::recvMove);
     OnPush("CLEAR_CARDS", &TLMNControler::recvClearCards);
@@ -85,23 +87,8 @@ engine::Vec2 TLMNControler::CentrePoint() const {
 void TLMNControler::stateBtnsAction(const std::string& action) {
     HandRow* row = hand.Get();
     if (action == "fire") {
-        const std::vector<std::int32_t> ids = row ? row->SelectedIds() : std::vector<std::int32_t>{};
-        if (ids.empty()) {
-            core::AppUtils::ShowMessage(kNothingSelectedText, false);
-            return;
-        }
-        core::OutgoingPacket packet("FIRE_CARD");
-        packet.WriteCommand();
         const TableState* state = CurrentState();
-        if (state && state->kind == 1) {
-            packet.WriteByte(ids.front());
-        } else {
-            packet.WriteByteList(ids);
-        }
-        core::Request(
-            *this, packet,
-            [](TLMNControler& table, core::IncomingPacket&) { table.onStateActionReply("fire"); },
-            core::Waiting::Silent);
+        SendFire(state && state->kind == 1);
     } else if (action == "pass") {
         core::OutgoingPacket packet("PASS_TURN");
         packet.WriteCommand();
@@ -112,6 +99,30 @@ void TLMNControler::stateBtnsAction(const std::string& action) {
     } else if (action == "unselect") {
         if (row) row->LowerSelected();
     }
+}
+
+void TLMNControler::SendFire(bool single_byte) {
+    HandRow* row = hand.Get();
+    const std::vector<std::int32_t> ids = row ? row->SelectedIds() : std::vector<std::int32_t>{};
+    if (ids.empty()) {
+        core::AppUtils::ShowMessage(kNothingSelectedText, false);
+        return;
+    }
+    core::OutgoingPacket packet("FIRE_CARD");
+    packet.WriteCommand();
+    if (single_byte) {
+        packet.WriteByte(ids.front());
+    } else {
+        packet.WriteByteList(ids);
+    }
+    core::Request(
+        *this, packet,
+        [](TLMNControler& table, core::IncomingPacket&) { table.onStateActionReply("fire"); },
+        core::Waiting::Silent);
+}
+
+std::string TLMNControler::ResultWord(const Result& result, std::int32_t) const {
+    return rankText(result.rank);
 }
 
 void TLMNControler::onStateActionReply(const std::string& action) {
@@ -561,7 +572,6 @@ void TLMNControler::recvGameover(core::IncomingPacket& packet) {
     for (const Result& result : results) {
         if (result.amount > 0) winners.push_back(result.slot);
         if (result.amount < 0) losers.push_back(result.slot);
-        const std::string word = rankText(result.rank);
         if (result.slot == seats.mySlot) PlayEffectSound(result.amount < 1 ? "lost" : "phom_win");
         const std::optional<std::int32_t> seat = seatOfSlot(result.slot);
         TableSeat* view = seat ? SeatView(*seat) : nullptr;
@@ -572,13 +582,13 @@ void TLMNControler::recvGameover(core::IncomingPacket& packet) {
         }
         const std::string& font = result.amount > 0 ? winFont : lossFont;
         if (engine::Text* banner = view->banner.Get()) {
-            if (banner->GetText().empty()) banner->SetText(word);
+            if (banner->GetText().empty()) banner->SetText(ResultWord(result, *seat));
             banner->SetFont(font);
             banner->GetNode().SetActive(true);
         }
         if (engine::Text* amount = view->amount.Get()) {
             amount->SetFont(font);
-            amount->SetText(AmountText(result.amount));
+            amount->SetText(ResultAmount(result.amount));
             amount->GetNode().SetActive(true);
         }
     }

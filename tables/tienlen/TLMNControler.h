@@ -95,6 +95,18 @@ class TLMNControler : public CardTable {
     void Bind(engine::Binder& b) override;
 
   protected:
+    // A second Tien Len table (the Man board) plays on this one with its
+    // own policy and the hooks below.
+    explicit TLMNControler(const TablePolicy& policy);
+    // Sends the selected cards; "Bạn chưa chọn bài" and nothing sent when
+    // none is. `single_byte`: one card goes out as one byte.
+    void SendFire(bool single_byte);
+    // The game-over lines of a seat: the word and the amount.
+    virtual std::string ResultWord(const Result& result, std::int32_t seat) const;
+    virtual std::string ResultAmount(std::int64_t amount) const { return AmountText(amount); }
+    // Lays `ids` out as the own hand, at once or with the deal's flights.
+    engine::Routine dealMyHand(std::vector<std::int32_t> ids, bool instant);
+
     bool ClaimInstance() override;
     void loadBoardData(core::IncomingPacket& packet, int flag) override;
     bool HoldsOwnCards() const override;
@@ -104,7 +116,6 @@ class TLMNControler : public CardTable {
   private:
     void ReadBoard(core::IncomingPacket& packet, bool instant);
     void LayCentreCards(const std::vector<std::int32_t>& ids);
-    engine::Routine dealMyHand(std::vector<std::int32_t> ids, bool instant);
     engine::Routine dealToSeat(std::int32_t seat, std::int32_t count, bool instant);
     void otherPlayerMove(const std::vector<std::int32_t>& ids, std::int32_t seat);
     void otherPlayerShow(const std::vector<std::int32_t>& ids, std::int32_t seat);
