@@ -24,10 +24,19 @@
 // go out; a refused request (status byte not 0) never reaches the handler:
 // the player sees the server's text (ErrorTextRules). Table actions that must
 // not start the watchdog pass core::Waiting::Silent as a fourth argument.
+// A reply that comes after its owner has gone is still the reply: it ends
+// the wait and shows its error text; only the handler is skipped.
+//
+// The rest goes through the connection itself, once it exists:
+//
+//   core::ServerConnection& connection = *core::AppUtils::Connection;
+//
+// A frame that needs no handler (a chat line) goes without an owner:
+//
+//   connection.Send(packet.ToBytes(), /*expect_reply=*/false, /*show_waiting=*/false);
 //
 // Pushes a screen listens to while it is shown:
 //
-//   core::ServerConnection& connection = *core::AppUtils::Connection;
 //   connection.Subscribe(core::CommandOnly("CHAT.MSG"), *this, &ChatPanel::OnLine);
 //   ...
 //   connection.Unsubscribe(core::CommandOnly("CHAT.MSG"));  // or let the owner go
