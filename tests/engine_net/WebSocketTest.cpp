@@ -246,8 +246,10 @@ TEST(WebSocketTest, EventsOfAClosedOrDestroyedSocketReachNobody) {
         socket->Connect(server->WebSocketUrl());
         ASSERT_TRUE(peer::PumpUntil([&] { return socket->State() == WebSocketState::Open; }));
         // The server answers with a push, but the socket is let go of first.
-        socket->Send(Packet("CHAT.SUBS"));
+        // The count is taken before the send: the frame may reach the peer
+        // before this thread runs again.
         const std::size_t before = server->Frames().size();
+        socket->Send(Packet("CHAT.SUBS"));
         ASSERT_TRUE(server->WaitForFrames(before + 1, 10s));
         if (destroy) {
             socket.reset();
