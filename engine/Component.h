@@ -33,7 +33,8 @@ class World;
 class Binder;
 
 // Something a component needs from its layout that the layout left out:
-// the field ("loadingGojList[2]") and what to bind there.
+// the field ("loadingGojList[2]"; empty for the component as a whole) and
+// what to bind there.
 struct BindingProblem {
     std::string field;
     std::string message;

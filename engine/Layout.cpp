@@ -663,7 +663,8 @@ class Builder {
             built.component->CheckBindings(problems);
             const std::string type(built.component->TypeName());
             for (const BindingProblem& problem : problems) {
-                Error(*built.scope, built.node_path, type + "." + problem.field, problem.message);
+                Error(*built.scope, built.node_path,
+                      problem.field.empty() ? type : type + "." + problem.field, problem.message);
             }
         }
     }

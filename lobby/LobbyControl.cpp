@@ -254,6 +254,13 @@ LobbyControl& LobbyPart::Lobby() const {
     return *GetComponent<LobbyControl>();
 }
 
+void LobbyPart::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
+    if (GetComponent<LobbyControl>()) return;
+    problems.push_back({"",
+                        "a part of the lobby works only beside a LobbyControl on its node; "
+                        "add one after the parts"});
+}
+
 // ---- the parts' work, as the rest of the client asks for it ---------------------------
 
 namespace {

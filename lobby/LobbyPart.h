@@ -11,6 +11,8 @@
 // and the state other screens read stay on the face, which each part reaches
 // through Lobby(). A part asks another part for its work through the face.
 
+#include <vector>
+
 #include "engine/Component.h"
 
 namespace lobby {
@@ -18,6 +20,10 @@ namespace lobby {
 class LobbyControl;
 
 class LobbyPart : public engine::Behaviour {
+  public:
+    // A part without a face on its node fails the load.
+    void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
+
   protected:
     LobbyPart() = default;
     // The face on this node; a part is only ever placed beside one.

@@ -68,6 +68,10 @@ TEST_F(LobbyStartupTest, ALobbyLayoutWithoutAPartOrANamedSlotFailsNamingIt) {
             std::string::npos)
             << errors;
     }
+    const std::string lone = LoadLobbyEdited([](nlohmann::json& lobby) {
+        lobby["components"] = nlohmann::json::array({{{"type", "LobbyPots"}}});
+    });
+    EXPECT_NE(lone.find("works only beside a LobbyControl"), std::string::npos) << lone;
     const std::string errors = LoadLobbyEdited([](nlohmann::json& lobby) {
         for (auto& component : lobby["components"]) {
             if (component["type"] == "LobbyControl") component["refs"]["lobbyTxtList"].erase("21");
@@ -285,10 +289,9 @@ TEST_P(CountryLookUpOrderTest, EachLookUpAnswersItsOwnCallers) {
     EXPECT_EQ(lobby->countryCode, "SG");
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, CountryLookUpOrderTest, ::testing::Bool(),
-                         [](const auto& info) {
-                             return std::string(info.param ? "OlderEndsFirst" : "NewerEndsFirst");
-                         });
+INSTANTIATE_TEST_SUITE_P(Orders, CountryLookUpOrderTest, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "OlderEndsFirst" : "NewerEndsFirst");
+});
 
 }  // namespace
 }  // namespace lobby
