@@ -1009,7 +1009,22 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
         return true;
     }
     SDL_RenderFlush(renderer_);
-    return WriteSurface(surface_, file);
+    // The PNG writer wants RGBA bytes and would convert the surface into a
+    // copy as large as the screen: the pixels are reordered in place for it
+    // instead, and back afterwards (a lossless swap of channels).
+    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(
+        surface_->pixels, surface_->w, surface_->h, 32, surface_->pitch, SDL_PIXELFORMAT_RGBA32);
+    if (!rgba || SDL_ConvertPixels(surface_->w, surface_->h, surface_->format->format,
+                                   surface_->pixels, surface_->pitch, SDL_PIXELFORMAT_RGBA32,
+                                   surface_->pixels, surface_->pitch) != 0) {
+        if (rgba) SDL_FreeSurface(rgba);
+        return WriteSurface(surface_, file);
+    }
+    const bool written = WriteSurface(rgba, file);
+    SDL_ConvertPixels(surface_->w, surface_->h, SDL_PIXELFORMAT_RGBA32, surface_->pixels,
+                      surface_->pitch, surface_->format->format, surface_->pixels, surface_->pitch);
+    SDL_FreeSurface(rgba);
+    return written;
 }
 
 std::vector<std::uint32_t> SdlRenderer::Pixels() {

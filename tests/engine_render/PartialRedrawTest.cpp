@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/Node.h"
 #include "engine/World.h"
@@ -198,6 +201,15 @@ TEST_F(PartialRedrawTest, EveryChangedFrameIsTheSameAsAFullRedraw) {
              panel->SetAnchoredPosition({-480, 90});
          }},
     };
+    // A screenshot (written from the surface itself) leaves the picture as
+    // it was for the frames after it.
+    const auto before = partial.Pixels();
+    const std::filesystem::path shot = std::filesystem::temp_directory_path() /
+                                       ("velkora-partial-" + std::to_string(getpid()) + ".png");
+    ASSERT_TRUE(partial.SaveScreenshot(shot)) << partial.Problem();
+    std::filesystem::remove(shot);
+    EXPECT_TRUE(partial.Pixels() == before) << "the screenshot changed the picture";
+
     for (const auto& [what, change] : steps) {
         change();
         ExpectSameAsFullRedraw(what);
