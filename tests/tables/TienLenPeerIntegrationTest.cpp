@@ -130,7 +130,9 @@ TEST_F(TienLenPeerIntegrationTest, AWholeMatchFromTheSnapshotToTheNewBalances) {
     // The new balances.
     ASSERT_TRUE(StepUntil([&] { return t.GetText(SeatPath(1, "Info/Balance")) == " 1 M"; }));
     ASSERT_TRUE(StepUntil([&] { return t.GetText(SeatPath(0, "Info/Balance")) == " 1,230,000"; }));
-    EXPECT_EQ(t.GetText(SeatPath(2, "Info/Balance")), " 26 K");
+    // Each seat's balance comes in its own push, so each is waited for.
+    EXPECT_TRUE(StepUntil([&] { return t.GetText(SeatPath(2, "Info/Balance")) == " 26 K"; }))
+        << t.GetText(SeatPath(2, "Info/Balance"));
 
     // The table clears itself; the back button then leaves.
     ASSERT_TRUE(StepUntil([&] { return !Shown(SeatPath(1, "Banner")); }));
