@@ -31,6 +31,12 @@ constexpr bool IsCardId(std::int32_t id) {
     return id >= 0 && id < kDeckSize;
 }
 
+// The face a card id shows: its own face for a card, the back for any other
+// id (an unknown card is drawn face down rather than refused).
+constexpr std::int32_t CardFaceIndex(std::int32_t id) {
+    return IsCardId(id) ? id : kBackFaceIndex;
+}
+
 // "1" .. "52" for ids 0 .. 51, kCardBackSprite for kBackFaceIndex; "" for
 // anything else.
 std::string FaceName(std::int32_t face_index);
