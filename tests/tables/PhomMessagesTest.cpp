@@ -1,0 +1,72 @@
+// Reading the Phom table's MOVE push: every field in wire order, card ids
+// and slots checked, and the drawn card's place kept inside the hand.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "core/PacketError.h"
+#include "engine/Log.h"
+#include "tables/phom/PhomMessages.h"
+#include "tests/tables/WireFrames.h"
+
+namespace tables::phom {
+namespace {
+
+using test::Fields;
+
+Fields MoveFrame(std::vector<std::int32_t> ids, std::int32_t from_slot, std::int32_t from_line,
+                 std::int32_t to_slot, std::int32_t to_line, std::int32_t index) {
+    Fields f;
+    f.Cards(ids).Byte(from_slot).Byte(from_line).Byte(to_slot).Byte(to_line).Byte(index);
+    return f;
+}
+
+TEST(PhomMoveReaderTest, ReadsEveryFieldAndDropsIdsThatAreNoCard) {
+    engine::LogCapture log;
+    core::IncomingPacket packet = MoveFrame({0, 52, 51, -3}, kDeckSlot, 1, 2, 1, 4).Reader();
+    const std::optional<MoveFields> move = ReadMove(packet);
+    ASSERT_TRUE(move.has_value());
+    EXPECT_EQ(move->ids, (std::vector<std::int32_t>{0, 51}));
+    EXPECT_EQ(move->sourceSlot, kDeckSlot);
+    EXPECT_EQ(move->sourceLine, 1);
+    EXPECT_EQ(move->targetSlot, 2);
+    EXPECT_EQ(move->targetLine, 1);
+    EXPECT_EQ(move->targetIndex, 4);
+    EXPECT_TRUE(log.Contains("card id 52"));
+    EXPECT_EQ(ClassifyMove(*move, 2), MoveKind::kOwnTake);
+}
+
+TEST(PhomMoveReaderTest, AMoveBetweenSlotsThatNameNoSeatIsRefused) {
+    struct Case {
+        std::int32_t from;
+        std::int32_t to;
+    };
+    for (const Case& c : std::vector<Case>{{4, 0}, {-2, 0}, {0, 4}, {0, kDeckSlot}, {1, -128}}) {
+        engine::LogCapture log;
+        core::IncomingPacket packet = MoveFrame({7}, c.from, 4, c.to, 4, 0).Reader();
+        EXPECT_EQ(ReadMove(packet), std::nullopt) << c.from << " -> " << c.to;
+        EXPECT_TRUE(log.Contains("names no seat")) << c.from << " -> " << c.to;
+    }
+}
+
+TEST(PhomMoveReaderTest, AMoveCutShortThrows) {
+    Fields cut;
+    cut.Cards({3}).Byte(0).Byte(1).Byte(0);
+    core::IncomingPacket packet = cut.Reader();
+    EXPECT_THROW(ReadMove(packet), core::PacketError);
+}
+
+TEST(PhomMoveReaderTest, TheDrawnCardsPlaceIsKeptInsideTheHand) {
+    struct Case {
+        std::int32_t index, hand, place;
+    };
+    for (const Case& c : std::vector<Case>{{0, 9, 0}, {4, 9, 4}, {9, 9, 9}, {10, 9, 9},
+                                           {127, 9, 9}, {-1, 9, 0}, {-128, 3, 0}, {2, 0, 0}}) {
+        EXPECT_EQ(TakeIndexInHand(c.index, c.hand), c.place) << c.index << " in " << c.hand;
+    }
+}
+
+}  // namespace
+}  // namespace tables::phom
