@@ -65,6 +65,28 @@ constexpr bool WaitsForAutoDiscard(MoveKind kind) {
     return kind == MoveKind::kOwnLayDown || kind == MoveKind::kOwnDiscard;
 }
 
+// The discard lines. Seats 0 and 1 put new discards at the front of their
+// line and count back from x = 260; seats 2 and 3 put them at the back and
+// count on from x = 0. Seat numbers are view seats (0 the player, then
+// clockwise); a line's cards sit 65 units apart.
+inline constexpr std::int32_t kLinePitch = 65;
+inline constexpr std::int32_t kDiscardLineEnd = 260;
+
+constexpr bool DiscardsGoInFront(std::int32_t seat) {
+    return seat == 0 || seat == 1;
+}
+
+// The x of the card at place `place` (0 the oldest) of a seat's discard line.
+constexpr std::int32_t DiscardX(std::int32_t seat, std::int32_t place) {
+    return DiscardsGoInFront(seat) ? kDiscardLineEnd - kLinePitch * place : kLinePitch * place;
+}
+
+// Where a discard passed on to `seat` lands: the next free place of its
+// line, which holds `cards` cards before it joins.
+constexpr std::int32_t TransferredDiscardX(std::int32_t seat, std::int32_t cards) {
+    return DiscardX(seat, cards < 0 ? 0 : cards);
+}
+
 // The own-move verb the hand acts on ("take", "final", "remove", "eat",
 // "send"); empty for the two kinds the hand does not play.
 std::string_view OwnMoveVerb(MoveKind kind);

@@ -87,6 +87,22 @@ TEST(PhomMoveTest, OwnVerbsAndWhatWaitsForTheAutomaticDiscard) {
     }
 }
 
+TEST(PhomDiscardLineTest, APassedDiscardTakesTheNextFreePlace) {
+    struct Case {
+        std::int32_t seat, cards, x;
+    };
+    // Seats 0 and 1 count back from 260, seats 2 and 3 on from 0; a line of
+    // c cards takes the passed card at place c, never over its last card.
+    for (const Case& c : std::vector<Case>{{0, 0, 260}, {0, 1, 195}, {1, 4, 0}, {1, 2, 130},
+                                           {2, 0, 0}, {2, 1, 65}, {3, 3, 195}, {3, -1, 0}}) {
+        EXPECT_EQ(TransferredDiscardX(c.seat, c.cards), c.x) << c.seat << " with " << c.cards;
+    }
+    EXPECT_TRUE(DiscardsGoInFront(0));
+    EXPECT_TRUE(DiscardsGoInFront(1));
+    EXPECT_FALSE(DiscardsGoInFront(2));
+    EXPECT_FALSE(DiscardsGoInFront(3));
+}
+
 TEST(PhomPointsTest, CardsScoreTheirRankAndTheDeckIsWorth364) {
     struct Case {
         std::int32_t id;
