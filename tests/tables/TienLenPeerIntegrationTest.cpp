@@ -6,78 +6,29 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <thread>
-
 #include "engine/ui/Image.h"
 #include "tables/HandRow.h"
 #include "tables/tienlen/TLMNControler.h"
-#include "tests/tables/TableFixture.h"
-#include "tools/peer/Peer.h"
+#include "tests/tables/PeerTableFixture.h"
 
 namespace tables {
 namespace {
 
-using namespace std::chrono_literals;
 using tienlen::TLMNControler;
 
 std::string SeatPath(int seat, const std::string& view) {
     return "TLMN/Seats/Seat" + std::to_string(seat) + "/" + view;
 }
 
-class TienLenPeerIntegrationTest : public test::TableTest {
+class TienLenPeerIntegrationTest : public test::PeerTableTest {
   protected:
-    TienLenPeerIntegrationTest()
-        : test::TableTest(Network::Real),
-          server_(peer::Scenario::FromFile(peer::ScenarioDir() / "tienlen.json")) {
-        engine::Net::Configure(peer::TrustTestCa(10));
-        server_.Start();
-    }
-    ~TienLenPeerIntegrationTest() override {
-        core::AppUtils::Connection.reset();
-        server_.Stop();
-        engine::Net::Configure(engine::NetSettings{});
-    }
-
-    // Runs frames, as the client's loop does, while the network works.
-    bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            t.Step();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
-    bool Shown(const std::string& path) { return t.Exists(path) && t.IsActive(path); }
-    bool ShowsText(const std::string& path, const std::string& text) {
-        return Shown(path) && t.GetText(path) == text;
-    }
+    TienLenPeerIntegrationTest() : test::PeerTableTest("tienlen.json") {}
     TLMNControler* Table() { return TLMNControler::instance.Get(); }
     HandRow* Hand() { return Table() ? Table()->hand.Get() : nullptr; }
-
-    // The real connection to the peer, then the table scene on top.
-    void OpenTableAtPeer() {
-        t.LoadScene("Loading");
-        for (int frame = 0; frame < 10 && t->ActiveSceneName() != "Lobby"; ++frame) t.Step();
-        core::AppUtils::CreateConnection(server_.WebSocketUrl());
-        engine::Node* node = t->CreateNode("LinkRunner");
-        t->DontDestroyOnLoad(node);
-        node->AddComponent<test::LinkRunner>()->StartRoutine(
-            core::AppUtils::Connection->GetSocket().Connect());
-        ASSERT_TRUE(StepUntil([] { return core::AppUtils::Connection->GetSocket().IsConnected(); }))
-            << t.Logs().Text();
-        core::SessionData::UserName = "demo";
-        core::SessionData::TableBet = "10000";
-        t.LoadScene("TLMN");
-    }
-
-    peer::Peer server_;
 };
 
 TEST_F(TienLenPeerIntegrationTest, AWholeMatchFromTheSnapshotToTheNewBalances) {
-    OpenTableAtPeer();
+    OpenTableAtPeer("TLMN");
 
     // The snapshot seats four players round the player's own seat.
     ASSERT_TRUE(StepUntil([&] { return ShowsText(SeatPath(0, "Info/Nick"), "demo"); }))

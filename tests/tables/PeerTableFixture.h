@@ -1,0 +1,68 @@
+#pragma once
+
+// A card table against the local protocol peer and one of its scenarios,
+// over verified WSS on loopback: the real connection, then the table scene
+// on top, and frames run while the network works.
+//
+//   class ManBoardPeerTest : public test::PeerTableTest {
+//       ManBoardPeerTest() : PeerTableTest("manboard.json") {}
+//   };
+//   OpenTableAtPeer("ManBoard");
+//   ASSERT_TRUE(StepUntil([&] { return ShowsText("ManBoard/Centre/Countdown", "CHUẨN BỊ"); }));
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "tests/tables/TableFixture.h"
+#include "tools/peer/Peer.h"
+
+namespace tables::test {
+
+class PeerTableTest : public TableTest {
+  protected:
+    explicit PeerTableTest(const std::string& scenario)
+        : TableTest(Network::Real), server_(peer::Scenario::FromFile(peer::ScenarioDir() / scenario)) {
+        engine::Net::Configure(peer::TrustTestCa(10));
+        server_.Start();
+    }
+    ~PeerTableTest() override {
+        core::AppUtils::Connection.reset();
+        server_.Stop();
+        engine::Net::Configure(engine::NetSettings{});
+    }
+
+    bool StepUntil(const std::function<bool()>& done,
+                   std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            t.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    bool Shown(const std::string& path) { return t.Exists(path) && t.IsActive(path); }
+    bool ShowsText(const std::string& path, const std::string& text) {
+        return Shown(path) && t.GetText(path) == text;
+    }
+
+    void OpenTableAtPeer(const std::string& scene) {
+        t.LoadScene("Loading");
+        for (int frame = 0; frame < 10 && t->ActiveSceneName() != "Lobby"; ++frame) t.Step();
+        core::AppUtils::CreateConnection(server_.WebSocketUrl());
+        engine::Node* node = t->CreateNode("LinkRunner");
+        t->DontDestroyOnLoad(node);
+        node->AddComponent<LinkRunner>()->StartRoutine(core::AppUtils::Connection->GetSocket().Connect());
+        ASSERT_TRUE(StepUntil([] { return core::AppUtils::Connection->GetSocket().IsConnected(); }))
+            << t.Logs().Text();
+        core::SessionData::UserName = "demo";
+        core::SessionData::TableBet = "10000";
+        t.LoadScene(scene);
+    }
+
+    peer::Peer server_;
+};
+
+}  // namespace tables::test
