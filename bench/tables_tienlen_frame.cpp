@@ -5,6 +5,10 @@
 // apart. Every second of frames the match starts again, outside the timing,
 // so every measured frame is a frame of a deal.
 //
+// The Man board's busiest moment: the coins of game over flying from the
+// losers' avatars to the winner's while a move still flies to the centre,
+// update and render likewise.
+//
 // VELKORA_BENCH_SCREENSHOT=FILE writes a PNG of a mid-deal frame first.
 
 #include <benchmark/benchmark.h>
@@ -19,8 +23,10 @@
 #include "engine/Log.h"
 #include "engine/TestWorld.h"
 #include "engine/render/SdlRenderer.h"
+#include "shell/LoadingControl.h"
 #include "shell/RegisterShell.h"
 #include "tables/RegisterTables.h"
+#include "tables/manboard/BoardManager.h"
 #include "tables/tienlen/TLMNControler.h"
 
 namespace {
@@ -33,8 +39,9 @@ core::IncomingPacket Reader(core::OutgoingPacket packet) {
     return core::IncomingPacket(packet.ToBytes());
 }
 
-// The snapshot of a table of four, the player at slot 0, no match yet.
-core::OutgoingPacket Snapshot() {
+// The snapshot of a table of four, the player at slot 0, no match yet;
+// `third_amount` for the Man board's entries.
+core::OutgoingPacket Snapshot(bool third_amount = false) {
     core::OutgoingPacket p("GET_TABLE_DATA_EX");
     p.WriteCommand();
     p.WriteByte(1);
@@ -56,6 +63,7 @@ core::OutgoingPacket Snapshot() {
         p.WriteByte(0);
         p.WriteInt64(1'250'000 * (slot + 1));
         p.WriteInt64(0);
+        if (third_amount) p.WriteInt64(0);
         p.WriteByte(0);
         p.WriteByte(slot == 1 ? 1 : 0);
     }
@@ -149,5 +157,104 @@ void BM_TienLenDealRender(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TienLenDealRender)->Unit(benchmark::kMillisecond);
+
+// ---- the Man board: a move in flight while the coins fly ----
+
+core::OutgoingPacket Gameover() {
+    core::OutgoingPacket p("GAMEOVER");
+    p.WriteCommand();
+    p.WriteByte(4);
+    const std::int64_t amounts[] = {-20000, 190000, -130000, -40000};
+    for (int slot = 0; slot < 4; ++slot) {
+        p.WriteByte(slot);
+        p.WriteByte(slot == 1 ? 1 : 2);
+        p.WriteInt64(amounts[slot]);
+    }
+    p.WriteUnicodeString("");
+    return p;
+}
+
+core::OutgoingPacket Move() {
+    core::OutgoingPacket p("MOVE");
+    p.WriteCommand();
+    p.WriteByteList({9, 22, 35, 48});
+    for (int i = 0; i < 5; ++i) p.WriteByte(i == 0 ? 3 : 0);
+    return p;
+}
+
+struct ManTable {
+    engine::TestWorld world;
+    tables::manboard::BoardManager* table = nullptr;
+
+    ManTable() {
+        engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+        shell::RegisterShellComponents(engine::ComponentRegistry::Global());
+        tables::RegisterTableComponents(engine::ComponentRegistry::Global());
+        world.LoadScene("Loading");
+        for (int frame = 0; frame < 10 && world->ActiveSceneName() != "Lobby"; ++frame) world.Step();
+        // The bench has no lobby scene: the shell's notice of that is closed.
+        if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) shell->showErrorPanel(false);
+        core::SessionData::UserName = "demo";
+        core::SessionData::TableBet = "10000";
+        core::SessionData::PreviousScene = "TableList";
+        world.LoadScene("ManBoard");
+        world.Step();
+        table = tables::manboard::BoardManager::instance.Get();
+        if (!table) return;
+        core::IncomingPacket snapshot = Reader(Snapshot(true));
+        table->recvGetTableDataEx(snapshot);
+    }
+    // Game over, then a move 0.2 s into the coins' flight.
+    void Busiest() {
+        core::IncomingPacket over = Reader(Gameover());
+        table->recvGameover(over);
+        world.StepSeconds(0.2);
+        core::IncomingPacket move = Reader(Move());
+        table->recvMove(move);
+        world.Step(2);
+    }
+};
+
+constexpr int kBusyFrames = 15;
+
+void BM_ManBoardMoveWhileCoinsFlyUpdate(benchmark::State& state) {
+    ManTable t;
+    if (!t.table) {
+        state.SkipWithError("the scene ManBoard did not load");
+        return;
+    }
+    int frame = 0;
+    t.Busiest();
+    for (auto _ : state) {
+        if (++frame % kBusyFrames == 0) {
+            state.PauseTiming();
+            t.Busiest();
+            state.ResumeTiming();
+        }
+        t.world->Step(1.0f / 60);
+    }
+}
+BENCHMARK(BM_ManBoardMoveWhileCoinsFlyUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_ManBoardMoveWhileCoinsFlyRender(benchmark::State& state) {
+    ManTable t;
+    engine::SdlRenderer renderer({.headless = true, .width = 1706, .height = 960});
+    if (!t.table || !renderer.Open()) {
+        state.SkipWithError(t.table ? renderer.Problem().c_str() : "the scene ManBoard did not load");
+        return;
+    }
+    t.Busiest();
+    renderer.Render(t.world.GetWorld());
+    if (const char* file = std::getenv("VELKORA_BENCH_MAN_SCREENSHOT")) renderer.SaveScreenshot(file);
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (++frame % kBusyFrames == 0) t.Busiest();
+        t.world->Step(1.0f / 60);
+        state.ResumeTiming();
+        renderer.Render(t.world.GetWorld());
+    }
+}
+BENCHMARK(BM_ManBoardMoveWhileCoinsFlyRender)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -611,7 +611,15 @@ engine::Routine TLMNControler::resultSequence(std::vector<std::int32_t> winners,
     const engine::Vec2 middle{853, 480};
     auto point_of = [&](std::int32_t slot) -> std::optional<engine::Vec2> {
         const std::optional<std::int32_t> seat = seatOfSlot(slot);
-        if (!seat || static_cast<std::size_t>(*seat) >= points.size()) return std::nullopt;
+        if (!seat) return std::nullopt;
+        if (points.empty()) {
+            // A table without its own points flies between the avatars
+            // (laid out on the canvas by their anchored positions).
+            const TableSeat* view = SeatView(*seat);
+            if (!view || !view->avatar) return std::nullopt;
+            return view->avatar->GetNode().AnchoredPosition() - middle;
+        }
+        if (static_cast<std::size_t>(*seat) >= points.size()) return std::nullopt;
         return points[static_cast<std::size_t>(*seat)] - middle;
     };
     if (shell) {
