@@ -118,43 +118,59 @@ struct Table {
     }
 };
 
+// The timed loops every table bench shares: `again` puts the table back
+// into the measured moment every `every` frames, outside the timing.
+template <typename T>
+void UpdateFrames(benchmark::State& state, T& t, int every, void (T::*again)()) {
+    int frame = 0;
+    (t.*again)();
+    for (auto _ : state) {
+        if (++frame % every == 0) {
+            state.PauseTiming();
+            (t.*again)();
+            state.ResumeTiming();
+        }
+        t.world->Step(1.0f / 60);
+    }
+}
+
+template <typename T>
+void RenderFrames(benchmark::State& state, T& t, int every, void (T::*again)(), const char* screenshot_env) {
+    engine::SdlRenderer renderer({.headless = true, .width = 1706, .height = 960});
+    if (!renderer.Open()) {
+        state.SkipWithError(renderer.Problem().c_str());
+        return;
+    }
+    (t.*again)();
+    renderer.Render(t.world.GetWorld());  // fill the caches
+    if (const char* file = std::getenv(screenshot_env)) renderer.SaveScreenshot(file);
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (++frame % every == 0) (t.*again)();
+        t.world->Step(1.0f / 60);
+        state.ResumeTiming();
+        renderer.Render(t.world.GetWorld());
+    }
+}
+
 void BM_TienLenDealUpdate(benchmark::State& state) {
     Table t;
     if (!t.table) {
         state.SkipWithError("the scene TLMN did not load");
         return;
     }
-    int frame = 0;
-    t.Deal();
-    for (auto _ : state) {
-        if (++frame % kFramesPerDeal == 0) {
-            state.PauseTiming();
-            t.Deal();
-            state.ResumeTiming();
-        }
-        t.world->Step(1.0f / 60);
-    }
+    UpdateFrames(state, t, kFramesPerDeal, &Table::Deal);
 }
 BENCHMARK(BM_TienLenDealUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_TienLenDealRender(benchmark::State& state) {
     Table t;
-    engine::SdlRenderer renderer({.headless = true, .width = 1706, .height = 960});
-    if (!t.table || !renderer.Open()) {
-        state.SkipWithError(t.table ? renderer.Problem().c_str() : "the scene TLMN did not load");
+    if (!t.table) {
+        state.SkipWithError("the scene TLMN did not load");
         return;
     }
-    t.Deal();
-    renderer.Render(t.world.GetWorld());  // fill the caches
-    if (const char* file = std::getenv("VELKORA_BENCH_SCREENSHOT")) renderer.SaveScreenshot(file);
-    int frame = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (++frame % kFramesPerDeal == 0) t.Deal();
-        t.world->Step(1.0f / 60);
-        state.ResumeTiming();
-        renderer.Render(t.world.GetWorld());
-    }
+    RenderFrames(state, t, kFramesPerDeal, &Table::Deal, "VELKORA_BENCH_SCREENSHOT");
 }
 BENCHMARK(BM_TienLenDealRender)->Unit(benchmark::kMillisecond);
 
@@ -223,37 +239,17 @@ void BM_ManBoardMoveWhileCoinsFlyUpdate(benchmark::State& state) {
         state.SkipWithError("the scene ManBoard did not load");
         return;
     }
-    int frame = 0;
-    t.Busiest();
-    for (auto _ : state) {
-        if (++frame % kBusyFrames == 0) {
-            state.PauseTiming();
-            t.Busiest();
-            state.ResumeTiming();
-        }
-        t.world->Step(1.0f / 60);
-    }
+    UpdateFrames(state, t, kBusyFrames, &ManTable::Busiest);
 }
 BENCHMARK(BM_ManBoardMoveWhileCoinsFlyUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_ManBoardMoveWhileCoinsFlyRender(benchmark::State& state) {
     ManTable t;
-    engine::SdlRenderer renderer({.headless = true, .width = 1706, .height = 960});
-    if (!t.table || !renderer.Open()) {
-        state.SkipWithError(t.table ? renderer.Problem().c_str() : "the scene ManBoard did not load");
+    if (!t.table) {
+        state.SkipWithError("the scene ManBoard did not load");
         return;
     }
-    t.Busiest();
-    renderer.Render(t.world.GetWorld());
-    if (const char* file = std::getenv("VELKORA_BENCH_MAN_SCREENSHOT")) renderer.SaveScreenshot(file);
-    int frame = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (++frame % kBusyFrames == 0) t.Busiest();
-        t.world->Step(1.0f / 60);
-        state.ResumeTiming();
-        renderer.Render(t.world.GetWorld());
-    }
+    RenderFrames(state, t, kBusyFrames, &ManTable::Busiest, "VELKORA_BENCH_MAN_SCREENSHOT");
 }
 BENCHMARK(BM_ManBoardMoveWhileCoinsFlyRender)->Unit(benchmark::kMillisecond);
 
