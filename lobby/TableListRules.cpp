@@ -1,0 +1,146 @@
+#include "lobby/TableListRules.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <string>
+
+namespace lobby {
+
+namespace {
+
+constexpr TableGame kTableGames[] = {
+    {"0", 4, "Phom", false},       {"1", 4, "TLMN", true},        {"xocdia", 7, "XocDia", false},
+    {"maubinh", 4, "MauBinh", false}, {"xito", 5, "XiTo", false},   {"blackjack", 6, "XiDach", false},
+    {"chan", 4, "Chan", false},    {"poker", 9, "Poker", false},
+};
+
+// The smallest LIST_ZONE_TABLE record: Int16, an empty Unicode, five bytes.
+constexpr std::size_t kSmallestTableRecord = 2 + 2 + 5;
+
+void WriteEmptyPair(core::OutgoingPacket& packet, std::string_view key) {
+    packet.WriteString(key);
+    packet.WriteUnicodeString("");
+}
+
+void WritePair(core::OutgoingPacket& packet, std::string_view key, std::string_view value) {
+    packet.WriteString(key);
+    packet.WriteUnicodeString(value);
+}
+
+}  // namespace
+
+const TableGame* FindTableGame(std::string_view game_code) {
+    for (const TableGame& game : kTableGames) {
+        if (game.game_code == game_code) return &game;
+    }
+    return nullptr;
+}
+
+std::int32_t MaxBetAt(int slider_position) {
+    const int last = static_cast<int>(std::size(kMaxBetValues)) - 1;
+    return kMaxBetValues[std::clamp(slider_position, 0, last)];
+}
+
+bool IsKickedFromTable(std::string_view previous_scene) {
+    return previous_scene.size() > 1 && previous_scene.back() == 'K';
+}
+
+BetListStart BetListStartFor(std::string_view previous_scene) {
+    if (previous_scene == "Lobby") return BetListStart::FromLobby;
+    if (previous_scene == "MONEY") return BetListStart::Nothing;
+    if (IsKickedFromTable(previous_scene)) return BetListStart::EnterRoomZero;
+    return BetListStart::ListAtOnce;
+}
+
+std::optional<std::vector<BetLevel>> ReadBetLevels(core::IncomingPacket& reply) {
+    const std::int32_t count = reply.ReadByte();
+    if (count < 0 || reply.Remaining() < static_cast<std::size_t>(count) * 8) return std::nullopt;
+    std::vector<BetLevel> levels(static_cast<std::size_t>(count));
+    for (BetLevel& level : levels) level.amount = reply.ReadInt32();
+    for (BetLevel& level : levels) level.enabled = reply.ReadInt32() == 1;
+    return levels;
+}
+
+std::optional<std::vector<ListedTable>> ReadZoneTables(core::IncomingPacket& reply) {
+    const std::int32_t count = reply.ReadInt32();
+    if (count < 0 || reply.Remaining() / kSmallestTableRecord < static_cast<std::size_t>(count)) {
+        return std::nullopt;
+    }
+    std::vector<ListedTable> tables;
+    tables.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        ListedTable table;
+        table.table_id = reply.ReadInt16();
+        table.table_name = reply.ReadUnicodeString();
+        table.table_type = reply.ReadByte();
+        table.bet_index = reply.ReadByte();
+        table.slot_count = reply.ReadByte();
+        table.waiting = reply.ReadByte() == 1;
+        table.locked = reply.ReadByte() == 1;
+        tables.push_back(std::move(table));
+    }
+    return tables;
+}
+
+std::vector<ListedTable> PickableTables(const std::vector<ListedTable>& tables, int capacity,
+                                        int bet_index) {
+    std::vector<ListedTable> kept;
+    for (const ListedTable& table : tables) {
+        if (!table.locked && table.slot_count < capacity && table.bet_index == bet_index) {
+            kept.push_back(table);
+        }
+    }
+    return kept;
+}
+
+void WritePlayNowRules(core::OutgoingPacket& packet, std::string_view game_code, int bet_index,
+                       std::int32_t max_bet) {
+    packet.WriteByte(bet_index);
+    if (game_code == "xocdia") {
+        // The server reads this form as it stands: a count of one, two empty pairs.
+        packet.WriteByte(1);
+        WriteEmptyPair(packet, "");
+        WriteEmptyPair(packet, "");
+    } else if (game_code == "0" || game_code == "maubinh" || game_code == "1") {
+        packet.WriteByte(3);
+        WriteEmptyPair(packet, "formattedName");
+        WriteEmptyPair(packet, "password");
+        WritePair(packet, "maxNumberOfSlot", "4");
+    } else if (game_code == "blackjack") {
+        packet.WriteByte(2);
+        WriteEmptyPair(packet, "formattedName");
+        WriteEmptyPair(packet, "password");
+    } else if (game_code == "chan") {
+        packet.WriteByte(4);
+        WriteEmptyPair(packet, "formattedName");
+        WriteEmptyPair(packet, "password");
+        WritePair(packet, "pigType", "1");
+        WritePair(packet, "restriction", "0");
+    } else if (game_code == "xito" || game_code == "poker") {
+        packet.WriteByte(3);
+        WriteEmptyPair(packet, "formattedName");
+        WritePair(packet, "maxBet", std::to_string(max_bet));
+        WriteEmptyPair(packet, "password");
+    }
+}
+
+std::int64_t MaxBetOrPrevious(std::string_view text, std::int64_t previous) {
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) return previous;
+    return value;
+}
+
+std::string TablePath(std::string_view game_code, int room, std::string_view table_id) {
+    std::string path = "Lobby.";
+    path += game_code;
+    path += '.';
+    path += std::to_string(room);
+    path += '.';
+    path += table_id;
+    return path;
+}
+
+}  // namespace lobby
