@@ -4,6 +4,7 @@
 #include "core/PacketError.h"
 #include "core/PlayerProfile.h"
 #include "engine/Log.h"
+#include "tables/Cards.h"
 
 namespace tables {
 
@@ -26,6 +27,35 @@ PlayerEntry ReadTableEntry(core::IncomingPacket& packet, bool third_amount) {
 }
 
 }  // namespace
+
+std::int32_t CheckedSlot(std::int32_t slot, const char* what) {
+    if (IsSlot(slot)) return slot;
+    engine::Log::Warning(std::string(what) + ": slot " + std::to_string(slot) +
+                         " is no slot of the table; dropped");
+    return -1;
+}
+
+ShownHand ReadShowPlayerCard(core::IncomingPacket& packet) {
+    ShownHand show;
+    show.slot = packet.ReadByte();
+    show.ids = ValidCardIds(packet.ReadByteList(), "SHOW_PLAYER_CARD");
+    show.slot = CheckedSlot(show.slot, "SHOW_PLAYER_CARD");
+    return show;
+}
+
+std::vector<Result> ReadGameover(core::IncomingPacket& packet) {
+    std::vector<Result> results;
+    const std::int32_t count = packet.ReadByte();
+    for (std::int32_t i = 0; i < count; ++i) {
+        Result result;
+        result.slot = packet.ReadByte();
+        result.rank = packet.ReadByte();
+        result.amount = packet.ReadInt64();
+        if (CheckedSlot(result.slot, "GAMEOVER") < 0) continue;
+        results.push_back(result);
+    }
+    return results;
+}
 
 std::int32_t CheckedOwnSlot(std::int32_t slot, const char* what) {
     if (slot < 0) return -1;

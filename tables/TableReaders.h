@@ -2,7 +2,7 @@
 
 // Readers of the table framework's messages: the table-data and match-point
 // sections of the table snapshot, the seat, turn and kick pushes and the bet
-// levels. Each reader reads its whole message or section first and returns
+// levels, the reveal of a hand and game over. Each reader reads its whole message or section first and returns
 // a plain record, so a message cut short throws core::PacketError before a
 // table has changed anything. Values used as indexes are checked here: a
 // slot outside 0 to 3 is logged and dropped (a negative own slot means the
@@ -87,6 +87,27 @@ std::optional<std::int32_t> ReadBetLevel(core::IncomingPacket& packet, std::int3
 // friend flag (1: the two players are friends), is used; false when the
 // reply ends before it.
 bool ReadProfileFriendFlag(core::IncomingPacket& packet);
+
+// SHOW_PLAYER_CARD: the slot, then the ids of the hand it reveals. A slot
+// outside 0 to 3 comes back as -1; ids that are no card are dropped.
+struct ShownHand {
+    std::int32_t slot = -1;
+    std::vector<std::int32_t> ids;
+};
+ShownHand ReadShowPlayerCard(core::IncomingPacket& packet);
+
+struct Result {
+    std::int32_t slot = 0;
+    std::int32_t rank = 0;
+    std::int64_t amount = 0;
+};
+// GAMEOVER: int8 count, then (int8 slot, int8 rank, int64 amount); entries
+// whose slot is no slot are dropped.
+std::vector<Result> ReadGameover(core::IncomingPacket& packet);
+
+// A slot read from a push, checked: one outside 0 to 3 is logged and comes
+// back as -1.
+std::int32_t CheckedSlot(std::int32_t slot, const char* what);
 
 // The own slot as the server sent it, checked: a negative value is -1 (the
 // player watches), a value beyond the last slot is logged and read as -1.

@@ -79,7 +79,7 @@ void BoardManager::recvManStartMatch(core::IncomingPacket& packet) {
     recvStartMatch(packet);
 }
 
-std::string BoardManager::ResultWord(const tienlen::Result& result, std::int32_t seat) const {
+std::string BoardManager::ResultWord(const Result& result, std::int32_t seat) const {
     const std::string& special = seatAttrTexts[static_cast<std::size_t>(seat)];
     if (!special.empty()) return special;
     return result.amount > 0 ? "Thắng" : result.amount < 0 ? "Thua" : "Hòa";

@@ -47,7 +47,7 @@ class BoardManager : public tienlen::TLMNControler {
 
   protected:
     bool ClaimInstance() override;
-    std::string ResultWord(const tienlen::Result& result, std::int32_t seat) const override;
+    std::string ResultWord(const Result& result, std::int32_t seat) const override;
     std::string ResultAmount(std::int64_t amount) const override;
 };
 

@@ -510,7 +510,7 @@ void TLMNControler::recvClearCards(core::IncomingPacket&) {
 }
 
 void TLMNControler::recvShowPlayerCard(core::IncomingPacket& packet) {
-    const Move show = ReadShowPlayerCard(packet);
+    const ShownHand show = ReadShowPlayerCard(packet);
     if (show.slot < 0) return;
     if (show.slot == seats.mySlot) {
         HandRow* row = hand.Get();

@@ -30,6 +30,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "tables/CardTable.h"
+#include "tables/TableReaders.h"
 #include "tables/tienlen/TienLenMessages.h"
 
 namespace engine {

@@ -8,17 +8,6 @@
 
 namespace tables::tienlen {
 
-namespace {
-
-std::int32_t CheckedSlot(std::int32_t slot, const char* what) {
-    if (IsSlot(slot)) return slot;
-    engine::Log::Warning(std::string(what) + ": slot " + std::to_string(slot) +
-                         " is no slot of the table; dropped");
-    return -1;
-}
-
-}  // namespace
-
 std::vector<BoardEntry> ReadBoardData(core::IncomingPacket& packet) {
     std::vector<BoardEntry> entries;
     const std::int32_t count = packet.ReadByte();
@@ -57,14 +46,6 @@ Move ReadMove(core::IncomingPacket& packet) {
     return move;
 }
 
-Move ReadShowPlayerCard(core::IncomingPacket& packet) {
-    Move show;
-    show.slot = packet.ReadByte();
-    show.ids = ValidCardIds(packet.ReadByteList(), "SHOW_PLAYER_CARD");
-    show.slot = CheckedSlot(show.slot, "SHOW_PLAYER_CARD");
-    return show;
-}
-
 PlayerAttr ReadPlayerAttr(core::IncomingPacket& packet) {
     PlayerAttr attr;
     attr.slot = packet.ReadByte();
@@ -72,20 +53,6 @@ PlayerAttr ReadPlayerAttr(core::IncomingPacket& packet) {
     packet.ReadString();
     attr.action = packet.ReadByte();
     return attr;
-}
-
-std::vector<Result> ReadGameover(core::IncomingPacket& packet) {
-    std::vector<Result> results;
-    const std::int32_t count = packet.ReadByte();
-    for (std::int32_t i = 0; i < count; ++i) {
-        Result result;
-        result.slot = packet.ReadByte();
-        result.rank = packet.ReadByte();
-        result.amount = packet.ReadInt64();
-        if (CheckedSlot(result.slot, "GAMEOVER") < 0) continue;
-        results.push_back(result);
-    }
-    return results;
 }
 
 std::string playerAttrText(std::string_view icon) {

@@ -5,6 +5,7 @@
 // core::PacketError and nothing is applied); card ids and slots that name
 // nothing are logged and dropped here, so the table only ever sees cards
 // 0 to 51 and slots 0 to 3 (or -1, the table centre, in the board data).
+// The reveal and game over are read by the shared table readers.
 
 #include <cstdint>
 #include <string>
@@ -43,8 +44,6 @@ struct Move {
 // MOVE: the ids, the source slot, four bytes not used. A slot outside 0 to
 // 3 comes back as -1.
 Move ReadMove(core::IncomingPacket& packet);
-// SHOW_PLAYER_CARD: the slot, then the ids.
-Move ReadShowPlayerCard(core::IncomingPacket& packet);
 
 struct PlayerAttr {
     std::int32_t slot = -1;
@@ -53,15 +52,6 @@ struct PlayerAttr {
 };
 // SET_PLAYER_ATTR: slot, icon, content (not used), action.
 PlayerAttr ReadPlayerAttr(core::IncomingPacket& packet);
-
-struct Result {
-    std::int32_t slot = 0;
-    std::int32_t rank = 0;
-    std::int64_t amount = 0;
-};
-// GAMEOVER: int8 count, then (int8 slot, int8 rank, int64 amount); entries
-// whose slot is no slot are dropped.
-std::vector<Result> ReadGameover(core::IncomingPacket& packet);
 
 // The banner text of a special hand's icon ("" for an icon without one).
 std::string playerAttrText(std::string_view icon);

@@ -392,7 +392,7 @@ TEST(TienLenMessagesTest, TextsAndReaders) {
     Fields over;
     over.Byte(2).Byte(5).Byte(1).Int64(1).Byte(0).Byte(1).Int64(2);
     core::IncomingPacket gameover = over.Reader();
-    const auto results = tienlen::ReadGameover(gameover);
+    const auto results = ReadGameover(gameover);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].slot, 0);
 }
