@@ -1,0 +1,52 @@
+#include "tables/phom/PhomOwnActions.h"
+
+#include <utility>
+
+namespace tables::phom {
+
+void PendingActions::Push(Action action) {
+    if (!action) return;
+    queue_.push_back(std::move(action));
+    RunReady();
+}
+
+void PendingActions::EndBusy() {
+    if (busy_ > 0) --busy_;
+    RunReady();
+}
+
+void PendingActions::RunReady() {
+    // An action that pushes another, or ends a swap, must not run the
+    // queue from inside itself: the outer loop picks the new one up.
+    if (running_) return;
+    running_ = true;
+    while (!Busy() && !queue_.empty()) {
+        Action next = std::move(queue_.front());
+        queue_.pop_front();
+        next();
+    }
+    running_ = false;
+}
+
+std::optional<std::string_view> SelectionProblem(std::string_view action, std::size_t selected) {
+    if (!ActionSendsCards(action)) return std::nullopt;
+    if (selected == 0) return kNoCardChosen;
+    if (action == "remove" && selected != 1) return kChooseOneCard;
+    return std::nullopt;
+}
+
+std::optional<std::string_view> ActionCommand(std::string_view action) {
+    if (action == "take") return "TAKE";
+    if (action == "eat") return "EAT";
+    if (action == "remove") return "REMOVE";
+    if (action == "drop") return "DROP_AVAILABLE_BAND";
+    if (action == "drop2") return "DROP_BAND";
+    if (action == "send") return "SEND_CARD";
+    return std::nullopt;
+}
+
+bool ActionSendsCards(std::string_view action) {
+    return action == "remove" || action == "drop2" || action == "send";
+}
+
+}  // namespace tables::phom

@@ -1,0 +1,77 @@
+#pragma once
+
+// The player's own actions at the Phom table, apart from drawing them:
+// the queue of own moves the server pushed while the hand was busy, the
+// check of the selection a state button sends, the request each button
+// word sends, and where an eaten card lies in the own band line.
+//
+//   PendingActions pending;
+//   pending.BeginBusy();              // a drag or a swap starts
+//   pending.Push([&] { layDown(); });  // a MOVE arrives meanwhile: it waits
+//   pending.EndBusy();                // the swap ends: layDown() runs, once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace tables::phom {
+
+// Own moves waiting for the hand to settle, run in the order they came,
+// each exactly once. The hand is busy while any drag or swap is in
+// progress (a counter, since a swap can start while a drag still ends);
+// nothing else holds the queue back.
+class PendingActions {
+public:
+    using Action = std::function<void()>;
+
+    // Runs `action` at once when the hand is idle (and nothing older waits),
+    // otherwise queues it.
+    void Push(Action action);
+    void BeginBusy() { ++busy_; }
+    // Ends one drag or swap; when the hand is idle again the queue runs.
+    // An end without a begin is ignored.
+    void EndBusy();
+    bool Busy() const { return busy_ > 0; }
+    std::size_t Waiting() const { return queue_.size(); }
+    // Drops every waiting action (a new match, the table reset).
+    void Clear() { queue_.clear(); }
+
+private:
+    void RunReady();
+
+    std::deque<Action> queue_;
+    std::int32_t busy_ = 0;
+    bool running_ = false;
+};
+
+inline constexpr std::string_view kNoCardChosen = "Bạn chưa chọn bài";
+inline constexpr std::string_view kChooseOneCard = "Bạn chỉ được chọn 1 quân bài";
+
+// What stops a state button from sending `selected` cards: null when the
+// request may go. "remove", "drop2" and "send" need a selection; "remove"
+// takes exactly one card.
+std::optional<std::string_view> SelectionProblem(std::string_view action, std::size_t selected);
+
+// The command a state-button word sends; null for a word the table has no
+// button for.
+std::optional<std::string_view> ActionCommand(std::string_view action);
+// Whether the request of `action` carries the selected cards.
+bool ActionSendsCards(std::string_view action);
+
+// A hand card is selected while it is raised: its anchored y is strictly
+// between 50 and 80.
+constexpr bool IsRaisedY(double y) {
+    return y > 50 && y < 80;
+}
+
+inline constexpr std::int32_t kBandPitch = 65;
+// Where an eaten card goes in the own band line that holds `cards` cards:
+// at the band pitch, like every other card of the line.
+constexpr std::int32_t EatenCardX(std::int32_t cards) {
+    return kBandPitch * (cards < 0 ? 0 : cards);
+}
+
+}  // namespace tables::phom

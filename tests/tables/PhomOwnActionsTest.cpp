@@ -1,0 +1,108 @@
+// The Phom table's own actions: the queue of own moves that wait for the
+// hand to settle, the selection check and request of each state button,
+// and the place of an eaten card.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/phom/PhomOwnActions.h"
+
+namespace tables::phom {
+namespace {
+
+TEST(PhomPendingActionsTest, RunsAtOnceWhenIdleAndInOrderOnceEachAfterTheLastSwap) {
+    PendingActions pending;
+    std::vector<std::string> ran;
+    pending.Push([&] { ran.push_back("idle"); });
+    EXPECT_EQ(ran, (std::vector<std::string>{"idle"}));
+
+    pending.BeginBusy();  // a drag
+    pending.BeginBusy();  // the swap it starts
+    pending.Push([&] { ran.push_back("lay down"); });
+    pending.Push([&] { ran.push_back("discard"); });
+    EXPECT_EQ(pending.Waiting(), 2u);
+    pending.EndBusy();  // the drag ends, the swap still runs
+    EXPECT_EQ(ran.size(), 1u);
+    pending.EndBusy();
+    EXPECT_EQ(ran, (std::vector<std::string>{"idle", "lay down", "discard"}));
+    EXPECT_EQ(pending.Waiting(), 0u);
+
+    // Nothing runs twice, and an end without a begin leaves the gate open.
+    pending.EndBusy();
+    pending.BeginBusy();
+    pending.EndBusy();
+    EXPECT_EQ(ran.size(), 3u);
+    EXPECT_FALSE(pending.Busy());
+}
+
+TEST(PhomPendingActionsTest, AnActionThatQueuesOrStartsASwapKeepsTheOrder) {
+    PendingActions pending;
+    std::vector<int> ran;
+    pending.BeginBusy();
+    pending.Push([&] {
+        ran.push_back(1);
+        pending.Push([&] { ran.push_back(3); });
+    });
+    pending.Push([&] {
+        ran.push_back(2);
+        pending.BeginBusy();  // this action starts a swap of its own
+    });
+    pending.Push([&] { ran.push_back(4); });
+    pending.EndBusy();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    pending.EndBusy();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 4, 3}));
+
+    pending.BeginBusy();
+    pending.Push([&] { ran.push_back(5); });
+    pending.Clear();
+    pending.EndBusy();
+    EXPECT_EQ(ran.size(), 4u);
+}
+
+TEST(PhomOwnActionsTest, SelectionAndRequestOfEachButton) {
+    struct Case {
+        std::string_view action;
+        std::size_t selected;
+        std::optional<std::string_view> problem;
+        std::optional<std::string_view> command;
+    };
+    const Case cases[] = {
+        {"take", 0, std::nullopt, "TAKE"},
+        {"eat", 0, std::nullopt, "EAT"},
+        {"drop", 0, std::nullopt, "DROP_AVAILABLE_BAND"},
+        {"remove", 1, std::nullopt, "REMOVE"},
+        {"remove", 0, kNoCardChosen, "REMOVE"},
+        {"remove", 2, kChooseOneCard, "REMOVE"},
+        {"remove", 5, kChooseOneCard, "REMOVE"},
+        {"drop2", 0, kNoCardChosen, "DROP_BAND"},
+        {"drop2", 3, std::nullopt, "DROP_BAND"},
+        {"send", 0, kNoCardChosen, "SEND_CARD"},
+        {"send", 2, std::nullopt, "SEND_CARD"},
+        {"fire", 1, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " with " + std::to_string(c.selected));
+        EXPECT_EQ(SelectionProblem(c.action, c.selected), c.problem);
+        EXPECT_EQ(ActionCommand(c.action), c.command);
+    }
+    EXPECT_EQ(kChooseOneCard, "Bạn chỉ được chọn 1 quân bài");
+}
+
+TEST(PhomOwnActionsTest, RaisedCardsAndEatenCardPlaces) {
+    EXPECT_FALSE(IsRaisedY(0));
+    EXPECT_FALSE(IsRaisedY(50));
+    EXPECT_TRUE(IsRaisedY(65));
+    EXPECT_FALSE(IsRaisedY(80));
+    EXPECT_EQ(EatenCardX(0), 0);
+    EXPECT_EQ(EatenCardX(3), 195);  // the band pitch, not the hand's 90
+    EXPECT_EQ(EatenCardX(-1), 0);
+}
+
+}  // namespace
+}  // namespace tables::phom
