@@ -11,6 +11,7 @@
 #include "app/Script.h"
 #include "app/ServerCheck.h"
 #include "app/Settings.h"
+#include "app/StartupReport.h"
 #include "app/TreeDump.h"
 #include "cashier/RegisterCashier.h"
 #include "core/AppUtils.h"
@@ -55,6 +56,8 @@ void RegisterComponents() {
 }  // namespace
 
 int RunClient(const AppOptions& options) {
+    std::optional<StartupReport> startup;
+    if (options.startup_report) startup.emplace(Clock::now());
     LoadedSettings loaded;
     std::string error;
     if (!LoadDeploymentSettings(options.settings_file, loaded, error)) {
@@ -167,6 +170,10 @@ int RunClient(const AppOptions& options) {
                 break;
             }
             if (runner) runner->Advance(delta);
+            if (startup) {
+                startup->Check(frames);
+                if (startup->Done()) break;
+            }
             const bool limit_reached = frame_limit > 0 && frames >= frame_limit;
             if (runner && runner->Done() && runner->Failed()) break;
             if (limit_reached || (runner && runner->Done())) {

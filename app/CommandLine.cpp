@@ -19,7 +19,8 @@ bool ParseInt(const std::string& text, int low, int high, int& value) {
 std::string UsageText() {
     return "usage: velkora [--settings FILE] [--scene NAME] [--assets DIR]\n"
            "               [--headless] [--frames N] [--screenshot FILE] [--size WxH]\n"
-           "               [--fps N] [--fixed-step] [--dump-tree] [--check-server]\n";
+           "               [--fps N] [--fixed-step] [--dump-tree] [--check-server]\n"
+           "               [--script FILE] [--startup-report]\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& options,
@@ -85,6 +86,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& options,
         } else if (arg == "--script") {
             if (!value(v)) return false;
             options.script = v;
+        } else if (arg == "--startup-report") {
+            options.startup_report = true;
         } else {
             error = "unknown argument " + arg;
             return false;

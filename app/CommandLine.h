@@ -5,7 +5,7 @@
 //   velkora [--settings FILE] [--scene NAME] [--assets DIR]
 //           [--headless] [--frames N] [--screenshot FILE] [--size WxH]
 //           [--fps N] [--fixed-step] [--dump-tree] [--check-server]
-//           [--script FILE]
+//           [--script FILE] [--startup-report]
 //
 //   --settings FILE    deployment settings (see app/Settings.h)
 //   --scene NAME       the first scene (default "Sample", until the shell and
@@ -26,6 +26,9 @@
 //   --script FILE      run the steps of FILE (app/Script.h) and end when they
 //                      end; with --headless on a fixed frame step. --frames
 //                      then only caps the run (a script still running fails)
+//   --startup-report   log each start-up milestone (lobby loaded, connected,
+//                      signed in, balance shown) with its frame and the time
+//                      since main, and end the run once the balance is shown
 
 #include <filesystem>
 #include <optional>
@@ -48,6 +51,7 @@ struct AppOptions {
     bool dump_tree = false;
     bool check_server = false;
     std::optional<std::filesystem::path> script;
+    bool startup_report = false;
     bool help = false;
 };
 

@@ -24,7 +24,7 @@ TEST(CommandLineTest, ParsesTheRunOptions) {
     ASSERT_TRUE(ParseCommandLine(
         {"--headless", "--frames", "120", "--screenshot", "out/a.png", "--settings", "s.json",
          "--scene", "Lobby", "--size", "800x450", "--dump-tree", "--fixed-step", "--fps", "30",
-         "--script", "demos/lobby-buttons.script"},
+         "--script", "demos/lobby-buttons.script", "--startup-report"},
         options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -38,11 +38,13 @@ TEST(CommandLineTest, ParsesTheRunOptions) {
     EXPECT_TRUE(options.fixed_step);
     EXPECT_EQ(options.fps, 30);
     EXPECT_EQ(options.script, std::filesystem::path("demos/lobby-buttons.script"));
+    EXPECT_TRUE(options.startup_report);
 
     AppOptions defaults;
     ASSERT_TRUE(ParseCommandLine({}, defaults, error));
     EXPECT_EQ(defaults.scene, "Sample");
     EXPECT_FALSE(defaults.headless);
+    EXPECT_FALSE(defaults.startup_report);
 
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"},        {"--frames", "0"}, {"--frames", "3x"},        {"--size", "800"},
