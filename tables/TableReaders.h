@@ -88,6 +88,28 @@ std::optional<std::int32_t> ReadBetLevel(core::IncomingPacket& packet, std::int3
 // reply ends before it.
 bool ReadProfileFriendFlag(core::IncomingPacket& packet);
 
+// The board-data section, the last section of the snapshot and of
+// START_MATCH: for each slot its card lines (a line's kind, then either
+// the number of its face-down cards or its card ids).
+inline constexpr std::int32_t kCentreSlot = -1;
+
+struct BoardGroup {
+    std::int32_t kind = 0;
+    bool faceDown = true;
+    std::int32_t count = 0;
+    std::vector<std::int32_t> ids;
+};
+
+struct BoardEntry {
+    std::int32_t slot = 0;  // 0 to 3, or kCentreSlot
+    std::vector<BoardGroup> groups;
+};
+
+// `has_centre`: the table has a centre (slot -1) with cards of its own;
+// otherwise, like any slot outside 0 to 3, an entry for it is logged and
+// dropped. Ids that are no card are dropped.
+std::vector<BoardEntry> ReadBoardData(core::IncomingPacket& packet, bool has_centre);
+
 // SHOW_PLAYER_CARD: the slot, then the ids of the hand it reveals. A slot
 // outside 0 to 3 comes back as -1; ids that are no card are dropped.
 struct ShownHand {

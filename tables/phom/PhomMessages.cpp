@@ -27,4 +27,11 @@ std::optional<MoveFields> ReadMove(core::IncomingPacket& packet) {
     return move;
 }
 
+std::optional<std::vector<std::int32_t>> ReadSetCards(core::IncomingPacket& packet) {
+    packet.ReadByte();
+    packet.ReadByte();
+    if (packet.ReadByte() >= 0) return std::nullopt;
+    return ValidCardIds(packet.ReadByteList(), "SET_CARDS");
+}
+
 }  // namespace tables::phom

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "tables/phom/PhomRules.h"
 
@@ -19,6 +20,10 @@ namespace tables::phom {
 
 // MOVE: the ids, source slot, source line, target slot, target line, target index.
 std::optional<MoveFields> ReadMove(core::IncomingPacket& packet);
+
+// SET_CARDS: slot and line (not used), a marker, and when the marker is
+// negative the new own hand; null when no card list follows.
+std::optional<std::vector<std::int32_t>> ReadSetCards(core::IncomingPacket& packet);
 
 // Where a drawn card goes in a hand of `hand_size` cards: the server's
 // index, kept to 0 .. hand_size (hand_size appends it).

@@ -137,7 +137,7 @@ void TLMNControler::loadBoardData(core::IncomingPacket& packet, int) {
 
 void TLMNControler::ReadBoard(core::IncomingPacket& packet, bool instant) {
     if (!seats.isPlaying) return;
-    for (const BoardEntry& entry : ReadBoardData(packet)) {
+    for (const BoardEntry& entry : ReadBoardData(packet, /*has_centre=*/true)) {
         std::optional<std::int32_t> seat;
         if (entry.slot != kCentreSlot) {
             seat = seatOfSlot(entry.slot);

@@ -8,35 +8,6 @@
 
 namespace tables::tienlen {
 
-std::vector<BoardEntry> ReadBoardData(core::IncomingPacket& packet) {
-    std::vector<BoardEntry> entries;
-    const std::int32_t count = packet.ReadByte();
-    for (std::int32_t e = 0; e < count; ++e) {
-        BoardEntry entry;
-        entry.slot = packet.ReadByte();
-        const std::int32_t groups = packet.ReadByte();
-        for (std::int32_t g = 0; g < groups; ++g) {
-            BoardGroup group;
-            group.kind = packet.ReadByte();
-            const std::int32_t n = packet.ReadByte();
-            if (n >= 0) {
-                group.count = n;
-            } else {
-                group.faceDown = false;
-                group.ids = ValidCardIds(packet.ReadByteList(), "Board data");
-            }
-            entry.groups.push_back(std::move(group));
-        }
-        if (entry.slot != kCentreSlot && !IsSlot(entry.slot)) {
-            engine::Log::Warning("Board data: slot " + std::to_string(entry.slot) +
-                                 " is no slot of the table; its cards are not drawn");
-            continue;
-        }
-        entries.push_back(std::move(entry));
-    }
-    return entries;
-}
-
 Move ReadMove(core::IncomingPacket& packet) {
     Move move;
     move.ids = ValidCardIds(packet.ReadByteList(), "MOVE");

@@ -5,7 +5,8 @@
 // core::PacketError and nothing is applied); card ids and slots that name
 // nothing are logged and dropped here, so the table only ever sees cards
 // 0 to 51 and slots 0 to 3 (or -1, the table centre, in the board data).
-// The reveal and game over are read by the shared table readers.
+// The board data, the reveal and game over are read by the shared table
+// readers.
 
 #include <cstdint>
 #include <string>
@@ -18,24 +19,7 @@ class IncomingPacket;
 
 namespace tables::tienlen {
 
-inline constexpr std::int32_t kCentreSlot = -1;
 inline constexpr std::int32_t kHandKind = 1;
-
-// One group of a board-data entry: face-down cards (`count` >= 0) or card ids.
-struct BoardGroup {
-    std::int32_t kind = 0;
-    bool faceDown = true;
-    std::int32_t count = 0;
-    std::vector<std::int32_t> ids;
-};
-
-struct BoardEntry {
-    std::int32_t slot = 0;  // 0 to 3, or kCentreSlot
-    std::vector<BoardGroup> groups;
-};
-
-// The board-data section (the last section of the snapshot and of START_MATCH).
-std::vector<BoardEntry> ReadBoardData(core::IncomingPacket& packet);
 
 struct Move {
     std::vector<std::int32_t> ids;

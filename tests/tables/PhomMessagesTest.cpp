@@ -1,5 +1,6 @@
 // Reading the Phom table's MOVE push: every field in wire order, card ids
-// and slots checked, and the drawn card's place kept inside the hand.
+// and slots checked, and the drawn card's place kept inside the hand; the
+// board data as the Phom table reads it (no centre) and SET_CARDS.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "core/PacketError.h"
 #include "engine/Log.h"
+#include "tables/TableReaders.h"
 #include "tables/phom/PhomMessages.h"
 #include "tests/tables/WireFrames.h"
 
@@ -66,6 +68,48 @@ TEST(PhomMoveReaderTest, TheDrawnCardsPlaceIsKeptInsideTheHand) {
                                            {127, 9, 9}, {-1, 9, 0}, {-128, 3, 0}, {2, 0, 0}}) {
         EXPECT_EQ(TakeIndexInHand(c.index, c.hand), c.place) << c.index << " in " << c.hand;
     }
+}
+
+TEST(PhomBoardReaderTest, LinesOfEachSeatAndNoCentre) {
+    engine::LogCapture log;
+    Fields board;
+    board.Byte(3);
+    board.Byte(1).Byte(3).Byte(1).Byte(-1).Cards({0, 12, 60});  // own hand, one bad id
+    board.Byte(2).Byte(4);                                     //   bands: a count only
+    board.Byte(4).Byte(-1).Cards({5, 6});                      //   discards
+    board.Byte(-1).Byte(1).Byte(4).Byte(-1).Cards({7});        // the Phom table has no centre
+    board.Byte(0).Byte(0);                                     // a seat with no lines
+    core::IncomingPacket packet = board.Reader();
+    const std::vector<BoardEntry> entries = ReadBoardData(packet, /*has_centre=*/false);
+    EXPECT_EQ(packet.Remaining(), 0u);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].slot, 1);
+    ASSERT_EQ(entries[0].groups.size(), 3u);
+    EXPECT_EQ(entries[0].groups[0].ids, (std::vector<std::int32_t>{0, 12}));
+    EXPECT_TRUE(entries[0].groups[1].faceDown);
+    EXPECT_EQ(entries[0].groups[1].count, 4);
+    EXPECT_EQ(entries[0].groups[2].kind, 4);
+    EXPECT_EQ(entries[1].slot, 0);
+    EXPECT_TRUE(entries[1].groups.empty());
+    EXPECT_TRUE(log.Contains("slot -1"));
+}
+
+TEST(PhomSetCardsReaderTest, ANewHandOnlyWithACardList) {
+    Fields hand;
+    hand.Byte(2).Byte(1).Byte(-1).Cards({3, 99, 4});
+    core::IncomingPacket with_list = hand.Reader();
+    EXPECT_EQ(ReadSetCards(with_list), (std::vector<std::int32_t>{3, 4}));
+
+    Fields count;
+    count.Byte(2).Byte(1).Byte(9);
+    core::IncomingPacket without = count.Reader();
+    EXPECT_EQ(ReadSetCards(without), std::nullopt);
+    EXPECT_EQ(without.Remaining(), 0u);
+
+    Fields cut;
+    cut.Byte(2).Byte(1);
+    core::IncomingPacket short_frame = cut.Reader();
+    EXPECT_THROW(ReadSetCards(short_frame), core::PacketError);
 }
 
 }  // namespace

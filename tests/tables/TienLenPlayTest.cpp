@@ -381,7 +381,7 @@ TEST(TienLenMessagesTest, TextsAndReaders) {
     board.Byte(-1).Byte(1).Byte(0).Byte(-1).Cards({1, 60});  // the centre, one bad id
     board.Byte(2).Byte(2).Byte(1).Byte(5).Byte(2).Byte(0);   // two groups
     core::IncomingPacket packet = board.Reader();
-    const auto entries = tienlen::ReadBoardData(packet);
+    const auto entries = ReadBoardData(packet, /*has_centre=*/true);
     EXPECT_EQ(packet.Remaining(), 0u);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].slot, -1);
