@@ -24,6 +24,7 @@
 #include "lobby/LobbyTables.h"
 #include "lobby/LoopText.h"
 #include "shell/MoneyManager.h"
+#include "shell/PurchaseFlow.h"
 #include "shell/TableController.h"
 
 namespace lobby {
@@ -75,6 +76,8 @@ void LobbyPostLogin::startPostLogin() {
     ticker_.reset();
     requestPlayerProfile();
     registerPushHandlers();
+    // Purchases the server has not credited yet go to it again.
+    shell::PurchaseFlow::SendKeptReceipts();
 }
 
 void LobbyPostLogin::requestPlayerProfile() {

@@ -1,26 +1,57 @@
 #pragma once
 
 // The shell's in-app purchase flow as the top-up panel starts it: the store
-// learns the product ids the server offers, and a chosen product's purchase
-// starts once the store is ready.
+// learns the product ids the server offers, a chosen product's purchase
+// starts once the store is ready, and a completed purchase's receipt goes to
+// the game server with RECHARGE_BY_IAP_ANDROID.
 //
 //   PurchaseFlow::InitializePurchasing(product_ids);   // after the product list
 //   PurchaseFlow::BuyChipIAP("com.velkora.gold50");     // a product button
+//   PurchaseFlow::SendKeptReceipts();                  // after every login
 //
-// A completed purchase is held pending with the store: it is confirmed only
-// after the game server has credited its receipt with a status-0 reply, so a
-// purchase the server has not accepted is never given up. Forwarding the
-// receipt to the server belongs to the shell's purchase handling; until that
-// is attached, completed purchases stay pending (the store offers them again
-// at the next start).
+// A completed purchase stays pending with the store until the server has
+// credited its receipt with a status-0 reply; only then is it confirmed. Its
+// receipt is kept in the data folder (KeptReceipts) from the moment the
+// store hands it over, so a reply that is lost, a connection that drops or a
+// restart loses no paid purchase: the kept receipts go to the server again
+// after the next login. A refused receipt shows the server's text and is
+// never shown as credited; unconfirmed, it stays kept like a lost one. Receipt content (the purchase token) never goes
+// to a log.
 //
-// Main thread only; the store is Platform::Purchases().
+// The server keeps one reply handler per command, so receipts go one at a
+// time: the next leaves when the one before is credited or refused.
+//
+// Main thread only; the store is Platform::Purchases(). Replies are handled
+// while the shell (LoadingControl::instance) lives.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace shell {
+
+// A receipt the server has not credited yet.
+struct KeptReceipt {
+    std::string transaction_id;
+    std::string receipt;  // the store's receipt text, as it came
+
+    bool operator==(const KeptReceipt&) const = default;
+};
+
+// The kept receipts, in the data folder (written atomically, owner-only).
+class KeptReceipts {
+  public:
+    static constexpr const char* kFileName = "kept-receipts.json";
+
+    KeptReceipts() = delete;
+    // Every kept receipt, oldest first; an unreadable file reads as none (logged).
+    static std::vector<KeptReceipt> Load();
+    // Adds a receipt unless one of that transaction is kept already.
+    static bool Keep(const KeptReceipt& receipt);
+    // Drops the receipt of that transaction; false when the file could not be written.
+    static bool Forget(std::string_view transaction_id);
+};
 
 class PurchaseFlow {
   public:
@@ -34,6 +65,12 @@ class PurchaseFlow {
     // Starts the purchase when the store is ready and offers the product;
     // otherwise nothing visible happens (a log line says why).
     static void BuyChipIAP(std::string_view product_id);
+    // Queues every kept receipt for the server again and sends the first; the
+    // post-login sequence calls it once the player is signed in.
+    static void SendKeptReceipts();
+
+    // The transaction whose receipt is with the server, if any (for tests).
+    static std::optional<std::string> ReceiptInFlight();
 };
 
 }  // namespace shell
