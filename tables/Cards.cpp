@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/OutgoingPacket.h"
 #include "engine/Log.h"
 
 namespace tables {
@@ -34,6 +35,15 @@ std::vector<std::int32_t> ValidCardIds(const std::vector<std::int32_t>& ids, std
         }
     }
     return valid;
+}
+
+void WriteCardSelection(core::OutgoingPacket& packet, const std::vector<std::int32_t>& ids,
+                        bool single_byte) {
+    if (single_byte && !ids.empty()) {
+        packet.WriteByte(ids.front());
+    } else {
+        packet.WriteByteList(ids);
+    }
 }
 
 }  // namespace tables

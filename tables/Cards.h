@@ -19,6 +19,10 @@
 #include <string_view>
 #include <vector>
 
+namespace core {
+class OutgoingPacket;
+}
+
 namespace tables {
 
 inline constexpr int kDeckSize = 52;
@@ -48,5 +52,10 @@ std::optional<std::int32_t> CardNumberOfFace(std::string_view face_name);
 // The ids of a list that are card ids, in order; the others are logged
 // (with `what` naming the message) and dropped.
 std::vector<std::int32_t> ValidCardIds(const std::vector<std::int32_t>& ids, std::string_view what);
+
+// The cards a card action sends: the first card as one int8 when the
+// current state sends single cards, otherwise the whole list as a byte list.
+void WriteCardSelection(core::OutgoingPacket& packet, const std::vector<std::int32_t>& ids,
+                        bool single_byte);
 
 }  // namespace tables

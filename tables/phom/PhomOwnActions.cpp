@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "tables/Cards.h"
+
 namespace tables::phom {
 
 void PendingActions::Push(Action action) {
@@ -47,6 +49,17 @@ std::optional<std::string_view> ActionCommand(std::string_view action) {
 
 bool ActionSendsCards(std::string_view action) {
     return action == "remove" || action == "drop2" || action == "send";
+}
+
+std::optional<core::OutgoingPacket> ActionRequest(std::string_view action,
+                                                  const std::vector<std::int32_t>& selected,
+                                                  bool single_byte) {
+    const std::optional<std::string_view> command = ActionCommand(action);
+    if (!command || SelectionProblem(action, selected.size())) return std::nullopt;
+    core::OutgoingPacket packet(*command);
+    packet.WriteCommand();
+    if (ActionSendsCards(action)) WriteCardSelection(packet, selected, single_byte);
+    return packet;
 }
 
 }  // namespace tables::phom

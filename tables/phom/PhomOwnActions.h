@@ -16,6 +16,9 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
+
+#include "core/OutgoingPacket.h"
 
 namespace tables::phom {
 
@@ -60,6 +63,12 @@ std::optional<std::string_view> SelectionProblem(std::string_view action, std::s
 std::optional<std::string_view> ActionCommand(std::string_view action);
 // Whether the request of `action` carries the selected cards.
 bool ActionSendsCards(std::string_view action);
+// The request a state button sends with the `selected` card ids (hand
+// order); `single_byte`: the current state sends one card as one int8.
+// Null for a word with no command or a selection SelectionProblem refuses.
+std::optional<core::OutgoingPacket> ActionRequest(std::string_view action,
+                                                  const std::vector<std::int32_t>& selected,
+                                                  bool single_byte);
 
 // A hand card is selected while it is raised: its anchored y is strictly
 // between 50 and 80.

@@ -110,11 +110,7 @@ void TLMNControler::SendFire(bool single_byte) {
     }
     core::OutgoingPacket packet("FIRE_CARD");
     packet.WriteCommand();
-    if (single_byte) {
-        packet.WriteByte(ids.front());
-    } else {
-        packet.WriteByteList(ids);
-    }
+    WriteCardSelection(packet, ids, single_byte);
     core::Request(
         *this, packet,
         [](TLMNControler& table, core::IncomingPacket&) { table.onStateActionReply("fire"); },

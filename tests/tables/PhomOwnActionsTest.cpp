@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tables/phom/PhomOwnActions.h"
+#include "tests/tables/WireFrames.h"
 
 namespace tables::phom {
 namespace {
@@ -92,6 +94,36 @@ TEST(PhomOwnActionsTest, SelectionAndRequestOfEachButton) {
         EXPECT_EQ(ActionCommand(c.action), c.command);
     }
     EXPECT_EQ(kChooseOneCard, "Bạn chỉ được chọn 1 quân bài");
+}
+
+TEST(PhomOwnActionsTest, EachRequestCarriesWhatItsStateSends) {
+    using test::Fields;
+    struct Case {
+        std::string_view action;
+        std::vector<std::int32_t> selected;
+        bool singleByte;
+        std::optional<std::vector<std::uint8_t>> frame;
+    };
+    const std::vector<Case> cases = {
+        {"take", {}, true, Fields().Push("TAKE")},
+        {"eat", {4}, false, Fields().Push("EAT")},  // the selection is not sent
+        {"drop", {}, false, Fields().Push("DROP_AVAILABLE_BAND")},
+        {"remove", {7}, true, Fields().Byte(7).Push("REMOVE")},
+        {"remove", {7}, false, Fields().Cards({7}).Push("REMOVE")},
+        {"remove", {7, 8}, true, std::nullopt},
+        {"drop2", {1, 2, 3}, false, Fields().Cards({1, 2, 3}).Push("DROP_BAND")},
+        {"send", {9, 10}, true, Fields().Byte(9).Push("SEND_CARD")},
+        {"send", {}, false, std::nullopt},
+        {"fire", {1}, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " with " + std::to_string(c.selected.size()));
+        const std::optional<core::OutgoingPacket> request = ActionRequest(c.action, c.selected, c.singleByte);
+        ASSERT_EQ(request.has_value(), c.frame.has_value());
+        if (request) {
+            EXPECT_EQ(request->ToBytes(), *c.frame);
+        }
+    }
 }
 
 TEST(PhomOwnActionsTest, RaisedCardsAndEatenCardPlaces) {
