@@ -24,6 +24,7 @@
 #include "lobby/LobbyPots.h"
 #include "lobby/LobbyTables.h"
 #include "lobby/LobbyUpdateCheck.h"
+#include "lobby/TableList.h"
 #include "lobby/LoopText.h"
 #include "lobby/UpdateLink.h"
 #include "shell/MoneyManager.h"
@@ -466,6 +467,7 @@ void LobbyControl::OpenFreeChip(bool open) {
 
 void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<LobbyControl>();
+    registry.Register<TableList>();
     registry.Register<LobbyDiscovery>();
     registry.Register<LobbySignIn>();
     registry.Register<LobbyPostLogin>();

@@ -64,10 +64,12 @@ TEST_F(LobbyGamesTest, ZonesStoreTheGameAndLoadItsScene) {
         EXPECT_EQ(core::SessionData::GameTitle, c.title);
         EXPECT_EQ(core::SessionData::PreviousScene, "Lobby");
         EXPECT_TRUE(t->HasPendingSceneLoad());
-        // Those scenes do not exist here: the load fails and the lobby stays.
-        t.Step();
-        EXPECT_TRUE(t.Logs().Contains(c.scene));
     }
+    // The last load asked for wins: the chess scene, which does not exist
+    // here, so the load fails and the lobby stays.
+    t.Step();
+    EXPECT_TRUE(t.Logs().Contains("WaitChessScene"));
+    EXPECT_EQ(t->ActiveSceneName(), "Lobby");
 }
 
 TEST_F(LobbyGamesTest, UnknownAndEmptyZonesAndGames) {

@@ -1,0 +1,388 @@
+#include "lobby/TableList.h"
+
+#include <cstddef>
+#include <string>
+#include <utility>
+
+#include "core/AppUtils.h"
+#include "core/OutgoingPacket.h"
+#include "core/ServerConnection.h"
+#include "core/SessionData.h"
+#include "engine/Binder.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "lobby/LobbyControl.h"
+#include "shell/GameOpeners.h"
+#include "shell/LoadingControl.h"
+#include "shell/SmallComponents.h"
+
+namespace lobby {
+
+namespace {
+
+constexpr int kShownNameLength = 9;
+constexpr float kTableSceneWaitSeconds = 0.5f;
+constexpr float kLobbyWaitSeconds = 0.05f;
+
+std::string BalanceText(std::int64_t amount) {
+    return amount < 0 ? "0" : core::AppUtils::GroupDigits(std::to_string(amount));
+}
+
+core::OutgoingPacket PlacePacket(const char* command, const std::string& name) {
+    core::OutgoingPacket packet(command);
+    packet.WriteCommand();
+    packet.WriteString(name);
+    packet.WriteUnicodeString("");
+    packet.WriteByte(0);
+    return packet;
+}
+
+}  // namespace
+
+void TableList::Bind(engine::Binder& b) {
+    b.Ref("buttonback", buttonback);
+    b.Ref("userNameText", userNameText);
+    b.Ref("manText", manText);
+    b.Ref("chipText", chipText);
+    b.Ref("gameNameFull", gameNameFull);
+    b.Ref("avatar_img", avatar_img);
+    b.List("betAmtTextList", betAmtTextList);
+    b.List("betAmtButtonList", betAmtButtonList);
+    b.Ref("TabList", TabList);
+    b.Ref("transPanel", transPanel);
+    b.Ref("maxBetSlider", maxBetSlider);
+    b.Operation("enterTable", &TableList::enterTable);
+    b.Operation("back", &TableList::back);
+    b.Operation("showRecharePanel", &TableList::showRecharePanel);
+    b.Operation("openSetting", &TableList::openSetting);
+    b.Operation("openPlayerInfo", &TableList::openPlayerInfo);
+    b.Operation("enterchild", &TableList::enterchild);
+}
+
+void TableList::Awake() {
+    if (!ClaimSingleton(instance)) return;
+    if (engine::Node* tabs = TabList.Get()) tabs->SetActive(true);
+}
+
+void TableList::OnDestroy() {
+    UnsubscribeBalance();
+}
+
+void TableList::Start() {
+    if (instance.Get() != this) return;
+    if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) {
+        shell->hasSendInvite = false;
+    }
+    getBetAmtList();
+    core::OutgoingPacket path("GET_CURRENT_PATH");
+    path.WriteCommand();
+    core::Request(*this, path, [](TableList&, core::IncomingPacket&) {});
+    if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) shell->delCoins();
+    if (core::SessionData::UserName.size() <= 1) return;
+    StartRoutine(shell::LoadingControl::_start());
+    ShowPlayer();
+    SubscribeBalance();
+    if (!core::SessionData::PendingTableListMessage.empty()) {
+        core::AppUtils::ShowMessage(core::SessionData::PendingTableListMessage, false);
+        core::SessionData::PendingTableListMessage.clear();
+    }
+}
+
+// ---- the player and the balances -----------------------------------------------------
+
+void TableList::ShowPlayer() {
+    if (engine::Text* title = gameNameFull.Get()) title->SetText(core::SessionData::GameTitle);
+    if (engine::Text* name = userNameText.Get()) {
+        const std::string& shown = core::SessionData::DisplayName.empty()
+                                       ? core::SessionData::UserName
+                                       : core::SessionData::DisplayName;
+        name->SetText(core::AppUtils::Ellipsize(shown, kShownNameLength));
+    }
+    ShowBalance("man");
+    ShowBalance("chip");
+    if (engine::Image* avatar = avatar_img.Get(); avatar && core::SessionData::AvatarSprite) {
+        avatar->SetSprite(*core::SessionData::AvatarSprite);
+    }
+}
+
+void TableList::ShowBalance(const std::string& kind) {
+    if (kind == "man") {
+        if (engine::Text* man = manText.Get()) man->SetText(BalanceText(core::SessionData::ManAmount));
+    } else if (kind == "chip") {
+        if (engine::Text* chip = chipText.Get()) chip->SetText(BalanceText(core::SessionData::Chip));
+    }
+}
+
+void TableList::SubscribeBalance() {
+    UnsubscribeBalance();
+    engine::Ref<TableList> self(this);
+    balance_token_ = core::SessionData::AddBalanceChangedHandler([self](const std::string& kind) {
+        if (TableList* list = self.Get()) list->ShowBalance(kind);
+    });
+}
+
+void TableList::UnsubscribeBalance() {
+    if (balance_token_ == 0) return;
+    core::SessionData::RemoveBalanceChangedHandler(balance_token_);
+    balance_token_ = 0;
+}
+
+// ---- bet levels ----------------------------------------------------------------------
+
+void TableList::getBetAmtList() {
+    switch (BetListStartFor(core::SessionData::PreviousScene)) {
+        case BetListStart::FromLobby:
+            core::Request(*this, PlacePacket("ENTER_CHILD_PLACE", core::SessionData::GameCode),
+                          [](TableList& list, core::IncomingPacket&) {
+                              core::Request(list, PlacePacket("ENTER_CHILD_PLACE", "0"),
+                                            [](TableList& inner, core::IncomingPacket&) {
+                                                inner.requestBetLevels(true);
+                                            });
+                          });
+            break;
+        case BetListStart::EnterRoomZero:
+            core::Request(*this, PlacePacket("ENTER_CHILD_PLACE", "0"),
+                          [](TableList& list, core::IncomingPacket&) { list.requestBetLevels(false); });
+            break;
+        case BetListStart::ListAtOnce: requestBetLevels(false); break;
+        case BetListStart::Nothing: break;
+    }
+}
+
+void TableList::requestBetLevels(bool from_lobby) {
+    betAmounts.clear();
+    core::OutgoingPacket packet("LIST_BET_AMT");
+    packet.WriteCommand();
+    core::Request(*this, packet, [from_lobby](TableList& list, core::IncomingPacket& reply) {
+        list.onBetLevels(reply, from_lobby);
+    });
+}
+
+void TableList::onBetLevels(core::IncomingPacket& reply, bool from_lobby) {
+    const std::optional<std::vector<BetLevel>> levels = ReadBetLevels(reply);
+    if (!levels) {
+        engine::Log::Warning("TableList: LIST_BET_AMT reply is shorter than its count; ignored");
+        return;
+    }
+    betAmounts.clear();
+    for (std::size_t i = 0; i < levels->size(); ++i) {
+        betAmounts.push_back((*levels)[i].amount);
+        if (i < betAmtTextList.size()) {
+            if (engine::Text* label = betAmtTextList[i].Get()) {
+                label->SetText(core::AppUtils::ShortMoneyKM((*levels)[i].amount, true));
+            }
+        }
+    }
+    // A button beyond the levels the server sent has no amount: it stays off.
+    for (std::size_t i = 0; i < betAmtButtonList.size(); ++i) {
+        if (engine::Button* button = betAmtButtonList[i].Get()) {
+            button->SetInteractable(i < levels->size() && (*levels)[i].enabled);
+        }
+    }
+    if (!from_lobby) return;
+    bool any = false;
+    for (std::size_t i = 3; i <= 6 && i < betAmtButtonList.size(); ++i) {
+        if (engine::Button* button = betAmtButtonList[i].Get()) any = any || button->Interactable();
+    }
+    if (any) {
+        if (engine::Button* button = buttonback.Get()) button->SetInteractable(true);
+    }
+}
+
+// ---- play now ------------------------------------------------------------------------
+
+void TableList::SetTransPanel(bool shown) {
+    if (engine::Node* panel = transPanel.Get()) panel->SetActive(shown);
+}
+
+void TableList::Update() {
+    if (!clickLockActive) return;
+    clickLockTimer += GetWorld().GetTime().DeltaTime();
+    if (clickLockTimer > kClickLockSeconds) {
+        canClick = true;
+        clickLockActive = false;
+        SetTransPanel(false);
+    }
+}
+
+void TableList::enterTable(int button) {
+    const engine::Node* panel = transPanel.Get();
+    if (!canClick || (panel && panel->ActiveSelf())) return;
+    if (button < 0) return;
+    clickLockTimer = 0.0f;
+    clickLockActive = true;
+    canClick = false;
+    SetTransPanel(true);
+
+    const int room = RoomOfButton(button);
+    if (room != core::SessionData::RoomIndex) core::SessionData::RoomIndex = room;
+    selectedBetIndex = BetIndexOfButton(button);
+    if (static_cast<std::size_t>(selectedBetIndex) >= betAmounts.size()) {
+        engine::Log::Warning("TableList: bet button " + std::to_string(button) +
+                             " has no level from the server; nothing sent");
+        return;
+    }
+    core::SessionData::ClientMode = 0;
+    core::Request(*this, PlacePacket("ENTER_SIBLING_PLACE", std::to_string(room)),
+                  [](TableList& list, core::IncomingPacket&) {
+                      core::SessionData::BetLevelIndex = list.selectedBetIndex;
+                      list.getTableData(list.selectedBetIndex);
+                  });
+}
+
+void TableList::getTableData(int bet_index) {
+    core::OutgoingPacket packet("LIST_ZONE_TABLE");
+    packet.WriteCommand();
+    packet.WriteByte(1);
+    packet.WriteString(std::to_string(core::SessionData::RoomIndex));
+    core::Request(*this, packet, [bet_index](TableList& list, core::IncomingPacket& reply) {
+        list.onZoneTables(reply, bet_index);
+    });
+}
+
+void TableList::onZoneTables(core::IncomingPacket& reply, int bet_index) {
+    const std::optional<std::vector<ListedTable>> tables = ReadZoneTables(reply);
+    if (!tables) {
+        engine::Log::Warning("TableList: LIST_ZONE_TABLE reply has a bad table count; ignored");
+        return;
+    }
+    const TableGame* game = FindTableGame(core::SessionData::GameCode);
+    const std::vector<ListedTable> free =
+        PickableTables(*tables, game ? game->capacity : 0, bet_index);
+    if (free.empty()) {
+        createTable(bet_index);
+        return;
+    }
+    enterKnownTable(free[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(free.size())))]);
+}
+
+void TableList::enterKnownTable(const ListedTable& table) {
+    const std::string path = TablePath(core::SessionData::GameCode, core::SessionData::RoomIndex,
+                                       std::to_string(table.table_id));
+    core::OutgoingPacket packet("GET_TABLE_DATA");
+    packet.WriteCommand();
+    packet.WriteString(path);
+    const std::int32_t bet = static_cast<std::size_t>(table.bet_index) < betAmounts.size()
+                                 ? betAmounts[static_cast<std::size_t>(table.bet_index)]
+                                 : 0;
+    const std::int32_t table_id = table.table_id;
+    core::Request(*this, packet, [table_id, bet](TableList& list, core::IncomingPacket& reply) {
+        reply.ReadString();
+        const std::int32_t players = reply.ReadByte();
+        for (std::int32_t i = 0; i < players; ++i) {
+            reply.ReadInt64();
+            reply.ReadString();
+            reply.ReadString();
+            reply.ReadInt16();
+            reply.ReadInt64();
+            reply.ReadInt64();
+            reply.ReadInt64();
+            reply.ReadByte();
+        }
+        const std::int32_t attributes = reply.ReadByte();
+        for (std::int32_t i = 0; i < attributes; ++i) {
+            const std::string name = reply.ReadString();
+            const std::string value = reply.ReadUnicodeString();
+            if (name == "maxBet") {
+                core::SessionData::TableMaxBet =
+                    MaxBetOrPrevious(value, core::SessionData::TableMaxBet);
+            }
+        }
+        core::SessionData::TableId = std::to_string(table_id);
+        core::SessionData::TableBet = std::to_string(bet);
+        list.selectedBetAmt = bet;
+        list.requestEnterPlace(TablePath(core::SessionData::GameCode, core::SessionData::RoomIndex,
+                                         core::SessionData::TableId),
+                               "");
+    });
+}
+
+void TableList::requestEnterPlace(const std::string& path, const std::string& password) {
+    core::SessionData::RequestedClientMode = joinMode;
+    UnsubscribeBalance();
+    core::OutgoingPacket packet("ENTER_PLACE");
+    packet.WriteCommand();
+    packet.WriteString(path);
+    packet.WriteUnicodeString(password);
+    packet.WriteByte(joinMode);
+    core::Request(*this, packet, [](TableList& list, core::IncomingPacket&) { list.openGameScene(); });
+}
+
+void TableList::createTable(int bet_index) {
+    core::OutgoingPacket packet("CREATE_RULE");
+    packet.WriteCommand();
+    const int slider = maxBetSlider ? static_cast<int>(maxBetSlider->Value()) : 0;
+    WritePlayNowRules(packet, core::SessionData::GameCode, bet_index, MaxBetAt(slider));
+    core::Request(*this, packet, [bet_index](TableList& list, core::IncomingPacket& reply) {
+        list.onTableCreated(reply, bet_index);
+    });
+}
+
+void TableList::onTableCreated(core::IncomingPacket& reply, int bet_index) {
+    const std::string table_id = reply.ReadString();
+    if (table_id.empty()) return;
+    core::SessionData::TableId = table_id;
+    const std::size_t index = static_cast<std::size_t>(bet_index);
+    core::SessionData::TableBet = index < betAmounts.size() ? std::to_string(betAmounts[index]) : "0";
+    openGameScene();
+}
+
+void TableList::openGameScene() {
+    UnsubscribeBalance();
+    const TableGame* game = FindTableGame(core::SessionData::GameCode);
+    if (!game) return;
+    if (!game->scene_built) {
+        core::AppUtils::ShowMessage(LobbyControl::kNotReadyText, false);
+        return;
+    }
+    if (scene_change_started_) return;
+    scene_change_started_ = true;
+    StartRoutine(LoadScene(std::string(game->scene), kTableSceneWaitSeconds));
+}
+
+engine::Routine TableList::LoadScene(std::string scene, float wait_seconds) {
+    shell::LoadingUIPanel::Show();
+    core::SessionData::PreviousScene = "TableList";
+    UnsubscribeBalance();
+    GetWorld().LoadScene(scene);
+    co_await engine::WaitRealSeconds(wait_seconds);
+}
+
+// ---- the other buttons ---------------------------------------------------------------
+
+void TableList::back() {
+    if (scene_change_started_) return;
+    scene_change_started_ = true;
+    StartRoutine(shell::LoadingControl::_start());
+    for (int i = 0; i < 2; ++i) {
+        core::SessionData::ClientMode = 0;
+        core::SessionData::RequestedClientMode = 0;
+        core::OutgoingPacket packet("ENTER_PARENT_PLACE");
+        packet.WriteCommand();
+        packet.WriteUnicodeString("");
+        packet.WriteByte(0);
+        core::Request(*this, packet, [](TableList&, core::IncomingPacket&) {});
+    }
+    UnsubscribeBalance();
+    StartRoutine(LoadScene("Lobby", kLobbyWaitSeconds));
+}
+
+void TableList::showRecharePanel() {
+    shell::GameOpeners::showRechargeScene(true);
+}
+
+void TableList::openSetting() {
+    if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) shell->openSettingPanel();
+}
+
+void TableList::enterchild(const std::string& place) {
+    core::Request(*this, PlacePacket("ENTER_CHILD_PLACE", place), [](TableList&, core::IncomingPacket&) {});
+}
+
+}  // namespace lobby
