@@ -62,4 +62,18 @@ std::optional<core::OutgoingPacket> ActionRequest(std::string_view action,
     return packet;
 }
 
+std::optional<std::int32_t> EatSourceSeat(std::int32_t eater, const std::array<bool, 4>& occupied,
+                                          const std::array<std::int32_t, 4>& discards) {
+    if (eater < 0 || eater > 3) return std::nullopt;
+    const std::int32_t first = eater == 0 ? 3 : eater - 1;
+    const std::int32_t last = eater == 0 ? 1 : 0;
+    for (std::int32_t seat = first; seat >= last; --seat) {
+        const auto s = static_cast<std::size_t>(seat);
+        if (!occupied[s]) continue;
+        if (discards[s] < 1) return std::nullopt;
+        return seat;
+    }
+    return std::nullopt;
+}
+
 }  // namespace tables::phom

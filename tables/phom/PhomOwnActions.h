@@ -10,6 +10,7 @@
 //   pending.Push([&] { layDown(); });  // a MOVE arrives meanwhile: it waits
 //   pending.EndBusy();                // the swap ends: layDown() runs, once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -82,5 +83,13 @@ inline constexpr std::int32_t kBandPitch = 65;
 constexpr std::int32_t EatenCardX(std::int32_t cards) {
     return kBandPitch * (cards < 0 ? 0 : cards);
 }
+
+// The seat whose newest discard an eat by view seat `eater` takes when the
+// table has seen no discard since the player joined: the nearest occupied
+// seat before the eater (seats 3, 2, 1 for the player, the lower seats down
+// to 0 for the others). Null when no seat qualifies or that seat has no
+// discard: the eat then moves nothing.
+std::optional<std::int32_t> EatSourceSeat(std::int32_t eater, const std::array<bool, 4>& occupied,
+                                          const std::array<std::int32_t, 4>& discards);
 
 }  // namespace tables::phom

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -134,6 +135,30 @@ TEST(PhomOwnActionsTest, RaisedCardsAndEatenCardPlaces) {
     EXPECT_EQ(EatenCardX(0), 0);
     EXPECT_EQ(EatenCardX(3), 195);  // the band pitch, not the hand's 90
     EXPECT_EQ(EatenCardX(-1), 0);
+}
+
+TEST(PhomOwnActionsTest, AnEatWithNoDiscardSeenTakesTheNearestOccupiedSeatBefore) {
+    struct Case {
+        std::int32_t eater;
+        std::array<bool, 4> occupied;
+        std::array<std::int32_t, 4> discards;
+        std::optional<std::int32_t> source;
+    };
+    const Case cases[] = {
+        {0, {true, true, true, true}, {0, 1, 1, 1}, 3},
+        {0, {true, true, true, false}, {0, 1, 1, 1}, 2},
+        {0, {true, true, false, false}, {0, 2, 0, 0}, 1},
+        {0, {true, false, false, false}, {5, 0, 0, 0}, std::nullopt},  // never the player's own line
+        {2, {true, true, true, true}, {1, 1, 0, 1}, 1},
+        {3, {true, false, false, true}, {2, 0, 0, 0}, 0},
+        {1, {false, true, true, true}, {0, 0, 3, 3}, std::nullopt},   // nothing below seat 1
+        {2, {true, true, true, true}, {1, 0, 0, 0}, std::nullopt},    // the nearest has no discard
+        {7, {true, true, true, true}, {1, 1, 1, 1}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("eater " + std::to_string(c.eater));
+        EXPECT_EQ(EatSourceSeat(c.eater, c.occupied, c.discards), c.source);
+    }
 }
 
 }  // namespace
