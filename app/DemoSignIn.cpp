@@ -59,7 +59,9 @@ bool DemoSignIn::LoginPanelUsable() const {
 
 bool DemoSignIn::LoginPanelUp() const {
     const engine::Node* panel = shell::ShellSlot(ShellObject::LoginPanel);
-    return panel && panel->ActiveInHierarchy() && panel->LocalScale().x >= 1.0f;
+    // Shown is enough: its fields take the text while it is still growing in,
+    // and waiting for the opening animation to end would only delay start-up.
+    return panel && panel->ActiveInHierarchy();
 }
 
 engine::Routine DemoSignIn::SignIn() {

@@ -180,6 +180,36 @@ TEST_F(SocketClientTest, AReplyEntryIsUsedOnceAndTheNextFrameOfTheCommandIsAPush
     EXPECT_EQ(push_, 8);
 }
 
+TEST_F(SocketClientTest, AFollowUpSentByAReplyOrPushHandlerLeavesInTheFrameTheFrameArrivedIn) {
+    // One frame: the inbox delivers the frame, the handler runs in that
+    // frame's drain of the main-thread queue, and what it sends is on the
+    // socket before the frame ends.
+    const auto follow_up = [this](IncomingPacket&) {
+        OutgoingPacket next("PONG");
+        next.WriteCommand();
+        client_->Send(next.ToBytes(), {}, true, false);
+    };
+    struct Case {
+        const char* name;
+        bool reply;
+    } cases[] = {{"reply", true}, {"push", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutgoingPacket request("LOGIN");
+        request.WriteCommand();
+        if (c.reply) {
+            client_->Send(request.ToBytes(), follow_up, true, false);
+        } else {
+            client_->Subscribe(test::Command("LOGIN"), follow_up, "");
+        }
+        socket_->ClearSent();
+        Receive(c.reply ? Hex("01 2E 00 00 00 00 05") : Hex("01 2E 00 00 00 05"));
+        ASSERT_EQ(socket_->Sent().size(), 1u);
+        EXPECT_EQ(socket_->Sent()[0], test::Command("PONG"));
+        client_->Unsubscribe(test::Command("LOGIN"));
+    }
+}
+
 TEST_F(SocketClientTest, ASecondRequestOfTheSameCommandReplacesThePendingHandler) {
     int first_calls = 0;
     OutgoingPacket request("LOGIN");
