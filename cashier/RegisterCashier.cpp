@@ -1,6 +1,5 @@
 #include "cashier/RegisterCashier.h"
 
-#include "cashier/CashierPanels.h"
 #include "cashier/ExchangeControl.h"
 #include "cashier/FreeChipControl.h"
 #include "cashier/MoneyTransferControl.h"
@@ -14,7 +13,6 @@ namespace cashier {
 void RegisterCashierComponents(engine::ComponentRegistry& registry) {
     registry.Register<ToggleController>();
     registry.Register<ReChargeControl>();
-    registry.Register<CashierPanels>();
     registry.Register<ExchangeControl>();
     registry.Register<MoneyTransferControl>();
     registry.Register<FreeChipControl>();

@@ -497,27 +497,55 @@ class Builder {
                     AddComponent(*node, value[i], i, scope, path);
                 }
             } else if (key == "children") {
-                if (!value.is_array()) {
-                    Error(scope, path, key, "expects a list of nodes, got " + Shown(value));
+                AddChildren(*node, value, scope, path, key, depth + 1);
+            } else if (key == "into" && prefab_json) {
+                // Nodes placed inside the prefab's own tree, under the node
+                // each key names (a path inside the prefab, without its root).
+                if (!value.is_object()) {
+                    Error(scope, path, key,
+                          "expects an object of paths inside the prefab to lists of nodes, got " +
+                              Shown(value));
                     continue;
                 }
-                for (const auto& child_json : value) {
-                    std::unique_ptr<Node> child = BuildNode(child_json, scope, path, depth + 1);
-                    if (!child) continue;
-                    if (node->FindChild(child->Name())) {
-                        Error(scope, path, "children",
-                              "has two children named " + Quoted(child->Name()) +
-                                  "; give each a unique name so paths are unambiguous");
+                for (const auto& [inner, nodes] : value.items()) {
+                    Node* target = inner.empty() ? nullptr : node->Find(inner);
+                    if (!target) {
+                        Error(scope, path, "into." + inner,
+                              "the prefab has no node " + Quoted(inner) + " " +
+                                  ChildNames(*node));
+                        continue;
                     }
-                    world_.Attach(std::move(child), node.get());
+                    const int steps =
+                        static_cast<int>(std::count(inner.begin(), inner.end(), '/')) + 1;
+                    AddChildren(*target, nodes, scope, path + "/" + inner, "into." + inner,
+                                depth + steps + 1);
                 }
             } else {
                 Error(scope, path, key,
-                      "is not a node key; use name, tag, active, rect, components, children or "
-                      "prefab");
+                      std::string("is not a node key; use name, tag, active, rect, components, "
+                                  "children or prefab") +
+                          (key == "into" ? " (\"into\" fills a placed prefab)" : ""));
             }
         }
         return node;
+    }
+
+    void AddChildren(Node& parent, const Json& list, const Scope& scope, const std::string& path,
+                     const std::string& field, int depth) {
+        if (!list.is_array()) {
+            Error(scope, path, field, "expects a list of nodes, got " + Shown(list));
+            return;
+        }
+        for (const auto& child_json : list) {
+            std::unique_ptr<Node> child = BuildNode(child_json, scope, path, depth);
+            if (!child) continue;
+            if (parent.FindChild(child->Name())) {
+                Error(scope, path, field,
+                      "has two children named " + Quoted(child->Name()) +
+                          "; give each a unique name so paths are unambiguous");
+            }
+            world_.Attach(std::move(child), &parent);
+        }
     }
 
     void ApplyRect(Node& node, const Json& rect, const Scope& scope, const std::string& path) {

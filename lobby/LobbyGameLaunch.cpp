@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "cashier/CashierPanels.h"
 #include "core/AppUtils.h"
 #include "core/SessionData.h"
 #include "engine/Node.h"
@@ -100,10 +99,6 @@ void LobbyGameLaunch::OpenSlotOneLine() {
 }
 
 // ---- cashier panels ------------------------------------------------------------------
-
-void LobbyGameLaunch::Start() {
-    cashier::CashierPanels::Ensure();
-}
 
 void LobbyGameLaunch::OnCashierClosed(cashier::CashierPanel panel) {
     switch (panel) {

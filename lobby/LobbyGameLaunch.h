@@ -36,10 +36,6 @@ class LobbyGameLaunch final : public LobbyPart, public cashier::CashierHost {
     void OpenFreeChip(bool open);
     void OnCashierClosed(cashier::CashierPanel panel) override;
 
-  protected:
-    // Places the cashier's shared panels under the shell, once for every scene.
-    void Start() override;
-
   private:
     bool RequireLogin();
     void SlideOut(float y3, std::function<void()> at_end);

@@ -19,7 +19,7 @@
 namespace cashier::test {
 namespace {
 
-constexpr const char* kPanel = "Shell/Panels/CashierPanels(Clone)/CashOutPanel";
+constexpr const char* kPanel = "Shell/Panels/CashierPanels/CashOutPanel";
 const std::string kPages = std::string(kPanel) + "/Pages";
 const std::string kTabs = std::string(kPanel) + "/TabArea/TabBar/Tabs";
 constexpr const char* kConfirm = "Shell/Dialogs/SimpleConfirm";
@@ -35,7 +35,7 @@ Reply Catalogue(const std::vector<std::pair<std::string, std::string>>& telcos) 
 class CashOutPanelTest : public CashierTest {
   protected:
     ExchangeControl* Open() {
-        shell::SetShellSlotShown(CashierPanels::kCashOutSlot, true);
+        shell::SetShellSlotShown(shell::ShellObject::CashOutPanel, true);
         t.Step();
         return t.Get<ExchangeControl>(kPanel);
     }

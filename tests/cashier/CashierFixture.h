@@ -1,7 +1,7 @@
 #pragma once
 
 // The cashier's test fixture: the shell started at "Main" (with a stand-in
-// lobby scene), the cashier's panels placed into the shell's slots, and the
+// lobby scene), the cashier's panels that "Loading" places in the shell, and the
 // one server connection over the engine's fake WebSocket. The test plays the
 // server: it reads the frames the panels send and answers them.
 
@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "cashier/CashierKit.h"
-#include "cashier/CashierPanels.h"
 #include "cashier/RegisterCashier.h"
 #include "core/IncomingPacket.h"
 #include "core/OutgoingPacket.h"
@@ -65,15 +64,17 @@ class CashierTest : public shell::ShellTest {
   protected:
     static constexpr const char* kMessage = "Shell/Dialogs/ErrorDialog/Message";
 
-    CashierTest() { RegisterCashierComponents(engine::ComponentRegistry::Global()); }
+    CashierTest() {
+        RegisterCashierComponents(engine::ComponentRegistry::Global());
+        shell::InstallLobbyStandIn(t, shell::Cashier::Real);
+    }
 
     // The shell, the cashier's panels and an open connection.
     void Start() {
         StartClient();
         socket = ConnectFake(net);
         core::SessionData::LoggedIn = true;
-        panels = CashierPanels::Ensure();
-        ASSERT_NE(panels, nullptr) << t.Logs().Text();
+        ASSERT_NE(t.Find("Shell/Panels/CashierPanels"), nullptr) << t.Logs().Text();
         t.Step();
     }
 
@@ -120,7 +121,6 @@ class CashierTest : public shell::ShellTest {
 
     engine::ScopedFakeNet net;
     engine::FakeWebSocket* socket = nullptr;
-    CashierPanels* panels = nullptr;
 };
 
 }  // namespace cashier::test

@@ -11,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "cashier/CashierPanels.h"
 #include "cashier/ReChargeControl.h"
 #include "cashier/RegisterCashier.h"
 #include "core/AppUtils.h"
@@ -29,7 +28,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kPanels = "Shell/Panels/CashierPanels(Clone)";
+constexpr const char* kPanels = "Shell/Panels/CashierPanels";
 constexpr const char* kMessage = "Shell/Dialogs/ErrorDialog/Message";
 constexpr const char* kConfirmOk = "Shell/Dialogs/SimpleConfirm/Buttons/Ok";
 
@@ -38,6 +37,7 @@ class CashierPeerIntegrationTest : public shell::ShellTest {
     CashierPeerIntegrationTest()
         : server_(peer::Scenario::FromFile(peer::ScenarioDir() / "demo.json")) {
         RegisterCashierComponents(engine::ComponentRegistry::Global());
+        shell::InstallLobbyStandIn(t, shell::Cashier::Real);
         engine::Net::Configure(peer::TrustTestCa(10));
         server_.Start();
     }
@@ -81,7 +81,7 @@ class CashierPeerIntegrationTest : public shell::ShellTest {
         ASSERT_TRUE(StepUntil([] { return core::AppUtils::Connection->GetSocket().IsConnected(); }))
             << t.Logs().Text();
         core::SessionData::LoggedIn = true;
-        ASSERT_NE(CashierPanels::Ensure(), nullptr);
+        ASSERT_NE(t.Find(kPanels), nullptr) << t.Logs().Text();
         t.Step();
     }
 
@@ -91,7 +91,7 @@ class CashierPeerIntegrationTest : public shell::ShellTest {
 TEST_F(CashierPeerIntegrationTest, TopUpByGiftCodeAndScratchCard) {
     Connect();
     const std::string panel = std::string(kPanels) + "/TopUpPanel";
-    shell::SetShellSlotShown(CashierPanels::kTopUpSlot, true);
+    shell::SetShellSlotShown(shell::ShellObject::TopUpPanel, true);
     ASSERT_TRUE(Shown(panel + "/TabArea/TabBar/Tabs/Tab-CARD")) << t.Logs().Text();
 
     const std::string card = panel + "/Pages/CardPage";
@@ -128,7 +128,7 @@ TEST_F(CashierPeerIntegrationTest, ExchangeAndCancelAtTheCashOutPanel) {
     Connect();
     const std::string panel = std::string(kPanels) + "/CashOutPanel";
     const std::string values = panel + "/Pages/CardPage/Values";
-    shell::SetShellSlotShown(CashierPanels::kCashOutSlot, true);
+    shell::SetShellSlotShown(shell::ShellObject::CashOutPanel, true);
     ASSERT_TRUE(Shown(values + "/Value(Clone)")) << t.Logs().Text();
     t.StepSeconds(0.3);
     t.Click(values + "/Value(Clone)");
@@ -152,7 +152,7 @@ TEST_F(CashierPeerIntegrationTest, TransferWithConfirmation) {
     Connect();
     const std::string panel = std::string(kPanels) + "/MoneyTransferPanel";
     const std::string form = panel + "/Body/Form";
-    shell::SetShellSlotShown(CashierPanels::kMoneyTransferSlot, true);
+    shell::SetShellSlotShown(shell::ShellObject::MoneyTransferPanel, true);
     t.StepSeconds(0.4);
     t.Click(form + "/Find");
     t.Type(panel + "/Body/Search/SearchInput", "minh");

@@ -18,7 +18,7 @@
 namespace cashier::test {
 namespace {
 
-constexpr const char* kPanel = "Shell/Panels/CashierPanels(Clone)/MoneyTransferPanel";
+constexpr const char* kPanel = "Shell/Panels/CashierPanels/MoneyTransferPanel";
 const std::string kForm = std::string(kPanel) + "/Body/Form";
 const std::string kSearch = std::string(kPanel) + "/Body/Search";
 constexpr const char* kConfirm = "Shell/Dialogs/SimpleConfirm";
@@ -37,7 +37,7 @@ Reply SearchPage(int players, int previous, int next) {
 class MoneyTransferPanelTest : public CashierTest {
   protected:
     MoneyTransferControl* Open() {
-        shell::SetShellSlotShown(CashierPanels::kMoneyTransferSlot, true);
+        shell::SetShellSlotShown(shell::ShellObject::MoneyTransferPanel, true);
         t.StepSeconds(0.4);
         return t.Get<MoneyTransferControl>(kPanel);
     }

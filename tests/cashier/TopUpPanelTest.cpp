@@ -23,7 +23,7 @@
 namespace cashier::test {
 namespace {
 
-constexpr const char* kPanel = "Shell/Panels/CashierPanels(Clone)/TopUpPanel";
+constexpr const char* kPanel = "Shell/Panels/CashierPanels/TopUpPanel";
 const std::string kPages = std::string(kPanel) + "/Pages";
 const std::string kCard = kPages + "/CardPage";
 
@@ -48,7 +48,7 @@ Reply CardData() {
 class TopUpPanelTest : public CashierTest {
   protected:
     ReChargeControl* Open(const std::vector<std::pair<std::string, std::string>>& methods) {
-        shell::SetShellSlotShown(CashierPanels::kTopUpSlot, true);
+        shell::SetShellSlotShown(shell::ShellObject::TopUpPanel, true);
         t.Step();
         Answer(Methods(methods));
         return t.Get<ReChargeControl>(kPanel);
@@ -69,7 +69,7 @@ class TopUpPanelTest : public CashierTest {
 TEST_F(TopUpPanelTest, ShowingAsksForTheMethodsAndBuildsOneTabEachInUpperCase) {
     Start();
     shell::LoadingControl::instance->countryCode = "VN";
-    shell::SetShellSlotShown(CashierPanels::kTopUpSlot, true);
+    shell::SetShellSlotShown(shell::ShellObject::TopUpPanel, true);
     t.Step();
     core::IncomingPacket request = LastSent("PAYMENT.LIST_EX");
     EXPECT_EQ(request.ReadString(), "android");

@@ -346,6 +346,8 @@ const ErrorCase kErrorCases[] = {
      "A", "ProbeLabel.text", "got an array of 3 items"},
     {"MissingPrefab", R"({"name": "A", "children": [{"name": "Row", "prefab": "Nope"}]})", "A/Row",
      "prefab", "no prefab file"},
+    {"IntoWithoutPrefab", R"({"name": "A", "into": {"B": []}})", "A", "into",
+     "is not a node key"},
     {"PrefabNameLeavingItsFolder", R"({"name": "A", "children": [{"prefab": "../scenes/X"}]})", "A",
      "prefab", "is not a prefab name"},
 };
@@ -412,6 +414,37 @@ TEST_F(LayoutTest, PrefabsArePlacedWithOverridesAndBindInsideEachCopy) {
         EXPECT_EQ(control->title.Get(), row->Find("Label")->GetComponent<ProbeLabel>());
         EXPECT_EQ(control->panel.Get(), world_.FindNode("Canvas"));
     }
+}
+
+// A layout that holds a prefab fills a place inside it, and the prefab's own
+// references reach the nodes put there.
+TEST_F(LayoutTest, APlacementPutsNodesInsideThePrefabAndItsReferencesReachThem) {
+    WriteFile("prefabs/Host.json", R"({"name": "Host",
+      "components": [{"type": "ProbeControl", "refs": {"title": "Host/Panels/Guest/Label"}}],
+      "children": [{"name": "Panels", "children": [{"name": "Own"}]}, {"name": "Dialogs"}]})");
+    WriteFile("prefabs/Guest.json", R"({"name": "Guest", "children": [
+      {"name": "Label", "components": [{"type": "ProbeLabel", "props": {"text": "guest"}}]}]})");
+    ASSERT_TRUE(Load(R"({"name": "Canvas", "children": [
+      {"prefab": "Host", "into": {"Panels": [{"prefab": "Guest"}]}}]})"))
+        << ErrorText();
+
+    Node* panels = world_.FindNode("Canvas/Host/Panels");
+    ASSERT_NE(panels, nullptr);
+    ASSERT_EQ(panels->ChildCount(), 2u);
+    EXPECT_EQ(panels->Find("Guest"), panels->Child(1)) << "placed after the prefab's own";
+    auto* control = world_.FindNode("Canvas/Host")->GetComponent<ProbeControl>();
+    EXPECT_EQ(control->title.Get(), panels->Find("Guest/Label")->GetComponent<ProbeLabel>());
+
+    // Left unfilled, the prefab says which node its reference misses; a
+    // place that is not in the prefab is named.
+    EXPECT_FALSE(Load(R"({"name": "Canvas", "children": [{"prefab": "Host"}]})"));
+    EXPECT_NE(ErrorText().find("has no child \"Guest\""), std::string::npos) << ErrorText();
+    EXPECT_FALSE(Load(R"({"name": "Canvas", "children": [
+      {"prefab": "Host", "into": {"Panels/Nope": [{"prefab": "Guest"}]}}]})"));
+    ASSERT_FALSE(errors_.empty());
+    EXPECT_EQ(errors_[0].field, "into.Panels/Nope");
+    EXPECT_NE(errors_[0].message.find("the prefab has no node \"Panels/Nope\""), std::string::npos)
+        << ErrorText();
 }
 
 TEST_F(LayoutTest, PrefabErrorsNameThePrefabFileAndCyclesAreRefused) {

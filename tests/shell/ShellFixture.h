@@ -24,6 +24,7 @@
 #include "engine/platform/Platform.h"
 #include "shell/LoadingControl.h"
 #include "shell/RegisterShell.h"
+#include "tests/shell/CashierStandIn.h"
 
 namespace shell {
 
@@ -45,18 +46,26 @@ class ShowCounter : public engine::Component {
     void OnEnable() override { ++shown; }
 };
 
-// The shell's tests run without the lobby's code: the scene "Lobby" is a
-// stand-in with no components of its own; every other scene is the real one.
-inline void InstallLobbyStandIn(engine::TestWorld& world) {
+// The shell's tests run without the lobby's and the cashier's code: the scene
+// "Lobby" is a stand-in with no components of its own, and "Loading" places
+// the shell with plain panels where the app places the cashier's panels
+// (Cashier::Real keeps the real "Loading"); every other scene is the real one.
+enum class Cashier { StandIn, Real };
+inline void InstallLobbyStandIn(engine::TestWorld& world, Cashier cashier = Cashier::StandIn) {
     const std::filesystem::path prefabs = world.Loader().AssetsFolder() / "prefabs";
     const engine::SceneLoader loader = world.Loader();
-    world->SetSceneBuilder([prefabs, loader](engine::World& target, const std::string& name,
-                                             std::vector<std::unique_ptr<engine::Node>>& roots) {
+    world->SetSceneBuilder([prefabs, loader, cashier](
+                               engine::World& target, const std::string& name,
+                               std::vector<std::unique_ptr<engine::Node>>& roots) {
         engine::LayoutLoader layouts(target, prefabs);
         if (name == "Lobby") {
             return layouts.BuildSceneFromText(
                 R"({"roots": [{"name": "Lobby", "components": [{"type": "Image"}]}]})",
                 "lobby stand-in", roots);
+        }
+        if (name == "Loading" && cashier == Cashier::StandIn) {
+            return layouts.BuildSceneFromText(LoadingWithCashierStandIn(), "loading stand-in",
+                                              roots);
         }
         return layouts.BuildScene(loader.ScenePath(name), roots);
     });

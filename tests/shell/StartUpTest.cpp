@@ -20,7 +20,8 @@
 namespace shell {
 namespace {
 
-// The shell's own layout with one slot entry taken out, loaded as a scene.
+// The shell's own layout with one slot entry taken out, loaded as a scene
+// with the cashier's place filled as the app's "Loading" fills it.
 bool LoadShellWithout(engine::TestWorld& t, const std::string& list, const std::string& slot,
                       std::string& errors) {
     std::ifstream in(t.Loader().PrefabPath("Shell"));
@@ -29,6 +30,11 @@ bool LoadShellWithout(engine::TestWorld& t, const std::string& list, const std::
     nlohmann::json shell = nlohmann::json::parse(text.str());
     for (auto& component : shell["components"]) {
         if (component["type"] == "LoadingControl") component["refs"][list].erase(slot);
+    }
+    for (auto& child : shell["children"]) {
+        if (child["name"] == "Panels") {
+            child["children"].push_back(nlohmann::json::parse(kCashierPanelsStandIn));
+        }
     }
     engine::LayoutLoader loader(t.GetWorld(), t.Loader().AssetsFolder() / "prefabs");
     std::vector<std::unique_ptr<engine::Node>> roots;

@@ -40,6 +40,7 @@
 #include "shell/LoadingControl.h"
 #include "shell/RegisterShell.h"
 #include "tables/RegisterTables.h"
+#include "tests/shell/CashierStandIn.h"
 #include "tests/tables/WireFrames.h"
 
 namespace tables::test {
@@ -217,6 +218,10 @@ class TableTest : public ::testing::Test {
                 return layouts.BuildSceneFromText(
                     R"({"roots": [{"name": ")" + name + R"(", "components": [{"type": "Image"}]}]})",
                     "stand-in", roots);
+            }
+            if (name == "Loading") {
+                return layouts.BuildSceneFromText(shell::LoadingWithCashierStandIn(),
+                                                  "loading stand-in", roots);
             }
             return layouts.BuildScene(loader.ScenePath(name), roots);
         });
