@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyGameLaunch.h"
+#include "lobby/LobbyPanels.h"
 #include "lobby/LobbyInternal.h"
 #include "lobby/LobbyPostLogin.h"
 #include "lobby/LobbyPots.h"
@@ -89,6 +90,9 @@ void LobbyControl::Bind(engine::Binder& b) {
     b.Operation("OpenExchange", &LobbyControl::OpenExchange);
     b.Operation("OpenMoneyTransfer", &LobbyControl::OpenMoneyTransfer);
     b.Operation("OpenFreeChip", &LobbyControl::OpenFreeChip);
+    b.Operation("OpenInbox", &LobbyControl::OpenInbox);
+    b.Operation("CloseInbox", &LobbyControl::CloseInbox);
+    b.Operation("ShowSettingPanel", &LobbyControl::ShowSettingPanel);
     b.Operation("ChangeTopSlide", &LobbyControl::ChangeTopSlide);
     b.Operation("OpenTopSlide", &LobbyControl::OpenTopSlide);
     b.Operation("OpenEventSlide", &LobbyControl::OpenEventSlide);
@@ -241,6 +245,7 @@ void LobbyControl::CheckBindings(std::vector<engine::BindingProblem>& problems) 
     CheckPart<LobbyPots>(*this, problems);
     CheckPart<LobbyUpdateCheck>(*this, problems);
     CheckPart<LobbyGameLaunch>(*this, problems);
+    CheckPart<LobbyPanels>(*this, problems);
 }
 
 void LobbyControl::StopAllLobbyRoutines() {
@@ -465,6 +470,16 @@ void LobbyControl::OpenFreeChip(bool open) {
     Of<LobbyGameLaunch>(*this).OpenFreeChip(open);
 }
 
+void LobbyControl::OpenInbox() {
+    Of<LobbyPanels>(*this).OpenInbox();
+}
+void LobbyControl::CloseInbox() {
+    Of<LobbyPanels>(*this).CloseInbox();
+}
+void LobbyControl::ShowSettingPanel(bool open) {
+    Of<LobbyPanels>(*this).ShowSettingPanel(open);
+}
+
 void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<LobbyControl>();
     registry.Register<TableList>();
@@ -474,6 +489,7 @@ void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<LobbyPots>();
     registry.Register<LobbyUpdateCheck>();
     registry.Register<LobbyGameLaunch>();
+    registry.Register<LobbyPanels>();
     registry.Register<LoopText>();
     registry.Register<SparkLine>();
     registry.Register<UpdateLink>();

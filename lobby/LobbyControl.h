@@ -17,6 +17,7 @@
 //   LobbyUpdateCheck  the update and maintenance check
 //   LobbyGameLaunch   card and chess zones, downloadable games, the floating
 //                     games and the cashier's panels
+//   LobbyPanels       the mailbox and the settings panel
 //
 // The face keeps the lobby's layout fields and the state other screens read,
 // declares every operation a button may call, and hands each call to its part.
@@ -216,6 +217,11 @@ class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
     void OpenExchange(bool unused);
     void OpenMoneyTransfer(bool open);
     void OpenFreeChip(bool open);
+
+    // ---- panels over the lobby ----
+    void OpenInbox();
+    void CloseInbox();
+    void ShowSettingPanel(bool open);
 
     // The typed accessors of the lobby's named slots (lobby/LobbySlots.h).
     engine::Text* Slot(LobbyText slot) const;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/Hook.h"
+#include "shell/LoadingControl.h"
 
 namespace lobby {
 
@@ -40,9 +41,9 @@ struct LobbyHooks {
     // go no further (a blocking maintenance or a required update).
     static inline engine::Hook<> BlockingNoticeShown;
 
-    // True when the player refuses invitations (the shell's bandInvitation,
-    // from the persisted "invite").
-    static inline bool bandInvitation = false;
+    // True when the player refuses invitations: the shell's bandInvitation,
+    // from the persisted "invite" and switched by the settings panel.
+    static inline bool& bandInvitation = shell::LoadingControl::bandInvitation;
 };
 
 }  // namespace lobby

@@ -3,7 +3,7 @@
 // LobbyPart: the base of the small components that do the lobby's work, each
 // on the lobby's node beside LobbyControl (the face the rest of the client
 // calls): LobbyDiscovery, LobbySignIn, LobbyPostLogin, LobbyPots,
-// LobbyUpdateCheck and LobbyGameLaunch. The lobby's layout places them before
+// LobbyUpdateCheck, LobbyGameLaunch and LobbyPanels. The lobby's layout places them before
 // LobbyControl, so they are active when the face starts the lobby; the face
 // fails the load naming any part its node lacks.
 //

@@ -73,6 +73,10 @@ class LoadingControl : public engine::Behaviour {
     // The one live shell; empty until the first shell wakes and after the
     // restart path has ended it.
     static inline engine::Ref<LoadingControl> instance;
+    // True when the player refuses invitations from other players: the
+    // persisted "invite", kept here while the client runs and switched by
+    // the settings panel.
+    static inline bool bandInvitation = false;
     // The drawing-order index a floating window gets when it opens.
     static constexpr int MAX_SIBLING_INDEX = 18;
     // True while one of the floating windows is being dragged.

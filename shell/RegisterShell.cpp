@@ -6,6 +6,7 @@
 #include "shell/LoadingControl.h"
 #include "shell/MoneyManager.h"
 #include "shell/MultiTouch.h"
+#include "shell/SettingControl.h"
 #include "shell/SignInPanels.h"
 #include "shell/SmallComponents.h"
 #include "shell/SoundManager.h"
@@ -30,6 +31,7 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<GUIScript>();
     registry.Register<DialogAnimation>();
     registry.Register<SignInPanels>();
+    registry.Register<SettingControl>();
 }
 
 }  // namespace shell

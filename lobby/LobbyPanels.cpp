@@ -1,0 +1,35 @@
+#include "lobby/LobbyPanels.h"
+
+#include "core/SessionData.h"
+#include "engine/Node.h"
+#include "lobby/LobbyControl.h"
+#include "lobby/LobbyInternal.h"
+
+namespace lobby {
+
+using internal::SetShellSlotShown;
+
+bool LobbyPanels::RequireLogin() {
+    if (core::SessionData::LoggedIn) return true;
+    Lobby().showLogPanel("log");
+    return false;
+}
+
+void LobbyPanels::OpenInbox() {
+    if (!RequireLogin()) return;
+    // The lucky-event button stays as it is: the mailbox does not cover it.
+    SetShellSlotShown(shell::ShellObject::MiniGameLauncher, false);
+    if (engine::Node* mailbox = Lobby().Slot(LobbyObject::Mailbox)) mailbox->SetActive(true);
+}
+
+void LobbyPanels::CloseInbox() {
+    if (engine::Node* mailbox = Lobby().Slot(LobbyObject::Mailbox)) mailbox->SetActive(false);
+    SetShellSlotShown(shell::ShellObject::MiniGameLauncher, true);
+}
+
+void LobbyPanels::ShowSettingPanel(bool open) {
+    if (!RequireLogin()) return;
+    if (open) SetShellSlotShown(shell::ShellObject::SettingsPanel, true);
+}
+
+}  // namespace lobby

@@ -1,0 +1,28 @@
+#pragma once
+
+// LobbyPanels: the openers of the panels that sit over the lobby without
+// sliding it away: the mailbox (a lobby object) and the shell's settings
+// panel. Both need an account; a guest gets the login form instead. While the
+// mailbox is open the shell's floating mini-game launcher is hidden; closing
+// the mailbox hides it again (a closed panel never catches taps) and brings
+// the launcher back.
+
+#include "lobby/LobbyPart.h"
+
+namespace lobby {
+
+class LobbyPanels final : public LobbyPart {
+    ENGINE_COMPONENT(LobbyPanels)
+  public:
+    LobbyPanels() = default;
+
+    void OpenInbox();
+    void CloseInbox();
+    // Shows the settings panel when `open`; false leaves it as it is.
+    void ShowSettingPanel(bool open);
+
+  private:
+    bool RequireLogin();
+};
+
+}  // namespace lobby
