@@ -29,6 +29,8 @@ namespace {
 constexpr int kShownNameLength = 9;
 constexpr float kTableSceneWaitSeconds = 0.5f;
 constexpr float kLobbyWaitSeconds = 0.05f;
+constexpr const char* kNotEnoughManText =
+    "Bạn không đủ Man để chơi. Vui lòng nạp thêm để chơi tiếp";
 
 std::string BalanceText(std::int64_t amount) {
     return amount < 0 ? "0" : core::AppUtils::GroupDigits(std::to_string(amount));
@@ -88,6 +90,16 @@ void TableList::Start() {
     StartRoutine(shell::LoadingControl::_start());
     ShowPlayer();
     SubscribeBalance();
+    if (!core::SessionData::PendingNotEnoughMoney.empty()) {
+        core::SessionData::PendingNotEnoughMoney.clear();
+        if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) {
+            engine::Ref<shell::LoadingControl> owner(shell);
+            shell->OpenConfirmDialog(kNotEnoughManText, [owner] {
+                if (shell::LoadingControl* dialogs = owner.Get()) dialogs->closeConfirmDialog();
+                shell::GameOpeners::showRechargeScene(true);
+            });
+        }
+    }
     if (!core::SessionData::PendingTableListMessage.empty()) {
         core::AppUtils::ShowMessage(core::SessionData::PendingTableListMessage, false);
         core::SessionData::PendingTableListMessage.clear();

@@ -172,5 +172,14 @@ TEST_F(TableListTest, ABrokenTableCountIsDroppedAndBackLeavesRoomAndZone) {
     EXPECT_EQ(core::SessionData::PreviousScene, "TableList");
 }
 
+TEST_F(TableListTest, ATableLeftForLackOfMoneyOffersTheTopUpOnArrival) {
+    core::SessionData::PendingNotEnoughMoney = "no money";
+    OpenFromLobby();
+    t.StepSeconds(0.5);
+    EXPECT_TRUE(core::SessionData::PendingNotEnoughMoney.empty());
+    EXPECT_EQ(t.GetText("Shell/Dialogs/ConfirmDialog/Box/Message"),
+              "Bạn không đủ Man để chơi. Vui lòng nạp thêm để chơi tiếp");
+}
+
 }  // namespace
 }  // namespace lobby
