@@ -268,4 +268,8 @@ std::optional<std::string> PurchaseFlow::ReceiptInFlight() {
     return State().in_flight;
 }
 
+engine::PurchaseListener& PurchaseFlow::StoreListener() {
+    return Listener();
+}
+
 }  // namespace shell

@@ -29,6 +29,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class PurchaseListener;
+}
+
 namespace shell {
 
 // A receipt the server has not credited yet.
@@ -71,6 +75,8 @@ class PurchaseFlow {
 
     // The transaction whose receipt is with the server, if any (for tests).
     static std::optional<std::string> ReceiptInFlight();
+    // The store's listener this flow installs (tests hand it purchases).
+    static engine::PurchaseListener& StoreListener();
 };
 
 }  // namespace shell

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/DataFolder.h"
+#include "engine/platform/PurchaseStore.h"
 #include "lobby/LobbyTables.h"
 #include "lobby/LoopText.h"
 #include "shell/MoneyManager.h"
+#include "shell/PurchaseFlow.h"
 #include "shell/TableController.h"
 #include "tests/lobby/LobbyFixture.h"
 
@@ -70,6 +73,23 @@ TEST_F(LobbyPostLoginTest, TheProfileFillsTheSessionAndTheFollowUpsLeaveInOrder)
     EXPECT_EQ(CountSent("MINIGAME.LUCKY_STATUS"), 0);
     t.StepSeconds(0.3);
     EXPECT_EQ(CountSent("MINIGAME.LUCKY_STATUS"), 1) << "a quarter second later";
+}
+
+TEST_F(LobbyPostLoginTest, AReceiptTheServerHasNotCreditedGoesAgainAfterLogin) {
+    engine::ScopedDataFolder data;
+    engine::StoreReceipt receipt;
+    receipt.store = "LocalStore";
+    receipt.transaction_id = "LOCAL.7";
+    receipt.package_name = "com.velkora.client";
+    receipt.product_id = "com.velkora.gold.20k";
+    receipt.purchase_token = "token-7";
+    ASSERT_TRUE(shell::KeptReceipts::Keep({"LOCAL.7", receipt.ToJson()}));
+    SignedIn();
+    ASSERT_EQ(CountSent("RECHARGE_BY_IAP_ANDROID"), 1);
+    core::IncomingPacket sent = SentOf("RECHARGE_BY_IAP_ANDROID")[0];
+    for (const char* field : {"com.velkora.client", "com.velkora.gold.20k", "token-7", "LOCAL.7"}) {
+        EXPECT_EQ(sent.ReadUnicodeString(), field);
+    }
 }
 
 TEST_F(LobbyPostLoginTest, ALoginStopsTheGuestCounters) {

@@ -17,6 +17,7 @@
 #include "core/SessionData.h"
 #include "engine/DataFolder.h"
 #include "engine/net/Net.h"
+#include "engine/platform/PurchaseStore.h"
 #include "shell/PurchaseFlow.h"
 #include "tests/shell/ShellFixture.h"
 #include "tools/peer/Peer.h"
@@ -139,6 +140,34 @@ TEST_F(PurchaseFlowPeerTest, ALostReplyKeepsTheReceiptForTheNextLoginAcrossARest
     EXPECT_EQ(platform.purchases.ConfirmedTransactions(), std::vector<std::string>{"LOCAL.1"});
     EXPECT_TRUE(KeptTransactions().empty());
     EXPECT_FALSE(t.Logs().Contains(token)) << "no purchase token in the log";
+}
+
+TEST_F(PurchaseFlowPeerTest, AnUnreadableReceiptIsReportedAndNothingIsSent) {
+    StartClient();
+    Connect();
+    engine::StoreReceipt good;
+    good.store = "LocalStore";
+    good.transaction_id = "T.9";
+    good.package_name = "com.velkora.client";
+    good.product_id = "com.velkora.gold.20k";
+    good.purchase_token = "secret-token";
+    std::string no_transaction = good.ToJson();
+    no_transaction.replace(no_transaction.find("TransactionID"), 13, "Transaction");
+    for (const std::string& receipt : {std::string("not json"), std::string("[1]"), no_transaction}) {
+        LoadingControl::instance->showErrorPanel(false);
+        t.StepSeconds(0.3);
+        engine::Product product;
+        product.id = "com.velkora.gold.20k";
+        product.transaction_id = "T.9";
+        product.receipt = receipt;
+        EXPECT_EQ(PurchaseFlow::StoreListener().ProcessPurchase(product),
+                  engine::PurchaseProcessingResult::Pending)
+            << "left with the store: " << receipt;
+        ASSERT_TRUE(MessageIs("Giao dịch không thành công")) << receipt;
+        EXPECT_EQ(PurchaseFlow::ReceiptInFlight(), std::nullopt) << receipt;
+        EXPECT_TRUE(KeptTransactions().empty()) << receipt;
+    }
+    EXPECT_FALSE(t.Logs().Contains("secret-token"));
 }
 
 TEST_F(PurchaseFlowPeerTest, TheKeptReceiptsFile) {
