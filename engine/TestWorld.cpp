@@ -1,6 +1,7 @@
 #include "engine/TestWorld.h"
 
 #include <sstream>
+#include <thread>
 
 #include "engine/Audio.h"
 #include "engine/ComponentRegistry.h"
@@ -66,6 +67,16 @@ void TestWorld::Step(int frames) {
 
 void TestWorld::StepSeconds(double seconds) {
     world_.StepSeconds(seconds);
+}
+
+bool TestWorld::StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 // ---- nodes -----------------------------------------------------------------------

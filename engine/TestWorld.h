@@ -21,7 +21,9 @@
 // captured while the TestWorld lives (Logs()); the latest ones are added to
 // every failure message.
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -67,6 +69,10 @@ class TestWorld {
     void LoadScene(std::string_view name);
     void Step(int frames = 1);
     void StepSeconds(double seconds);
+    // For tests against a real peer: steps a frame at a time, letting real
+    // time pass between frames, until `done` holds; false when `limit` of
+    // real time went by first.
+    bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
     // ---- nodes ----
     // The node at "Canvas/Panel/Button"; throws, naming the part of the path

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "cashier/ReChargeControl.h"
@@ -49,13 +48,7 @@ class CashierPeerIntegrationTest : public shell::ShellTest {
     }
 
     bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            t.Step();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
+        return t.StepUntil(done, limit);
     }
     bool MessageIs(const std::string& text) {
         return StepUntil([&] { return t.IsActive("Shell/Dialogs/ErrorDialog") && t.GetText(kMessage) == text; });

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/AppUtils.h"
@@ -60,13 +59,7 @@ class LobbyPeerIntegrationTest : public ::testing::Test {
 
     // Runs frames, as the client's loop does, while the network works.
     bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            t.Step();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
+        return t.StepUntil(done, limit);
     }
 
     // The commands the peer received, in order, by name.

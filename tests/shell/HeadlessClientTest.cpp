@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <functional>
-#include <thread>
 
 #include "core/AppUtils.h"
 #include "core/OutgoingPacket.h"
@@ -35,15 +34,7 @@ class HeadlessClientTest : public ShellTest {
     }
 
     // Steps frames while the network works, until `done` or 10 s of real time.
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + 10s;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            t.Step();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
+    bool StepUntil(const std::function<bool()>& done) { return t.StepUntil(done, 10s); }
 
     peer::Peer server_;
 };

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/AppUtils.h"
@@ -46,13 +45,7 @@ class PurchaseFlowPeerTest : public ShellTest {
     }
 
     bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            t.Step();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
+        return t.StepUntil(done, limit);
     }
     bool MessageIs(const std::string& text) {
         return StepUntil([&] {

@@ -13,7 +13,6 @@
 #include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "tests/tables/TableFixture.h"
 #include "tools/peer/Peer.h"
@@ -35,13 +34,7 @@ class PeerTableTest : public TableTest {
 
     bool StepUntil(const std::function<bool()>& done,
                    std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            t.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return t.StepUntil(done, limit);
     }
     bool Shown(const std::string& path) { return t.Exists(path) && t.IsActive(path); }
     bool ShowsText(const std::string& path, const std::string& text) {
