@@ -42,7 +42,9 @@ constexpr int kDefaultHeadlessFrames = 3;
 // How long a headless run waits past its frames for --check-server to end.
 constexpr double kCheckGraceSeconds = 30.0;
 
-void RegisterComponents() {
+}  // namespace
+
+void RegisterClientComponents() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
     engine::RegisterEngineComponents(registry);
     engine::RegisterEffectComponents(registry);
@@ -52,8 +54,6 @@ void RegisterComponents() {
     tables::RegisterTableComponents(registry);
     cashier::RegisterCashierComponents(registry);
 }
-
-}  // namespace
 
 int RunClient(const AppOptions& options) {
     std::optional<StartupReport> startup;
@@ -79,7 +79,7 @@ int RunClient(const AppOptions& options) {
     }
 
     if (options.assets_dir) engine::SetAssetsDirectory(*options.assets_dir);
-    RegisterComponents();
+    RegisterClientComponents();
 
     int exit_code = 0;
     {
@@ -133,9 +133,9 @@ int RunClient(const AppOptions& options) {
 
         world.LoadScene(options.scene);
         // 0: no limit (a window runs until it is closed, a script until it ends).
-        const int frame_limit =
-            options.frames ? *options.frames
-                           : (options.headless && !runner ? kDefaultHeadlessFrames : 0);
+        const int frame_limit = options.frames
+                                    ? *options.frames
+                                    : (options.headless && !runner ? kDefaultHeadlessFrames : 0);
         const auto frame_time = std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(1.0 / options.fps));
         auto previous = Clock::now();
@@ -200,7 +200,8 @@ int RunClient(const AppOptions& options) {
             }
         }
 
-        if (exit_code == 0 && runner && !runner->Done() && frame_limit > 0 && frames >= frame_limit) {
+        if (exit_code == 0 && runner && !runner->Done() && frame_limit > 0 &&
+            frames >= frame_limit) {
             engine::Log::Error("Script " + options.script->string() + " did not end within " +
                                std::to_string(frame_limit) + " frames (--frames)");
             exit_code = 5;

@@ -19,4 +19,9 @@ namespace velkora {
 
 int RunClient(const AppOptions& options);
 
+// Registers every component type the client's scenes name: the engine's
+// widgets and effects and each screen folder's. RunClient calls it; so do
+// programs that load the client's scenes without running it (benchmarks).
+void RegisterClientComponents();
+
 }  // namespace velkora

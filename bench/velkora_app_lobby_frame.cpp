@@ -11,35 +11,18 @@
 
 #include <string>
 
-#include "cashier/RegisterCashier.h"
+#include "app/ClientApp.h"
 #include "core/SessionData.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/SampleControl.h"
 #include "engine/SceneLoader.h"
 #include "engine/World.h"
 #include "engine/net/Net.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/ui/RegisterEffects.h"
-#include "engine/ui/RegisterWidgets.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyControl.h"
-#include "shell/RegisterShell.h"
-#include "tables/RegisterTables.h"
 
 #include "bench/RenderBench.h"
 
 namespace {
-
-void RegisterComponents() {
-    engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
-    engine::RegisterEngineComponents(registry);
-    engine::RegisterEffectComponents(registry);
-    engine::RegisterSampleComponents(registry);
-    shell::RegisterShellComponents(registry);
-    lobby::RegisterLobbyComponents(registry);
-    tables::RegisterTableComponents(registry);
-    cashier::RegisterCashierComponents(registry);
-}
 
 void SignIn() {
     core::SessionData::LoggedIn = true;
@@ -58,7 +41,7 @@ BENCHMARK(BM_CopyFullScreen)->Unit(benchmark::kMillisecond);
 enum class Motion { Still, BalanceChanges, FullRedraw };
 
 void LobbyFrame(benchmark::State& state, Motion motion) {
-    RegisterComponents();
+    velkora::RegisterClientComponents();
     engine::ScopedFakeNet net;
     SignIn();
     engine::World world;

@@ -19,14 +19,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyGameLaunch.h"
-#include "lobby/LobbyPanels.h"
 #include "lobby/LobbyInternal.h"
+#include "lobby/LobbyPanels.h"
 #include "lobby/LobbyPostLogin.h"
 #include "lobby/LobbyPots.h"
 #include "lobby/LobbyTables.h"
 #include "lobby/LobbyUpdateCheck.h"
-#include "lobby/TableList.h"
 #include "lobby/LoopText.h"
+#include "lobby/TableList.h"
 #include "lobby/UpdateLink.h"
 #include "shell/MoneyManager.h"
 #include "shell/SignInPanels.h"
@@ -254,6 +254,12 @@ void LobbyControl::StopAllLobbyRoutines() {
             component->StopAllRoutines();
         }
     }
+}
+
+bool LobbyPart::RequireLogin() const {
+    if (core::SessionData::LoggedIn) return true;
+    Lobby().showLogPanel("log");
+    return false;
 }
 
 LobbyControl& LobbyPart::Lobby() const {

@@ -27,12 +27,6 @@ constexpr float kEnterGameDelaySeconds = 1.0f;
 
 }  // namespace
 
-bool LobbyGameLaunch::RequireLogin() {
-    if (core::SessionData::LoggedIn) return true;
-    Lobby().showLogPanel("log");
-    return false;
-}
-
 // ---- zones and downloadable games ----------------------------------------------------
 
 void LobbyGameLaunch::enterZone(const std::string& zone) {

@@ -37,7 +37,6 @@ class LobbyGameLaunch final : public LobbyPart, public cashier::CashierHost {
     void OnCashierClosed(cashier::CashierPanel panel) override;
 
   private:
-    bool RequireLogin();
     void SlideOut(float y3, std::function<void()> at_end);
     void SlideBack(float y3);
     void SetLuckyAndLauncher(bool shown);

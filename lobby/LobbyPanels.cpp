@@ -9,12 +9,6 @@ namespace lobby {
 
 using internal::SetShellSlotShown;
 
-bool LobbyPanels::RequireLogin() {
-    if (core::SessionData::LoggedIn) return true;
-    Lobby().showLogPanel("log");
-    return false;
-}
-
 void LobbyPanels::OpenInbox() {
     if (!RequireLogin()) return;
     // The lucky-event button stays as it is: the mailbox does not cover it.

@@ -20,9 +20,6 @@ class LobbyPanels final : public LobbyPart {
     void CloseInbox();
     // Shows the settings panel when `open`; false leaves it as it is.
     void ShowSettingPanel(bool open);
-
-  private:
-    bool RequireLogin();
 };
 
 }  // namespace lobby

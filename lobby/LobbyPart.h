@@ -33,6 +33,8 @@ class LobbyPart : public engine::Behaviour {
     T* Part() const {
         return GetComponent<T>();
     }
+    // True for a signed-in player; a guest gets the login form instead.
+    bool RequireLogin() const;
 };
 
 }  // namespace lobby

@@ -53,12 +53,6 @@ LobbyDiscovery& LobbySignIn::Discovery() const {
     return *Part<LobbyDiscovery>();
 }
 
-bool LobbySignIn::RequireLogin() {
-    if (core::SessionData::LoggedIn) return true;
-    showLogPanel("log");
-    return false;
-}
-
 // ---- the sign-in form ----------------------------------------------------------------
 
 void LobbySignIn::showLogPanel(const std::string& kind) {

@@ -47,8 +47,6 @@ class LobbySignIn final : public LobbyPart {
     };
 
     LobbyDiscovery& Discovery() const;
-    // True when signed in; a guest gets the login panel instead.
-    bool RequireLogin();
     bool CredentialsAcceptable(const std::string& name, const std::string& password) const;
     engine::Routine loginSequence(std::string kind, std::string name, std::string password,
                                   bool remember);
