@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -67,6 +71,32 @@ TEST(ScenarioTest, ReadsRulesRepliesAndActions) {
     EXPECT_EQ(route.content_type, "application/octet-stream");
 }
 
+// An included file's routes and rules follow the including file's own, so the including file
+// wins where both answer a command; a file that includes itself is refused, not looped on.
+TEST(ScenarioTest, IncludedFilesFollowTheIncludingOnesRules) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("scenario-include-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto write = [&](const char* name, const char* text) {
+        std::ofstream(dir / name) << text;
+    };
+    write("part.json", R"({"routes": [{"path": "/b", "body": "b"}],
+                           "rules": [{"command": "LOGIN"}, {"command": "APP.MAINTAIN"}]})");
+    write("self.json", R"({"include": ["self.json"]})");
+    const Scenario whole = Scenario::FromJson(
+        R"({"name": "whole", "routes": [{"path": "/a", "body": "a"}],
+            "rules": [{"command": "APP.MAINTAIN"}], "include": ["part.json"]})",
+        dir);
+    ASSERT_EQ(whole.routes.size(), 2u);
+    EXPECT_EQ(whole.routes[0].path, "/a");
+    EXPECT_EQ(whole.routes[1].path, "/b");
+    ASSERT_EQ(whole.rules.size(), 3u);
+    EXPECT_EQ(whole.rules[0].command, "APP.MAINTAIN");
+    EXPECT_EQ(whole.rules[1].command, "LOGIN");
+    EXPECT_THROW(Scenario::FromFile(dir / "self.json"), ScenarioError);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(ScenarioTest, AFaultyScenarioIsRefusedWithWhereAndWhat) {
     struct Case {
         const char* json;
@@ -87,6 +117,10 @@ TEST(ScenarioTest, AFaultyScenarioIsRefusedWithWhereAndWhat) {
          "LongString cannot be matched"},
         {R"({"routes": [{"path": "x"}]})", "starts with \"/\""},
         {R"({"routes": [{"path": "/a", "body_file": "missing.bin"}]})", "cannot read"},
+        {R"({"include": "a.json"})", "list of file names"},
+        {R"({"include": ["../demo.json"]})", "plain name"},
+        {R"({"include": ["/etc/passwd"]})", "plain name"},
+        {R"({"include": ["missing.json"]})", "cannot read"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

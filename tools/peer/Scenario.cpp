@@ -229,7 +229,39 @@ std::uint16_t CommandIdOf(const std::string& name, const std::string& where) {
     }
 }
 
-Scenario Scenario::FromJson(std::string_view text, const std::filesystem::path& base_dir) {
+namespace {
+
+// Included files are plain names beside the including file: no folders, no way out of it.
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string::npos;
+}
+
+Scenario Parse(std::string_view text, const std::filesystem::path& base_dir, int depth);
+
+void AppendIncludes(const json& document, const std::filesystem::path& base_dir,
+                    const std::string& where, int depth, Scenario& scenario) {
+    if (!document.contains("include")) return;
+    const auto& includes = document["include"];
+    if (!includes.is_array()) Fail(where, "include is a list of file names");
+    constexpr int kMaxIncludeDepth = 4;
+    if (depth >= kMaxIncludeDepth) Fail(where, "includes nest too deep (a loop?)");
+    for (std::size_t i = 0; i < includes.size(); ++i) {
+        const std::string item = where + " include " + std::to_string(i + 1);
+        const std::string name = Text(includes[i], item);
+        if (!IsPlainFileName(name)) Fail(item, "an included file is a plain name beside this one");
+        Scenario part = Parse(ReadFile(base_dir / name, item), base_dir, depth + 1);
+        auto append = [](auto& into, auto& from) {
+            into.insert(into.end(), std::make_move_iterator(from.begin()),
+                        std::make_move_iterator(from.end()));
+        };
+        append(scenario.routes, part.routes);
+        append(scenario.on_connect, part.on_connect);
+        append(scenario.rules, part.rules);
+    }
+}
+
+Scenario Parse(std::string_view text, const std::filesystem::path& base_dir, int depth) {
     std::string problem;
     const json document = engine::ParseBoundedJson(text, &problem);
     if (document.is_discarded()) Fail("text", problem);
@@ -255,7 +287,15 @@ Scenario Scenario::FromJson(std::string_view text, const std::filesystem::path& 
             scenario.rules.push_back(ParseRule(rules[i], where + " rule " + std::to_string(i + 1)));
         }
     }
+    // The including file's own routes and rules come first, so they win over an included one's.
+    AppendIncludes(document, base_dir, where, depth, scenario);
     return scenario;
+}
+
+}  // namespace
+
+Scenario Scenario::FromJson(std::string_view text, const std::filesystem::path& base_dir) {
+    return Parse(text, base_dir, 0);
 }
 
 Scenario Scenario::FromFile(const std::filesystem::path& file) {

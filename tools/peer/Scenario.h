@@ -116,7 +116,8 @@ struct Scenario {
     std::vector<Action> on_connect;
     std::vector<Rule> rules;
 
-    // Throws ScenarioError naming the place and the fault.
+    // Throws ScenarioError naming the place and the fault. A scenario may "include" a list of
+    // files beside it (base_dir); their routes, on_connect actions and rules follow its own.
     static Scenario FromJson(std::string_view text, const std::filesystem::path& base_dir = {});
     static Scenario FromFile(const std::filesystem::path& file);
 };
