@@ -37,18 +37,51 @@ function(velkora_library name folder)
   target_link_libraries(${name} PUBLIC velkora_options ${ARG_DEPS})
 endfunction()
 
-# velkora_tests(<name> <folder> DEPS ...)
-# One GoogleTest binary per source folder, registered with ctest.
+# velkora_tests(<name> <folder> DEPS ... [OWN_ENTRIES suite ...])
+# One GoogleTest binary per source folder. ctest runs it as one entry per test
+# suite, so that the slow suites (whole matches against the local peer, demo
+# runs) run beside each other instead of one after another. Suites named in
+# OWN_ENTRIES are left to the folder's CMakeLists.txt, which registers them
+# itself (see tests/app). A last entry runs whatever no suite entry covers, so
+# a test the suite scan below misses still runs.
 function(velkora_tests name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;OWN_ENTRIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE velkora_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES
+
+  set(suites "")
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} heads REGEX "^[ \t]*(TEST|TEST_F|TEST_P)\\([A-Za-z0-9_]+,")
+    foreach(head IN LISTS heads)
+      string(REGEX REPLACE "^[ \t]*TEST(_F|_P)?\\(([A-Za-z0-9_]+),.*" "\\2" suite "${head}")
+      list(APPEND suites ${suite})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES suites)
+  list(SORT suites)
+
+  set(covered "")
+  foreach(suite IN LISTS suites)
+    # A suite's tests, plain or instantiated with a prefix ("Prefix/Suite.Test/0").
+    set(filter "${suite}.*:*/${suite}.*")
+    string(APPEND covered ":${filter}")
+    if(suite IN_LIST ARG_OWN_ENTRIES)
+      continue()
+    endif()
+    velkora_test_entry(${name}.${suite} ${name} "${filter}")
+  endforeach()
+  string(SUBSTRING "${covered}" 1 -1 covered)
+  velkora_test_entry(${name}.rest ${name} "-${covered}")
+endfunction()
+
+# velkora_test_entry(<entry> <binary> <gtest filter>)
+function(velkora_test_entry entry binary filter)
+  add_test(NAME ${entry} COMMAND ${binary} --gtest_brief=1 "--gtest_filter=${filter}")
+  set_tests_properties(${entry} PROPERTIES
     ENVIRONMENT "VELKORA_SOURCE_DIR=${PROJECT_SOURCE_DIR};VELKORA_BUILD_DIR=${PROJECT_BINARY_DIR}"
     TIMEOUT 600)
 endfunction()

@@ -75,10 +75,12 @@ class DemoScriptTest : public ::testing::Test {
     }
     bool Logged(const std::string& text) const { return log_.find(text) != std::string::npos; }
 
+  public:
     static std::filesystem::path DemoFolder() {
         return engine::AssetsDirectory().parent_path() / "demos";
     }
 
+  protected:
     engine::ScratchFolder data_;
     engine::ScratchFolder scratch_;
     std::unique_ptr<peer::Peer> server_;
@@ -86,24 +88,43 @@ class DemoScriptTest : public ::testing::Test {
     std::string log_;
 };
 
-TEST_F(DemoScriptTest, EveryDemoRunsToItsEnd) {
-    ASSERT_TRUE(std::filesystem::exists(DemoFolder() / "lobby-buttons.script"));
-    std::vector<std::filesystem::path> demos;
-    for (const auto& entry : std::filesystem::directory_iterator(DemoFolder())) {
-        if (entry.path().extension() == ".script") demos.push_back(entry.path());
+std::vector<std::string> DemoNames() {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(DemoScriptTest::DemoFolder(), error)) {
+        if (entry.path().extension() == ".script") names.push_back(entry.path().stem().string());
     }
-    std::sort(demos.begin(), demos.end());
-    for (const std::filesystem::path& demo : demos) {
-        const std::string name = demo.stem().string();
-        SCOPED_TRACE("make run DEMO=" + name);
-        std::filesystem::path scenario = peer::ScenarioDir() / (name + ".json");
-        if (!std::filesystem::exists(scenario)) scenario = peer::ScenarioDir() / "demo.json";
-        StartPeer(scenario);
-        EXPECT_EQ(RunScript(demo), 0) << log_;
-        EXPECT_FALSE(Logged("Script step failed")) << log_;
-        EXPECT_TRUE(Logged(name + ".script:")) << "the steps are logged as they run";
-        server_->Stop();
-    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// "lobby-buttons" -> "lobby_buttons": test names are identifiers.
+std::string TestNameOf(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+class DemoRunTest : public DemoScriptTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(DemoRunTest, RunsToItsEnd) {
+    const std::string name = GetParam();
+    SCOPED_TRACE("make run DEMO=" + name);
+    std::filesystem::path scenario = peer::ScenarioDir() / (name + ".json");
+    if (!std::filesystem::exists(scenario)) scenario = peer::ScenarioDir() / "demo.json";
+    StartPeer(scenario);
+    EXPECT_EQ(RunScript(DemoFolder() / (name + ".script")), 0) << log_;
+    EXPECT_FALSE(Logged("Script step failed")) << log_;
+    EXPECT_TRUE(Logged(name + ".script:")) << "the steps are logged as they run";
+    server_->Stop();
+}
+
+// Every script in demos/ is a case of its own (ctest runs each as an entry of its own).
+INSTANTIATE_TEST_SUITE_P(Demos, DemoRunTest, ::testing::ValuesIn(DemoNames()), TestNameOf);
+
+TEST_F(DemoScriptTest, TheDemoFolderHasTheLobbyButtonsDemo) {
+    const auto names = DemoNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "lobby-buttons"), names.end());
 }
 
 TEST_F(DemoScriptTest, AFailedStepNamesThePathAndWhatWasShownAndTheRunFails) {
