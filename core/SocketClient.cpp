@@ -224,10 +224,25 @@ void SocketClient::Impl::Route(const std::vector<std::uint8_t>& frame) {
         Entry entry = std::move(reply->second);
         replies.erase(reply);
         AppUtils::Log("[RECV MESS = " + key + "] " + CommandName(id));
-        const std::int32_t status = packet.ReadByte();
+        std::int32_t status = 0;
+        std::string text;
+        try {
+            status = packet.ReadByte();
+            if (status != 0) text = packet.ReadUnicode(false);
+        } catch (const PacketError& error) {
+            // Replies and pushes share command ids, so a push that comes while
+            // a request of its command waits is taken as that reply; a push
+            // has no status byte or error text to read. The frame is dropped
+            // with a line in the log: the wait it ended is over, and the
+            // connection stays up.
+            engine::Log::Warning("A frame of " + CommandName(id) +
+                                 " taken as the reply of its request has no readable status (" +
+                                 error.what() + "); dropped");
+            Loom::QueueOnMainThread([key] { StopWaitingFor(key); });
+            return;
+        }
         if (status != 0) {
             AppUtils::Log("ERRORRRRRRRRRRRR!");
-            std::string text = packet.ReadUnicode(false);
             AppUtils::Log(text);
             std::weak_ptr<Impl> weak = weak_from_this();
             Loom::QueueOnMainThread(

@@ -26,10 +26,12 @@
 // error text); only the handler is skipped. What the player sees of an error
 // text is decided in ErrorTextRules.
 //
-// A frame that cannot be routed (shorter than its command id, a status byte
-// or error text that runs past its end), a socket error, a lost connection,
-// or a connect that does not open within the network settings' connect
-// time-out closes the socket, clears AppUtils::Connected, stops the reply
+// A frame taken as a reply whose status byte or error text runs past its end
+// (a push of the same command as a waiting request) is logged and dropped:
+// it uses up the reply entry and ends the wait, and the connection stays up.
+// A frame that cannot be routed (shorter than its command id), a socket
+// error, a lost connection, or a connect that does not open within the
+// network settings' connect time-out closes the socket, clears AppUtils::Connected, stops the reply
 // watchdog and opens the shell's disconnect panel. There is no automatic
 // reconnect: the player signs in again and the lobby makes a new connection.
 //

@@ -427,9 +427,7 @@ TEST_F(SocketClientTest, AFrameThatCannotBeRoutedClosesTheConnectionAndShowsTheD
     } cases[] = {
         {"one byte", Hex("01"), false},
         {"empty", {}, false},
-        {"no status byte", Hex("01 2E"), true},
-        {"error text past the end", Hex("01 2E 01 00 05 00 41"), true},
-        {"negative text length", Hex("01 2E 01 80 00"), true},
+        {"one byte while a reply waits", Hex("01"), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -443,10 +441,45 @@ TEST_F(SocketClientTest, AFrameThatCannotBeRoutedClosesTheConnectionAndShowsTheD
         EXPECT_FALSE(client_->IsConnected());
         EXPECT_EQ(socket_->CloseCount(), 1);
         EXPECT_TRUE(log_.Contains("cannot be routed"));
-        EXPECT_FALSE(client_->HasReplyHandler(test::Command("LOGIN")))
-            << "the broken reply used up its entry";
         Step();
         EXPECT_EQ(Watchdog(), -1.0f);
+    }
+}
+
+TEST_F(SocketClientTest, APushTakenAsAWaitingReplyThatCannotBeReadIsDroppedAndTheConnectionStays) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> frame;
+    } cases[] = {
+        {"no status byte", Hex("01 2E")},
+        {"error text past the end", Hex("01 2E 01 00 05 00 41")},
+        {"negative text length", Hex("01 2E 01 80 00")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        client_ = ConnectedClient();
+        shell_.calls.clear();
+        log_.Clear();
+        SendLogin(true);
+        Step();
+        ASSERT_EQ(Watchdog(), 0.0f);
+        client_->OnMessage(c.frame);
+        Step();
+        EXPECT_TRUE(client_->IsConnected());
+        EXPECT_TRUE(AppUtils::Connected);
+        EXPECT_EQ(socket_->CloseCount(), 0);
+        EXPECT_EQ(shell_.Count("ShowDisconnectPanel"), 0);
+        EXPECT_TRUE(log_.Contains("taken as the reply of its request has no readable status"));
+        EXPECT_FALSE(client_->HasReplyHandler(test::Command("LOGIN")))
+            << "the frame used up the reply entry";
+        EXPECT_EQ(Watchdog(), -1.0f) << "the wait it was taken for is over";
+
+        // The next frames of the connection route as before.
+        int pushes = 0;
+        client_->Subscribe(test::Command("LOGIN"), [&](IncomingPacket&) { ++pushes; }, "");
+        client_->OnMessage(Hex("01 2E 00"));
+        Step();
+        EXPECT_EQ(pushes, 1);
     }
 }
 
