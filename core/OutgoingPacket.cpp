@@ -64,6 +64,11 @@ void OutgoingPacket::WriteLongString(std::string_view text) {
     bytes_.insert(bytes_.end(), ascii.begin(), ascii.end());
 }
 
+bool OutgoingPacket::FitsUnicodeString(std::string_view text) {
+    // Each UTF-8 byte gives at most one code unit, so short texts need no count.
+    return text.size() <= kMaxUnicodeUnits || Utf8ToUtf16(text).size() <= kMaxUnicodeUnits;
+}
+
 void OutgoingPacket::WriteUnicodeString(std::string_view text) {
     const std::u16string units = Utf8ToUtf16(text);
     if (units.size() > kMaxUnicodeUnits) {

@@ -48,6 +48,9 @@ class OutgoingPacket {
     // "" is 00 00. Throws PacketError for more than 32767 code units, which
     // no reader accepts.
     void WriteUnicodeString(std::string_view text);
+    // True when `text` fits a Unicode field (at most 32767 UTF-16 code
+    // units): what a screen checks a typed text against before it sends it.
+    static bool FitsUnicodeString(std::string_view text);
     // A 16-bit count, then the low 8 bits of each item. Throws PacketError
     // for more than 32767 items.
     void WriteByteList(const std::vector<std::int32_t>& values);

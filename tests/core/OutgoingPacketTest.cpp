@@ -107,6 +107,20 @@ TEST(OutgoingPacket, UnicodeOf300CharactersHasCount012C) {
     EXPECT_EQ(bytes[1], 0x2C);
 }
 
+// Typed texts are checked before sending: the limit counts UTF-16 code
+// units, so a text of many UTF-8 bytes may still fit.
+TEST(OutgoingPacket, FitsUnicodeStringCountsCodeUnits) {
+    EXPECT_TRUE(OutgoingPacket::FitsUnicodeString(""));
+    EXPECT_TRUE(OutgoingPacket::FitsUnicodeString(std::string(32767, 'x')));
+    EXPECT_FALSE(OutgoingPacket::FitsUnicodeString(std::string(32768, 'x')));
+    std::string vietnamese;
+    for (int i = 0; i < 32767; ++i) vietnamese += "ệ";  // 3 bytes, 1 unit
+    EXPECT_TRUE(OutgoingPacket::FitsUnicodeString(vietnamese));
+    std::string faces;
+    for (int i = 0; i < 16384; ++i) faces += "\U0001F600";  // 4 bytes, 2 units
+    EXPECT_FALSE(OutgoingPacket::FitsUnicodeString(faces));
+}
+
 // The longest list the wire carries, built as the peer builds a big reply (a
 // count, then that many Unicode texts), comes back whole. Building it once
 // took minutes: every text reallocated the whole packet.
