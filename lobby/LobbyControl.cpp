@@ -26,6 +26,7 @@
 #include "lobby/LobbyTables.h"
 #include "lobby/LobbyUpdateCheck.h"
 #include "lobby/LoopText.h"
+#include "lobby/TableCreatePanel.h"
 #include "lobby/TableList.h"
 #include "lobby/UpdateLink.h"
 #include "shell/MoneyManager.h"
@@ -489,6 +490,7 @@ void LobbyControl::ShowSettingPanel(bool open) {
 void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<LobbyControl>();
     registry.Register<TableList>();
+    registry.Register<TableCreatePanel>();
     registry.Register<LobbyDiscovery>();
     registry.Register<LobbySignIn>();
     registry.Register<LobbyPostLogin>();

@@ -18,6 +18,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyControl.h"
+#include "lobby/LobbyHooks.h"
+#include "lobby/TableCreatePanel.h"
 #include "shell/GameOpeners.h"
 #include "shell/LoadingControl.h"
 #include "shell/SmallComponents.h"
@@ -29,6 +31,8 @@ namespace {
 constexpr int kShownNameLength = 9;
 constexpr float kTableSceneWaitSeconds = 0.5f;
 constexpr float kLobbyWaitSeconds = 0.05f;
+constexpr const char* kInvitationText = "Bạn nhận được một lời mời chơi với mức cược ";
+constexpr const char* kInvitationTextEnd = " Man. Bạn có muốn tham gia không?";
 constexpr const char* kNotEnoughManText =
     "Bạn không đủ Man để chơi. Vui lòng nạp thêm để chơi tiếp";
 
@@ -59,6 +63,7 @@ void TableList::Bind(engine::Binder& b) {
     b.Ref("TabList", TabList);
     b.Ref("transPanel", transPanel);
     b.Ref("maxBetSlider", maxBetSlider);
+    b.Ref("createPanel", createPanel);
     b.Operation("enterTable", &TableList::enterTable);
     b.Operation("back", &TableList::back);
     b.Operation("showRecharePanel", &TableList::showRecharePanel);
@@ -70,6 +75,7 @@ void TableList::Bind(engine::Binder& b) {
 void TableList::Awake() {
     if (!ClaimSingleton(instance)) return;
     if (engine::Node* tabs = TabList.Get()) tabs->SetActive(true);
+    LobbyHooks::TableInvitation.Register(*this, &TableList::beInvited);
 }
 
 void TableList::OnDestroy() {
@@ -223,14 +229,18 @@ void TableList::Update() {
     }
 }
 
-void TableList::enterTable(int button) {
+bool TableList::StartClickLock() {
     const engine::Node* panel = transPanel.Get();
-    if (!canClick || (panel && panel->ActiveSelf())) return;
-    if (button < 0) return;
+    if (!canClick || (panel && panel->ActiveSelf())) return false;
     clickLockTimer = 0.0f;
     clickLockActive = true;
     canClick = false;
     SetTransPanel(true);
+    return true;
+}
+
+void TableList::enterTable(int button) {
+    if (button < 0 || !StartClickLock()) return;
 
     const int room = RoomOfButton(button);
     if (room != core::SessionData::RoomIndex) core::SessionData::RoomIndex = room;
@@ -271,10 +281,10 @@ void TableList::onZoneTables(core::IncomingPacket& reply, int bet_index) {
         createTable(bet_index);
         return;
     }
-    enterKnownTable(free[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(free.size())))]);
+    enterKnownTable(free[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(free.size())))], "");
 }
 
-void TableList::enterKnownTable(const ListedTable& table) {
+void TableList::enterKnownTable(const ListedTable& table, const std::string& password) {
     const std::string path = TablePath(core::SessionData::GameCode, core::SessionData::RoomIndex,
                                        std::to_string(table.table_id));
     core::OutgoingPacket packet("GET_TABLE_DATA");
@@ -284,7 +294,7 @@ void TableList::enterKnownTable(const ListedTable& table) {
                                  ? betAmounts[static_cast<std::size_t>(table.bet_index)]
                                  : 0;
     const std::int32_t table_id = table.table_id;
-    core::Request(*this, packet, [table_id, bet](TableList& list, core::IncomingPacket& reply) {
+    core::Request(*this, packet, [table_id, bet, password](TableList& list, core::IncomingPacket& reply) {
         reply.ReadString();
         const std::int32_t players = reply.ReadByte();
         for (std::int32_t i = 0; i < players; ++i) {
@@ -311,7 +321,7 @@ void TableList::enterKnownTable(const ListedTable& table) {
         list.selectedBetAmt = bet;
         list.requestEnterPlace(TablePath(core::SessionData::GameCode, core::SessionData::RoomIndex,
                                          core::SessionData::TableId),
-                               "");
+                               password);
     });
 }
 
@@ -334,6 +344,31 @@ void TableList::createTable(int bet_index) {
     core::Request(*this, packet, [bet_index](TableList& list, core::IncomingPacket& reply) {
         list.onTableCreated(reply, bet_index);
     });
+}
+
+void TableList::CreateFromPanel(int bet_index, int max_bet_position, bool four_players) {
+    if (!StartClickLock()) return;
+    if (bet_index < 0 || static_cast<std::size_t>(bet_index) >= betAmounts.size()) {
+        engine::Log::Warning("TableList: bet index " + std::to_string(bet_index) +
+                             " has no level from the server; no table created");
+        return;
+    }
+    selectedBetAmt = betAmounts[static_cast<std::size_t>(bet_index)];
+    const int room = bet_index / 4;
+    core::SessionData::RoomIndex = room;
+    core::SessionData::ClientMode = 0;
+    const std::int32_t max_bet = MaxBetAt(max_bet_position);
+    core::Request(*this, PlacePacket("ENTER_SIBLING_PLACE", std::to_string(room)),
+                  [bet_index, max_bet, four_players](TableList& list, core::IncomingPacket&) {
+                      const std::string& game = core::SessionData::GameCode;
+                      if (game == "poker") core::SessionData::TableMaxBet = max_bet;
+                      core::OutgoingPacket packet("CREATE_RULE");
+                      packet.WriteCommand();
+                      WriteCreatePanelRules(packet, game, bet_index, max_bet, four_players);
+                      core::Request(list, packet, [bet_index](TableList& inner, core::IncomingPacket& reply) {
+                          inner.onTableCreated(reply, bet_index);
+                      });
+                  });
 }
 
 void TableList::onTableCreated(core::IncomingPacket& reply, int bet_index) {
@@ -391,6 +426,38 @@ void TableList::showRecharePanel() {
 
 void TableList::openSetting() {
     if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) shell->openSettingPanel();
+}
+
+void TableList::beInvited(int bet_index, int room, int table_id, const std::string& password) {
+    const TableCreatePanel* panel = createPanel.Get();
+    const engine::Node* lock = transPanel.Get();
+    if ((panel && panel->IsOpen()) || core::SessionData::PreviousScene == "TableList" ||
+        (lock && lock->ActiveSelf())) {
+        return;
+    }
+    if (bet_index < 0 || static_cast<std::size_t>(bet_index) >= betAmounts.size()) {
+        engine::Log::Warning("TableList: an invitation at bet index " + std::to_string(bet_index) +
+                             " names no listed level; dropped");
+        return;
+    }
+    shell::LoadingControl* shell = shell::LoadingControl::instance.Get();
+    if (!shell) return;
+    const std::int32_t amount = betAmounts[static_cast<std::size_t>(bet_index)];
+    ListedTable table;
+    table.table_id = table_id;
+    table.bet_index = bet_index;
+    table.waiting = true;
+    engine::Ref<TableList> self(this);
+    engine::Ref<shell::LoadingControl> dialogs(shell);
+    shell->OpenConfirmDialog(
+        kInvitationText + core::AppUtils::GroupDigits(std::to_string(amount)) + kInvitationTextEnd,
+        [self, dialogs, room, table, password] {
+            if (shell::LoadingControl* owner = dialogs.Get()) owner->closeConfirmDialog();
+            TableList* list = self.Get();
+            if (!list) return;
+            core::SessionData::RoomIndex = room;
+            list->enterKnownTable(table, password);
+        });
 }
 
 void TableList::enterchild(const std::string& place) {

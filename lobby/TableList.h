@@ -10,8 +10,16 @@
 // client does not have yet stops at the "not ready" message.
 //
 // Bet buttons call enterTable with their number: room n / 10, level n % 10
-// of that room (lobby/TableListRules.h). Presses are locked for two seconds
-// after each play-now; replies do not end the lock.
+// of that room (lobby/TableListRules.h). The create panel
+// (lobby/TableCreatePanel.h) opens a new table through CreateFromPanel.
+// Presses are locked for two seconds after each play-now or create; replies
+// do not end the lock.
+//
+// An invitation from another player (the lobby's INVITE push, through
+// LobbyHooks::TableInvitation) asks in the shell's confirm dialog and, when
+// the player accepts, enters the invited table. It is dropped while the
+// create panel is open, while the click lock runs, once a scene change has
+// started, and when its bet level is not one the server listed.
 
 #include <cstdint>
 #include <string>
@@ -34,6 +42,8 @@ class Text;
 
 namespace lobby {
 
+class TableCreatePanel;
+
 class TableList final : public engine::Behaviour {
     ENGINE_COMPONENT(TableList)
   public:
@@ -46,6 +56,12 @@ class TableList final : public engine::Behaviour {
     void openSetting();
     void openPlayerInfo() {}
     void enterchild(const std::string& place);
+    void beInvited(int bet_index, int room, int table_id, const std::string& password);
+
+    // The create panel's choice: a new table at that bet index, with the
+    // maximum bet at that slider position and, for Tien Len, four or two
+    // seats. Ignored while the click lock runs.
+    void CreateFromPanel(int bet_index, int max_bet_position, bool four_players);
 
     bool CanClick() const { return canClick; }
     const std::vector<std::int32_t>& BetAmounts() const { return betAmounts; }
@@ -64,7 +80,8 @@ class TableList final : public engine::Behaviour {
     void onBetLevels(core::IncomingPacket& reply, bool from_lobby);
     void getTableData(int bet_index);
     void onZoneTables(core::IncomingPacket& reply, int bet_index);
-    void enterKnownTable(const ListedTable& table);
+    void enterKnownTable(const ListedTable& table, const std::string& password);
+    bool StartClickLock();
     void requestEnterPlace(const std::string& path, const std::string& password);
     void createTable(int bet_index);
     void onTableCreated(core::IncomingPacket& reply, int bet_index);
@@ -88,6 +105,7 @@ class TableList final : public engine::Behaviour {
     engine::Ref<engine::Node> TabList;
     engine::Ref<engine::Node> transPanel;
     engine::Ref<engine::Slider> maxBetSlider;
+    engine::Ref<TableCreatePanel> createPanel;
 
     // Running state.
     std::vector<std::int32_t> betAmounts;

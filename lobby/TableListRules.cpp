@@ -125,6 +125,50 @@ void WritePlayNowRules(core::OutgoingPacket& packet, std::string_view game_code,
     }
 }
 
+CreatePanelLook CreatePanelLookOf(std::string_view game_code, std::int64_t chip) {
+    struct Row {
+        std::string_view game_code;
+        std::int64_t divisor;  // 0: no suggestion
+        CreateRow four_players;
+        bool max_bet;
+    };
+    static constexpr Row kRows[] = {
+        {"0", 3, CreateRow::Hidden, false},        {"1", 8, CreateRow::Shown, false},
+        {"xocdia", 100, CreateRow::Hidden, false}, {"maubinh", 9, CreateRow::Hidden, false},
+        {"xito", 1, CreateRow::Hidden, true},      {"blackjack", 3, CreateRow::Hidden, false},
+        {"poker", 1, CreateRow::Hidden, true},
+    };
+    for (const Row& row : kRows) {
+        if (row.game_code == game_code) return {chip / row.divisor, row.four_players, row.max_bet};
+    }
+    return {};
+}
+
+int SuggestedBetIndex(const std::vector<std::int32_t>& amounts, std::int64_t suggested) {
+    // Whole numbers compared exactly: no balance is too large to compare.
+    for (std::size_t i = amounts.size(); i-- > 0;) {
+        if (amounts[i] < suggested) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void WriteCreatePanelRules(core::OutgoingPacket& packet, std::string_view game_code, int bet_index,
+                           std::int32_t max_bet, bool four_players) {
+    if (game_code == "1") {
+        packet.WriteByte(bet_index);
+        packet.WriteByte(3);
+        WriteEmptyPair(packet, "formattedName");
+        WriteEmptyPair(packet, "password");
+        WritePair(packet, "maxNumberOfSlot", four_players ? "4" : "2");
+        return;
+    }
+    if (game_code == "chan") {
+        packet.WriteByte(bet_index);
+        return;
+    }
+    WritePlayNowRules(packet, game_code, bet_index, max_bet);
+}
+
 std::int64_t MaxBetOrPrevious(std::string_view text, std::int64_t previous) {
     std::int32_t value = 0;
     const char* end = text.data() + text.size();

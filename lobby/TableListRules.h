@@ -75,6 +75,25 @@ std::vector<ListedTable> PickableTables(const std::vector<ListedTable>& tables, 
 void WritePlayNowRules(core::OutgoingPacket& packet, std::string_view game_code, int bet_index,
                        std::int32_t max_bet);
 
+// The create panel of a game: the bet it suggests for the player's chip
+// balance and which of its optional rows show.
+enum class CreateRow { Hidden, Shown, Unchanged };
+struct CreatePanelLook {
+    std::int64_t suggested_bet = 0;
+    CreateRow four_players = CreateRow::Unchanged;
+    bool max_bet = false;  // the maximum-bet row, set to its top when shown
+};
+CreatePanelLook CreatePanelLookOf(std::string_view game_code, std::int64_t chip);
+
+// The highest bet index whose amount lies below `suggested`; 0 when none does.
+int SuggestedBetIndex(const std::vector<std::int32_t>& amounts, std::int64_t suggested);
+
+// Writes CREATE_RULE's body for a table opened from the create panel: as
+// play-now, except that Tien Len seats four or two players as the player
+// chose, and Chan or a game without rules sends the bet index alone.
+void WriteCreatePanelRules(core::OutgoingPacket& packet, std::string_view game_code, int bet_index,
+                           std::int32_t max_bet, bool four_players);
+
 // The "maxBet" attribute of GET_TABLE_DATA as a number; previous when the
 // text is not a whole 32-bit number.
 std::int64_t MaxBetOrPrevious(std::string_view text, std::int64_t previous);

@@ -98,10 +98,7 @@ TEST(TableListRulesTest, ZoneTablesAreReadAndABrokenCountIsRefused) {
 }
 
 // The rules as the server reads them, field by field after the bet index.
-std::vector<std::string> RulesOf(const char* code, std::int32_t max_bet) {
-    core::OutgoingPacket packet("CREATE_RULE");
-    packet.WriteCommand();
-    WritePlayNowRules(packet, code, 5, max_bet);
+std::vector<std::string> FieldsAfterBetIndex(const core::OutgoingPacket& packet) {
     core::IncomingPacket sent(packet.ToBytes());
     std::vector<std::string> fields;
     EXPECT_EQ(sent.ReadByte(), 5);
@@ -112,6 +109,20 @@ std::vector<std::string> RulesOf(const char* code, std::int32_t max_bet) {
         fields.push_back(sent.ReadUnicodeString());
     }
     return fields;
+}
+
+std::vector<std::string> RulesOf(const char* code, std::int32_t max_bet) {
+    core::OutgoingPacket packet("CREATE_RULE");
+    packet.WriteCommand();
+    WritePlayNowRules(packet, code, 5, max_bet);
+    return FieldsAfterBetIndex(packet);
+}
+
+std::vector<std::string> PanelRulesOf(const char* code, std::int32_t max_bet, bool four_players) {
+    core::OutgoingPacket packet("CREATE_RULE");
+    packet.WriteCommand();
+    WriteCreatePanelRules(packet, code, 5, max_bet, four_players);
+    return FieldsAfterBetIndex(packet);
 }
 
 TEST(TableListRulesTest, EachGameCreatesItsTableWithItsOwnRules) {
@@ -129,6 +140,50 @@ TEST(TableListRulesTest, EachGameCreatesItsTableWithItsOwnRules) {
     EXPECT_EQ(RulesOf("bida", 0), V{});
     EXPECT_EQ(MaxBetAt(-1), 10);
     EXPECT_EQ(MaxBetAt(9), 1000);
+}
+
+TEST(TableListRulesTest, TheCreatePanelSeatsTienLenAsChosenAndSendsChanBare) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(PanelRulesOf("1", 0, true), RulesOf("1", 0));
+    EXPECT_EQ(PanelRulesOf("1", 0, false),
+              (V{"3", "formattedName", "", "password", "", "maxNumberOfSlot", "2"}));
+    EXPECT_EQ(PanelRulesOf("chan", 0, true), V{});
+    EXPECT_EQ(PanelRulesOf("bida", 0, true), V{});
+    for (const char* code : {"0", "maubinh", "xocdia", "blackjack"}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(PanelRulesOf(code, 0, false), RulesOf(code, 0));
+    }
+    EXPECT_EQ(PanelRulesOf("xito", 1000, false), RulesOf("xito", 1000));
+}
+
+TEST(TableListRulesTest, TheCreatePanelSuggestsALevelBelowAShareOfTheBalance) {
+    struct Case {
+        const char* code;
+        std::int64_t chip, suggested;
+        CreateRow four_players;
+        bool max_bet;
+    };
+    for (const Case& c : {Case{"0", 900, 300, CreateRow::Hidden, false},
+                          Case{"1", 800, 100, CreateRow::Shown, false},
+                          Case{"xocdia", 1000, 10, CreateRow::Hidden, false},
+                          Case{"maubinh", 90, 10, CreateRow::Hidden, false},
+                          Case{"xito", 77, 77, CreateRow::Hidden, true},
+                          Case{"blackjack", 10, 3, CreateRow::Hidden, false},
+                          Case{"poker", 5000000000, 5000000000, CreateRow::Hidden, true},
+                          Case{"chan", 900, 0, CreateRow::Unchanged, false},
+                          Case{"bida", 900, 0, CreateRow::Unchanged, false}}) {
+        SCOPED_TRACE(c.code);
+        const CreatePanelLook look = CreatePanelLookOf(c.code, c.chip);
+        EXPECT_EQ(look.suggested_bet, c.suggested);
+        EXPECT_EQ(look.four_players, c.four_players);
+        EXPECT_EQ(look.max_bet, c.max_bet);
+    }
+    const std::vector<std::int32_t> amounts = {100, 200, 300, 500};
+    EXPECT_EQ(SuggestedBetIndex(amounts, 300), 1);   // below, not equal
+    EXPECT_EQ(SuggestedBetIndex(amounts, 301), 2);
+    EXPECT_EQ(SuggestedBetIndex(amounts, 100), 0);   // none below: the first
+    EXPECT_EQ(SuggestedBetIndex(amounts, 5000000000), 3);
+    EXPECT_EQ(SuggestedBetIndex({}, 900), 0);
 }
 
 TEST(TableListRulesTest, ANonNumericMaxBetKeepsThePreviousValue) {

@@ -10,6 +10,7 @@
 
 #include "LobbyFixture.h"
 #include "engine/ui/Button.h"
+#include "lobby/LobbyHooks.h"
 
 namespace lobby {
 namespace {
@@ -179,6 +180,134 @@ TEST_F(TableListTest, ATableLeftForLackOfMoneyOffersTheTopUpOnArrival) {
     EXPECT_TRUE(core::SessionData::PendingNotEnoughMoney.empty());
     EXPECT_EQ(t.GetText("Shell/Dialogs/ConfirmDialog/Box/Message"),
               "Bạn không đủ Man để chơi. Vui lòng nạp thêm để chơi tiếp");
+}
+
+// The rules of a sent CREATE_RULE after its bet index, as texts.
+std::vector<std::string> RuleTexts(core::IncomingPacket& sent) {
+    std::vector<std::string> fields;
+    if (sent.Remaining() == 0) return fields;
+    fields.push_back(std::to_string(sent.ReadByte()));
+    while (sent.Remaining() > 0) {
+        fields.push_back(sent.ReadString());
+        fields.push_back(sent.ReadUnicodeString());
+    }
+    return fields;
+}
+
+constexpr const char* kPanel = "TableList/TableCreatePanel";
+constexpr const char* kFrame = "TableList/TableCreatePanel/Frame";
+
+TEST_F(TableListTest, TheCreatePanelSuggestsALevelAndCreatesTienLenForTwo) {
+    OpenFromLobby();
+    AnswerBetLevels();
+    core::SessionData::Chip = 80000;  // a share of 10,000: 5,000 is the highest level below
+    t.Click("TableList/TabList/Create");
+    EXPECT_TRUE(t.IsActive(kPanel));
+    EXPECT_EQ(t.GetText(std::string(kFrame) + "/BetRow/Slider/Handle/Bubble/Label"), "5,000");
+    EXPECT_TRUE(t.IsActive(std::string(kFrame) + "/FourPlayersRow"));
+    EXPECT_FALSE(t.IsActive(std::string(kFrame) + "/MaxBetRow"));
+    EXPECT_EQ(t.Find(kFrame)->AnchoredPosition().y, 1000.0f);
+    t.StepSeconds(0.6);
+    EXPECT_EQ(t.Find(kFrame)->AnchoredPosition().y, 0.0f);
+
+    t.Click(std::string(kFrame) + "/BetRow/Up");
+    t.Click(std::string(kFrame) + "/BetRow/Up");
+    EXPECT_EQ(t.GetText(std::string(kFrame) + "/BetRow/Slider/Handle/Bubble/Label"), "50,000");
+    t.Click(std::string(kFrame) + "/FourPlayersRow/Toggle");
+    t.Click(std::string(kFrame) + "/Create");
+    EXPECT_TRUE(t.IsActive("TableList/TransPanel"));
+    EXPECT_EQ(LastSentString("ENTER_SIBLING_PLACE"), "1");  // bet index 5 lies in room 1
+    EXPECT_EQ(core::SessionData::RoomIndex, 1);
+    EXPECT_EQ(CountSent("CREATE_RULE"), 0);
+    TableList::instance->CreateFromPanel(5, 0, true);  // within the click lock: ignored
+    EXPECT_EQ(CountSent("ENTER_SIBLING_PLACE"), 1);
+    Push(Reply("ENTER_SIBLING_PLACE"));
+    std::vector<core::IncomingPacket> create = SentOf("CREATE_RULE");
+    ASSERT_EQ(create.size(), 1u);
+    EXPECT_EQ(create[0].ReadByte(), 5);
+    EXPECT_EQ(RuleTexts(create[0]), (std::vector<std::string>{"3", "formattedName", "", "password", "",
+                                                              "maxNumberOfSlot", "2"}));
+    Push(Reply("CREATE_RULE").String("21"));
+    EXPECT_EQ(core::SessionData::TableId, "21");
+    EXPECT_EQ(core::SessionData::TableBet, "50000");
+    EXPECT_EQ(core::SessionData::PreviousScene, "TableList");
+}
+
+TEST_F(TableListTest, EachGameOpensTheCreatePanelWithItsOwnRows) {
+    struct Case {
+        const char* code;
+        bool max_bet_row;
+        std::vector<std::string> rules;  // after the bet index
+    };
+    const std::vector<Case> cases = {
+        {"poker", true, {"3", "formattedName", "", "maxBet", "1000", "password", ""}},
+        {"chan", false, {}},
+    };
+    OpenFromLobby();
+    AnswerBetLevels();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        core::SessionData::GameCode = c.code;
+        core::SessionData::TableMaxBet = 0;
+        core::SessionData::Chip = 0;
+        t.Click("TableList/TabList/Create");
+        t.StepSeconds(0.6);
+        EXPECT_EQ(t.IsActive(std::string(kFrame) + "/MaxBetRow"), c.max_bet_row);
+        EXPECT_EQ(t.GetText(std::string(kFrame) + "/BetRow/Slider/Handle/Bubble/Label"), "100");
+        if (c.max_bet_row) {
+            EXPECT_EQ(t.GetText(std::string(kFrame) + "/MaxBetRow/Slider/Handle/Bubble/Label"), "1,000");
+            EXPECT_EQ(t.Find(std::string(kFrame) + "/MaxBetRow/Slider/Handle/Bubble")->LocalScale().x, 1.0f);
+        }
+        const std::size_t before = SentOf("CREATE_RULE").size();
+        t.Click(std::string(kFrame) + "/Create");
+        Push(Reply("ENTER_SIBLING_PLACE"));
+        std::vector<core::IncomingPacket> create = SentOf("CREATE_RULE");
+        ASSERT_EQ(create.size(), before + 1);
+        EXPECT_EQ(create.back().ReadByte(), 0);
+        EXPECT_EQ(RuleTexts(create.back()), c.rules);
+        EXPECT_EQ(core::SessionData::TableMaxBet, c.max_bet_row ? 1000 : 0);
+        // A refused creation keeps the panel open.
+        Push(test::Frame("CREATE_RULE").Byte(1).Unicode("Không tạo được bàn"));
+        EXPECT_TRUE(t.IsActive(kPanel));
+        t.StepSeconds(2.1);  // the click lock lies over the panel too
+        t.Click(std::string(kFrame) + "/Close");
+        t.StepSeconds(0.6);
+        EXPECT_FALSE(t.IsActive(kPanel));
+    }
+}
+
+TEST_F(TableListTest, AnInvitationAsksAndEntersTheInvitedTableWithItsPassword) {
+    OpenFromLobby();
+    AnswerBetLevels();
+    core::SessionData::PreviousScene = "Lobby";
+    // Dropped: a level the server never listed, the open create panel, the click lock.
+    EXPECT_EQ(LobbyHooks::TableInvitation.Call(8, 2, 33, "pw"), 1);
+    EXPECT_FALSE(t.IsActive("Shell/Dialogs/ConfirmDialog/Box"));
+    EXPECT_TRUE(t.Logs().Contains("names no listed level"));
+    t.Click("TableList/TabList/Create");
+    LobbyHooks::TableInvitation.Call(6, 2, 33, "pw");
+    EXPECT_FALSE(t.IsActive("Shell/Dialogs/ConfirmDialog/Box"));
+    t.Find(kPanel)->SetActive(false);
+    t.Click("TableList/TabList/Bets/Bet0");
+    LobbyHooks::TableInvitation.Call(6, 2, 33, "pw");
+    EXPECT_FALSE(t.IsActive("Shell/Dialogs/ConfirmDialog/Box"));
+    t.StepSeconds(2.1);
+
+    LobbyHooks::TableInvitation.Call(6, 2, 33, "pw");
+    t.StepSeconds(1.0);
+    EXPECT_EQ(t.GetText("Shell/Dialogs/ConfirmDialog/Box/Message"),
+              "Bạn nhận được một lời mời chơi với mức cược 100,000 Man. Bạn có muốn tham gia không?");
+    const std::size_t asked = SentOf("GET_TABLE_DATA").size();
+    t.Click("Shell/Dialogs/ConfirmDialog/Box/Ok");
+    EXPECT_EQ(core::SessionData::RoomIndex, 2);
+    EXPECT_EQ(SentOf("GET_TABLE_DATA").size(), asked + 1);
+    EXPECT_EQ(LastSentString("GET_TABLE_DATA"), "Lobby.1.2.33");
+    Push(Reply("GET_TABLE_DATA").String("").Byte(0).Byte(0).Byte(0).Byte(0));
+    std::vector<core::IncomingPacket> enter = SentOf("ENTER_PLACE");
+    ASSERT_EQ(enter.size(), 1u);
+    EXPECT_EQ(enter[0].ReadString(), "Lobby.1.2.33");
+    EXPECT_EQ(enter[0].ReadUnicodeString(), "pw");
+    EXPECT_EQ(core::SessionData::TableBet, "100000");
 }
 
 }  // namespace
