@@ -106,7 +106,7 @@ void SessionData::RaisePot(PotChannel& channel, IncomingPacket packet) {
 void SessionData::ResetForLogout() {
     for (std::string* text : {&ChessPlacePath, &ChessTablePassword, &ChessTableMode, &ChessMatchKey,
                               &UserName, &DisplayName, &Avatar, &LoginMethod, &PhoneNumber,
-                              &WaitingCommandKey, &LuckyEventTitle, &LuckyEventText}) {
+                              &WaitingCommandKey, &LuckyEventTitle, &LuckyEventText, &TablePassword}) {
         text->clear();
     }
     ChessGameSeconds = 0;

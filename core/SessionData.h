@@ -69,6 +69,8 @@ class SessionData {
     static inline std::string PreviousScene;
     static inline std::int32_t RoomIndex = 0;
     static inline std::string TableId;
+    // The password the table list entered the table with ("" for an open table).
+    static inline std::string TablePassword;
     static inline std::string TableBet;  // decimal text, or "-N" for bet level N
     static inline std::int64_t TableMaxBet = 0;
     static inline std::int32_t BetLevelIndex = 0;

@@ -327,6 +327,7 @@ void TableList::enterKnownTable(const ListedTable& table, const std::string& pas
 
 void TableList::requestEnterPlace(const std::string& path, const std::string& password) {
     core::SessionData::RequestedClientMode = joinMode;
+    core::SessionData::TablePassword = password;
     UnsubscribeBalance();
     core::OutgoingPacket packet("ENTER_PLACE");
     packet.WriteCommand();

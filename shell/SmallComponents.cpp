@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "shell/LoadingControl.h"
+#include "shell/TableController.h"
 
 namespace shell {
 
@@ -116,7 +117,32 @@ void WindowPlaceholder::Bind(engine::Binder& b) {
     b.Operation("Close", &WindowPlaceholder::Close);
 }
 
-void WindowPlaceholder::Close() { GetNode().SetActive(false); }
+void WindowPlaceholder::Close() {
+    hidden_for_table_ = false;
+    GetNode().SetActive(false);
+}
+
+void WindowPlaceholder::Awake() {
+    engine::Ref<WindowPlaceholder> self(this);
+    table_token_ = TableControllers::TableOpenChanged().Add([self](bool open) {
+        if (WindowPlaceholder* window = self.Get()) window->OnTableOpenChanged(open);
+    });
+}
+
+void WindowPlaceholder::OnDestroy() {
+    TableControllers::TableOpenChanged().Remove(table_token_);
+}
+
+void WindowPlaceholder::OnTableOpenChanged(bool open) {
+    engine::Node& node = GetNode();
+    if (open && node.ActiveSelf()) {
+        hidden_for_table_ = true;
+        node.SetActive(false);
+    } else if (!open && hidden_for_table_) {
+        hidden_for_table_ = false;
+        node.SetActive(true);
+    }
+}
 
 // ---- AssetBundleScene --------------------------------------------------------------
 

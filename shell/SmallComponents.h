@@ -9,7 +9,8 @@
 //   Other_1              a turning decoration whose button slides its parent
 //   DestroyAfterSeconds  removes its object 5 s after it starts
 //   WindowPlaceholder    a floating game window whose game is still to come:
-//                        its close button hides it
+//                        its close button hides it; it steps aside while a
+//                        card table is open
 //   AssetBundleScene     the first scene's hand-over: keeps the screen awake
 //                        and loads the scene "Loading"
 //   GUIScript            a developer panel for one typing effect
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Tween.h"
 
@@ -119,13 +121,25 @@ class DestroyAfterSeconds : public engine::Component {
 
 // Stands in for a floating game's window until the game exists: the layout
 // shows the game's name and a close button bound to "Close", which hides the
-// window (the openers only ever show it).
+// window (the openers only ever show it). A stand-in has nothing to play at
+// a table, so it never covers one: an open window hides while a table scene
+// is open and comes back when the player returns.
 class WindowPlaceholder : public engine::Component {
     ENGINE_COMPONENT(WindowPlaceholder)
   public:
     WindowPlaceholder() = default;
     void Bind(engine::Binder& b) override;
     void Close();
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    void OnTableOpenChanged(bool open);
+
+    engine::EventToken table_token_ = 0;
+    bool hidden_for_table_ = false;
 };
 
 // The start-up component of the scene "Main": when it starts, it stops the

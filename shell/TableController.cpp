@@ -81,12 +81,20 @@ int TableControllers::ShowChatPanels(std::string_view game_code, const std::stri
     });
 }
 
+engine::Event<bool>& TableControllers::TableOpenChanged() {
+    static engine::Event<bool> changed;
+    return changed;
+}
+
 void TableControllers::Add(TableController* controller) {
     Registered().push_back(controller);
+    if (Registered().size() == 1) TableOpenChanged().Invoke(true);
 }
 
 void TableControllers::Remove(TableController* controller) {
+    const std::size_t before = Registered().size();
     std::erase(Registered(), controller);
+    if (before > 0 && Registered().empty()) TableOpenChanged().Invoke(false);
 }
 
 }  // namespace shell

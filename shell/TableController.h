@@ -32,6 +32,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Event.h"
+
 namespace shell {
 
 class TableController {
@@ -83,6 +85,10 @@ class TableControllers {
     static std::vector<TableController*> ForGame(std::string_view game_code);
     // Every registered controller.
     static std::size_t Count();
+    // Raised when the first controller registers (true: a table is open) and
+    // when the last one goes (false). The shell's floating windows that must
+    // not cover a table listen here.
+    static engine::Event<bool>& TableOpenChanged();
 
     // The balance push of the lobby: balanceChanged on every live controller
     // of `game_code`. Returns how many were called.

@@ -7,9 +7,13 @@
 #include "core/IncomingPacket.h"
 #include "core/OutgoingPacket.h"
 #include "core/ServerConnection.h"
+#include "core/SessionData.h"
 #include "engine/Binder.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
+#include "shell/LoadingControl.h"
 #include "tables/HandRow.h"
 #include "tables/tienlen/TienLenMessages.h"
 
@@ -40,6 +44,46 @@ void BoardManager::sortCard() {
     core::OutgoingPacket packet("SORT_CARD");
     packet.WriteCommand();
     core::Request(*this, packet, [](BoardManager& table, core::IncomingPacket&) { table.sortPending = true; });
+}
+
+void BoardManager::openInvitePanel(int open) {
+    engine::Node* panel = invitePanel.Get();
+    if (open != 0) {
+        if (panel) {
+            GetWorld().Tweens().Kill(panel);
+            panel->SetAnchoredPosition({0, 0});
+            panel->SetActive(true);
+        }
+        // The shell asks the zone for its players and invites a batch of
+        // them, with its own wait between batches and one message per batch.
+        if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) shell->sendInvite();
+        return;
+    }
+    if (!panel) return;
+    engine::Ref<engine::Node> ref(panel);
+    engine::Tweens::AnchoredPosition(panel, kInvitePanelHidden, kInvitePanelSeconds).OnComplete([ref] {
+        if (engine::Node* node = ref.Get()) node->SetActive(false);
+    });
+}
+
+void BoardManager::requestEnterPlace(const std::string& path) {
+    core::SessionData::RequestedClientMode = 1;
+    const std::string& password =
+        core::SessionData::TablePassword.empty() ? tablePassword : core::SessionData::TablePassword;
+    core::OutgoingPacket packet("ENTER_PLACE");
+    packet.WriteCommand();
+    packet.WriteString(path);
+    packet.WriteUnicodeString(password);
+    packet.WriteByte(1);
+    core::Request(*this, packet, [](BoardManager& table, core::IncomingPacket&) { table.onPlaceEntered(); });
+}
+
+void BoardManager::onPlaceEntered() {
+    // The new place's pushes are listened to before its snapshot is asked for.
+    destroyHandlers();
+    subscribedCommands.clear();
+    registerHandler();
+    getTableDataEx();
 }
 
 void BoardManager::recvSetCards(core::IncomingPacket& packet) {
@@ -94,6 +138,10 @@ void BoardManager::Bind(engine::Binder& b) {
     b.Operation("FireCard", &BoardManager::FireCard);
     b.Operation("PassTurn", &BoardManager::PassTurn);
     b.Operation("sortCard", &BoardManager::sortCard);
+    b.Operation("openInvitePanel", &BoardManager::openInvitePanel);
+    b.Operation("requestEnterPlace", &BoardManager::requestEnterPlace);
+    b.Ref("invitePanel", invitePanel);
+    b.Value("tablePassword", tablePassword);
 }
 
 }  // namespace tables::manboard

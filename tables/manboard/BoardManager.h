@@ -11,8 +11,15 @@
 // game-over lines "Thắng", "Thua" or "Hòa" with the plain signed amount,
 // headed by a special hand ("CÓNG", "THẮNG TRẮNG") marked during the match.
 //
-// Layout fields and the seat views are TLMNControler's. Operations:
-// "FireCard", "PassTurn", "sortCard".
+// The player may also move to another place from the table
+// (requestEnterPlace): the password it sends is the one the table list
+// entered this table with, else the board's "tablePassword" setting
+// (empty by default); none is written in the code.
+//
+// Layout fields: TLMNControler's, and "invitePanel" (slid down out of view
+// by its close button). Operations: "FireCard", "PassTurn", "sortCard",
+// "openInvitePanel" (1 opens and invites the zone's players, 0 closes),
+// "requestEnterPlace" (the place path).
 
 #include <array>
 #include <cstdint>
@@ -34,9 +41,19 @@ class BoardManager : public tienlen::TLMNControler {
     // "CÓNG" or "THẮNG TRẮNG" by seat, for the game-over lines; emptied by START_MATCH.
     std::array<std::string, kSeatCount> seatAttrTexts{};
 
+    // ---- layout and settings ----
+    engine::Ref<engine::Node> invitePanel;
+    std::string tablePassword;
+
+    static constexpr float kInvitePanelSeconds = 0.35f;
+    static constexpr engine::Vec2 kInvitePanelHidden{0, -960};
+
     void FireCard();
     void PassTurn();
     void sortCard();
+    void openInvitePanel(int open);
+    void requestEnterPlace(const std::string& path);
+    void onPlaceEntered();
 
     void recvSetCards(core::IncomingPacket& packet);
     void recvSelectCards(core::IncomingPacket& packet);

@@ -563,6 +563,9 @@ void TLMNControler::hidePlayerAttr() {
 void TLMNControler::recvGameover(core::IncomingPacket& packet) {
     const std::vector<Result> results = ReadGameover(packet);
     StopTurnRing();
+    // The game-over lines take the table: a special-hand banner still up goes now.
+    CancelInvoke(kBannerTimer);
+    hidePlayerAttr();
     std::vector<std::int32_t> winners;
     std::vector<std::int32_t> losers;
     for (const Result& result : results) {

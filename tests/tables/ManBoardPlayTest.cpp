@@ -99,6 +99,8 @@ TEST_F(ManBoardPlayTest, OnlyTheAnswerToItsOwnSortReordersTheHand) {
 TEST_F(ManBoardPlayTest, GameOverLinesSaySignedAmountsUnderTheWordOrTheSpecialHand) {
     JoinRunningMatch();
     Push(Fields().Byte(3).String("freeze").String("").Byte(0).Push("SET_PLAYER_ATTR"));
+    Push(Fields().Byte(1).String("quad_pair").String("").Byte(0).Push("SET_PLAYER_ATTR"));
+    ASSERT_TRUE(t.IsActive("ManBoard/Centre/Special"));
     Fields over;
     over.Byte(4);
     over.Byte(0).Byte(2).Int64(0);
@@ -119,6 +121,7 @@ TEST_F(ManBoardPlayTest, GameOverLinesSaySignedAmountsUnderTheWordOrTheSpecialHa
         EXPECT_EQ(t.GetText(SeatPath(line.seat, "Amount")), line.amount) << line.seat;
     }
     EXPECT_TRUE(t.WasPlayed("lost")) << "the own amount is 0";
+    EXPECT_FALSE(t.IsActive("ManBoard/Centre/Special")) << "the banner never covers the game over";
 
     // A new match forgets the special hand.
     Fields start;
