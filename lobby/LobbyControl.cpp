@@ -20,6 +20,8 @@
 #include "engine/ui/Text.h"
 #include "lobby/LobbyGameLaunch.h"
 #include "lobby/LobbyInternal.h"
+#include "lobby/InboxControl.h"
+#include "lobby/LinkUGUIText.h"
 #include "lobby/LobbyPanels.h"
 #include "lobby/LobbyPostLogin.h"
 #include "lobby/LobbyPots.h"
@@ -498,6 +500,8 @@ void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<LobbyUpdateCheck>();
     registry.Register<LobbyGameLaunch>();
     registry.Register<LobbyPanels>();
+    registry.Register<InboxControl>();
+    registry.Register<LinkUGUIText>();
     registry.Register<LoopText>();
     registry.Register<SparkLine>();
     registry.Register<UpdateLink>();

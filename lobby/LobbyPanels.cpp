@@ -19,6 +19,9 @@ void LobbyPanels::OpenInbox() {
 void LobbyPanels::CloseInbox() {
     if (engine::Node* mailbox = Lobby().Slot(LobbyObject::Mailbox)) mailbox->SetActive(false);
     SetShellSlotShown(shell::ShellObject::MiniGameLauncher, true);
+    if (core::SessionData::LuckyEventOpen) {
+        SetShellSlotShown(shell::ShellObject::LuckyEventButton, true);
+    }
 }
 
 void LobbyPanels::ShowSettingPanel(bool open) {

@@ -5,7 +5,8 @@
 // panel. Both need an account; a guest gets the login form instead. While the
 // mailbox is open the shell's floating mini-game launcher is hidden; closing
 // the mailbox hides it again (a closed panel never catches taps) and brings
-// the launcher back.
+// back the launcher, and the lucky-event button while that event is open.
+// The mailbox's own close (InboxControl::Close) ends here.
 
 #include "lobby/LobbyPart.h"
 

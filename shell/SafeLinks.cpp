@@ -59,6 +59,21 @@ std::optional<std::string> BuildSmsLink(std::string_view number, std::string_vie
     return "sms:" + PercentEncode(number) + "?body=" + PercentEncode(body);
 }
 
+TextLinkPlan PlanTextLink(std::string_view address) {
+    std::string url(address);
+    if (url.size() >= 4 && (url[0] == 'w' || url[0] == 'W') && (url[1] == 'w' || url[1] == 'W') &&
+        (url[2] == 'w' || url[2] == 'W') && url[3] == '.') {
+        url = "https://" + url;
+    }
+    if (IsAllowedServerLink(url, ServerLinkKind::SecurePage)) {
+        return {TextLinkOpening::Open, std::move(url)};
+    }
+    if (IsAllowedServerLink(url, ServerLinkKind::PlainPage)) {
+        return {TextLinkOpening::ConfirmFirst, std::move(url)};
+    }
+    return {};
+}
+
 bool IsPlainAccountName(std::string_view name) {
     if (name.empty()) return false;
     for (unsigned char c : name) {

@@ -46,6 +46,23 @@ std::optional<std::string> BuildSmsLink(std::string_view number, std::string_vie
 // form an account name may take inside an SMS text.
 bool IsPlainAccountName(std::string_view name);
 
+// How a link found in a text (a mail, a message) is opened: such texts come
+// from other players or the server, so only https opens at a tap; http opens
+// after the player has seen the address and agreed; "www." without a scheme
+// is taken as https. Everything else is refused.
+enum class TextLinkOpening { Open, ConfirmFirst, Refuse };
+struct TextLinkPlan {
+    TextLinkOpening how = TextLinkOpening::Refuse;
+    std::string url;  // what opens; empty when refused
+    bool operator==(const TextLinkPlan&) const = default;
+};
+TextLinkPlan PlanTextLink(std::string_view address);
+
+// The question asked before an http link of a text opens; the address
+// follows it on a line of its own.
+inline constexpr std::string_view kPlainLinkQuestion =
+    "Liên kết này không được mã hoá (http). Bạn có muốn mở địa chỉ sau?";
+
 // True when every character is printable ASCII (space to "~"), the only
 // characters the wire's ASCII fields carry unchanged.
 bool IsPrintableAscii(std::string_view text);

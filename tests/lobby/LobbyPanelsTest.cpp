@@ -71,6 +71,7 @@ TEST_F(LobbyPanelsTest, TheMailboxHidesTheLauncherWhileItIsOpen) {
     EXPECT_TRUE(t.IsActive("Lobby/Mailbox"));
     EXPECT_FALSE(Launcher()->ActiveSelf());
     t.Click("Lobby/Mailbox/Close");
+    t.StepSeconds(0.2);  // the panel shrinks, then hides
     EXPECT_FALSE(t.IsActive("Lobby/Mailbox")) << "a closed mailbox catches no taps";
     EXPECT_TRUE(Launcher()->ActiveSelf());
     t.Click("Lobby/Top/TopBar/Mail");

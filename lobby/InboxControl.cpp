@@ -1,0 +1,455 @@
+#include "lobby/InboxControl.h"
+
+#include <utility>
+
+#include "core/AppUtils.h"
+#include "core/ServerConnection.h"
+#include "core/SessionData.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "lobby/LinkUGUIText.h"
+#include "lobby/LobbyControl.h"
+#include "lobby/LobbyInternal.h"
+
+namespace lobby {
+namespace {
+
+constexpr float kBubblePadding = 16.0f;
+constexpr float kBubbleGap = 12.0f;
+constexpr float kFirstPageLinkSize = 26;
+constexpr float kPageContentSize = 30;
+
+engine::Text* TextAt(engine::Node& row, const char* name) {
+    engine::Node* node = row.Find(name);
+    return node ? node->GetComponent<engine::Text>() : nullptr;
+}
+
+void SetPlain(engine::Node& row, const char* name, std::string_view text) {
+    if (engine::Text* label = TextAt(row, name)) label->SetPlainText(text);
+}
+
+bool StartsWithAdmin(const std::string& name) {
+    return internal::LowerAscii(name).starts_with("admin");
+}
+
+void DestroyChildrenExcept(engine::Node* container, const std::vector<engine::Node*>& keep) {
+    if (!container) return;
+    for (const auto& child : container->Children()) {
+        bool kept = false;
+        for (engine::Node* template_node : keep) kept = kept || child.get() == template_node;
+        if (!kept) container->GetWorld().Destroy(child.get());
+    }
+}
+
+}  // namespace
+
+void InboxControl::Bind(engine::Binder& b) {
+    b.List("gojs", gojs_);
+    b.List("ipfs", ipfs_);
+    b.List("txts", txts_);
+    b.List("imgs", imgs_);
+    b.List("togs", togs_);
+    b.List("buttons", buttons_);
+    b.List("scrollRects", scroll_rects_);
+    b.Ref("scr", scr_);
+    b.Value("sprts", sprts_);
+    b.Value("colors", colors_);
+    b.Operation("ChangeType", &InboxControl::ChangeType);
+    b.Operation("DoAction", &InboxControl::DoAction);
+    b.Operation("LoadMessSysFromPage", &InboxControl::LoadMessSysFromPage);
+    b.Operation("Close", &InboxControl::Close);
+    b.Operation("CloseFaking", &InboxControl::CloseFaking);
+    b.Operation("Test", &InboxControl::Test);
+}
+
+void InboxControl::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
+    engine::CheckNamedSlots("gojs", gojs_, kInboxObjectSlots, problems);
+    engine::CheckNamedSlots("ipfs", ipfs_, kInboxInputSlots, problems);
+    engine::CheckNamedSlots("togs", togs_, kInboxToggleSlots, problems);
+    engine::CheckNamedSlots("buttons", buttons_, kInboxButtonSlots, problems);
+    if (txts_.empty() || !txts_[0]) problems.push_back({"txts[0]", "the conversation's title is not bound"});
+    if (imgs_.empty() || !imgs_[0]) problems.push_back({"imgs[0]", "the other player's avatar is not bound"});
+    if (scroll_rects_.empty() || !scroll_rects_[0]) {
+        problems.push_back({"scrollRects[0]", "the system list's scroll view is not bound"});
+    }
+    if (!scr_) problems.push_back({"scr", "the conversation's scroll view is not bound"});
+    if (sprts_.size() < 3) problems.push_back({"sprts", "needs three sprite names: online, offline, administration"});
+    if (colors_.empty() || !engine::ParseColor(colors_[0])) {
+        problems.push_back({"colors", "needs the unread colour as \"#RRGGBBAA\""});
+    }
+}
+
+std::string InboxControl::Sprite(std::size_t index) const {
+    return index < sprts_.size() ? sprts_[index] : std::string();
+}
+
+bool InboxControl::UnreadColour(engine::Text& text) const {
+    if (colors_.empty()) return false;
+    std::optional<engine::Color> colour = engine::ParseColor(colors_[0]);
+    if (!colour) return false;
+    text.SetColor(*colour);
+    return true;
+}
+
+// ---- showing and leaving -------------------------------------------------------------
+
+void InboxControl::OnEnable() {
+    ShowView(InboxObject::ListView);
+    engine::Tweens::Scale(&GetNode(), 1.0f, kPopSeconds).SetEase(engine::Ease::OutBack).SetId(this, "pop");
+
+    for (int tab = 0; tab < kMailTabCount; ++tab) {
+        if (engine::Toggle* toggle = engine::SlotOf(togs_, static_cast<InboxToggle>(tab))) {
+            toggle->SetIsOnWithoutNotify(tab == static_cast<int>(MailTab::System));
+        }
+    }
+    current_tab_ = -1;
+    ChangeType(static_cast<int>(MailTab::System));
+
+    if (LobbyControl* lobby = LobbyControl::instance.Get()) {
+        if (engine::Text* badge = lobby->Slot(LobbyText::MailBadgeCount)) {
+            if (engine::Node* holder = badge->GetNode().Parent()) holder->SetActive(false);
+        }
+    }
+
+    if (core::ServerConnection* connection = core::AppUtils::Connection.get()) {
+        core::OutgoingPacket subscribe("PM.SUBS");
+        subscribe.WriteCommand();
+        // Nothing answers it, so it must not arm the reply watchdog: a wait
+        // for a reply that never comes would end in the disconnect panel.
+        connection->Send(subscribe.ToBytes(), /*expect_reply=*/false, /*show_waiting=*/false);
+        const auto push = core::CommandOnly("PM.CREATE");
+        connection->Unsubscribe(push);
+        connection->Subscribe(push, *this, &InboxControl::OnLiveMail);
+    }
+}
+
+void InboxControl::ShowView(InboxObject view) {
+    for (InboxObject each : {InboxObject::ListView, InboxObject::ComposeView,
+                             InboxObject::ConversationView}) {
+        if (engine::Node* node = Slot(each)) node->SetActive(each == view);
+    }
+}
+
+void InboxControl::Close() {
+    open_conversation_id_ = 0;
+    engine::Node* list = Slot(InboxObject::ListView);
+    if (list && !list->ActiveSelf()) {
+        CloseFaking();
+        return;
+    }
+    GetWorld().Tweens().Kill(this, "pop");
+    engine::Tweens::Scale(&GetNode(), 0.5f, kPopSeconds)
+        .SetEase(engine::Ease::InBack)
+        .SetId(this, "pop")
+        .OnComplete([self = engine::Ref<InboxControl>(this)] {
+            InboxControl* inbox = self.Get();
+            if (!inbox) return;
+            if (LobbyControl* lobby = LobbyControl::instance.Get()) {
+                lobby->CloseInbox();
+            } else {
+                inbox->GetNode().SetActive(false);
+            }
+        });
+}
+
+void InboxControl::CloseFaking() {
+    GetNode().SetActive(false);
+    GetNode().SetActive(true);
+}
+
+void InboxControl::Test() {
+    core::Request(*this, MailProbeRequest(), [](core::IncomingPacket&) {});
+}
+
+// ---- the lists -----------------------------------------------------------------------
+
+void InboxControl::ChangeType(int tab) {
+    if (tab < 0 || tab >= kMailTabCount) return;
+    engine::Toggle* chosen = Slot(static_cast<InboxToggle>(tab));
+    // A tab toggle that has just been switched off reports too; only the
+    // one switched on is a choice.
+    if (chosen && !chosen->IsOn()) return;
+    if (tab != current_tab_) {
+        const auto kind = static_cast<MailTab>(tab);
+        if (kind == MailTab::System) {
+            core::Request(*this, MailListRequest(kind, 1), &InboxControl::OnFirstSystemPage);
+        } else {
+            core::Request(*this, MailListRequest(kind),
+                          [kind](InboxControl& inbox, core::IncomingPacket& reply) {
+                              inbox.OnTabRows(kind, reply);
+                          });
+        }
+    }
+    current_tab_ = tab;
+    for (int each = 0; each < kMailTabCount; ++each) {
+        if (engine::Toggle* toggle = Slot(static_cast<InboxToggle>(each))) {
+            toggle->SetInteractable(each != tab);
+        }
+    }
+}
+
+void InboxControl::ClearList() {
+    engine::Node* row_template = Slot(InboxObject::RowTemplate);
+    if (!row_template) return;
+    DestroyChildrenExcept(row_template->Parent(),
+                          {row_template, Slot(InboxObject::PlainRowTemplate)});
+}
+
+engine::Node* InboxControl::NewRow(InboxObject from) {
+    engine::Node* row_template = Slot(from);
+    if (!row_template) return nullptr;
+    engine::Node* row = row_template->Clone();
+    row->SetActive(true);
+    return row;
+}
+
+void InboxControl::LoadAvatar(engine::Node& row, const std::string& url) {
+    engine::Node* avatar = row.Find("Avatar");
+    engine::Image* image = avatar ? avatar->GetComponent<engine::Image>() : nullptr;
+    if (image) StartRoutine(core::AppUtils::LoadImage(engine::Ref<engine::Image>(image), url, false, false));
+}
+
+void InboxControl::OnTabRows(MailTab tab, core::IncomingPacket& reply) {
+    std::optional<std::vector<MailRow>> rows = ReadMailRows(reply);
+    if (!rows) return;
+    ClearList();
+    const bool plain = tab == MailTab::Notices;
+    for (const MailRow& mail : *rows) {
+        engine::Node* row = NewRow(plain ? InboxObject::PlainRowTemplate : InboxObject::RowTemplate);
+        if (!row) return;
+        SetPlain(*row, "Sender", mail.sender);
+        SetPlain(*row, "Content", core::AppUtils::Ellipsize(mail.content, kContentCut));
+        SetPlain(*row, "Time", FormatMailTime(mail.time));
+        if (plain) {
+            SetPlain(*row, "Link", "");
+        } else if (tab == MailTab::Inbox && StartsWithAdmin(mail.sender)) {
+            if (engine::Node* avatar = row->Find("Avatar")) {
+                if (auto* image = avatar->GetComponent<engine::Image>()) image->SetSprite(Sprite(2));
+            }
+        } else {
+            LoadAvatar(*row, core::AppUtils::AvatarUrl("", mail.avatar));
+        }
+        const bool live = tab == MailTab::Inbox;
+        if (auto* button = row->GetComponent<engine::Button>()) {
+            button->OnClick().AddListener([self = engine::Ref<InboxControl>(this),
+                                           row = engine::Ref<engine::Node>(row), name = mail.sender,
+                                           peer = mail.peer_id, live] {
+                InboxControl* inbox = self.Get();
+                engine::Node* tapped = row.Get();
+                if (inbox && tapped) inbox->OnRowTapped(*tapped, name, peer, live);
+            });
+        }
+    }
+}
+
+void InboxControl::OnRowTapped(engine::Node& row, const std::string& name, std::int64_t peer_id,
+                               bool live) {
+    engine::Node* avatar = row.Find("Avatar");
+    engine::Image* image = avatar ? avatar->GetComponent<engine::Image>() : nullptr;
+    const std::string picture = image ? image->ActiveSprite() : std::string();
+    const bool from_search = row.Parent() && Slot(InboxObject::PlayerRowTemplate) &&
+                             row.Parent() == Slot(InboxObject::PlayerRowTemplate)->Parent();
+    OpenConversation(name, peer_id, picture,
+                     from_search ? InboxObject::ComposeView : InboxObject::ListView);
+    if (live) open_conversation_id_ = peer_id;
+}
+
+void InboxControl::OnFirstSystemPage(core::IncomingPacket& reply) {
+    std::optional<SystemMailPage> page = ReadSystemMailPage(reply);
+    if (!page) return;
+    ClearList();
+    for (const SystemMail& mail : page->mails) {
+        engine::Node* row = NewRow(InboxObject::PlainRowTemplate);
+        if (!row) return;
+        SetPlain(*row, "Sender", kAdminName);
+        SetPlain(*row, "Content", "");
+        SetPlain(*row, "Time", FormatMailTime(mail.time));
+        if (engine::Node* link_node = row->Find("Link")) {
+            if (auto* link = link_node->GetComponent<LinkUGUIText>()) {
+                link->onClicked().AddListener([](const std::string& address) { OpenTextLink(address); });
+                if (engine::Text* label = link->Label()) {
+                    label->SetFontSize(static_cast<int>(kFirstPageLinkSize));
+                    if (!mail.read) UnreadColour(*label);
+                }
+                link->SetText(mail.content);
+            }
+        }
+        row->SetSizeDelta({row->SizeDelta().x, kFirstPageRowHeight});
+    }
+    prev_page_ = page->prev_page;
+    next_page_ = page->next_page;
+    if (engine::Button* previous = Slot(InboxButton::PreviousPage)) previous->SetInteractable(false);
+    // A next page that does not exist cannot be asked for.
+    if (engine::Button* next = Slot(InboxButton::NextPage)) next->SetInteractable(next_page_ >= 0);
+}
+
+void InboxControl::LoadMessSysFromPage(int direction) {
+    const std::int32_t page = direction == 1 ? next_page_ : prev_page_;
+    if (page < 0) return;
+    core::Request(*this, MailListRequest(MailTab::System, page), &InboxControl::OnSystemPage);
+}
+
+void InboxControl::OnSystemPage(core::IncomingPacket& reply) {
+    std::optional<SystemMailPage> page = ReadSystemMailPage(reply);
+    if (!page) return;
+    ClearList();
+    if (engine::ScrollRect* list = engine::SlotOf(scroll_rects_, 0)) {
+        engine::Tweens::To<float>(
+            list, [list = engine::Ref<engine::ScrollRect>(list)] {
+                return list ? list->VerticalNormalizedPosition() : 1.0f;
+            },
+            [list = engine::Ref<engine::ScrollRect>(list)](float y) {
+                if (list) list->SetVerticalNormalizedPosition(y);
+            },
+            1.0f, kScrollSeconds);
+    }
+    for (const SystemMail& mail : page->mails) {
+        engine::Node* row = NewRow(InboxObject::PlainRowTemplate);
+        if (!row) return;
+        SetPlain(*row, "Sender", kAdminName);
+        SetPlain(*row, "Link", "");
+        SetPlain(*row, "Time", FormatMailTime(mail.time));
+        float content_height = 0;
+        if (engine::Text* content = TextAt(*row, "Content")) {
+            content->SetFontSize(static_cast<int>(kPageContentSize));
+            if (!mail.read) UnreadColour(*content);
+            content->SetPlainText(mail.content);
+            content_height = content->PreferredHeight();
+            engine::Node& box = content->GetNode();
+            box.SetSizeDelta({box.SizeDelta().x, content_height});
+        }
+        row->SetSizeDelta({row->SizeDelta().x, content_height + kPageRowExtraHeight});
+    }
+    prev_page_ = page->prev_page;
+    next_page_ = page->next_page;
+    if (engine::Button* next = Slot(InboxButton::NextPage)) next->SetInteractable(next_page_ >= 0);
+    if (engine::Button* previous = Slot(InboxButton::PreviousPage)) {
+        previous->SetInteractable(prev_page_ >= 0);
+    }
+}
+
+// ---- conversations -------------------------------------------------------------------
+
+void InboxControl::OpenConversation(const std::string& name, std::int64_t peer_id,
+                                    const std::string& picture, InboxObject from_view) {
+    chat_partner_ = name;
+    if (engine::Text* title = engine::SlotOf(txts_, 0)) title->SetPlainText(name);
+    if (engine::Node* view = Slot(from_view)) view->SetActive(false);
+    if (engine::Node* view = Slot(InboxObject::ConversationView)) view->SetActive(true);
+    engine::Node* theirs = Slot(InboxObject::TheirBubbleTemplate);
+    if (theirs) DestroyChildrenExcept(theirs->Parent(), {theirs, Slot(InboxObject::OwnBubbleTemplate)});
+    if (engine::Image* avatar = engine::SlotOf(imgs_, 0)) avatar->SetSprite(picture);
+    core::Request(*this, ConversationRequest(peer_id), &InboxControl::OnConversation);
+}
+
+void InboxControl::OnConversation(core::IncomingPacket& reply) {
+    std::optional<std::vector<ConversationLine>> lines = ReadConversation(reply);
+    if (!lines) return;
+    for (const ConversationLine& line : *lines) {
+        if (engine::Node* bubble = MakeBubble(line.sender, line.content)) bubble->SetAsFirstSibling();
+    }
+    ScrollConversationToBottom();
+}
+
+engine::Node* InboxControl::MakeBubble(const std::string& sender, const std::string& content) {
+    const bool own = sender == core::SessionData::UserName;
+    engine::Node* bubble = NewRow(own ? InboxObject::OwnBubbleTemplate : InboxObject::TheirBubbleTemplate);
+    if (!bubble) return nullptr;
+    engine::Node* box = bubble->Find("Box");
+    engine::Text* text = box ? TextAt(*box, "Text") : nullptr;
+    if (!box || !text) return bubble;
+    text->SetPlainText(content);
+    // A short message gets a box of its own size; a long one keeps the
+    // template's width and wraps inside it.
+    const float width = text->PreferredWidth();
+    if (width < kBubbleMaxWidth) {
+        box->SetSizeDelta({width + 2 * kBubblePadding, box->SizeDelta().y});
+    }
+    box->SetSizeDelta({box->SizeDelta().x, text->PreferredHeight() + 2 * kBubblePadding});
+    bubble->SetSizeDelta({bubble->SizeDelta().x, box->SizeDelta().y + kBubbleGap});
+    return bubble;
+}
+
+void InboxControl::ScrollConversationToBottom() {
+    engine::ScrollRect* view = scr_.Get();
+    if (!view) return;
+    engine::Tweens::To<float>(
+        view, [view = engine::Ref<engine::ScrollRect>(view)] {
+            return view ? view->VerticalNormalizedPosition() : 0.0f;
+        },
+        [view = engine::Ref<engine::ScrollRect>(view)](float y) {
+            if (view) view->SetVerticalNormalizedPosition(y);
+        },
+        0.0f, kScrollSeconds);
+}
+
+void InboxControl::OnLiveMail(core::IncomingPacket& push) {
+    std::optional<LiveMail> mail = ReadLiveMail(push);
+    if (!mail) return;
+    LobbyControl* lobby = LobbyControl::instance.Get();
+    engine::Node* mailbox = lobby ? lobby->Slot(LobbyObject::Mailbox) : nullptr;
+    if (!mailbox || !mailbox->ActiveInHierarchy()) return;
+    if (open_conversation_id_ == 0 || mail->peer_id != open_conversation_id_) return;
+    MakeBubble(mail->nick, mail->content);
+    ScrollConversationToBottom();
+}
+
+// ---- the buttons ---------------------------------------------------------------------
+
+void InboxControl::DoAction(const std::string& action) {
+    if (action == "NewMess") {
+        if (engine::InputField* name = Slot(InboxInput::SearchName)) name->SetText("");
+        if (engine::Node* list = Slot(InboxObject::ListView)) list->SetActive(false);
+        if (engine::Node* compose = Slot(InboxObject::ComposeView)) compose->SetActive(true);
+    } else if (action == "SearchPlayer") {
+        engine::InputField* name = Slot(InboxInput::SearchName);
+        if (!name || name->GetText().empty()) return;
+        core::Request(*this, PlayerSearchRequest(name->GetText()), &InboxControl::OnPlayers);
+    } else if (action == "Send") {
+        engine::InputField* message = Slot(InboxInput::Message);
+        if (!message || message->GetText().empty()) return;
+        core::Request(*this, SendMailRequest(chat_partner_, message->GetText()),
+                      [text = message->GetText()](InboxControl& inbox, core::IncomingPacket&) {
+                          if (engine::InputField* input = inbox.Slot(InboxInput::Message)) input->SetText("");
+                          inbox.MakeBubble(core::SessionData::UserName, text);
+                          inbox.ScrollConversationToBottom();
+                      });
+    }
+}
+
+void InboxControl::OnPlayers(core::IncomingPacket& reply) {
+    std::optional<std::vector<FoundPlayer>> players = ReadFoundPlayers(reply, kSearchRows);
+    if (!players) return;
+    engine::Node* row_template = Slot(InboxObject::PlayerRowTemplate);
+    if (!row_template) return;
+    DestroyChildrenExcept(row_template->Parent(), {row_template});
+    for (const FoundPlayer& player : *players) {
+        engine::Node* row = NewRow(InboxObject::PlayerRowTemplate);
+        if (!row) return;
+        if (engine::Node* mark = row->Find("Online")) {
+            if (auto* image = mark->GetComponent<engine::Image>()) image->SetSprite(Sprite(player.online ? 0 : 1));
+        }
+        LoadAvatar(*row, core::AppUtils::AvatarUrl(player.avatar_text, player.avatar));
+        SetPlain(*row, "Name", core::AppUtils::Ellipsize(player.name, kNameCut));
+        SetPlain(*row, "Status", player.online ? kOnlineText : kOfflineText);
+        if (auto* button = row->GetComponent<engine::Button>()) {
+            button->OnClick().AddListener([self = engine::Ref<InboxControl>(this),
+                                           row = engine::Ref<engine::Node>(row), name = player.name,
+                                           id = player.user_id] {
+                InboxControl* inbox = self.Get();
+                engine::Node* tapped = row.Get();
+                if (inbox && tapped) inbox->OnRowTapped(*tapped, name, id, false);
+            });
+        }
+    }
+}
+
+}  // namespace lobby

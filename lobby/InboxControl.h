@@ -1,0 +1,164 @@
+#pragma once
+
+// InboxControl: the lobby's mailbox (lobbyGojList 1). Four tabs of message
+// lists (tab 1, the system messages, has pages), a conversation with one
+// other player, a player search that starts a conversation, and sending a
+// message. Messages live on the server: the panel asks for lists, shows them
+// and sends what the player writes.
+//
+// Every time the panel is shown it starts on the list view with the system
+// messages, hides the lobby's unread-mail badge, sends PM.SUBS and listens to
+// the PM.CREATE push. A pushed message joins the open conversation only when
+// the mailbox is shown and the conversation was opened from tab 0 with that
+// player. Close leaves a conversation or the search for the list; on the list
+// it shrinks the panel, hides it and lets the lobby bring back the buttons
+// the mailbox covered (LobbyControl::CloseInbox).
+//
+// Everything from the server is shown as plain text: names and messages go
+// in through Text::SetPlainText, and the system messages through
+// LinkUGUIText, whose links open only as lobby::OpenTextLink allows.
+//
+// Layout fields: "gojs" (named slots: the templates and the three views),
+// "ipfs" (search name, message), "txts" (the conversation's title), "imgs"
+// (the other player's avatar), "togs" (the four tab toggles), "buttons"
+// (next page, previous page), "scrollRects" (the system list), "scr" (the
+// conversation), and the values "sprts" (online mark, offline mark,
+// administration avatar: sprite names) and "colors" (the unread colour).
+// Rows and bubbles find their parts by name: a row's "Sender", "Content",
+// "Time", "Avatar" and "Link"; a search result's "Avatar", "Online", "Name",
+// "Status"; a bubble's "Box" and "Box/Text".
+//
+// Operations: "ChangeType" (tab), "DoAction" ("NewMess", "SearchPlayer",
+// "Send"), "LoadMessSysFromPage" (1: next page, else previous), "Close",
+// "CloseFaking", "Test". Main thread only.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/IncomingPacket.h"
+#include "engine/Component.h"
+#include "engine/NamedSlots.h"
+#include "engine/Object.h"
+#include "lobby/MailPackets.h"
+
+namespace engine {
+class Button;
+class Image;
+class InputField;
+class Node;
+class ScrollRect;
+class Text;
+class Toggle;
+}  // namespace engine
+
+namespace lobby {
+
+// clang-format off
+#define VELKORA_INBOX_OBJECT_SLOTS(X, E)                                        \
+    X(E, RowTemplate, 0)                                                       \
+    X(E, ListView, 1)                                                          \
+    X(E, ComposeView, 2)                                                       \
+    X(E, PlayerRowTemplate, 3)                                                 \
+    X(E, ConversationView, 4)                                                  \
+    X(E, TheirBubbleTemplate, 5)                                               \
+    X(E, OwnBubbleTemplate, 6)                                                 \
+    X(E, PlainRowTemplate, 7)
+ENGINE_NAMED_SLOTS(InboxObject, kInboxObjectSlots, VELKORA_INBOX_OBJECT_SLOTS)
+
+#define VELKORA_INBOX_INPUT_SLOTS(X, E) X(E, SearchName, 0) X(E, Message, 1)
+ENGINE_NAMED_SLOTS(InboxInput, kInboxInputSlots, VELKORA_INBOX_INPUT_SLOTS)
+
+#define VELKORA_INBOX_TOGGLE_SLOTS(X, E)                                        \
+    X(E, InboxTab, 0) X(E, SystemTab, 1) X(E, NoticesTab, 2) X(E, SentTab, 3)
+ENGINE_NAMED_SLOTS(InboxToggle, kInboxToggleSlots, VELKORA_INBOX_TOGGLE_SLOTS)
+
+#define VELKORA_INBOX_BUTTON_SLOTS(X, E) X(E, NextPage, 0) X(E, PreviousPage, 1)
+ENGINE_NAMED_SLOTS(InboxButton, kInboxButtonSlots, VELKORA_INBOX_BUTTON_SLOTS)
+// clang-format on
+
+class InboxControl : public engine::Behaviour {
+    ENGINE_COMPONENT(InboxControl)
+  public:
+    static constexpr float kPopSeconds = 0.1f;
+    static constexpr float kScrollSeconds = 0.2f;
+    static constexpr int kContentCut = 100;
+    static constexpr int kNameCut = 15;
+    static constexpr std::size_t kSearchRows = 9;
+    static constexpr float kBubbleMaxWidth = 600.0f;
+    static constexpr float kFirstPageRowHeight = 295.0f;
+    static constexpr float kPageRowExtraHeight = 150.0f;
+    static constexpr const char* kAdminName = "Admin";
+    static constexpr const char* kOnlineText = "Online";
+    static constexpr const char* kOfflineText = "Offline";
+
+    InboxControl() = default;
+
+    void ChangeType(int tab);
+    void DoAction(const std::string& action);
+    void LoadMessSysFromPage(int direction);
+    void Close();
+    void CloseFaking();
+    void Test();
+
+    int CurrentTab() const { return current_tab_; }
+    const std::string& ChatPartner() const { return chat_partner_; }
+    std::int64_t OpenConversationId() const { return open_conversation_id_; }
+    std::int32_t PrevPage() const { return prev_page_; }
+    std::int32_t NextPage() const { return next_page_; }
+
+    void Bind(engine::Binder& b) override;
+    void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
+
+  protected:
+    void OnEnable() override;
+
+  private:
+    engine::Node* Slot(InboxObject slot) const { return engine::SlotOf(gojs_, slot); }
+    engine::InputField* Slot(InboxInput slot) const { return engine::SlotOf(ipfs_, slot); }
+    engine::Toggle* Slot(InboxToggle slot) const { return engine::SlotOf(togs_, slot); }
+    engine::Button* Slot(InboxButton slot) const { return engine::SlotOf(buttons_, slot); }
+    std::string Sprite(std::size_t index) const;
+    bool UnreadColour(engine::Text& text) const;
+
+    void ShowView(InboxObject view);
+    void OnTabRows(MailTab tab, core::IncomingPacket& reply);
+    void OnFirstSystemPage(core::IncomingPacket& reply);
+    void OnSystemPage(core::IncomingPacket& reply);
+    void OnConversation(core::IncomingPacket& reply);
+    void OnPlayers(core::IncomingPacket& reply);
+    void OnLiveMail(core::IncomingPacket& push);
+
+    // Destroys every row of the list (every child of the list's content
+    // that is not one of its templates).
+    void ClearList();
+    engine::Node* NewRow(InboxObject from);
+    void LoadAvatar(engine::Node& row, const std::string& url);
+    void OpenConversation(const std::string& name, std::int64_t peer_id,
+                          const std::string& picture, InboxObject from_view);
+    void OnRowTapped(engine::Node& row, const std::string& name, std::int64_t peer_id,
+                     bool live);
+    engine::Node* MakeBubble(const std::string& sender, const std::string& content);
+    void ScrollConversationToBottom();
+
+    // Layout.
+    std::vector<engine::Ref<engine::Node>> gojs_;
+    std::vector<engine::Ref<engine::InputField>> ipfs_;
+    std::vector<engine::Ref<engine::Text>> txts_;
+    std::vector<engine::Ref<engine::Image>> imgs_;
+    std::vector<engine::Ref<engine::Toggle>> togs_;
+    std::vector<engine::Ref<engine::Button>> buttons_;
+    std::vector<engine::Ref<engine::ScrollRect>> scroll_rects_;
+    engine::Ref<engine::ScrollRect> scr_;
+    std::vector<std::string> sprts_ = {"marker_online", "marker_offline", "avatar_admin"};
+    std::vector<std::string> colors_ = {"#FFD54AFF"};
+
+    // State.
+    std::string chat_partner_;
+    int current_tab_ = -1;
+    std::int64_t open_conversation_id_ = 0;
+    std::int32_t prev_page_ = -1;
+    std::int32_t next_page_ = -1;
+};
+
+}  // namespace lobby
