@@ -11,6 +11,12 @@ if(VELKORA_SANITIZE)
   target_link_options(velkora_options INTERFACE -fsanitize=address,undefined)
 endif()
 target_include_directories(velkora_options INTERFACE ${PROJECT_SOURCE_DIR})
+# lld links the test binaries in a fraction of the time the default linker takes.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld VELKORA_HAS_LLD)
+if(VELKORA_HAS_LLD)
+  target_link_options(velkora_options INTERFACE -fuse-ld=lld)
+endif()
 if(VELKORA_FUZZ)
   # Fuzz builds instrument every library for coverage and the sanitizers, so
   # the fuzzers see into the code they drive; only the targets in tests/fuzz
@@ -52,6 +58,10 @@ function(velkora_tests name folder)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE velkora_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Test code is mostly assertion macros: light optimisation and line tables
+  # (enough for a backtrace) build it in about half the time of -O2 -g. The
+  # code under test keeps the build type's flags.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
 
   set(suites "")
   foreach(source IN LISTS sources)
