@@ -165,6 +165,10 @@ class CardTable : public engine::Behaviour, public shell::TableController {
     // Hides the ring of the turn seat and stops its emptying.
     void StopTurnRing();
 
+    // Plays a UI or effect sound through the shell's sound manager.
+    static void PlayUISound(std::string_view clip);
+    static void PlayEffectSound(std::string_view clip);
+
     void Bind(engine::Binder& b) override;
     void Update() override;
 
@@ -190,10 +194,6 @@ class CardTable : public engine::Behaviour, public shell::TableController {
             if (auto* typed = dynamic_cast<Table*>(&table)) (typed->*method)(p);
         };
     }
-
-    // Plays a UI or effect sound through the shell's sound manager.
-    static void PlayUISound(std::string_view clip);
-    static void PlayEffectSound(std::string_view clip);
 
     // Shows the record on its seat view, the avatar included.
     void fillSeatView(const TablePlayerInfo& record);

@@ -1,5 +1,7 @@
 #include "tables/HandRow.h"
 
+#include <algorithm>
+
 #include "engine/Binder.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -28,6 +30,10 @@ void Show(const engine::Ref<engine::Node>& node, bool shown) {
 // ---- HandRow ----------------------------------------------------------------
 
 bool HandRow::Add(engine::Node* card, std::int32_t number) {
+    return Insert(card, number, myIdCardList.size());
+}
+
+bool HandRow::Insert(engine::Node* card, std::int32_t number, std::size_t index) {
     if (!card || !IsCardId(number - 1)) {
         engine::Log::Warning("Hand: card number " + std::to_string(number) + " is no card; not added");
         return false;
@@ -41,8 +47,9 @@ bool HandRow::Add(engine::Node* card, std::int32_t number) {
         control->hand = this;
         control->border = view.border;
     }
-    myIdCardList.push_back(number);
-    playerCardList.push_back(view);
+    const std::size_t at = std::min(index, myIdCardList.size());
+    myIdCardList.insert(myIdCardList.begin() + static_cast<std::ptrdiff_t>(at), number);
+    playerCardList.insert(playerCardList.begin() + static_cast<std::ptrdiff_t>(at), view);
     return true;
 }
 
@@ -194,19 +201,29 @@ HandCardCtrl* HandRow::ControlOf(const HandCardView& view) {
 
 void HandRow::runPendingAction() {
     if (isDragging) {
-        // Copies: a release may change the list.
-        const std::vector<HandCardView> cards = playerCardList;
-        for (const HandCardView& view : cards) {
-            if (HandCardCtrl* control = ControlOf(view)) control->EndProcess();
-        }
-        if (isDragging) {
-            // The pressed card has left the hand: nothing will release it.
-            isDragging = false;
-            FinishSwap();
-        }
+        EndDrag();
         return;
     }
     StartRoutine(waitPlayActionFinished());
+}
+
+void HandRow::EndDrag() {
+    if (!isDragging) return;
+    // Copies: a release may change the list.
+    const std::vector<HandCardView> cards = playerCardList;
+    for (const HandCardView& view : cards) {
+        if (HandCardCtrl* control = ControlOf(view)) control->EndProcess();
+    }
+    if (isDragging) {
+        // The pressed card has left the hand: nothing will release it.
+        isDragging = false;
+        FinishSwap();
+    }
+}
+
+void HandRow::Settle() {
+    EndDrag();
+    GetWorld().Tweens().Kill(this, kSlideId, true);
 }
 
 engine::Routine HandRow::waitPlayActionFinished() {
@@ -279,7 +296,10 @@ void HandCardCtrl::OnBeginDrag(const engine::PointerEvent&) {
     if (HandIsDragging()) return;
     isPressed = true;
     dragBegan = true;
-    if (HandRow* row = hand.Get()) row->isDragging = true;
+    if (HandRow* row = hand.Get()) {
+        row->isDragging = true;
+        row->dragStarted.Invoke();
+    }
     engine::Node& node = GetNode();
     if (engine::Node* row_node = node.Parent(); row_node && row_node->Parent()) {
         node.SetParent(row_node->Parent(), engine::KeepWorldPosition::Yes);

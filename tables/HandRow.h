@@ -86,8 +86,11 @@ class HandRow : public engine::Behaviour {
     std::vector<PreparedCard> cardPrepareList;
     bool isDragging = false;
     bool _isAnimationFinish = true;
-    // The action held back until the hand is settled.
+    // The action held back until the hand is settled; also raised at the
+    // end of every swap (a drag released over a card or over nothing).
     engine::Event<> pendingAction;
+    // Raised when a drag of a hand card begins.
+    engine::Event<> dragStarted;
 
     static bool IsSelectedHeight(float y) { return y > kSelectedAbove && y < kSelectedBelow; }
     static engine::Vec2 RestPosition(std::size_t index) {
@@ -98,6 +101,8 @@ class HandRow : public engine::Behaviour {
     // `number` (id + 1); returns false, keeping the lists as they are, for a
     // number that is no card.
     bool Add(engine::Node* card, std::int32_t number);
+    // The same at `index` of the lists (at the end for an index beyond them).
+    bool Insert(engine::Node* card, std::int32_t number, std::size_t index);
     // Destroys every card of the hand and empties both lists.
     void Clear();
     // The first index holding `number`, or null.
@@ -121,6 +126,13 @@ class HandRow : public engine::Behaviour {
     // ended first (its swap runs pendingAction when it ends); otherwise it
     // runs at the first frame no swap is animating.
     void runPendingAction();
+    // Ends a drag in progress: the pressed card is released (its swap
+    // then runs as after a pointer up); when that card has left the hand,
+    // the drag ends without a swap.
+    void EndDrag();
+    // Ends a drag and completes a swap slide that is still running, so the
+    // hand is idle at once (before the table clears it).
+    void Settle();
 
     void SetBlockerShown(bool shown);
     // The control of a hand card, or null.
@@ -196,6 +208,17 @@ class TLMNCardCtrl : public HandCardCtrl {
     TLMNCardCtrl() {
         tapRule = TapRule::ByHeight;
         dragRule = DragRule::TwiceOffset;
+    }
+};
+
+// The Phom hand card: a tap goes up or down by the card's own raised flag,
+// and a dragged card lies at the pointer minus its offset, taken once.
+class PhomCardCtrl : public HandCardCtrl {
+    ENGINE_COMPONENT(PhomCardCtrl)
+  public:
+    PhomCardCtrl() {
+        tapRule = TapRule::ByRaisedFlag;
+        dragRule = DragRule::OnceOffset;
     }
 };
 

@@ -5,6 +5,8 @@
 #include "tables/HandRow.h"
 #include "tables/TableSeat.h"
 #include "tables/manboard/BoardManager.h"
+#include "tables/phom/PhomController.h"
+#include "tables/phom/PhomHand.h"
 #include "tables/tienlen/TLMNControler.h"
 
 namespace tables {
@@ -16,6 +18,9 @@ void RegisterTableComponents(engine::ComponentRegistry& registry) {
     registry.Register<TLMNCardCtrl>();
     registry.Register<tienlen::TLMNControler>();
     registry.Register<manboard::BoardManager>();
+    registry.Register<PhomCardCtrl>();
+    registry.Register<phom::PhomHand>();
+    registry.Register<phom::PhomController>();
 }
 
 }  // namespace tables

@@ -1,5 +1,6 @@
 #include "tables/TableReaders.h"
 
+#include "core/AppUtils.h"
 #include "core/IncomingPacket.h"
 #include "core/PacketError.h"
 #include "core/PlayerProfile.h"
@@ -200,6 +201,22 @@ bool ReadProfileFriendFlag(core::IncomingPacket& packet) {
                              error.what() + ")");
         return false;
     }
+}
+
+PlayerAttr ReadPlayerAttr(core::IncomingPacket& packet) {
+    PlayerAttr attr;
+    attr.slot = packet.ReadByte();
+    attr.icon = packet.ReadString();
+    packet.ReadString();
+    attr.action = packet.ReadByte();
+    return attr;
+}
+
+std::string AmountText(std::int64_t amount) {
+    if (amount >= 0) return "+" + core::AppUtils::GroupDigits(std::to_string(amount));
+    // The magnitude of the lowest amount does not fit an int64: write it from the unsigned value.
+    const std::uint64_t magnitude = 0 - static_cast<std::uint64_t>(amount);
+    return "-" + core::AppUtils::GroupDigits(std::to_string(magnitude));
 }
 
 }  // namespace tables

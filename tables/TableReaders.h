@@ -135,4 +135,15 @@ std::int32_t CheckedSlot(std::int32_t slot, const char* what);
 // player watches), a value beyond the last slot is logged and read as -1.
 std::int32_t CheckedOwnSlot(std::int32_t slot, const char* what);
 
+// SET_PLAYER_ATTR: slot, icon, content (not used), action.
+struct PlayerAttr {
+    std::int32_t slot = -1;
+    std::string icon;
+    std::int32_t action = 0;
+};
+PlayerAttr ReadPlayerAttr(core::IncomingPacket& packet);
+
+// A game-over amount as the seats show it: "+1,000", "-1,000", "+0".
+std::string AmountText(std::int64_t amount);
+
 }  // namespace tables

@@ -42,6 +42,13 @@ public:
     std::size_t Waiting() const { return queue_.size(); }
     // Drops every waiting action (a new match, the table reset).
     void Clear() { queue_.clear(); }
+    // Drops every waiting action and forgets every drag and swap, once the
+    // hand has been settled (a drag cut short by the table clearing never
+    // reports its end).
+    void Reset() {
+        queue_.clear();
+        busy_ = 0;
+    }
 
 private:
     void RunReady();

@@ -25,7 +25,11 @@ MoveKind ClassifyMove(const MoveFields& move, std::int32_t my_slot) {
     if (Is(from, CardLine::kHand) && Is(to, CardLine::kDiscards) && own(move.sourceSlot)) {
         return MoveKind::kOwnDiscard;
     }
-    if (Is(to, CardLine::kBands) && own(move.targetSlot)) return MoveKind::kOwnEat;
+    // An eat takes a discard; a card another player sends onto the own
+    // bands comes from a hand and is drawn as that player's send.
+    if (Is(from, CardLine::kDiscards) && Is(to, CardLine::kBands) && own(move.targetSlot)) {
+        return MoveKind::kOwnEat;
+    }
     if (Is(from, CardLine::kHand) && Is(to, CardLine::kBands) && own(move.sourceSlot)) {
         return MoveKind::kOwnSend;
     }

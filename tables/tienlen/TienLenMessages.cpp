@@ -17,15 +17,6 @@ Move ReadMove(core::IncomingPacket& packet) {
     return move;
 }
 
-PlayerAttr ReadPlayerAttr(core::IncomingPacket& packet) {
-    PlayerAttr attr;
-    attr.slot = packet.ReadByte();
-    attr.icon = packet.ReadString();
-    packet.ReadString();
-    attr.action = packet.ReadByte();
-    return attr;
-}
-
 std::string playerAttrText(std::string_view icon) {
     if (icon == "freeze") return "CÓNG";
     if (icon == "3_sequence_pair") return "3 đôi thông";
@@ -43,11 +34,5 @@ std::string rankText(std::int32_t rank) {
     return "HÒA";
 }
 
-std::string AmountText(std::int64_t amount) {
-    if (amount >= 0) return "+" + core::AppUtils::GroupDigits(std::to_string(amount));
-    // The magnitude of the lowest amount does not fit an int64: write it from the unsigned value.
-    const std::uint64_t magnitude = 0 - static_cast<std::uint64_t>(amount);
-    return "-" + core::AppUtils::GroupDigits(std::to_string(magnitude));
-}
 
 }  // namespace tables::tienlen

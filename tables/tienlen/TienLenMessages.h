@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/TableReaders.h"
+
 namespace core {
 class IncomingPacket;
 }
@@ -29,19 +31,13 @@ struct Move {
 // 3 comes back as -1.
 Move ReadMove(core::IncomingPacket& packet);
 
-struct PlayerAttr {
-    std::int32_t slot = -1;
-    std::string icon;
-    std::int32_t action = 0;
-};
-// SET_PLAYER_ATTR: slot, icon, content (not used), action.
-PlayerAttr ReadPlayerAttr(core::IncomingPacket& packet);
+using tables::PlayerAttr;
+using tables::ReadPlayerAttr;
 
 // The banner text of a special hand's icon ("" for an icon without one).
 std::string playerAttrText(std::string_view icon);
 // The rank word of game over: "NHẤT" for 1, "BÉT" for 4, "HÒA" otherwise.
 std::string rankText(std::int32_t rank);
-// "+1,000" / "-1,000" / "+0".
-std::string AmountText(std::int64_t amount);
+using tables::AmountText;
 
 }  // namespace tables::tienlen

@@ -42,7 +42,7 @@ TEST(PhomMoveTest, EachMoveIsSortedByTheFirstRuleThatMatches) {
         {"I discard", kMe, kHand, kMe, kDiscards, MoveKind::kOwnDiscard},
         {"I discard to another slot's line", kMe, kHand, 0, kDiscards, MoveKind::kOwnDiscard},
         {"I eat the last discard", 1, kDiscards, kMe, kBands, MoveKind::kOwnEat},
-        {"another sends onto my bands", 3, kHand, kMe, kBands, MoveKind::kOwnEat},
+        {"another sends onto my bands", 3, kHand, kMe, kBands, MoveKind::kOtherPlayer},
         {"I send onto another's bands", kMe, kHand, 0, kBands, MoveKind::kOwnSend},
         {"another draws", kDeckSlot, kHand, 1, kHand, MoveKind::kOtherPlayer},
         {"another lays down", 1, kHand, 1, kBands, MoveKind::kOtherPlayer},

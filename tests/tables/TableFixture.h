@@ -66,13 +66,15 @@ struct SentFrame {
 
 // How each request of the tables is laid out, for decoding what was sent.
 // Kinds: b int8, l int64, s ASCII string, u UTF-16 string, L byte list, and "b|L"
-// (FIRE_CARD: one int8 or a byte list, by its length).
+// (the card actions: one int8 or a byte list, by its length).
 inline const std::vector<std::pair<std::string, std::string>>& RequestLayouts() {
     static const std::vector<std::pair<std::string, std::string>> layouts = {
         {"GET_TABLE_DATA_EX", "s"}, {"LIST_BET_AMT", ""},   {"ENTER_PARENT_PLACE", "ub"},
         {"SET_CLIENT_MODE", "b"},   {"FIRE_CARD", "b|L"},   {"PASS_TURN", ""},
         {"ENTER_PLACE", "sub"},     {"KICK_PLAYER", "s"},   {"PLAYER_PROFILE", "lbs"},
-        {"LIST_ZONE_PLAYER", ""},   {"INVITE", "s"},
+        {"LIST_ZONE_PLAYER", ""},   {"INVITE", "s"},        {"TAKE", ""},
+        {"EAT", ""},                {"REMOVE", "b|L"},      {"DROP_AVAILABLE_BAND", ""},
+        {"DROP_BAND", "b|L"},       {"SEND_CARD", "b|L"},
     };
     return layouts;
 }

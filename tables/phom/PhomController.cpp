@@ -1,0 +1,713 @@
+#include "tables/phom/PhomController.h"
+
+#include <algorithm>
+
+#include "core/AppUtils.h"
+#include "core/IncomingPacket.h"
+#include "core/SessionData.h"
+#include "engine/Binder.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/LoadingControl.h"
+#include "tables/Cards.h"
+#include "tables/HandRow.h"
+#include "tables/TableReaders.h"
+#include "tables/TableSeat.h"
+#include "tables/phom/PhomHand.h"
+#include "tables/phom/PhomLines.h"
+#include "tables/phom/PhomMessages.h"
+
+namespace tables::phom {
+
+namespace {
+
+constexpr const char* kLog = "PhomController: ";
+// A shown hand's cards lie this far above the middle of a side seat's line.
+constexpr float kRevealColumnLift = 130.0f;
+
+void Show(engine::Node* node, bool shown) {
+    if (node) node->SetActive(shown);
+}
+
+engine::Node* NodeOf(const engine::Ref<engine::Text>& text) {
+    return text ? &text->GetNode() : nullptr;
+}
+
+engine::Node* LineOf(const engine::Image* templ) {
+    return templ ? templ->GetNode().Parent() : nullptr;
+}
+
+bool RunsUpwards(std::int32_t seat) {
+    return seat == 1 || seat == 3;
+}
+
+float Pitch(std::int32_t count) {
+    return static_cast<float>(kLinePitch * count);
+}
+
+engine::Image* LineAt(const std::vector<engine::Ref<engine::Image>>& lines, std::int32_t seat) {
+    if (seat < 0 || static_cast<std::size_t>(seat) >= lines.size()) return nullptr;
+    return lines[static_cast<std::size_t>(seat)].Get();
+}
+
+void CheckFourLines(const char* field, const std::vector<engine::Ref<engine::Image>>& lines,
+                    std::vector<engine::BindingProblem>& problems) {
+    if (lines.size() != static_cast<std::size_t>(kSeatCount)) {
+        problems.push_back({field, "give one line template per seat (four)"});
+        return;
+    }
+    for (std::size_t seat = 0; seat < lines.size(); ++seat) {
+        if (!lines[seat]) {
+            problems.push_back({std::string(field) + "[" + std::to_string(seat) + "]",
+                                "the line template of seat " + std::to_string(seat) + " is not bound"});
+        }
+    }
+}
+
+}  // namespace
+
+PhomController::PhomController() : CardTable(PhomPolicy()) {
+    OnPush("START_MATCH", &PhomController::recvStartMatch);
+    OnPush("MOVE", &PhomController::recvMove);
+    OnPush("SET_CARDS", &PhomController::recvSetCards);
+    OnPush("SHOW_PLAYER_CARD", &PhomController::recvShowPlayerCard);
+    OnPush("SET_PLAYER_ATTR", &PhomController::recvSetPlayerAttr);
+    OnPush("GAMEOVER", &PhomController::recvGameover);
+}
+
+bool PhomController::ClaimInstance() {
+    return ClaimSingleton(instance);
+}
+
+void PhomController::Awake() {
+    CardTable::Awake();
+    if (instance.Get() != this) return;
+    GetWorld().Input().SetMultiTouchEnabled(false);
+}
+
+void PhomController::Start() {
+    for (std::int32_t seat = 0; seat < kSeatCount; ++seat) {
+        const TableSeat* view = SeatView(seat);
+        if (view && view->amount) amountTextHome[static_cast<std::size_t>(seat)] = view->amount->GetNode().AnchoredPosition();
+    }
+    CardTable::Start();
+}
+
+bool PhomController::HoldsOwnCards() const {
+    const HandRow* row = hand.Get();
+    return row && row->Size() > 0;
+}
+
+engine::Image* PhomController::HandLine(std::int32_t seat) const {
+    return LineAt(handLines, seat);
+}
+
+engine::Image* PhomController::BandLine(std::int32_t seat) const {
+    return LineAt(bandLines, seat);
+}
+
+engine::Image* PhomController::DiscardLine(std::int32_t seat) const {
+    return LineAt(discardLines, seat);
+}
+
+engine::Vec2 PhomController::TablePoint(std::size_t index) const {
+    const std::vector<engine::Vec2>& points = Policy().tablePoints;
+    return index < points.size() ? points[index] : engine::Vec2{};
+}
+
+engine::Node* PhomController::EarlierDiscardFor(std::int32_t eater) const {
+    std::array<std::int32_t, kSeatCount> discards{};
+    for (std::int32_t seat = 0; seat < kSeatCount; ++seat) {
+        if (const engine::Image* line = DiscardLine(seat)) discards[static_cast<std::size_t>(seat)] = CardsInLine(*line);
+    }
+    const std::optional<std::int32_t> source = EatSourceSeat(eater, seats.seatOccupied, discards);
+    const engine::Image* line = source ? DiscardLine(*source) : nullptr;
+    return line ? NewestDiscard(*line, *source) : nullptr;
+}
+
+void PhomController::ShowEatBanner(std::int32_t seat) {
+    TableSeat* view = SeatView(seat);
+    engine::Text* text = view ? view->banner.Get() : nullptr;
+    if (!text) return;
+    engine::Node* node = &text->GetNode();
+    GetWorld().Tweens().Kill(node);
+    text->SetFont(winFont);
+    text->SetText("ĂN");
+    node->SetLocalScale({1, 1, 1});
+    node->SetActive(true);
+    engine::Tweens::Scale(node, 1.2f, 2.0f)
+        .SetEase(engine::Ease::OutBounce)
+        .OnComplete([ref = engine::Ref<engine::Node>(node)] {
+            if (!ref) return;
+            ref->SetActive(false);
+            ref->SetLocalScale({1, 1, 1});
+        });
+}
+
+void PhomController::AddSpawned(engine::Node* card) {
+    if (card) spawnedCards.emplace_back(card);
+}
+
+void PhomController::stateBtnActions(const std::string& action) {
+    if (PhomHand* own = ownHand.Get()) own->stateBtnActions(action);
+}
+
+void PhomController::Update() {
+    CardTable::Update();
+    // A turn to draw that runs out draws for the player, once.
+    if (!ringRunning || turnSeat != 0 || !seats.IsSeated() || currentStateName != "take") {
+        auto_taken_ = false;
+        return;
+    }
+    if (auto_taken_ || turnDuration - turnElapsed >= 1.0f) return;
+    auto_taken_ = true;
+    StopTurnRing();
+    stateBtnActions("take");
+}
+
+// ---- board data and the deal ------------------------------------------------
+
+void PhomController::loadBoardData(core::IncomingPacket& packet, int) {
+    ReadBoard(packet, true);
+}
+
+void PhomController::ReadBoard(core::IncomingPacket& packet, bool instant) {
+    if (!seats.isPlaying) return;
+    for (const BoardEntry& entry : ReadBoardData(packet, /*has_centre=*/false)) {
+        const std::optional<std::int32_t> seat = seatOfSlot(entry.slot);
+        if (!seat) {
+            engine::Log::Warning(std::string(kLog) + "the board data's slot " + std::to_string(entry.slot) +
+                                 " has no player; its cards are not drawn");
+            continue;
+        }
+        for (const BoardGroup& group : entry.groups) {
+            if (group.faceDown) continue;
+            if (*seat == 0 && group.kind == static_cast<std::int32_t>(CardLine::kHand)) {
+                StartRoutine(dealMyHand(group.ids, instant));
+                continue;
+            }
+            if (*seat != 0) {
+                if (TableSeat* view = SeatView(*seat)) Show(view->hand.Get(), true);
+            }
+            LayBoardLine(*seat, group.kind, group.ids);
+        }
+    }
+}
+
+void PhomController::LayBoardLine(std::int32_t seat, std::int32_t line, const std::vector<std::int32_t>& ids) {
+    const bool bands = line == static_cast<std::int32_t>(CardLine::kBands);
+    const bool discards = line == static_cast<std::int32_t>(CardLine::kDiscards);
+    engine::Image* templ = bands ? BandLine(seat) : discards ? DiscardLine(seat) : nullptr;
+    if (!templ || ids.empty()) return;
+    const engine::Vec2 origin = templ->GetNode().AnchoredPosition();
+    const float centre = RunsUpwards(seat) ? Pitch(static_cast<std::int32_t>(ids.size()) / 2) : 0.0f;
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        engine::Node* card = CopyCard(*templ, LineOf(templ), ids[k]);
+        const float step = Pitch(static_cast<std::int32_t>(k));
+        if (discards) {
+            if (DiscardsGoInFront(seat)) {
+                card->SetAsFirstSibling();
+                card->SetAnchoredPosition({origin.x - step, origin.y});
+            } else {
+                card->SetAsLastSibling();
+                card->SetAnchoredPosition({origin.x + step, origin.y});
+            }
+            lastDiscard = card;
+        } else if (RunsUpwards(seat)) {
+            card->SetAsFirstSibling();
+            card->SetAnchoredPosition({origin.x, origin.y + step - centre});
+        } else {
+            card->SetAsLastSibling();
+            card->SetAnchoredPosition({origin.x + step, origin.y});
+        }
+        AddSpawned(card);
+    }
+}
+
+engine::Routine PhomController::dealMyHand(std::vector<std::int32_t> ids, bool instant) {
+    HandRow* row = hand.Get();
+    engine::Image* templ = HandLine(0);
+    if (!row || !templ || !row->row) co_return;
+    row->SetBlockerShown(true);
+    row->Clear();
+    engine::Node* row_node = row->row.Get();
+    if (instant) {
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            engine::Node* card = CopyCard(*templ, row_node, ids[i]);
+            card->SetAnchoredPosition(HandRow::RestPosition(i));
+            row->Add(card, ids[i] + 1);
+        }
+        co_await engine::WaitSeconds(0.5f);
+        if (HandRow* live = hand.Get()) live->SetBlockerShown(false);
+        co_return;
+    }
+    engine::Ref<HandRow> hand_ref(row);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        HandRow* live = hand.Get();
+        if (!live || !live->row) co_return;
+        engine::Node* card = CopyCard(*templ, row_node->Parent(), kBackFaceIndex);
+        card->SetAnchoredPosition(TablePoint(kDeckPoint));
+        live->Add(card, ids[i] + 1);
+        MoveInto(card, row_node);
+        card->SetAsLastSibling();
+        const float fi = static_cast<float>(i);
+        const std::int32_t id = ids[i];
+        const bool last = i + 1 == ids.size();
+        engine::Ref<engine::Node> card_ref(card);
+        engine::Tweens::AnchoredPosition(card, HandRow::RestPosition(i), 0.5f + 0.05f * fi)
+            .OnComplete([card_ref, hand_ref, id, last, fi] {
+                engine::Node* c = card_ref.Get();
+                if (!c) return;
+                engine::Tweens::LocalRotate(c, {0, 90, 0}, kFlipSeconds + 0.01f * fi)
+                    .OnComplete([card_ref, hand_ref, id, last] {
+                        engine::Node* turned = card_ref.Get();
+                        if (!turned) return;
+                        ShowFace(turned, id);
+                        engine::Tweens::LocalRotate(turned, {0, 0, 0}, kFlipSeconds).OnComplete([hand_ref, last] {
+                            if (HandRow* h = hand_ref.Get(); h && last) h->SetBlockerShown(false);
+                        });
+                    });
+            });
+        co_await engine::WaitSeconds(kDealGap);
+    }
+}
+
+engine::Routine PhomController::dealToSeat(std::int32_t seat) {
+    for (int k = 0; k < kBacksPerSeat; ++k) {
+        FlyBackTo(seat);
+        co_await engine::WaitSeconds(kDealGap);
+    }
+}
+
+void PhomController::FlyBackTo(std::int32_t seat) {
+    engine::Node* pile = deck.Get();
+    TableSeat* view = SeatView(seat);
+    engine::Node* stack = view ? view->hand.Get() : nullptr;
+    if (!pile || !stack) return;
+    engine::Node* back = pile->Clone(pile->Parent());
+    back->SetActive(true);
+    engine::Tweens::Pivot(back, stack->Pivot(), kLineFlight);
+    engine::Tweens::Position(back, stack->WorldPosition(), kLineFlight)
+        .OnComplete([ref = engine::Ref<engine::Node>(back)] { engine::Destroy(ref.Get()); });
+}
+
+void PhomController::recvStartMatch(core::IncomingPacket& packet) {
+    PlayUISound("card_start");
+    ClearTable();
+    for (std::int32_t seat = 1; seat < kSeatCount; ++seat) {
+        if (seats.seatOccupied[static_cast<std::size_t>(seat)]) StartRoutine(dealToSeat(seat));
+    }
+    seats.isPlaying = true;
+    loadPlayerMatchPoint(packet);
+    ReadBoard(packet, false);
+}
+
+void PhomController::recvSetCards(core::IncomingPacket& packet) {
+    const std::optional<std::vector<std::int32_t>> ids = ReadSetCards(packet);
+    if (ids) StartRoutine(dealMyHand(*ids, true));
+}
+
+// ---- moves ------------------------------------------------------------------
+
+void PhomController::recvMove(core::IncomingPacket& packet) {
+    PlayUISound("card_drop");
+    const std::optional<MoveFields> move = ReadMove(packet);
+    if (!move) return;
+    const MoveKind kind = ClassifyMove(*move, seats.mySlot);
+    switch (kind) {
+        case MoveKind::kDiscardTransfer: discardTransfer(*move); return;
+        case MoveKind::kOtherPlayer: otherPlayerMove(*move); return;
+        default: break;
+    }
+    if (PhomHand* own = ownHand.Get()) own->OwnMove(kind, *move);
+}
+
+void PhomController::discardTransfer(const MoveFields& move) {
+    const std::optional<std::int32_t> from = seatOfSlot(move.sourceSlot);
+    const std::optional<std::int32_t> to = seatOfSlot(move.targetSlot);
+    engine::Image* source = from ? DiscardLine(*from) : nullptr;
+    engine::Image* target = to ? DiscardLine(*to) : nullptr;
+    if (!source || !target) {
+        engine::Log::Warning(std::string(kLog) + "a discard passes between slots without a seat; not drawn");
+        return;
+    }
+    engine::Node* card = NewestDiscard(*source, *from);
+    if (!card) return;
+    // The card joins at the next free place of its new line.
+    const std::int32_t cards = CardsInLine(*target) - (source == target ? 1 : 0);
+    const std::int32_t seat = *to;
+    MoveInto(card, LineOf(target));
+    engine::Tweens::AnchoredPosition(card, {static_cast<float>(TransferredDiscardX(seat, cards)), 0}, kLineFlight)
+        .OnComplete([ref = engine::Ref<engine::Node>(card), seat] {
+            if (!ref) return;
+            if (DiscardsGoInFront(seat)) {
+                ref->SetAsFirstSibling();
+            } else {
+                ref->SetAsLastSibling();
+            }
+        });
+}
+
+void PhomController::otherPlayerMove(const MoveFields& move) {
+    const std::int32_t from_line = move.sourceLine;
+    const std::int32_t to_line = move.targetLine;
+    const bool own_line = move.sourceSlot == move.targetSlot;
+    if (own_line && move.sourceSlot != seats.mySlot) {
+        if (const std::optional<std::int32_t> seat = seatOfSlot(move.sourceSlot)) {
+            ownLineMove(*seat, to_line, move.ids);
+        }
+        return;
+    }
+    if (move.sourceSlot == kDeckSlot) {
+        if (move.targetSlot == seats.mySlot) return;
+        if (const std::optional<std::int32_t> seat = seatOfSlot(move.targetSlot)) {
+            PlayUISound("card_drop");
+            FlyBackTo(*seat);
+        }
+        return;
+    }
+    if (own_line) return;
+    const std::optional<std::int32_t> from = seatOfSlot(move.sourceSlot);
+    const std::optional<std::int32_t> to = seatOfSlot(move.targetSlot);
+    if (!from || !to) {
+        engine::Log::Warning(std::string(kLog) + "a move between slots without a seat; not drawn");
+        return;
+    }
+    const bool to_bands = to_line == static_cast<std::int32_t>(CardLine::kBands);
+    if (from_line == static_cast<std::int32_t>(CardLine::kDiscards) && to_bands) {
+        otherEat(*to);
+    } else if (from_line == static_cast<std::int32_t>(CardLine::kHand) && to_bands) {
+        otherSend(*from, *to, move.ids);
+    }
+}
+
+void PhomController::revealHand(std::int32_t seat, const std::vector<std::int32_t>& ids) {
+    engine::Image* templ = HandLine(seat);
+    if (!templ) return;
+    const std::int32_t n = static_cast<std::int32_t>(ids.size());
+    for (std::int32_t i = 0; i < n; ++i) {
+        engine::Node* card = CopyCard(*templ, LineOf(templ), kBackFaceIndex);
+        AddSpawned(card);
+        const engine::Vec2 at = card->AnchoredPosition();
+        engine::Vec2 target;
+        if (RunsUpwards(seat)) {
+            card->SetAsFirstSibling();
+            target = {at.x, Pitch(i - n / 2) + kRevealColumnLift};
+        } else {
+            card->SetAsLastSibling();
+            target = {at.x + Pitch(i), at.y};
+        }
+        const std::int32_t id = ids[static_cast<std::size_t>(i)];
+        engine::Tweens::AnchoredPosition(card, target, kLineFlight)
+            .OnComplete([ref = engine::Ref<engine::Node>(card), id] { FlipTo(ref.Get(), id, kFlipSeconds, kFlipSeconds); });
+    }
+}
+
+void PhomController::ownLineMove(std::int32_t seat, std::int32_t line, const std::vector<std::int32_t>& ids) {
+    const bool lay_down = line == static_cast<std::int32_t>(CardLine::kBands);
+    const bool discard = line == static_cast<std::int32_t>(CardLine::kDiscards);
+    engine::Image* templ = lay_down ? BandLine(seat) : discard ? DiscardLine(seat) : HandLine(seat);
+    TableSeat* view = SeatView(seat);
+    engine::Node* stack = view ? view->hand.Get() : nullptr;
+    engine::Node* container = LineOf(templ);
+    if (!templ || !container || !container->Parent()) return;
+    // A second lay-down shows the whole new list: what the line showed goes first.
+    if (lay_down) {
+        for (engine::Node* card : CardsOf(*templ)) engine::Destroy(card);
+    }
+    const bool vertical = lay_down && RunsUpwards(seat);
+    const std::int32_t n = static_cast<std::int32_t>(ids.size());
+    for (std::int32_t id : ids) {
+        engine::Node* card = CopyCard(*templ, container->Parent(), kBackFaceIndex);
+        if (stack) {
+            card->SetPivot(stack->Pivot());
+            card->SetWorldPosition(stack->WorldPosition());
+        }
+        AddSpawned(card);
+        const std::int32_t placed = CardsInLine(*templ);
+        engine::Vec2 target;
+        if (discard) {
+            target = {static_cast<float>(DiscardX(seat, placed)), 0};
+        } else if (vertical) {
+            target = {0, Pitch(placed) - Pitch(n / 2)};
+        } else if (seat == 1) {
+            target = {static_cast<float>(kDiscardLineEnd) - Pitch(placed), 0};
+        } else {
+            target = {Pitch(placed), 0};
+        }
+        if (!lay_down) lastDiscard = card;
+        MoveInto(card, container);
+        engine::Tweens::Pivot(card, templ->GetNode().Pivot(), kLineFlight);
+        const bool front = vertical || DiscardsGoInFront(seat);
+        engine::Tweens::AnchoredPosition(card, target, kLineFlight)
+            .OnComplete([ref = engine::Ref<engine::Node>(card), front, id] {
+                if (!ref) return;
+                if (front) {
+                    ref->SetAsFirstSibling();
+                } else {
+                    ref->SetAsLastSibling();
+                }
+                FlipTo(ref.Get(), id, kFlipSeconds, kFlipSeconds);
+            });
+    }
+}
+
+void PhomController::otherEat(std::int32_t eater) {
+    ShowEatBanner(eater);
+    engine::Image* band = BandLine(eater);
+    engine::Node* card = lastDiscard.Get();
+    if (!card || card->IsDestroyPending()) card = EarlierDiscardFor(eater);
+    if (!band || !card) return;
+    // The eaten card leaves the discards: a later eat needs a newer discard.
+    lastDiscard = nullptr;
+    const bool vertical = RunsUpwards(eater);
+    const float sign = eater == 0 || eater == 1 ? -1.0f : 1.0f;
+    const float along = sign * Pitch(CardsInLine(*band));
+    const engine::Vec2 target = vertical ? engine::Vec2{0, along} : engine::Vec2{along, 0};
+    MoveInto(card, LineOf(band));
+    const bool front = vertical ? eater == 3 : DiscardsGoInFront(eater);
+    engine::Tweens::AnchoredPosition(card, target, kLineFlight)
+        .OnComplete([ref = engine::Ref<engine::Node>(card), front] {
+            if (!ref) return;
+            if (front) {
+                ref->SetAsFirstSibling();
+            } else {
+                ref->SetAsLastSibling();
+            }
+        });
+}
+
+void PhomController::otherSend(std::int32_t from, std::int32_t to, const std::vector<std::int32_t>& ids) {
+    engine::Image* source = HandLine(from);
+    engine::Image* band = BandLine(to);
+    engine::Node* source_line = LineOf(source);
+    if (!source || !band || !source_line || !source_line->Parent()) return;
+    const bool vertical = RunsUpwards(to);
+    for (std::int32_t id : ids) {
+        engine::Node* card = CopyCard(*source, source_line->Parent(), id);
+        AddSpawned(card);
+        const std::int32_t n = CardsInLine(*band);
+        const engine::Vec2 target = vertical ? engine::Vec2{0, Pitch((n + 1) / 2)} : engine::Vec2{Pitch(n), 0};
+        MoveInto(card, LineOf(band));
+        const bool front = vertical || DiscardsGoInFront(to);
+        engine::Tweens::AnchoredPosition(card, target, kLineFlight)
+            .OnComplete([ref = engine::Ref<engine::Node>(card), front] {
+                if (!ref) return;
+                if (front) {
+                    ref->SetAsFirstSibling();
+                } else {
+                    ref->SetAsLastSibling();
+                }
+            });
+    }
+}
+
+// ---- the end of a match -----------------------------------------------------
+
+void PhomController::recvShowPlayerCard(core::IncomingPacket& packet) {
+    const ShownHand shown = ReadShowPlayerCard(packet);
+    if (shown.slot < 0) return;
+    const std::optional<std::int32_t> seat = seatOfSlot(shown.slot);
+    if (!seat) return;
+    Show(deck.Get(), false);
+    if (TableSeat* view = SeatView(*seat); view && view->amount) {
+        engine::Text* amount = view->amount.Get();
+        amount->SetFont(winFont);
+        amount->SetText(HandPointsText(shown.ids));
+        engine::Node& node = amount->GetNode();
+        node.SetActive(true);
+        engine::Tweens::AnchoredPositionY(&node, node.AnchoredPosition().y + kRiseUnits, 1.0f);
+    }
+    if (*seat == 0) {
+        // The own hand stays where it is; only a drag in progress ends.
+        if (HandRow* row = hand.Get()) row->EndDrag();
+        return;
+    }
+    if (TableSeat* view = SeatView(*seat)) Show(view->hand.Get(), false);
+    revealHand(*seat, shown.ids);
+}
+
+void PhomController::recvSetPlayerAttr(core::IncomingPacket& packet) {
+    const PlayerAttr attr = ReadPlayerAttr(packet);
+    if (attr.icon == "full_band") fullBand = true;
+}
+
+void PhomController::recvGameover(core::IncomingPacket& packet) {
+    const std::vector<Result> results = ReadGameover(packet);
+    StopTurnRing();
+    std::vector<std::int32_t> winners;
+    std::vector<std::int32_t> losers;
+    for (const Result& result : results) {
+        if (result.slot == seats.mySlot) {
+            if (const std::optional<std::string_view> sound = OwnResultSound(result.amount)) PlayEffectSound(*sound);
+        }
+        const std::optional<std::int32_t> seat = seatOfSlot(result.slot);
+        if (!seat) continue;
+        TableSeat* view = SeatView(*seat);
+        if (engine::Text* text = view ? view->banner.Get() : nullptr) {
+            const GradeLook look = GradeLookOf(result.rank);
+            GetWorld().Tweens().Kill(&text->GetNode());
+            text->GetNode().SetLocalScale({1, 1, 1});
+            text->SetText(std::string(look.text));
+            text->SetFont(look.font == 1 ? winFont : lossFont);
+        }
+        if (result.rank == kGradeFullBand) FullBandFlourish(*seat);
+        seatAmountTexts[static_cast<std::size_t>(*seat)] = AmountText(result.amount);
+        // An even result is neither a win nor a loss: no coins go either way.
+        if (result.amount < 0) losers.push_back(*seat);
+        if (result.amount > 0) winners.push_back(*seat);
+    }
+    if (packet.Remaining() > 0) packet.ReadUnicodeString();
+    StartRoutine(resultSequence(std::move(winners), std::move(losers)));
+    if (PhomHand* own = ownHand.Get()) {
+        engine::Ref<PhomController> self(this);
+        own->pending.Push([self] {
+            if (PhomController* table = self.Get()) table->StartRoutine(table->clearTableLater());
+        });
+        if (HandRow* row = hand.Get()) row->EndDrag();
+    }
+}
+
+void PhomController::FullBandFlourish(std::int32_t seat) {
+    TableSeat* view = SeatView(seat);
+    engine::Text* text = view ? view->banner.Get() : nullptr;
+    engine::Node* pile = deck.Get();
+    if (!text || !pile) return;
+    engine::Node& original = text->GetNode();
+    engine::Node* copy = original.Clone(original.Parent());
+    if (auto* label = copy->GetComponent<engine::Text>()) label->SetText("Ù");
+    copy->SetActive(true);
+    const engine::Vec2 pivot = copy->Pivot();
+    const engine::Vec2 home = original.AnchoredPosition();
+    copy->SetLocalScale({10, 10, 1});
+    copy->SetPivot({0.5f, 0.5f});
+    engine::Ref<engine::Node> ref(copy);
+    AddSpawned(copy);
+    engine::Tweens::Position(copy, pile->WorldPosition(), 0.01f);
+    engine::Tweens::Scale(copy, 3.0f, 1.5f)
+        .SetEase(engine::Ease::OutBounce)
+        .OnComplete([ref, pivot, home] {
+            engine::Node* node = ref.Get();
+            if (!node) return;
+            engine::Tweens::Scale(node, 1.0f, 1.25f).OnComplete([ref] { engine::Destroy(ref.Get()); });
+            engine::Tweens::Pivot(node, pivot, 1.0f);
+            engine::Tweens::AnchoredPosition(node, home, 1.0f);
+        });
+}
+
+void PhomController::ShowAmounts() {
+    Show(NodeOf(centreText), false);
+    for (std::int32_t seat = 0; seat < kSeatCount; ++seat) {
+        const std::string& entry = seatAmountTexts[static_cast<std::size_t>(seat)];
+        TableSeat* view = SeatView(seat);
+        if (entry.empty() || !view) continue;
+        Show(NodeOf(view->banner), true);
+        engine::Text* amount = view->amount.Get();
+        if (!amount) continue;
+        const bool lost = entry.find('-') != std::string::npos;
+        amount->SetText(entry);
+        amount->SetFont(lost ? lossFont : winFont);
+        engine::Node& node = amount->GetNode();
+        node.SetActive(true);
+        if (fullBand && lost) {
+            engine::Tweens::AnchoredPositionY(&node, node.AnchoredPosition().y + kRiseUnits, 1.0f);
+        }
+    }
+}
+
+engine::Routine PhomController::resultSequence(std::vector<std::int32_t> winners,
+                                               std::vector<std::int32_t> losers) {
+    if (regQuit) {
+        co_await engine::WaitSeconds(1.0f);
+        ShowAmounts();
+        co_await engine::WaitSeconds(3.0f);
+        seats.isPlaying = false;
+        backToTableList();
+        co_return;
+    }
+    co_await engine::WaitSeconds(2.5f);
+    shell::LoadingControl* shell = shell::LoadingControl::instance.Get();
+    const bool back_to_list = core::SessionData::PreviousScene.find("TableList") != std::string::npos;
+    if (!regQuit && !isLeaving && back_to_list && shell) {
+        PlayUISound("bet");
+        // Coins fly between the seats' points; the coin layer's origin is the middle of the canvas.
+        const engine::Vec2 middle{853, 480};
+        for (std::int32_t winner : winners) {
+            for (std::int32_t loser : losers) {
+                shell->flyCoins("line", 10, TablePoint(static_cast<std::size_t>(loser)) - middle,
+                                TablePoint(static_cast<std::size_t>(winner)) - middle, 0.5f, 0);
+            }
+        }
+    }
+    ShowAmounts();
+    co_await engine::WaitSeconds(1.0f);
+    resultsShown = true;
+    seats.isPlaying = false;
+    if (regQuit) backToTableList();
+}
+
+engine::Routine PhomController::clearTableLater() {
+    if (seats.isPlaying) co_await engine::NextFrame();
+    co_await engine::WaitSeconds(kClearSeconds);
+    ClearTable();
+    Show(deck.Get(), false);
+}
+
+void PhomController::ClearTable() {
+    if (PhomHand* own = ownHand.Get()) own->Reset();
+    fullBand = false;
+    DestroyAll(spawnedCards);
+    lastDiscard = nullptr;
+    if (HandRow* row = hand.Get()) row->Clear();
+    Show(deck.Get(), true);
+    resultsShown = false;
+    if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) shell->delCoins();
+    ResetSeatResults();
+}
+
+void PhomController::ResetSeatResults() {
+    for (std::int32_t seat = 0; seat < kSeatCount; ++seat) {
+        std::string& entry = seatAmountTexts[static_cast<std::size_t>(seat)];
+        TableSeat* view = SeatView(seat);
+        if (entry.empty() || !view) continue;
+        if (engine::Text* amount = view->amount.Get()) {
+            engine::Node& node = amount->GetNode();
+            GetWorld().Tweens().Kill(&node);
+            node.SetActive(false);
+            node.SetLocalScale({1, 1, 1});
+            node.SetAnchoredPosition(amountTextHome[static_cast<std::size_t>(seat)]);
+        }
+        Show(NodeOf(view->banner), false);
+        entry.clear();
+    }
+}
+
+void PhomController::Bind(engine::Binder& b) {
+    CardTable::Bind(b);
+    b.Ref("hand", hand);
+    b.Ref("ownHand", ownHand);
+    b.List("handLines", handLines);
+    b.List("bandLines", bandLines);
+    b.List("discardLines", discardLines);
+    b.Ref("deck", deck);
+    b.Ref("centreText", centreText);
+    b.Value("winFont", winFont);
+    b.Value("lossFont", lossFont);
+    b.Operation("stateBtnActions", &PhomController::stateBtnActions);
+}
+
+void PhomController::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
+    CardTable::CheckBindings(problems);
+    if (!hand) problems.push_back({"hand", "the own hand row (HandRow) is not bound"});
+    if (!ownHand) problems.push_back({"ownHand", "the own hand part (PhomHand) is not bound"});
+    if (!deck) problems.push_back({"deck", "the draw pile is not bound"});
+    CheckFourLines("handLines", handLines, problems);
+    CheckFourLines("bandLines", bandLines, problems);
+    CheckFourLines("discardLines", discardLines, problems);
+}
+
+}  // namespace tables::phom

@@ -1,0 +1,67 @@
+#include "tables/phom/PhomLines.h"
+
+#include "engine/Node.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "tables/Cards.h"
+#include "tables/phom/PhomRules.h"
+
+namespace tables::phom {
+
+void ShowFace(engine::Node* card, std::int32_t id) {
+    if (!card) return;
+    if (auto* image = card->GetComponent<engine::Image>()) image->SetSprite(FaceName(CardFaceIndex(id)));
+}
+
+engine::Node* CopyCard(const engine::Image& templ, engine::Node* parent, std::int32_t id) {
+    engine::Node* card = templ.GetNode().Clone(parent);
+    ShowFace(card, id);
+    card->SetActive(true);
+    return card;
+}
+
+std::vector<engine::Node*> CardsOf(const engine::Image& templ) {
+    std::vector<engine::Node*> cards;
+    const engine::Node& own = templ.GetNode();
+    const engine::Node* line = own.Parent();
+    if (!line) return cards;
+    for (const auto& child : line->Children()) {
+        if (child.get() == &own || child->IsDestroyPending()) continue;
+        cards.push_back(child.get());
+    }
+    return cards;
+}
+
+std::int32_t CardsInLine(const engine::Image& templ) {
+    return static_cast<std::int32_t>(CardsOf(templ).size());
+}
+
+engine::Node* NewestDiscard(const engine::Image& templ, std::int32_t seat) {
+    const std::vector<engine::Node*> cards = CardsOf(templ);
+    if (cards.empty()) return nullptr;
+    return DiscardsGoInFront(seat) ? cards.front() : cards.back();
+}
+
+void FlipTo(engine::Node* card, std::int32_t id, float seconds, float back_seconds) {
+    if (!card) return;
+    engine::Ref<engine::Node> ref(card);
+    engine::Tweens::LocalRotate(card, {0, 90, 0}, seconds).OnComplete([ref, id, back_seconds] {
+        engine::Node* turned = ref.Get();
+        if (!turned) return;
+        ShowFace(turned, id);
+        engine::Tweens::LocalRotate(turned, {0, 0, 0}, back_seconds);
+    });
+}
+
+void MoveInto(engine::Node* card, engine::Node* line) {
+    if (card && line) card->SetParent(line, engine::KeepWorldPosition::Yes);
+}
+
+void DestroyAll(std::vector<engine::Ref<engine::Node>>& cards) {
+    // A card already gone is skipped; the others still go.
+    for (const auto& card : cards) engine::Destroy(card.Get());
+    cards.clear();
+}
+
+}  // namespace tables::phom
