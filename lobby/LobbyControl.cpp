@@ -28,6 +28,8 @@
 #include "lobby/LobbyTables.h"
 #include "lobby/LobbyUpdateCheck.h"
 #include "lobby/LoopText.h"
+#include "lobby/ProfileController.h"
+#include "lobby/ProfileHistoryController.h"
 #include "lobby/TableCreatePanel.h"
 #include "lobby/TableList.h"
 #include "lobby/UpdateLink.h"
@@ -96,6 +98,8 @@ void LobbyControl::Bind(engine::Binder& b) {
     b.Operation("OpenInbox", &LobbyControl::OpenInbox);
     b.Operation("CloseInbox", &LobbyControl::CloseInbox);
     b.Operation("ShowSettingPanel", &LobbyControl::ShowSettingPanel);
+    b.Operation("OpenPlayerInfo", &LobbyControl::OpenPlayerInfo);
+    b.Operation("openRechareValue", &LobbyControl::openRechareValue);
     b.Operation("ChangeTopSlide", &LobbyControl::ChangeTopSlide);
     b.Operation("OpenTopSlide", &LobbyControl::OpenTopSlide);
     b.Operation("OpenEventSlide", &LobbyControl::OpenEventSlide);
@@ -488,6 +492,12 @@ void LobbyControl::CloseInbox() {
 void LobbyControl::ShowSettingPanel(bool open) {
     Of<LobbyPanels>(*this).ShowSettingPanel(open);
 }
+void LobbyControl::OpenPlayerInfo(bool unused) {
+    Of<LobbyPanels>(*this).OpenPlayerInfo(unused);
+}
+void LobbyControl::openRechareValue(int value) {
+    rechargeValue = value;
+}
 
 void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<LobbyControl>();
@@ -502,6 +512,8 @@ void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<LobbyPanels>();
     registry.Register<InboxControl>();
     registry.Register<LinkUGUIText>();
+    registry.Register<ProfileController>();
+    registry.Register<ProfileHistoryController>();
     registry.Register<LoopText>();
     registry.Register<SparkLine>();
     registry.Register<UpdateLink>();

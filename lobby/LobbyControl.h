@@ -222,6 +222,11 @@ class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
     void OpenInbox();
     void CloseInbox();
     void ShowSettingPanel(bool open);
+    // The player's own profile panel (ProfileController).
+    void OpenPlayerInfo(bool unused);
+    // Records the top-up option the player info panel asked for.
+    void openRechareValue(int value);
+    int rechargeValue = 0;
 
     // The typed accessors of the lobby's named slots (lobby/LobbySlots.h).
     engine::Text* Slot(LobbyText slot) const;

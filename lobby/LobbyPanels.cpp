@@ -4,6 +4,7 @@
 #include "engine/Node.h"
 #include "lobby/LobbyControl.h"
 #include "lobby/LobbyInternal.h"
+#include "lobby/ProfileController.h"
 
 namespace lobby {
 
@@ -27,6 +28,10 @@ void LobbyPanels::CloseInbox() {
 void LobbyPanels::ShowSettingPanel(bool open) {
     if (!RequireLogin()) return;
     if (open) SetShellSlotShown(shell::ShellObject::SettingsPanel, true);
+}
+
+void LobbyPanels::OpenPlayerInfo(bool) {
+    if (ProfileController* profile = ProfileController::instance.Get()) profile->Show();
 }
 
 }  // namespace lobby

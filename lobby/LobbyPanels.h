@@ -1,12 +1,13 @@
 #pragma once
 
 // LobbyPanels: the openers of the panels that sit over the lobby without
-// sliding it away: the mailbox (a lobby object) and the shell's settings
-// panel. Both need an account; a guest gets the login form instead. While the
-// mailbox is open the shell's floating mini-game launcher is hidden; closing
-// the mailbox hides it again (a closed panel never catches taps) and brings
-// back the launcher, and the lucky-event button while that event is open.
-// The mailbox's own close (InboxControl::Close) ends here.
+// sliding it away: the mailbox (a lobby object), the shell's settings panel
+// and the profile panel (lobby/ProfileController.h). The first two need an
+// account; a guest gets the login form instead. While the mailbox is open
+// the shell's floating mini-game launcher is hidden; closing the mailbox
+// hides it again (a closed panel never catches taps) and brings back the
+// launcher, and the lucky-event button while that event is open. The
+// mailbox's own close (InboxControl::Close) ends here.
 
 #include "lobby/LobbyPart.h"
 
@@ -21,6 +22,8 @@ class LobbyPanels final : public LobbyPart {
     void CloseInbox();
     // Shows the settings panel when `open`; false leaves it as it is.
     void ShowSettingPanel(bool open);
+    // Shows the player's own profile panel.
+    void OpenPlayerInfo(bool unused);
 };
 
 }  // namespace lobby

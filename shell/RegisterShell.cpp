@@ -1,6 +1,7 @@
 #include "shell/RegisterShell.h"
 
 #include "engine/ComponentRegistry.h"
+#include "shell/DatePicker.h"
 #include "shell/DialogAnimation.h"
 #include "shell/EnterGameControl.h"
 #include "shell/LoadingControl.h"
@@ -32,6 +33,7 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<DialogAnimation>();
     registry.Register<SignInPanels>();
     registry.Register<SettingControl>();
+    registry.Register<DatePicker>();
 }
 
 }  // namespace shell

@@ -57,4 +57,10 @@ void RememberedLoginStore::Save(std::string_view user, std::string_view password
     }
 }
 
+void RememberedLoginStore::ReplacePassword(std::string_view password) {
+    engine::Prefs& prefs = engine::Prefs::Default();
+    if (prefs.GetString(kRememberKey, "") != "true") return;
+    prefs.SetString(kPasswordKey, SealedOrNothing(password));
+}
+
 }  // namespace shell

@@ -39,6 +39,11 @@ class RememberedLoginStore {
     // "rememberPass" = "true" and "pass" = the sealed password (or "" when it
     // cannot be sealed); otherwise "false" and "".
     static void Save(std::string_view user, std::string_view password, bool remember);
+
+    // After a password change the server accepted: while "rememberPass" is
+    // "true", "pass" becomes the sealed new password; otherwise nothing
+    // changes.
+    static void ReplacePassword(std::string_view password);
 };
 
 }  // namespace shell
