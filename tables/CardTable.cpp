@@ -561,8 +561,7 @@ void CardTable::Update() {
 // ---- leaving ----------------------------------------------------------------
 
 void CardTable::showNoti() {
-    const bool at_once = policy_->leavesAlwaysAtOnce ||
-                         (policy_->leavesWhenAlone && seats.players.size() < 2) ||
+    const bool at_once = (policy_->leavesWhenAlone && seats.players.size() < 2) ||
                          !seats.isPlaying || !HoldsOwnCards();
     if (at_once) {
         if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) shell->delCoins();
@@ -584,7 +583,7 @@ void CardTable::showNoti() {
 void CardTable::backToTableList() {
     // Once on the way out, a second press sends nothing more.
     if (isLeaving || leave_requested_) return;
-    if (!isKicked && !policy_->leavesAlwaysAtOnce) {
+    if (!isKicked) {
         const bool allowed_by_registration = policy_->registrationLetsLeave && regQuit;
         const bool enough_players = !policy_->leavesWhenAlone || seats.players.size() >= 2;
         if (seats.isPlaying && enough_players && !allowed_by_registration && HoldsOwnCards()) return;

@@ -86,8 +86,7 @@ const TablePolicy& ChanPolicy() {
         p.subscriptions = {"SET_TURN", "GAMEOVER", "SPREAD", "SLOT_IN_TABLE_CHANGED", "MOVE",
                            "SHOW_PLAYER_CARD"};
         p.thirdAmountInEntries = true;
-        p.leavesAlwaysAtOnce = true;
-        p.leaveScene = "Xito";
+        p.leaveScene = "Chan";
         return p;
     }();
     return policy;

@@ -60,8 +60,6 @@ struct TablePolicy {
     std::map<std::string, std::vector<int>, std::less<>> stateButtons;
     std::map<std::string, std::string, std::less<>> stateSounds;
 
-    // The back button leaves at once whatever the match (the Chan table).
-    bool leavesAlwaysAtOnce = false;
     // Fewer than two seated players let the player leave at once.
     bool leavesWhenAlone = true;
     // A set leave registration lets backToTableList pass during a match.

@@ -108,16 +108,17 @@ TEST_F(TablePolicyBehaviourTest, TheManBoardAsksForTheSnapshotOnceTheModeIsSet) 
     EXPECT_EQ(SentTexts("GET_TABLE_DATA_EX").size(), 1u);
 }
 
-TEST_F(TablePolicyBehaviourTest, TheBackButtonDuringAMatch) {
-    // Man, Tien Len and Phom register to leave; Chan leaves at once.
-    const std::vector<bool> leaves_at_once = {false, false, false, true};
-    for (std::size_t i = 0; i < kTables.size(); ++i) {
-        ProbeTable* table = Open(kTables[i].policy());
+TEST_F(TablePolicyBehaviourTest, TheBackButtonDuringAMatchRegistersToLeave) {
+    // Every table, Chan's included, registers instead of leaving while the
+    // player holds cards; a second press takes the registration back.
+    for (const Table& entry : kTables) {
+        ProbeTable* table = Open(entry.policy());
         Playing(table);
         table->showNoti();
-        EXPECT_EQ(SentTexts("ENTER_PARENT_PLACE").size(), leaves_at_once[i] ? 1u : 0u)
-            << kTables[i].name;
-        EXPECT_EQ(table->regQuit, !leaves_at_once[i]) << kTables[i].name;
+        EXPECT_TRUE(SentTexts("ENTER_PARENT_PLACE").empty()) << entry.name;
+        EXPECT_TRUE(table->regQuit) << entry.name;
+        table->showNoti();
+        EXPECT_FALSE(table->regQuit) << entry.name;
         ClearSent();
     }
 }

@@ -274,7 +274,6 @@ TEST(TablePolicyTest, TheFourTablesDifferOnlyInTheirRecords) {
          all([&](const TablePolicy& p) { return yes(p.ringStart == RingStart::RealSlot); })},
         {"owner kicks", all([&](const TablePolicy& p) { return yes(p.ownerMayKick); })},
         {"keeps states", all([&](const TablePolicy& p) { return yes(p.keepsStates); })},
-        {"always leaves at once", all([&](const TablePolicy& p) { return yes(p.leavesAlwaysAtOnce); })},
         {"table points", all([](const TablePolicy& p) { return std::to_string(p.tablePoints.size()); })},
     };
     const std::vector<Row> expected = {
@@ -284,13 +283,12 @@ TEST(TablePolicyTest, TheFourTablesDifferOnlyInTheirRecords) {
         {"client mode step", {"yes", "no", "no", "no"}},
         {"board flag", {"0", "1", "1", "0"}},
         {"kick", {"yes", "no", "yes", "no"}},
-        {"leave scene", {"TLMN|TLMNK", "TLMN|", "Phom|PhomK", "Xito|"}},
+        {"leave scene", {"TLMN|TLMNK", "TLMN|", "Phom|PhomK", "Chan|"}},
         {"third amount", {"yes", "no", "no", "yes"}},
         {"unknown slot by rule", {"yes", "no", "no", "no"}},
         {"ring without duration", {"no", "no", "no", "no"}},
         {"owner kicks", {"yes", "no", "no", "no"}},
         {"keeps states", {"no", "yes", "yes", "yes"}},
-        {"always leaves at once", {"no", "no", "no", "yes"}},
         {"table points", {"0", "4", "17", "0"}},
     };
     ASSERT_EQ(rows.size(), expected.size());
