@@ -36,7 +36,9 @@ std::int32_t CheckedSlot(std::int32_t slot, const char* what) {
     return -1;
 }
 
-std::vector<BoardEntry> ReadBoardData(core::IncomingPacket& packet, bool has_centre) {
+std::vector<BoardEntry> ReadBoardData(core::IncomingPacket& packet, bool has_centre,
+                                      CardIdFilter filter) {
+    if (!filter) filter = &ValidCardIds;
     std::vector<BoardEntry> entries;
     const std::int32_t count = packet.ReadByte();
     for (std::int32_t e = 0; e < count; ++e) {
@@ -51,7 +53,7 @@ std::vector<BoardEntry> ReadBoardData(core::IncomingPacket& packet, bool has_cen
                 group.count = n;
             } else {
                 group.faceDown = false;
-                group.ids = ValidCardIds(packet.ReadByteList(), "Board data");
+                group.ids = filter(packet.ReadByteList(), "Board data");
             }
             entry.groups.push_back(std::move(group));
         }
@@ -63,6 +65,17 @@ std::vector<BoardEntry> ReadBoardData(core::IncomingPacket& packet, bool has_cen
         entries.push_back(std::move(entry));
     }
     return entries;
+}
+
+LineMove ReadLineMove(core::IncomingPacket& packet, CardIdFilter filter) {
+    LineMove move;
+    move.ids = (filter ? filter : &ValidCardIds)(packet.ReadByteList(), "MOVE");
+    move.sourceSlot = packet.ReadByte();
+    move.sourceLine = packet.ReadByte();
+    move.targetSlot = packet.ReadByte();
+    move.targetLine = packet.ReadByte();
+    move.targetIndex = packet.ReadByte();
+    return move;
 }
 
 ShownHand ReadShowPlayerCard(core::IncomingPacket& packet) {

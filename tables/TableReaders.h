@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -105,10 +106,33 @@ struct BoardEntry {
     std::vector<BoardGroup> groups;
 };
 
+// What a table keeps of the card ids of a list (`what` names the message
+// for the log line): the 52-card tables drop ids that are no card
+// (ValidCardIds); a table with a deck of its own passes its own check.
+using CardIdFilter = std::vector<std::int32_t> (*)(const std::vector<std::int32_t>& ids,
+                                                   std::string_view what);
+
 // `has_centre`: the table has a centre (slot -1) with cards of its own;
 // otherwise, like any slot outside 0 to 3, an entry for it is logged and
-// dropped. Ids that are no card are dropped.
-std::vector<BoardEntry> ReadBoardData(core::IncomingPacket& packet, bool has_centre);
+// dropped. The ids of each line go through `filter` (by default, ids that
+// are no card are dropped).
+std::vector<BoardEntry> ReadBoardData(core::IncomingPacket& packet, bool has_centre,
+                                      CardIdFilter filter = nullptr);
+
+// MOVE at the tables whose cards pass between numbered lines (Phom, Chan),
+// in wire order: the ids, the source slot (-1: the deck) and line, the
+// target slot and line, and the target index. The ids go through `filter`
+// (by default, ids that are no card are dropped); the slots are the
+// table's to check.
+struct LineMove {
+    std::vector<std::int32_t> ids;
+    std::int32_t sourceSlot = -1;
+    std::int32_t sourceLine = 0;
+    std::int32_t targetSlot = 0;
+    std::int32_t targetLine = 0;
+    std::int32_t targetIndex = 0;
+};
+LineMove ReadLineMove(core::IncomingPacket& packet, CardIdFilter filter = nullptr);
 
 // SHOW_PLAYER_CARD: the slot, then the ids of the hand it reveals. A slot
 // outside 0 to 3 comes back as -1; ids that are no card are dropped.

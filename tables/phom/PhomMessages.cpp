@@ -4,19 +4,12 @@
 
 #include "core/IncomingPacket.h"
 #include "engine/Log.h"
-#include "tables/Cards.h"
 #include "tables/TableReaders.h"
 
 namespace tables::phom {
 
 std::optional<MoveFields> ReadMove(core::IncomingPacket& packet) {
-    MoveFields move;
-    move.ids = ValidCardIds(packet.ReadByteList(), "MOVE");
-    move.sourceSlot = packet.ReadByte();
-    move.sourceLine = packet.ReadByte();
-    move.targetSlot = packet.ReadByte();
-    move.targetLine = packet.ReadByte();
-    move.targetIndex = packet.ReadByte();
+    MoveFields move = ReadLineMove(packet);
     const bool source_ok = move.sourceSlot == kDeckSlot || IsSlot(move.sourceSlot);
     if (!source_ok || !IsSlot(move.targetSlot)) {
         engine::Log::Warning("MOVE: from slot " + std::to_string(move.sourceSlot) + " to slot " +

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tables/Cards.h"
+#include "tables/TableReaders.h"
 
 namespace tables::phom {
 
@@ -35,15 +36,9 @@ enum class CardLine : std::int32_t {
     kDiscards = 4,
 };
 
-// A MOVE push, in wire order.
-struct MoveFields {
-    std::vector<std::int32_t> ids;
-    std::int32_t sourceSlot = kDeckSlot;
-    std::int32_t sourceLine = 0;
-    std::int32_t targetSlot = 0;
-    std::int32_t targetLine = 0;
-    std::int32_t targetIndex = 0;  // an own take: where the drawn card goes in the hand
-};
+// A MOVE push, in wire order; the target index of an own take is where
+// the drawn card goes in the hand.
+using MoveFields = LineMove;
 
 enum class MoveKind {
     kDiscardTransfer,  // a discard passes to another discard line
