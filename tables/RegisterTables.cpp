@@ -4,6 +4,7 @@
 #include "tables/BaiDepButton.h"
 #include "tables/HandRow.h"
 #include "tables/TableSeat.h"
+#include "tables/chan/ChanController.h"
 #include "tables/manboard/BoardManager.h"
 #include "tables/phom/PhomController.h"
 #include "tables/phom/PhomHand.h"
@@ -21,6 +22,7 @@ void RegisterTableComponents(engine::ComponentRegistry& registry) {
     registry.Register<PhomCardCtrl>();
     registry.Register<phom::PhomHand>();
     registry.Register<phom::PhomController>();
+    registry.Register<chan::ChanController>();
 }
 
 }  // namespace tables
