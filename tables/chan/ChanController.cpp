@@ -66,13 +66,13 @@ const ChanController::Cards& ChanController::CardsOf(std::int32_t seat, Row row)
     return lines_[static_cast<std::size_t>(seat)][static_cast<std::size_t>(row)];
 }
 
-engine::Node* ChanController::MakeCard(engine::Node* container, bool shown) {
+engine::Node* ChanController::MakeCard(engine::Node* container) {
     engine::Image* templ = cardTemplate.Get();
     if (!templ) return nullptr;
     engine::Node& source = templ->GetNode();
     engine::Node* card = source.Clone(source.Parent());
     if (auto* image = card->GetComponent<engine::Image>()) image->SetRaycastTarget(false);
-    card->SetActive(shown);
+    card->SetActive(true);
     card->SetParent(container, engine::KeepWorldPosition::Yes);
     return card;
 }
@@ -101,7 +101,7 @@ void ChanController::placeCards(const std::vector<std::int32_t>& ids, std::int32
                                  " has no card line in the layout; its cards are not drawn");
             return;
         }
-        engine::Node* card = MakeCard(container, !animate);
+        engine::Node* card = MakeCard(container);
         if (!card) {
             engine::Log::Warning("ChanController: the layout has no card template; no card is drawn");
             return;
@@ -118,7 +118,6 @@ void ChanController::placeCards(const std::vector<std::int32_t>& ids, std::int32
             ShowFace(card, ids[i]);
             continue;
         }
-        card->SetActive(true);
         StartMoving(card);
         const float k = static_cast<float>(i);
         const engine::Ref<engine::Node> ref(card);

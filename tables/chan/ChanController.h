@@ -107,7 +107,7 @@ class ChanController : public CardTable {
   private:
     engine::Node* Container(std::int32_t seat, Row row) const;
     Cards& CardList(std::int32_t seat, Row row);
-    engine::Node* MakeCard(engine::Node* container, bool shown);
+    engine::Node* MakeCard(engine::Node* container);
     void ShowFace(engine::Node* card, std::int32_t id) const;
     void StartMoving(engine::Node* card);
     void Landed(const engine::Ref<engine::Node>& card);
