@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyGameLaunch.h"
+#include "shell/ChartControl.h"
 #include "lobby/LobbyInternal.h"
 #include "lobby/InboxControl.h"
 #include "lobby/LinkUGUIText.h"
@@ -95,6 +96,7 @@ void LobbyControl::Bind(engine::Binder& b) {
     b.Operation("OpenExchange", &LobbyControl::OpenExchange);
     b.Operation("OpenMoneyTransfer", &LobbyControl::OpenMoneyTransfer);
     b.Operation("OpenFreeChip", &LobbyControl::OpenFreeChip);
+    b.Operation("OpenChart", &LobbyControl::OpenChart);
     b.Operation("OpenInbox", &LobbyControl::OpenInbox);
     b.Operation("CloseInbox", &LobbyControl::CloseInbox);
     b.Operation("ShowSettingPanel", &LobbyControl::ShowSettingPanel);
@@ -121,6 +123,7 @@ void LobbyControl::FirstActivation() {
     // The shell's sign-in panels hand over to this lobby.
     shell::SignInPanels::SetTarget(this);
     shell::LoadingControl::doAuthenAction.Register(*this, &LobbyControl::doAuthen);
+    shell::ChartControl::OpenChart.Register(*this, &LobbyControl::OpenChart);
 }
 
 void LobbyControl::InitializeFacebook() {
@@ -481,6 +484,9 @@ void LobbyControl::OpenMoneyTransfer(bool open) {
 }
 void LobbyControl::OpenFreeChip(bool open) {
     Of<LobbyGameLaunch>(*this).OpenFreeChip(open);
+}
+void LobbyControl::OpenChart(bool open) {
+    Of<LobbyGameLaunch>(*this).OpenChart(open);
 }
 
 void LobbyControl::OpenInbox() {

@@ -217,6 +217,9 @@ class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
     void OpenExchange(bool unused);
     void OpenMoneyTransfer(bool open);
     void OpenFreeChip(bool open);
+    // The leaderboard (no sign-in needed): true slides the lobby away and
+    // shows it, false slides the lobby back.
+    void OpenChart(bool open);
 
     // ---- panels over the lobby ----
     void OpenInbox();

@@ -172,6 +172,14 @@ void LobbyGameLaunch::OpenMoneyTransfer(bool open) {
     }
 }
 
+void LobbyGameLaunch::OpenChart(bool open) {
+    if (open) {
+        SlideOut(0, [] { SetShellSlotShown(shell::ShellObject::LeaderboardPanel, true); });
+    } else {
+        SlideBack(0);
+    }
+}
+
 void LobbyGameLaunch::OpenFreeChip(bool open) {
     if (!RequireLogin()) return;
     if (open) {

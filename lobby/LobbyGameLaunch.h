@@ -34,6 +34,7 @@ class LobbyGameLaunch final : public LobbyPart, public cashier::CashierHost {
     void OpenExchange(bool unused);
     void OpenMoneyTransfer(bool open);
     void OpenFreeChip(bool open);
+    void OpenChart(bool open);
     void OnCashierClosed(cashier::CashierPanel panel) override;
 
   private:

@@ -1,6 +1,7 @@
 #include "shell/RegisterShell.h"
 
 #include "engine/ComponentRegistry.h"
+#include "shell/ChartControl.h"
 #include "shell/DatePicker.h"
 #include "shell/DialogAnimation.h"
 #include "shell/EnterGameControl.h"
@@ -34,6 +35,7 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<SignInPanels>();
     registry.Register<SettingControl>();
     registry.Register<DatePicker>();
+    registry.Register<ChartControl>();
 }
 
 }  // namespace shell

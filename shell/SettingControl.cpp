@@ -1,5 +1,7 @@
 #include "shell/SettingControl.h"
 
+#include "shell/ChartControl.h"
+
 #include <array>
 #include <utility>
 
@@ -168,10 +170,10 @@ void SettingControl::DoAction(const std::string& command) {
                           LoadingControl::bandInvitation, true);
             break;
         case SettingCommand::SignOut: SignOut(); return;
-        case SettingCommand::Leaderboard:
+        case SettingCommand::Leaderboard: OpenLeaderboard(); break;
         case SettingCommand::Feedback:
-            // The leaderboard and the feedback form have no screen yet; the
-            // panel closes as for every closing command.
+            // The feedback form has no screen yet; the panel closes as for
+            // every closing command.
             engine::Log::Info("settings: \"" + command + "\" has no screen yet");
             break;
         case SettingCommand::Effects:

@@ -180,7 +180,9 @@ TEST_F(InboxTest, EachTabAsksForItsListAndDrawsItsRows) {
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(TextOf(rows[0], "Sender"), "ADMIN_Lan");
         EXPECT_EQ(TextOf(rows[0], "Content"), std::string(100, 'a') + "...");
-        if (c.avatar) EXPECT_EQ(rows[0]->Find("Avatar")->GetComponent<engine::Image>()->ActiveSprite(), c.avatar);
+        if (c.avatar) {
+            EXPECT_EQ(rows[0]->Find("Avatar")->GetComponent<engine::Image>()->ActiveSprite(), c.avatar);
+        }
         EXPECT_FALSE(t.GetToggle(std::string("Lobby/Mailbox/ListView/Tabs/") + c.toggle)->Interactable());
     }
     const int sent = CountSent("PM.LIST");

@@ -1,0 +1,193 @@
+#include "shell/ChartControl.h"
+
+#include "core/AppUtils.h"
+#include "core/OutgoingPacket.h"
+#include "core/PacketError.h"
+#include "core/ServerConnection.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/LoadingControl.h"
+
+namespace shell {
+namespace {
+
+engine::Text* TextAt(engine::Node& row, const char* name) {
+    engine::Node* node = row.Find(name);
+    return node ? node->GetComponent<engine::Text>() : nullptr;
+}
+
+}  // namespace
+
+std::optional<std::vector<TopPlayer>> ReadTopPlayers(core::IncomingPacket& reply) {
+    try {
+        const std::int32_t count = reply.ReadByte();
+        if (count < 0) {
+            engine::Log::Warning("UTIL.TOP_GAME_PLAYER: a negative row count (" +
+                                 std::to_string(count) + "); the list stays empty.");
+            return std::nullopt;
+        }
+        std::vector<TopPlayer> players;
+        players.reserve(static_cast<std::size_t>(count));
+        for (std::int32_t i = 0; i < count; ++i) {
+            TopPlayer player;
+            player.user_id = reply.ReadInt64();
+            player.nick = reply.ReadUnicodeString();
+            player.avatar = reply.ReadUnicodeString();
+            player.score = reply.ReadInt64();
+            players.push_back(std::move(player));
+        }
+        return players;
+    } catch (const core::PacketError& error) {
+        engine::Log::Warning(std::string("UTIL.TOP_GAME_PLAYER cannot be read: ") + error.what() +
+                             "; the list stays empty.");
+        return std::nullopt;
+    }
+}
+
+void OpenLeaderboard() {
+    if (ChartControl::OpenChart.Call(true) > 0) return;
+    // No screen to slide away (a table): the panel opens over it as it is.
+    SetShellSlotShown(ShellObject::LeaderboardPanel, true);
+}
+
+void ChartControl::Bind(engine::Binder& b) {
+    b.List("rtfs", rtfs_);
+    b.List("gojs", gojs_);
+    b.List("txts", txts_);
+    b.List("btns", btns_);
+    b.Value("fonts", fonts_);
+    b.Value("sprts", sprts_);
+    b.Operation("LoadData", &ChartControl::LoadData);
+    b.Operation("ChangeChartType", &ChartControl::ChangeChartType);
+    b.Operation("Close", &ChartControl::Close);
+}
+
+void ChartControl::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
+    engine::CheckNamedSlots("rtfs", rtfs_, kChartPartSlots, problems);
+    if (gojs_.empty() || !gojs_[0]) problems.push_back({"gojs[0]", "the row template is not bound"});
+    for (std::size_t i = 0; i < kTabGameCodes.size(); ++i) {
+        if (i >= txts_.size() || !txts_[i]) {
+            problems.push_back({"txts[" + std::to_string(i) + "]",
+                                "the label of the tab " + std::string(kTabGameCodes[i]) +
+                                    " is not bound"});
+        }
+    }
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        const auto i = static_cast<std::size_t>(kind);
+        if (i >= btns_.size() || !btns_[i]) {
+            problems.push_back({"btns[" + std::to_string(kind) + "]",
+                                "the button of chart kind " + std::to_string(kind) + " is not bound"});
+        }
+    }
+    if (fonts_.size() < 2) problems.push_back({"fonts", "needs two fonts: selected tab, other tabs"});
+    if (sprts_.size() < 2) problems.push_back({"sprts", "needs two sprites: selected kind, other kinds"});
+}
+
+void ChartControl::Slide(ChartPart part, float x, float y) {
+    if (engine::Node* node = Part(part)) {
+        GetWorld().Tweens().Kill(this, std::string("slide") + std::to_string(static_cast<int>(part)));
+        engine::Tweens::AnchoredPosition(node, {x, y}, kSlideSeconds)
+            .SetId(this, std::string("slide") + std::to_string(static_cast<int>(part)));
+    }
+}
+
+void ChartControl::OnEnable() {
+    SetShellSlotShown(ShellObject::MiniGameLauncher, false);
+    Slide(ChartPart::Kinds, 0, 0);
+    Slide(ChartPart::Header, 0, 0);
+    chart_type_ = 0;
+    current_game_ = kFirstGame;
+    ChangeChartType(kFirstKind);
+}
+
+void ChartControl::ChangeChartType(int kind) {
+    if (kind < 0 || kind >= kKindCount || kind == chart_type_) return;
+    for (int each = 0; each < kKindCount; ++each) {
+        const auto i = static_cast<std::size_t>(each);
+        engine::Button* button = i < btns_.size() ? btns_[i].Get() : nullptr;
+        if (!button) continue;
+        button->SetInteractable(each != kind);
+        if (auto* image = button->GetComponent<engine::Image>()) {
+            image->SetSprite(sprts_.size() >= 2 ? sprts_[each == kind ? 0 : 1] : std::string());
+        }
+    }
+    chart_type_ = kind;
+    LoadData(current_game_);
+}
+
+void ChartControl::LoadData(const std::string& code) {
+    for (std::size_t i = 0; i < kTabGameCodes.size() && i < txts_.size(); ++i) {
+        engine::Text* label = txts_[i].Get();
+        if (!label) continue;
+        if (fonts_.size() >= 2) label->SetFont(fonts_[kTabGameCodes[i] == code ? 0 : 1]);
+        label->SetFontSize(kTabFontSize);
+    }
+    current_game_ = code;
+    Slide(ChartPart::Games, 12, 19);
+
+    engine::Node* row_template = gojs_.empty() ? nullptr : gojs_[0].Get();
+    if (row_template && row_template->Parent()) {
+        for (const auto& child : row_template->Parent()->Children()) {
+            if (child->Name() != row_template->Name()) GetWorld().Destroy(child.get());
+        }
+    }
+
+    core::OutgoingPacket packet("UTIL.TOP_GAME_PLAYER");
+    packet.WriteCommand();
+    packet.WriteUnicodeString(code);
+    packet.WriteByte(chart_type_);
+    core::Request(*this, packet, &ChartControl::OnTopPlayers);
+}
+
+void ChartControl::OnTopPlayers(core::IncomingPacket& reply) {
+    std::optional<std::vector<TopPlayer>> players = ReadTopPlayers(reply);
+    engine::Node* row_template = gojs_.empty() ? nullptr : gojs_[0].Get();
+    if (players && row_template) {
+        int rank = 0;
+        for (const TopPlayer& player : *players) {
+            engine::Node* row = row_template->Clone();
+            if (engine::Text* text = TextAt(*row, "Rank")) text->SetText(std::to_string(++rank));
+            if (engine::Text* text = TextAt(*row, "Nick")) text->SetPlainText(player.nick);
+            if (engine::Text* text = TextAt(*row, "Score")) {
+                text->SetText(core::AppUtils::FormatNumber(player.score, false));
+            }
+            row->SetActive(true);
+            engine::Tweens::ShakeScale(row, 0.2f, 1.0f, 10, 90, engine::ShakeFade::Out);
+            engine::Node* avatar = row->Find("Avatar");
+            if (auto* image = avatar ? avatar->GetComponent<engine::Image>() : nullptr) {
+                StartRoutine(core::AppUtils::LoadImage(
+                    engine::Ref<engine::Image>(image),
+                    core::AppUtils::AvatarUrl(player.avatar, static_cast<std::int32_t>(player.user_id)),
+                    false, false));
+            }
+        }
+    }
+    Slide(ChartPart::Board, 190, 19);
+}
+
+void ChartControl::Close() {
+    Slide(ChartPart::Header, 0, 160);
+    Slide(ChartPart::Games, -500, 19);
+    Slide(ChartPart::Board, 1500, 19);
+    engine::Node* last = Part(ChartPart::Kinds);
+    auto hide = [self = engine::Ref<ChartControl>(this)] {
+        ChartControl* chart = self.Get();
+        if (!chart) return;
+        chart->GetNode().SetActive(false);
+        OpenChart.Call(false);
+        SetShellSlotShown(ShellObject::MiniGameLauncher, true);
+    };
+    if (!last) {
+        hide();
+        return;
+    }
+    GetWorld().Tweens().Kill(this, "slide3");
+    engine::Tweens::AnchoredPosition(last, {0, 160}, kSlideSeconds).SetId(this, "slide3").OnComplete(hide);
+}
+
+}  // namespace shell
