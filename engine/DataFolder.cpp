@@ -108,6 +108,15 @@ std::string HomeFolder() {
 
 }  // namespace
 
+bool RenameFileDurably(const fs::path& from, const fs::path& to, std::string* error) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        SetError(error, ErrnoText("cannot rename", from));
+        return false;
+    }
+    SyncFolder(to.parent_path());
+    return true;
+}
+
 bool WriteFileAtomically(const fs::path& target, std::string_view bytes, unsigned mode,
                          std::string* error) {
     auto temporary = WriteTemporary(target, bytes, mode, error);

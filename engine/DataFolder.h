@@ -67,6 +67,12 @@ class DataFolder {
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          unsigned mode = 0644, std::string* error = nullptr);
 
+// Renames `from` over `to` (both in one folder) and syncs the folder, so the
+// switch survives a power cut; a reader sees the old or the new file. On
+// failure `error` (when given) says why and both files stay as they were.
+bool RenameFileDurably(const std::filesystem::path& from, const std::filesystem::path& to,
+                       std::string* error = nullptr);
+
 // Like WriteFileAtomically, but never replaces an existing file: false (with
 // `*already_exists` set) when `target` is already there. Used for files that
 // must be made once, such as keys, when two processes may race to make them.

@@ -1,5 +1,6 @@
 #include "engine/SceneLoader.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,24 @@
 #include "engine/World.h"
 
 namespace engine {
+namespace {
+
+std::map<std::string, std::weak_ptr<const std::string>, std::less<>>& Lent() {
+    static std::map<std::string, std::weak_ptr<const std::string>, std::less<>> lent;
+    return lent;
+}
+
+}  // namespace
+
+void LentScenes::Lend(std::string scene_name, std::weak_ptr<const std::string> layout_text) {
+    std::erase_if(Lent(), [](const auto& entry) { return entry.second.expired(); });
+    Lent()[std::move(scene_name)] = std::move(layout_text);
+}
+
+std::shared_ptr<const std::string> LentScenes::Find(std::string_view scene_name) {
+    const auto found = Lent().find(scene_name);
+    return found == Lent().end() ? nullptr : found->second.lock();
+}
 
 SceneLoader::SceneLoader(std::filesystem::path assets_directory)
     : assets_directory_(std::move(assets_directory)) {}
@@ -34,6 +53,9 @@ void SceneLoader::Install(World& world) const {
             return false;
         }
         LayoutLoader layouts(target, loader.AssetsFolder() / "prefabs");
+        if (std::shared_ptr<const std::string> lent = LentScenes::Find(name)) {
+            return layouts.BuildSceneFromText(*lent, "bundle " + name, roots);
+        }
         return layouts.BuildScene(loader.ScenePath(name), roots);
     });
 }

@@ -11,6 +11,7 @@
 // types they name must be registered in ComponentRegistry first.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,19 @@ class SceneLoader {
 
   private:
     std::filesystem::path assets_directory_;
+};
+
+// Scenes that are not files of the assets folder: a downloaded game bundle
+// lends its scene's layout text for as long as it is loaded. The loader looks
+// a scene name up here before it reads the file; the lender keeps the text
+// alive (the shared pointer) and the scene goes when the last holder drops it.
+// The layout is built and checked like any scene file. Main thread only.
+class LentScenes {
+  public:
+    LentScenes() = delete;
+    static void Lend(std::string scene_name, std::weak_ptr<const std::string> layout_text);
+    // The text lent under the name while its lender holds it.
+    static std::shared_ptr<const std::string> Find(std::string_view scene_name);
 };
 
 // Instantiate with the assets folder of AssetsDirectory().

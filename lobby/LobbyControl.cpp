@@ -18,6 +18,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "lobby/LobbyBundles.h"
 #include "lobby/LobbyGameLaunch.h"
 #include "shell/ChartControl.h"
 #include "lobby/LobbyInternal.h"
@@ -33,6 +34,7 @@
 #include "lobby/ProfileHistoryController.h"
 #include "lobby/TableCreatePanel.h"
 #include "lobby/TableList.h"
+#include "lobby/UiEffects.h"
 #include "lobby/UpdateLink.h"
 #include "shell/MoneyManager.h"
 #include "shell/SignInPanels.h"
@@ -105,6 +107,7 @@ void LobbyControl::Bind(engine::Binder& b) {
     b.Operation("ChangeTopSlide", &LobbyControl::ChangeTopSlide);
     b.Operation("OpenTopSlide", &LobbyControl::OpenTopSlide);
     b.Operation("OpenEventSlide", &LobbyControl::OpenEventSlide);
+    b.Operation("LoadData", &LobbyControl::LoadData);
 }
 
 // ---- lifecycle -----------------------------------------------------------------------
@@ -256,6 +259,7 @@ void LobbyControl::CheckBindings(std::vector<engine::BindingProblem>& problems) 
     CheckPart<LobbyUpdateCheck>(*this, problems);
     CheckPart<LobbyGameLaunch>(*this, problems);
     CheckPart<LobbyPanels>(*this, problems);
+    CheckPart<LobbyBundles>(*this, problems);
 }
 
 void LobbyControl::StopAllLobbyRoutines() {
@@ -489,6 +493,10 @@ void LobbyControl::OpenChart(bool open) {
     Of<LobbyGameLaunch>(*this).OpenChart(open);
 }
 
+void LobbyControl::LoadData(const std::string& game) {
+    Of<LobbyBundles>(*this).LoadData(game);
+}
+
 void LobbyControl::OpenInbox() {
     Of<LobbyPanels>(*this).OpenInbox();
 }
@@ -520,8 +528,13 @@ void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<LinkUGUIText>();
     registry.Register<ProfileController>();
     registry.Register<ProfileHistoryController>();
+    registry.Register<LobbyBundles>();
+    registry.Register<BundleGameExit>();
     registry.Register<LoopText>();
     registry.Register<SparkLine>();
+    registry.Register<TypeOutScript>();
+    registry.Register<GuidSlotControl>();
+    registry.Register<HighlightSmt>();
     registry.Register<UpdateLink>();
     // The lobby's layout places the free-chip panel, and the lobby places the
     // cashier's shared panels under the shell.

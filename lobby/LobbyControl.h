@@ -18,6 +18,8 @@
 //   LobbyGameLaunch   card and chess zones, downloadable games, the floating
 //                     games and the cashier's panels
 //   LobbyPanels       the mailbox and the settings panel
+//   LobbyBundles      the downloadable games' bundles: version check,
+//                     download with progress, install, opening
 //
 // The face keeps the lobby's layout fields and the state other screens read,
 // declares every operation a button may call, and hands each call to its part.
@@ -210,6 +212,8 @@ class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
     void OpenSlotZombie();
     void OpenSlot3x3();
     void OpenSlotOneLine();
+    // Downloads a game's bundle ("chest", "fish", "bird") unless one is loading.
+    void LoadData(const std::string& game);
 
     // ---- cashier panels ----
     void OpenRecharge(bool open);

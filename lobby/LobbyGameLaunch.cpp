@@ -10,6 +10,7 @@
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "engine/ui/Text.h"
+#include "lobby/LobbyBundles.h"
 #include "lobby/LobbyControl.h"
 #include "lobby/LobbyInternal.h"
 #include "lobby/LobbyTables.h"
@@ -64,8 +65,15 @@ void LobbyGameLaunch::EnterGame(const std::string& game) {
         caption->SetText(std::string(entry->caption));
         caption->GetNode().SetActive(true);
     }
-    const std::string scene(entry->scene);
-    Invoke("enterGame", kEnterGameDelaySeconds, [this, scene] { GetWorld().LoadScene(scene); });
+    // The game's scene comes from its downloaded bundle, fetched first when
+    // it is missing or older than the version file's.
+    std::string code;
+    for (const BundleGame& bundle : kBundleGames) {
+        if (bundle.scene == entry->scene) code = bundle.code;
+    }
+    Invoke("enterGame", kEnterGameDelaySeconds, [this, code] {
+        if (LobbyBundles* bundles = Part<LobbyBundles>()) bundles->EnterBundleGame(code);
+    });
 }
 
 // ---- floating games ------------------------------------------------------------------

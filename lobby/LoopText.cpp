@@ -26,9 +26,8 @@ void LoopText::OnLoginSuccess(std::vector<std::string> lines) {
 
 void LoopText::changeTextContent(engine::Text* text) const {
     if (!text || lines_.empty()) return;
-    // The last line is never chosen: the index runs over all but the last.
-    const int count = static_cast<int>(lines_.size());
-    const int index = count > 1 ? engine::Random::Range(0, count - 1) : 0;
+    // Every line has the same chance, the last one included.
+    const int index = engine::Random::Range(0, static_cast<int>(lines_.size()));
     // Headlines come from the server: shown as sent, never as mark-up.
     text->SetPlainText(lines_[static_cast<std::size_t>(index)]);
 }

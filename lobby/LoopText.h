@@ -28,8 +28,8 @@ class LoopText : public engine::Behaviour {
 
     // Replaces the headlines (called after login with the ticker's lines).
     void OnLoginSuccess(std::vector<std::string> lines);
-    // Sets `text` to a headline chosen at random among all but the last one
-    // (a single headline is always that one).
+    // Sets `text` to a headline chosen at random, each line with the same
+    // chance (a single headline is always that one).
     void changeTextContent(engine::Text* text) const;
 
     const std::vector<std::string>& Lines() const { return lines_; }

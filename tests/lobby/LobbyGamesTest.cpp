@@ -85,16 +85,22 @@ TEST_F(LobbyGamesTest, UnknownAndEmptyZonesAndGames) {
     EXPECT_EQ(t.GetText("Shell/Dialogs/ErrorDialog/Message"), "Tính năng đang phát triển.");
 }
 
-TEST_F(LobbyGamesTest, ADownloadableGameLoadsAfterASecondWithEveryLobbySequenceStopped) {
+TEST_F(LobbyGamesTest, ADownloadableGameGoesThroughItsBundleAfterASecond) {
     LobbyControl* lobby = SignedInLobby();
     lobby->EnterGame("Bird");
     EXPECT_TRUE(t.IsActive("Lobby/GameCaption"));
     EXPECT_EQ(t.GetText("Lobby/GameCaption"), "BIRD");
+    auto asked_for_bundle = [&] {
+        for (const std::string& url : net->FakeHttp().Requests()) {
+            if (url.ends_with("data-release-android-bird.dlc")) return true;
+        }
+        return false;
+    };
     t.StepSeconds(0.9);
-    EXPECT_FALSE(t->HasPendingSceneLoad());
+    EXPECT_FALSE(asked_for_bundle());
     EXPECT_EQ(t->ActiveSceneName(), "Lobby");
     t.StepSeconds(0.2);
-    EXPECT_TRUE(t.Logs().Contains("Bird")) << "the scene \"Bird\" was asked for";
+    EXPECT_TRUE(asked_for_bundle()) << "no bundle yet: it is downloaded first";
 }
 
 TEST_F(LobbyGamesTest, FloatingWindowsOpenInFront) {

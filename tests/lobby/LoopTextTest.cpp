@@ -15,7 +15,7 @@
 namespace lobby {
 namespace {
 
-TEST(LoopTextTest, ANewHeadlineIsNeverTheLastLine) {
+TEST(LoopTextTest, ANewHeadlineComesFromEveryLine) {
     engine::TestWorld t;
     engine::Random::Seed(3);
     auto* ticker = t->CreateNode("Ticker")->AddComponent<LoopText>();
@@ -26,7 +26,7 @@ TEST(LoopTextTest, ANewHeadlineIsNeverTheLastLine) {
         ticker->changeTextContent(text);
         shown.insert(text->GetText());
     }
-    EXPECT_EQ(shown, (std::set<std::string>{"A", "B"}));
+    EXPECT_EQ(shown, (std::set<std::string>{"A", "B", "C"}));
     ticker->OnLoginSuccess({"only"});
     ticker->changeTextContent(text);
     EXPECT_EQ(text->GetText(), "only");
