@@ -1,7 +1,6 @@
 #include "engine/render/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,48 +8,61 @@
 
 #include "engine/AssetPaths.h"
 #include "engine/Log.h"
+#include "engine/render/MixerLibrary.h"
 
 namespace engine {
 
 SdlAudioBackend::SdlAudioBackend() : SdlAudioBackend(AssetsDirectory() / "sounds") {}
 
 SdlAudioBackend::SdlAudioBackend(std::filesystem::path sounds_folder)
-    : folder_(std::move(sounds_folder)) {
+    : folder_(std::move(sounds_folder)) {}
+
+bool SdlAudioBackend::DeviceOpen() {
+    if (!tried_open_) {
+        tried_open_ = true;
+        OpenDevice();
+    }
+    return device_open_;
+}
+
+void SdlAudioBackend::OpenDevice() {
+    mix_ = MixerLibrary::Get();
+    if (!mix_) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("Sound is off: SDL audio did not start (") + SDL_GetError() +
                      "); check the sound device or set SDL_AUDIODRIVER");
         return;
     }
     subsystem_started_ = true;
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+    mix_->Init(MIX_INIT_OGG);
+    if (mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
         Log::Warning(std::string("Sound is off: no audio device could be opened (") +
-                     Mix_GetError() + "); check the sound device or set SDL_AUDIODRIVER");
+                     SDL_GetError() + "); check the sound device or set SDL_AUDIODRIVER");
         return;
     }
     Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency_, &format, &channels_) == 0) {
+    if (mix_->QuerySpec(&frequency_, &format, &channels_) == 0) {
         Log::Warning(std::string("Sound is off: the audio device reports no format (") +
-                     Mix_GetError() + ")");
-        Mix_CloseAudio();
+                     SDL_GetError() + ")");
+        mix_->CloseAudio();
         return;
     }
     bytes_per_sample_ = SDL_AUDIO_BITSIZE(format) / 8;
     device_open_ = true;
-    Mix_AllocateChannels(kChannels);
+    mix_->AllocateChannels(kChannels);
     channel_voice_.assign(kChannels, 0);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
     if (device_open_) {
-        Mix_HaltChannel(-1);
+        mix_->HaltChannel(-1);
         for (auto& [name, chunk] : chunks_) {
-            if (chunk) Mix_FreeChunk(chunk);
+            if (chunk) mix_->FreeChunk(chunk);
         }
-        Mix_CloseAudio();
+        mix_->CloseAudio();
     }
     if (subsystem_started_) {
-        Mix_Quit();
+        mix_->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         // The last part of the client using SDL releases its global state.
         if (SDL_WasInit(0) == 0) SDL_Quit();
@@ -58,7 +70,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 Mix_Chunk* SdlAudioBackend::Load(std::string_view clip) {
-    if (!device_open_ || !AudioSystem::IsSafeClipName(clip)) return nullptr;
+    if (!DeviceOpen() || !AudioSystem::IsSafeClipName(clip)) return nullptr;
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
     std::error_code error;
@@ -71,11 +83,11 @@ Mix_Chunk* SdlAudioBackend::Load(std::string_view clip) {
         // when the file is not a sound it knows.
         SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
         if (file) {
-            chunk = Mix_LoadWAV_RW(file, 0);
+            chunk = mix_->LoadWAV_RW(file, 0);
             SDL_RWclose(file);
         }
         if (chunk) break;
-        Log::Warning("Sound file " + path.string() + " could not be loaded (" + Mix_GetError() +
+        Log::Warning("Sound file " + path.string() + " could not be loaded (" + SDL_GetError() +
                      "); the clip \"" + std::string(clip) + "\" plays silently");
     }
     if (!found) {
@@ -97,14 +109,14 @@ int SdlAudioBackend::ChannelOf(VoiceId id) const {
 bool SdlAudioBackend::Start(const VoiceStart& voice) {
     Mix_Chunk* chunk = Load(voice.clip);
     if (!chunk) return false;
-    int channel = Mix_PlayChannel(-1, chunk, voice.loop ? -1 : 0);
+    int channel = mix_->PlayChannel(-1, chunk, voice.loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(channel_voice_.size())) {
         Log::Debug("No free sound channel for \"" + voice.clip + "\"; it plays silently");
         return false;
     }
     // A channel whose voice ended is reused; its old voice no longer owns it.
     channel_voice_[channel] = voice.id;
-    Mix_Volume(channel, static_cast<int>(
+    mix_->Volume(channel, static_cast<int>(
                             std::lround(std::clamp(voice.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     return true;
 }
@@ -112,23 +124,23 @@ bool SdlAudioBackend::Start(const VoiceStart& voice) {
 void SdlAudioBackend::Stop(VoiceId id) {
     int channel = ChannelOf(id);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    mix_->HaltChannel(channel);
     channel_voice_[channel] = 0;
 }
 
 void SdlAudioBackend::Pause(VoiceId id) {
-    if (int channel = ChannelOf(id); channel >= 0) Mix_Pause(channel);
+    if (int channel = ChannelOf(id); channel >= 0) mix_->Pause(channel);
 }
 
 void SdlAudioBackend::Resume(VoiceId id) {
-    if (int channel = ChannelOf(id); channel >= 0) Mix_Resume(channel);
+    if (int channel = ChannelOf(id); channel >= 0) mix_->Resume(channel);
 }
 
 void SdlAudioBackend::SetVolume(VoiceId id, float volume) {
     int channel = ChannelOf(id);
     if (channel < 0) return;
-    Mix_Volume(channel,
-               static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    mix_->Volume(channel,
+                 static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 std::optional<double> SdlAudioBackend::ClipLength(std::string_view clip) {

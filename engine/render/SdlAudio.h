@@ -2,6 +2,9 @@
 
 // The sound backend on SDL2_mixer.
 //
+// The mixer and the audio device are opened when the first clip is played or
+// measured, not before (see MixerLibrary.h).
+//
 // Clips are files in one folder: "<clip>.ogg", else "<clip>.wav". A clip
 // without a file, or one that fails to load, is silent (logged once per clip);
 // the AudioSystem still records and times it. Without an audio device (no
@@ -23,6 +26,8 @@ struct Mix_Chunk;
 
 namespace engine {
 
+struct MixerLibrary;
+
 class SdlAudioBackend final : public AudioBackend {
   public:
     static constexpr int kChannels = 32;
@@ -34,8 +39,9 @@ class SdlAudioBackend final : public AudioBackend {
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
-    // False when no audio device could be opened; everything is silent then.
-    bool DeviceOpen() const { return device_open_; }
+    // Opens the device on the first call. False when no audio device could be
+    // opened; everything is silent then.
+    bool DeviceOpen();
     const std::filesystem::path& SoundsFolder() const { return folder_; }
 
     bool Start(const VoiceStart& voice) override;
@@ -46,12 +52,15 @@ class SdlAudioBackend final : public AudioBackend {
     std::optional<double> ClipLength(std::string_view clip) override;
 
   private:
+    void OpenDevice();
     // The loaded clip, or null when it has no file or cannot be decoded.
     Mix_Chunk* Load(std::string_view clip);
     // The channel playing `id`, or -1 when that voice has ended.
     int ChannelOf(VoiceId id) const;
 
     std::filesystem::path folder_;
+    const MixerLibrary* mix_ = nullptr;
+    bool tried_open_ = false;
     bool subsystem_started_ = false;
     bool device_open_ = false;
     int frequency_ = 0;
