@@ -2,7 +2,7 @@
 
 add_library(velkora_options INTERFACE)
 target_compile_options(velkora_options INTERFACE -Wall -Wextra -Wpedantic)
-if(VELKORA_WERROR)
+if(VELKORA_WARNINGS_AS_ERRORS)
   target_compile_options(velkora_options INTERFACE -Werror)
 endif()
 if(VELKORA_SANITIZE)

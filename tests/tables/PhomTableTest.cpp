@@ -32,7 +32,7 @@ std::string SeatPath(int seat, const std::string& view) {
     return "Phom/Seats/Seat" + std::to_string(seat) + "/" + view;
 }
 
-std::vector<std::uint8_t> Move(const std::vector<std::int32_t>& ids, int from_slot, int from_line,
+[[maybe_unused]] std::vector<std::uint8_t> Move(const std::vector<std::int32_t>& ids, int from_slot, int from_line,
                                int to_slot, int to_line, int index = 0) {
     return Fields().Cards(ids).Byte(from_slot).Byte(from_line).Byte(to_slot).Byte(to_line).Byte(index).Push("MOVE");
 }
@@ -148,7 +148,9 @@ TEST_F(PhomTableTest, EachStateButtonSendsItsRequestWithTheRaisedCards) {
         std::vector<std::string> sent;
         for (const test::SentFrame& frame : Sent()) sent.push_back(frame.Text());
         EXPECT_EQ(sent, c.sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sent});
-        if (!c.message.empty()) EXPECT_EQ(ErrorText(), c.message);
+        if (!c.message.empty()) {
+            EXPECT_EQ(ErrorText(), c.message);
+        }
     }
 }
 
