@@ -241,7 +241,7 @@ class LoadingControl : public engine::Behaviour {
     void chatScrollViewChanged();
     void chatPmScrollViewChanged();
 
-    // ---- player card and invitations (PlayerCard.cpp) ----
+    // ---- player card, feedback form and invitations (PlayerCard.cpp) ----
 
     // Texts of the invitations.
     static constexpr const char* kInviteSentText = "Gửi lời mời thành công!";
@@ -250,10 +250,16 @@ class LoadingControl : public engine::Behaviour {
     // The most players one batch invites.
     static constexpr int kInviteBatchMost = 10;
 
-    // Opens the player card (the card panel pops in over the backdrop).
+    // Opens the player card (shell/PlayerInfoCard.h) for `card`.
     void showPlayerInfo(const PlayerCard& card);
-    // Closes the card; the backdrop too when `hide_backdrop`.
+    // Closes the card; the shared backdrop too when `hide_backdrop`.
     void closeSmallInfo(bool hide_backdrop);
+    // Opens the feedback form (shell/PmControl.h) with `title` when it is not
+    // empty; every feedback goes to the operators, whatever `recipient` says.
+    void showPmPanel(const std::string& recipient, const std::string& title);
+    // What the lobby's and the settings panel's feedback buttons open it with.
+    static constexpr const char* kFeedbackRecipient = "admin";
+    static constexpr const char* kFeedbackTitle = "PHẢN HỒI, GÓP Ý";
     // The card's kick button: asks the server to kick the shown player (the
     // server decides; nothing changes here before its answer) and closes.
     void kickShownPlayer();

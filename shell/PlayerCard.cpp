@@ -1,4 +1,5 @@
-// The shell's player card and the invitations of a table's empty seat.
+// The shell's player card, the feedback form's opener and the invitations
+// of a table's empty seat.
 
 #include <algorithm>
 #include <cmath>
@@ -16,19 +17,28 @@
 #include "engine/Random.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
+#include "engine/ui/Text.h"
 #include "shell/LoadingControl.h"
+#include "shell/PlayerInfoCard.h"
 
 namespace shell {
+
+namespace {
+
+PlayerInfoCard* CardView(engine::Node* panel) {
+    return panel ? panel->GetComponent<PlayerInfoCard>() : nullptr;
+}
+
+}  // namespace
 
 void LoadingControl::showPlayerInfo(const PlayerCard& card) {
     core::SessionData::InfoCardUserName = card.nick;
     shownPlayerCard = card;
-    if (engine::Node* backdrop = blackPanel.Get()) backdrop->SetActive(true);
-    if (engine::Node* panel = Slot(ShellObject::PlayerInfoPanel)) {
-        GetWorld().Tweens().Kill(panel);
-        panel->SetLocalScale({0, 0, 0});
-        panel->SetActive(true);
-        engine::Tweens::Scale(panel, 1.0f, 0.25f).SetEase(engine::Ease::OutBack);
+    engine::Node* panel = Slot(ShellObject::PlayerInfoPanel);
+    if (PlayerInfoCard* view = CardView(panel)) {
+        view->Show(card);
+    } else if (panel) {
+        PopIn(panel);
     }
 }
 
@@ -37,12 +47,19 @@ void LoadingControl::closeSmallInfo(bool hide_backdrop) {
     if (hide_backdrop) {
         if (engine::Node* backdrop = blackPanel.Get()) backdrop->SetActive(false);
     }
-    if (engine::Node* panel = Slot(ShellObject::PlayerInfoPanel)) {
-        GetWorld().Tweens().Kill(panel);
-        engine::Tweens::Scale(panel, 0.0f, 0.1f).OnComplete([panel = engine::Ref<engine::Node>(panel)] {
-            if (panel) panel->SetActive(false);
-        });
+    engine::Node* panel = Slot(ShellObject::PlayerInfoPanel);
+    if (PlayerInfoCard* view = CardView(panel)) {
+        view->Hide();
+    } else if (panel) {
+        panel->SetActive(false);
     }
+}
+
+void LoadingControl::showPmPanel(const std::string& /*recipient*/, const std::string& title) {
+    if (!title.empty()) {
+        if (engine::Text* label = Slot(ShellText::FeedbackTitle)) label->SetText(title);
+    }
+    if (engine::Node* form = Slot(ShellObject::FeedbackForm)) form->SetActive(true);
 }
 
 void LoadingControl::kickShownPlayer() {

@@ -8,6 +8,9 @@
 #include "shell/LoadingControl.h"
 #include "shell/MoneyManager.h"
 #include "shell/MultiTouch.h"
+#include "shell/PlayerInfoCard.h"
+#include "shell/PmControl.h"
+#include "shell/ReportForm.h"
 #include "shell/SettingControl.h"
 #include "shell/SignInPanels.h"
 #include "shell/SmallComponents.h"
@@ -36,6 +39,9 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<SettingControl>();
     registry.Register<DatePicker>();
     registry.Register<ChartControl>();
+    registry.Register<PlayerInfoCard>();
+    registry.Register<ReportForm>();
+    registry.Register<PmControl>();
 }
 
 }  // namespace shell

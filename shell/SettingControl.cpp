@@ -172,9 +172,7 @@ void SettingControl::DoAction(const std::string& command) {
         case SettingCommand::SignOut: SignOut(); return;
         case SettingCommand::Leaderboard: OpenLeaderboard(); break;
         case SettingCommand::Feedback:
-            // The feedback form has no screen yet; the panel closes as for
-            // every closing command.
-            engine::Log::Info("settings: \"" + command + "\" has no screen yet");
+            if (shell) shell->showPmPanel(LoadingControl::kFeedbackRecipient, LoadingControl::kFeedbackTitle);
             break;
         case SettingCommand::Effects:
         case SettingCommand::Unknown: break;

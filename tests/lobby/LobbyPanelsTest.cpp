@@ -156,6 +156,20 @@ TEST_F(LobbyPanelsTest, WhichCommandsCloseThePanel) {
     }
 }
 
+TEST_F(LobbyPanelsTest, TheReplyButtonOpensTheFeedbackFormOverTheBackdrop) {
+    OpenSettings();
+    t.Click("Shell/Panels/SettingsPanel/Body/Reply");
+    t.StepSeconds(0.3);
+    EXPECT_FALSE(t.IsActive(kPanel));
+    EXPECT_TRUE(t.IsActive("Shell/Panels/FeedbackForm"));
+    EXPECT_TRUE(Shell()->Slot(shell::ShellObject::ModalBackdrop)->ActiveSelf());
+    EXPECT_EQ(t.GetText("Shell/Panels/FeedbackForm/Title"), "PHẢN HỒI, GÓP Ý");
+    t.Click("Shell/Panels/FeedbackForm/Close");
+    t.StepSeconds(0.3);
+    EXPECT_FALSE(t.IsActive("Shell/Panels/FeedbackForm"));
+    EXPECT_FALSE(Shell()->Slot(shell::ShellObject::ModalBackdrop)->ActiveSelf());
+}
+
 TEST_F(LobbyPanelsTest, SigningOutStoresTheSwitchesClosesThePanelAndRestarts) {
     OpenSettings();
     t.Click(kSoundSwitch);
