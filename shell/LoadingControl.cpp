@@ -281,6 +281,17 @@ void LoadingControl::PopOut(engine::Node* panel) {
     });
 }
 
+void LoadingControl::ShrinkAway(engine::Node* box, engine::Node& root, float seconds) {
+    if (!box || !root.ActiveInHierarchy()) {
+        root.SetActive(false);
+        return;
+    }
+    box->GetWorld().Tweens().Kill(box);
+    engine::Tweens::Scale(box, 0.0f, seconds).OnComplete([hidden = engine::Ref<engine::Node>(&root)] {
+        if (hidden) hidden->SetActive(false);
+    });
+}
+
 // ---- dialogs -----------------------------------------------------------------------
 
 void LoadingControl::showError(const std::string& text) {

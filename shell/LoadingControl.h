@@ -172,6 +172,10 @@ class LoadingControl : public engine::Behaviour {
     // scale to 0 over 0.25 s (in-back), hidden when that ends.
     static void PopIn(engine::Node* panel);
     static void PopOut(engine::Node* panel);
+    // The close of a pop-up that holds its own backdrop: `box` shrinks to 0
+    // over `seconds`, then `root` (the backdrop) hides; at once when there
+    // is no box or `root` is not shown.
+    static void ShrinkAway(engine::Node* box, engine::Node& root, float seconds);
 
     // ---- dialogs ----
 

@@ -10,8 +10,6 @@
 #include "engine/Binder.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/Tween.h"
-#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -121,15 +119,7 @@ void PlayerInfoCard::Show(const PlayerCard& shown) {
 }
 
 void PlayerInfoCard::Hide() {
-    engine::Node* box = card.Get();
-    if (!box || !GetNode().ActiveInHierarchy()) {
-        GetNode().SetActive(false);
-        return;
-    }
-    GetWorld().Tweens().Kill(box);
-    engine::Tweens::Scale(box, 0.0f, kCloseSeconds).OnComplete([root = engine::Ref<engine::Node>(&GetNode())] {
-        if (root) root->SetActive(false);
-    });
+    LoadingControl::ShrinkAway(card.Get(), GetNode(), kCloseSeconds);
 }
 
 void PlayerInfoCard::Close() {

@@ -9,8 +9,6 @@
 #include "engine/Binder.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/Tween.h"
-#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -60,15 +58,7 @@ void ReportForm::openReportPanel(std::int64_t user_id, bool report_mode) {
 }
 
 void ReportForm::closeReportPanel() {
-    engine::Node* shown = box.Get();
-    if (!shown) {
-        GetNode().SetActive(false);
-        return;
-    }
-    GetWorld().Tweens().Kill(shown);
-    engine::Tweens::Scale(shown, 0.0f, kCloseSeconds).OnComplete([root = engine::Ref<engine::Node>(&GetNode())] {
-        if (root) root->SetActive(false);
-    });
+    LoadingControl::ShrinkAway(box.Get(), GetNode(), kCloseSeconds);
 }
 
 void ReportForm::Send() {
