@@ -40,6 +40,19 @@ bool StartsWithAdmin(const std::string& name) {
     return internal::LowerAscii(name).starts_with("admin");
 }
 
+// Scrolls a view to a vertical position (1 the top, 0 the bottom) in a
+// short slide.
+void ScrollTo(engine::ScrollRect* view, float y) {
+    if (!view) return;
+    const engine::Ref<engine::ScrollRect> handle(view);
+    engine::Tweens::To<float>(
+        view, [handle] { return handle ? handle->VerticalNormalizedPosition() : 0.0f; },
+        [handle](float to) {
+            if (handle) handle->SetVerticalNormalizedPosition(to);
+        },
+        y, InboxControl::kScrollSeconds);
+}
+
 void DestroyChildrenExcept(engine::Node* container, const std::vector<engine::Node*>& keep) {
     if (!container) return;
     for (const auto& child : container->Children()) {
@@ -75,13 +88,16 @@ void InboxControl::CheckBindings(std::vector<engine::BindingProblem>& problems) 
     engine::CheckNamedSlots("ipfs", ipfs_, kInboxInputSlots, problems);
     engine::CheckNamedSlots("togs", togs_, kInboxToggleSlots, problems);
     engine::CheckNamedSlots("buttons", buttons_, kInboxButtonSlots, problems);
-    if (txts_.empty() || !txts_[0]) problems.push_back({"txts[0]", "the conversation's title is not bound"});
-    if (imgs_.empty() || !imgs_[0]) problems.push_back({"imgs[0]", "the other player's avatar is not bound"});
+    if (txts_.empty() || !txts_[0])
+        problems.push_back({"txts[0]", "the conversation's title is not bound"});
+    if (imgs_.empty() || !imgs_[0])
+        problems.push_back({"imgs[0]", "the other player's avatar is not bound"});
     if (scroll_rects_.empty() || !scroll_rects_[0]) {
         problems.push_back({"scrollRects[0]", "the system list's scroll view is not bound"});
     }
     if (!scr_) problems.push_back({"scr", "the conversation's scroll view is not bound"});
-    if (sprts_.size() < 3) problems.push_back({"sprts", "needs three sprite names: online, offline, administration"});
+    if (sprts_.size() < 3)
+        problems.push_back({"sprts", "needs three sprite names: online, offline, administration"});
     if (colors_.empty() || !engine::ParseColor(colors_[0])) {
         problems.push_back({"colors", "needs the unread colour as \"#RRGGBBAA\""});
     }
@@ -103,7 +119,9 @@ bool InboxControl::UnreadColour(engine::Text& text) const {
 
 void InboxControl::OnEnable() {
     ShowView(InboxObject::ListView);
-    engine::Tweens::Scale(&GetNode(), 1.0f, kPopSeconds).SetEase(engine::Ease::OutBack).SetId(this, "pop");
+    engine::Tweens::Scale(&GetNode(), 1.0f, kPopSeconds)
+        .SetEase(engine::Ease::OutBack)
+        .SetId(this, "pop");
 
     for (int tab = 0; tab < kMailTabCount; ++tab) {
         if (engine::Toggle* toggle = engine::SlotOf(togs_, static_cast<InboxToggle>(tab))) {
@@ -132,8 +150,8 @@ void InboxControl::OnEnable() {
 }
 
 void InboxControl::ShowView(InboxObject view) {
-    for (InboxObject each : {InboxObject::ListView, InboxObject::ComposeView,
-                             InboxObject::ConversationView}) {
+    for (InboxObject each :
+         {InboxObject::ListView, InboxObject::ComposeView, InboxObject::ConversationView}) {
         if (engine::Node* node = Slot(each)) node->SetActive(each == view);
     }
 }
@@ -214,7 +232,9 @@ engine::Node* InboxControl::NewRow(InboxObject from) {
 void InboxControl::LoadAvatar(engine::Node& row, const std::string& url) {
     engine::Node* avatar = row.Find("Avatar");
     engine::Image* image = avatar ? avatar->GetComponent<engine::Image>() : nullptr;
-    if (image) StartRoutine(core::AppUtils::LoadImage(engine::Ref<engine::Image>(image), url, false, false));
+    if (image)
+        StartRoutine(
+            core::AppUtils::LoadImage(engine::Ref<engine::Image>(image), url, false, false));
 }
 
 void InboxControl::OnTabRows(MailTab tab, core::IncomingPacket& reply) {
@@ -223,7 +243,8 @@ void InboxControl::OnTabRows(MailTab tab, core::IncomingPacket& reply) {
     ClearList();
     const bool plain = tab == MailTab::Notices;
     for (const MailRow& mail : *rows) {
-        engine::Node* row = NewRow(plain ? InboxObject::PlainRowTemplate : InboxObject::RowTemplate);
+        engine::Node* row =
+            NewRow(plain ? InboxObject::PlainRowTemplate : InboxObject::RowTemplate);
         if (!row) return;
         SetPlain(*row, "Sender", mail.sender);
         SetPlain(*row, "Content", core::AppUtils::Ellipsize(mail.content, kContentCut));
@@ -232,7 +253,8 @@ void InboxControl::OnTabRows(MailTab tab, core::IncomingPacket& reply) {
             SetPlain(*row, "Link", "");
         } else if (tab == MailTab::Inbox && StartsWithAdmin(mail.sender)) {
             if (engine::Node* avatar = row->Find("Avatar")) {
-                if (auto* image = avatar->GetComponent<engine::Image>()) image->SetSprite(Sprite(2));
+                if (auto* image = avatar->GetComponent<engine::Image>())
+                    image->SetSprite(Sprite(2));
             }
         } else {
             LoadAvatar(*row, core::AppUtils::AvatarUrl("", mail.avatar));
@@ -274,7 +296,8 @@ void InboxControl::OnFirstSystemPage(core::IncomingPacket& reply) {
         SetPlain(*row, "Time", FormatMailTime(mail.time));
         if (engine::Node* link_node = row->Find("Link")) {
             if (auto* link = link_node->GetComponent<LinkUGUIText>()) {
-                link->onClicked().AddListener([](const std::string& address) { OpenTextLink(address); });
+                link->onClicked().AddListener(
+                    [](const std::string& address) { OpenTextLink(address); });
                 if (engine::Text* label = link->Label()) {
                     label->SetFontSize(static_cast<int>(kFirstPageLinkSize));
                     if (!mail.read) UnreadColour(*label);
@@ -286,7 +309,8 @@ void InboxControl::OnFirstSystemPage(core::IncomingPacket& reply) {
     }
     prev_page_ = page->prev_page;
     next_page_ = page->next_page;
-    if (engine::Button* previous = Slot(InboxButton::PreviousPage)) previous->SetInteractable(false);
+    if (engine::Button* previous = Slot(InboxButton::PreviousPage))
+        previous->SetInteractable(false);
     // A next page that does not exist cannot be asked for.
     if (engine::Button* next = Slot(InboxButton::NextPage)) next->SetInteractable(next_page_ >= 0);
 }
@@ -301,16 +325,7 @@ void InboxControl::OnSystemPage(core::IncomingPacket& reply) {
     std::optional<SystemMailPage> page = ReadSystemMailPage(reply);
     if (!page) return;
     ClearList();
-    if (engine::ScrollRect* list = engine::SlotOf(scroll_rects_, 0)) {
-        engine::Tweens::To<float>(
-            list, [list = engine::Ref<engine::ScrollRect>(list)] {
-                return list ? list->VerticalNormalizedPosition() : 1.0f;
-            },
-            [list = engine::Ref<engine::ScrollRect>(list)](float y) {
-                if (list) list->SetVerticalNormalizedPosition(y);
-            },
-            1.0f, kScrollSeconds);
-    }
+    ScrollTo(engine::SlotOf(scroll_rects_, 0), 1.0f);  // the top
     for (const SystemMail& mail : page->mails) {
         engine::Node* row = NewRow(InboxObject::PlainRowTemplate);
         if (!row) return;
@@ -345,7 +360,8 @@ void InboxControl::OpenConversation(const std::string& name, std::int64_t peer_i
     if (engine::Node* view = Slot(from_view)) view->SetActive(false);
     if (engine::Node* view = Slot(InboxObject::ConversationView)) view->SetActive(true);
     engine::Node* theirs = Slot(InboxObject::TheirBubbleTemplate);
-    if (theirs) DestroyChildrenExcept(theirs->Parent(), {theirs, Slot(InboxObject::OwnBubbleTemplate)});
+    if (theirs)
+        DestroyChildrenExcept(theirs->Parent(), {theirs, Slot(InboxObject::OwnBubbleTemplate)});
     if (engine::Image* avatar = engine::SlotOf(imgs_, 0)) avatar->SetSprite(picture);
     core::Request(*this, ConversationRequest(peer_id), &InboxControl::OnConversation);
 }
@@ -354,14 +370,16 @@ void InboxControl::OnConversation(core::IncomingPacket& reply) {
     std::optional<std::vector<ConversationLine>> lines = ReadConversation(reply);
     if (!lines) return;
     for (const ConversationLine& line : *lines) {
-        if (engine::Node* bubble = MakeBubble(line.sender, line.content)) bubble->SetAsFirstSibling();
+        if (engine::Node* bubble = MakeBubble(line.sender, line.content))
+            bubble->SetAsFirstSibling();
     }
     ScrollConversationToBottom();
 }
 
 engine::Node* InboxControl::MakeBubble(const std::string& sender, const std::string& content) {
     const bool own = sender == core::SessionData::UserName;
-    engine::Node* bubble = NewRow(own ? InboxObject::OwnBubbleTemplate : InboxObject::TheirBubbleTemplate);
+    engine::Node* bubble =
+        NewRow(own ? InboxObject::OwnBubbleTemplate : InboxObject::TheirBubbleTemplate);
     if (!bubble) return nullptr;
     engine::Node* box = bubble->Find("Box");
     engine::Text* text = box ? TextAt(*box, "Text") : nullptr;
@@ -379,16 +397,7 @@ engine::Node* InboxControl::MakeBubble(const std::string& sender, const std::str
 }
 
 void InboxControl::ScrollConversationToBottom() {
-    engine::ScrollRect* view = scr_.Get();
-    if (!view) return;
-    engine::Tweens::To<float>(
-        view, [view = engine::Ref<engine::ScrollRect>(view)] {
-            return view ? view->VerticalNormalizedPosition() : 0.0f;
-        },
-        [view = engine::Ref<engine::ScrollRect>(view)](float y) {
-            if (view) view->SetVerticalNormalizedPosition(y);
-        },
-        0.0f, kScrollSeconds);
+    ScrollTo(scr_.Get(), 0.0f);
 }
 
 void InboxControl::OnLiveMail(core::IncomingPacket& push) {
@@ -418,7 +427,8 @@ void InboxControl::DoAction(const std::string& action) {
         if (!message || message->GetText().empty()) return;
         core::Request(*this, SendMailRequest(chat_partner_, message->GetText()),
                       [text = message->GetText()](InboxControl& inbox, core::IncomingPacket&) {
-                          if (engine::InputField* input = inbox.Slot(InboxInput::Message)) input->SetText("");
+                          if (engine::InputField* input = inbox.Slot(InboxInput::Message))
+                              input->SetText("");
                           inbox.MakeBubble(core::SessionData::UserName, text);
                           inbox.ScrollConversationToBottom();
                       });
@@ -435,7 +445,8 @@ void InboxControl::OnPlayers(core::IncomingPacket& reply) {
         engine::Node* row = NewRow(InboxObject::PlayerRowTemplate);
         if (!row) return;
         if (engine::Node* mark = row->Find("Online")) {
-            if (auto* image = mark->GetComponent<engine::Image>()) image->SetSprite(Sprite(player.online ? 0 : 1));
+            if (auto* image = mark->GetComponent<engine::Image>())
+                image->SetSprite(Sprite(player.online ? 0 : 1));
         }
         LoadAvatar(*row, core::AppUtils::AvatarUrl(player.avatar_text, player.avatar));
         SetPlain(*row, "Name", core::AppUtils::Ellipsize(player.name, kNameCut));

@@ -134,10 +134,9 @@ class InboxControl : public engine::Behaviour {
     void ClearList();
     engine::Node* NewRow(InboxObject from);
     void LoadAvatar(engine::Node& row, const std::string& url);
-    void OpenConversation(const std::string& name, std::int64_t peer_id,
-                          const std::string& picture, InboxObject from_view);
-    void OnRowTapped(engine::Node& row, const std::string& name, std::int64_t peer_id,
-                     bool live);
+    void OpenConversation(const std::string& name, std::int64_t peer_id, const std::string& picture,
+                          InboxObject from_view);
+    void OnRowTapped(engine::Node& row, const std::string& name, std::int64_t peer_id, bool live);
     engine::Node* MakeBubble(const std::string& sender, const std::string& content);
     void ScrollConversationToBottom();
 

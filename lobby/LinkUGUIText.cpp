@@ -76,7 +76,9 @@ LinkedText MarkLinks(std::string_view text) {
 void OpenTextLink(const std::string& address) {
     shell::TextLinkPlan plan = shell::PlanTextLink(address);
     switch (plan.how) {
-        case shell::TextLinkOpening::Open: engine::Platform::Urls().Open(plan.url); return;
+        case shell::TextLinkOpening::Open:
+            engine::Platform::Urls().Open(plan.url);
+            return;
         case shell::TextLinkOpening::ConfirmFirst:
             if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) {
                 shell->OpenConfirmDialog(std::string(shell::kPlainLinkQuestion) + "\n" + plan.url,

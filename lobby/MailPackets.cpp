@@ -1,8 +1,8 @@
 #include "lobby/MailPackets.h"
 
 #include <ctime>
-#include <functional>
 
+#include "core/CountedRows.h"
 #include "core/PacketError.h"
 #include "engine/Log.h"
 
@@ -10,29 +10,6 @@ namespace lobby {
 namespace {
 
 constexpr std::int32_t kRowsPerList = 10;
-
-// Reads a Byte count and that many rows; nothing when the count is negative
-// or a row runs past the end of the frame.
-template <typename Row>
-std::optional<std::vector<Row>> ReadRows(core::IncomingPacket& frame, const char* what,
-                                         const std::function<Row(core::IncomingPacket&)>& read) {
-    try {
-        const std::int32_t count = frame.ReadByte();
-        if (count < 0) {
-            engine::Log::Warning(std::string(what) + ": a negative row count (" +
-                                 std::to_string(count) + "); the frame is ignored.");
-            return std::nullopt;
-        }
-        std::vector<Row> rows;
-        rows.reserve(static_cast<std::size_t>(count));
-        for (std::int32_t i = 0; i < count; ++i) rows.push_back(read(frame));
-        return rows;
-    } catch (const core::PacketError& error) {
-        engine::Log::Warning(std::string(what) + " cannot be read: " + error.what() +
-                             "; the frame is ignored.");
-        return std::nullopt;
-    }
-}
 
 }  // namespace
 
@@ -44,9 +21,15 @@ core::OutgoingPacket MailListRequest(MailTab tab, std::int32_t page) {
             packet.WriteByte(4);
             packet.WriteInt16(page);
             return packet;
-        case MailTab::Inbox: packet.WriteByte(2); break;
-        case MailTab::Notices: packet.WriteByte(5); break;
-        case MailTab::Sent: packet.WriteByte(0); break;
+        case MailTab::Inbox:
+            packet.WriteByte(2);
+            break;
+        case MailTab::Notices:
+            packet.WriteByte(5);
+            break;
+        case MailTab::Sent:
+            packet.WriteByte(0);
+            break;
     }
     packet.WriteByte(0);
     packet.WriteByte(kRowsPerList);
@@ -89,35 +72,36 @@ core::OutgoingPacket SendMailRequest(const std::string& receiver, const std::str
 }
 
 std::optional<std::vector<MailRow>> ReadMailRows(core::IncomingPacket& reply) {
-    return ReadRows<MailRow>(reply, "PM.LIST (messages)", [](core::IncomingPacket& frame) {
-        MailRow row;
-        row.time = frame.ReadInt64();
-        row.peer_id = frame.ReadInt64();
-        row.sender = frame.ReadString();
-        row.avatar = frame.ReadInt16();
-        (void)frame.ReadString();  // link
-        (void)frame.ReadInt64();   // last sign-out
-        row.content = frame.ReadUnicodeString();
-        (void)frame.ReadByte();  // read
-        (void)frame.ReadByte();  // online
-        return row;
-    });
+    return core::ReadByteCountedRows<MailRow>(reply, "PM.LIST (messages)",
+                                              [](core::IncomingPacket& frame) {
+                                                  MailRow row;
+                                                  row.time = frame.ReadInt64();
+                                                  row.peer_id = frame.ReadInt64();
+                                                  row.sender = frame.ReadString();
+                                                  row.avatar = frame.ReadInt16();
+                                                  (void)frame.ReadString();  // link
+                                                  (void)frame.ReadInt64();   // last sign-out
+                                                  row.content = frame.ReadUnicodeString();
+                                                  (void)frame.ReadByte();  // read
+                                                  (void)frame.ReadByte();  // online
+                                                  return row;
+                                              });
 }
 
 std::optional<SystemMailPage> ReadSystemMailPage(core::IncomingPacket& reply) {
     SystemMailPage page;
-    auto mails = ReadRows<SystemMail>(reply, "PM.LIST (system messages)",
-                                      [](core::IncomingPacket& frame) {
-                                          SystemMail mail;
-                                          (void)frame.ReadInt64();
-                                          (void)frame.ReadInt64();
-                                          (void)frame.ReadString();
-                                          mail.content = frame.ReadUnicodeString();
-                                          mail.time = frame.ReadInt64();
-                                          mail.read = frame.ReadByte() == 1;
-                                          (void)frame.ReadByte();
-                                          return mail;
-                                      });
+    auto mails = core::ReadByteCountedRows<SystemMail>(reply, "PM.LIST (system messages)",
+                                                       [](core::IncomingPacket& frame) {
+                                                           SystemMail mail;
+                                                           (void)frame.ReadInt64();
+                                                           (void)frame.ReadInt64();
+                                                           (void)frame.ReadString();
+                                                           mail.content = frame.ReadUnicodeString();
+                                                           mail.time = frame.ReadInt64();
+                                                           mail.read = frame.ReadByte() == 1;
+                                                           (void)frame.ReadByte();
+                                                           return mail;
+                                                       });
     if (!mails) return std::nullopt;
     try {
         page.prev_page = reply.ReadInt16();
@@ -132,30 +116,31 @@ std::optional<SystemMailPage> ReadSystemMailPage(core::IncomingPacket& reply) {
 }
 
 std::optional<std::vector<ConversationLine>> ReadConversation(core::IncomingPacket& reply) {
-    return ReadRows<ConversationLine>(reply, "PM.LIST (conversation)",
-                                      [](core::IncomingPacket& frame) {
-                                          ConversationLine line;
-                                          (void)frame.ReadInt64();
-                                          line.sender = frame.ReadString();
-                                          line.content = frame.ReadUnicodeString();
-                                          return line;
-                                      });
+    return core::ReadByteCountedRows<ConversationLine>(reply, "PM.LIST (conversation)",
+                                                       [](core::IncomingPacket& frame) {
+                                                           ConversationLine line;
+                                                           (void)frame.ReadInt64();
+                                                           line.sender = frame.ReadString();
+                                                           line.content = frame.ReadUnicodeString();
+                                                           return line;
+                                                       });
 }
 
 std::optional<std::vector<FoundPlayer>> ReadFoundPlayers(core::IncomingPacket& reply,
                                                          std::size_t keep) {
-    auto players = ReadRows<FoundPlayer>(reply, "FRIEND.LIST", [](core::IncomingPacket& frame) {
-        FoundPlayer player;
-        player.user_id = frame.ReadInt64();
-        player.name = frame.ReadString();
-        (void)frame.ReadByte();
-        player.avatar = frame.ReadInt16();
-        player.avatar_text = frame.ReadString();
-        (void)frame.ReadInt64();
-        (void)frame.ReadInt64();
-        player.online = frame.ReadByte() == 1;
-        return player;
-    });
+    auto players = core::ReadByteCountedRows<FoundPlayer>(
+        reply, "FRIEND.LIST", [](core::IncomingPacket& frame) {
+            FoundPlayer player;
+            player.user_id = frame.ReadInt64();
+            player.name = frame.ReadString();
+            (void)frame.ReadByte();
+            player.avatar = frame.ReadInt16();
+            player.avatar_text = frame.ReadString();
+            (void)frame.ReadInt64();
+            (void)frame.ReadInt64();
+            player.online = frame.ReadByte() == 1;
+            return player;
+        });
     if (players && players->size() > keep) players->resize(keep);
     return players;
 }

@@ -1,8 +1,8 @@
 #include "shell/ChartControl.h"
 
 #include "core/AppUtils.h"
+#include "core/CountedRows.h"
 #include "core/OutgoingPacket.h"
-#include "core/PacketError.h"
 #include "core/ServerConnection.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -24,29 +24,15 @@ engine::Text* TextAt(engine::Node& row, const char* name) {
 }  // namespace
 
 std::optional<std::vector<TopPlayer>> ReadTopPlayers(core::IncomingPacket& reply) {
-    try {
-        const std::int32_t count = reply.ReadByte();
-        if (count < 0) {
-            engine::Log::Warning("UTIL.TOP_GAME_PLAYER: a negative row count (" +
-                                 std::to_string(count) + "); the list stays empty.");
-            return std::nullopt;
-        }
-        std::vector<TopPlayer> players;
-        players.reserve(static_cast<std::size_t>(count));
-        for (std::int32_t i = 0; i < count; ++i) {
-            TopPlayer player;
-            player.user_id = reply.ReadInt64();
-            player.nick = reply.ReadUnicodeString();
-            player.avatar = reply.ReadUnicodeString();
-            player.score = reply.ReadInt64();
-            players.push_back(std::move(player));
-        }
-        return players;
-    } catch (const core::PacketError& error) {
-        engine::Log::Warning(std::string("UTIL.TOP_GAME_PLAYER cannot be read: ") + error.what() +
-                             "; the list stays empty.");
-        return std::nullopt;
-    }
+    return core::ReadByteCountedRows<TopPlayer>(reply, "UTIL.TOP_GAME_PLAYER",
+                                                [](core::IncomingPacket& frame) {
+                                                    TopPlayer player;
+                                                    player.user_id = frame.ReadInt64();
+                                                    player.nick = frame.ReadUnicodeString();
+                                                    player.avatar = frame.ReadUnicodeString();
+                                                    player.score = frame.ReadInt64();
+                                                    return player;
+                                                });
 }
 
 void OpenLeaderboard() {
@@ -69,28 +55,33 @@ void ChartControl::Bind(engine::Binder& b) {
 
 void ChartControl::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
     engine::CheckNamedSlots("rtfs", rtfs_, kChartPartSlots, problems);
-    if (gojs_.empty() || !gojs_[0]) problems.push_back({"gojs[0]", "the row template is not bound"});
+    if (gojs_.empty() || !gojs_[0])
+        problems.push_back({"gojs[0]", "the row template is not bound"});
     for (std::size_t i = 0; i < kTabGameCodes.size(); ++i) {
         if (i >= txts_.size() || !txts_[i]) {
-            problems.push_back({"txts[" + std::to_string(i) + "]",
-                                "the label of the tab " + std::string(kTabGameCodes[i]) +
-                                    " is not bound"});
+            problems.push_back(
+                {"txts[" + std::to_string(i) + "]",
+                 "the label of the tab " + std::string(kTabGameCodes[i]) + " is not bound"});
         }
     }
     for (int kind = 0; kind < kKindCount; ++kind) {
         const auto i = static_cast<std::size_t>(kind);
         if (i >= btns_.size() || !btns_[i]) {
-            problems.push_back({"btns[" + std::to_string(kind) + "]",
-                                "the button of chart kind " + std::to_string(kind) + " is not bound"});
+            problems.push_back(
+                {"btns[" + std::to_string(kind) + "]",
+                 "the button of chart kind " + std::to_string(kind) + " is not bound"});
         }
     }
-    if (fonts_.size() < 2) problems.push_back({"fonts", "needs two fonts: selected tab, other tabs"});
-    if (sprts_.size() < 2) problems.push_back({"sprts", "needs two sprites: selected kind, other kinds"});
+    if (fonts_.size() < 2)
+        problems.push_back({"fonts", "needs two fonts: selected tab, other tabs"});
+    if (sprts_.size() < 2)
+        problems.push_back({"sprts", "needs two sprites: selected kind, other kinds"});
 }
 
 void ChartControl::Slide(ChartPart part, float x, float y) {
     if (engine::Node* node = Part(part)) {
-        GetWorld().Tweens().Kill(this, std::string("slide") + std::to_string(static_cast<int>(part)));
+        GetWorld().Tweens().Kill(this,
+                                 std::string("slide") + std::to_string(static_cast<int>(part)));
         engine::Tweens::AnchoredPosition(node, {x, y}, kSlideSeconds)
             .SetId(this, std::string("slide") + std::to_string(static_cast<int>(part)));
     }
@@ -162,7 +153,8 @@ void ChartControl::OnTopPlayers(core::IncomingPacket& reply) {
             if (auto* image = avatar ? avatar->GetComponent<engine::Image>() : nullptr) {
                 StartRoutine(core::AppUtils::LoadImage(
                     engine::Ref<engine::Image>(image),
-                    core::AppUtils::AvatarUrl(player.avatar, static_cast<std::int32_t>(player.user_id)),
+                    core::AppUtils::AvatarUrl(player.avatar,
+                                              static_cast<std::int32_t>(player.user_id)),
                     false, false));
             }
         }
@@ -187,7 +179,9 @@ void ChartControl::Close() {
         return;
     }
     GetWorld().Tweens().Kill(this, "slide3");
-    engine::Tweens::AnchoredPosition(last, {0, 160}, kSlideSeconds).SetId(this, "slide3").OnComplete(hide);
+    engine::Tweens::AnchoredPosition(last, {0, 160}, kSlideSeconds)
+        .SetId(this, "slide3")
+        .OnComplete(hide);
 }
 
 }  // namespace shell

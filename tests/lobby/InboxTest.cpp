@@ -41,7 +41,13 @@ test::Frame SystemPage(const std::vector<SystemRow>& rows, int prev, int next) {
     test::Frame frame = test::Reply("PM.LIST");
     frame.Byte(static_cast<std::int32_t>(rows.size()));
     for (const SystemRow& row : rows) {
-        frame.Int64(1).Int64(2).String("x").Unicode(row.content).Int64(row.time).Byte(row.read).Byte(0);
+        frame.Int64(1)
+            .Int64(2)
+            .String("x")
+            .Unicode(row.content)
+            .Int64(row.time)
+            .Byte(row.read)
+            .Byte(0);
     }
     return frame.Int16(prev).Int16(next);
 }
@@ -50,8 +56,15 @@ test::Frame TabRows(const std::vector<TabRow>& rows) {
     test::Frame frame = test::Reply("PM.LIST");
     frame.Byte(static_cast<std::int32_t>(rows.size()));
     for (const TabRow& row : rows) {
-        frame.Int64(0).Int64(row.peer).String(row.sender).Int16(row.avatar).String("").Int64(0)
-            .Unicode(row.content).Byte(0).Byte(1);
+        frame.Int64(0)
+            .Int64(row.peer)
+            .String(row.sender)
+            .Int16(row.avatar)
+            .String("")
+            .Int64(0)
+            .Unicode(row.content)
+            .Byte(0)
+            .Byte(1);
     }
     return frame;
 }
@@ -111,7 +124,8 @@ TEST_F(InboxTest, OpeningShowsTheFirstSystemPageWithItsLinks) {
     EXPECT_EQ(request.ReadByte(), 4);
     EXPECT_EQ(request.ReadInt16(), 1);
     EXPECT_EQ(CountSent("PM.SUBS"), 1);
-    EXPECT_FALSE(LobbyControl::instance->Slot(LobbyText::MailBadgeCount)->GetNode().Parent()->ActiveSelf());
+    EXPECT_FALSE(
+        LobbyControl::instance->Slot(LobbyText::MailBadgeCount)->GetNode().Parent()->ActiveSelf());
 
     Push(SystemPage({{"Sự kiện mới: https://velkora.example/su-kien.", 0, 0},
                      {"Đã đọc <b>không</b> in đậm", 0, 1}},
@@ -127,7 +141,8 @@ TEST_F(InboxTest, OpeningShowsTheFirstSystemPageWithItsLinks) {
     EXPECT_EQ(link->Label()->Color(), unread);
     auto* read_label = rows[1]->Find("Link")->GetComponent<engine::Text>();
     EXPECT_NE(read_label->Color(), unread) << "a read message keeps the template's colour";
-    EXPECT_EQ(read_label->VisibleText(), "Đã đọc <b>không</b> in đậm") << "server text is plain text";
+    EXPECT_EQ(read_label->VisibleText(), "Đã đọc <b>không</b> in đậm")
+        << "server text is plain text";
 
     EXPECT_FALSE(t.GetButton("Lobby/Mailbox/ListView/Previous")->Interactable());
     EXPECT_TRUE(t.GetButton("Lobby/Mailbox/ListView/Next")->Interactable());
@@ -181,9 +196,11 @@ TEST_F(InboxTest, EachTabAsksForItsListAndDrawsItsRows) {
         EXPECT_EQ(TextOf(rows[0], "Sender"), "ADMIN_Lan");
         EXPECT_EQ(TextOf(rows[0], "Content"), std::string(100, 'a') + "...");
         if (c.avatar) {
-            EXPECT_EQ(rows[0]->Find("Avatar")->GetComponent<engine::Image>()->ActiveSprite(), c.avatar);
+            EXPECT_EQ(rows[0]->Find("Avatar")->GetComponent<engine::Image>()->ActiveSprite(),
+                      c.avatar);
         }
-        EXPECT_FALSE(t.GetToggle(std::string("Lobby/Mailbox/ListView/Tabs/") + c.toggle)->Interactable());
+        EXPECT_FALSE(
+            t.GetToggle(std::string("Lobby/Mailbox/ListView/Tabs/") + c.toggle)->Interactable());
     }
     const int sent = CountSent("PM.LIST");
     Inbox().ChangeType(3);
@@ -206,13 +223,15 @@ TEST_F(InboxTest, AConversationShowsTheReplyUpsideDownAndTakesLiveMessages) {
         if (child->ActiveSelf()) order.push_back(TextOf(child.get(), "Box/Text"));
     }
     EXPECT_EQ(order, (std::vector<std::string>{"r3", "r2", "r1"}));
-    EXPECT_EQ(Copies(kLines, "OwnBubble").size(), 1u) << "the player's own line uses its own bubble";
+    EXPECT_EQ(Copies(kLines, "OwnBubble").size(), 1u)
+        << "the player's own line uses its own bubble";
 
     Push(LivePush(7002, "khac", "not this one"));
     Push(LivePush(7001, "lan_anh", "live"));
     std::vector<engine::Node*> theirs = Copies(kLines, "TheirBubble");
     ASSERT_EQ(theirs.size(), 3u);
-    EXPECT_EQ(TextOf(t.Find(kLines)->Children().back().get(), "Box/Text"), "live") << "joins at the end";
+    EXPECT_EQ(TextOf(t.Find(kLines)->Children().back().get(), "Box/Text"), "live")
+        << "joins at the end";
 
     t.Click("Lobby/Mailbox/Close");
     t.StepSeconds(0.2);
@@ -270,8 +289,14 @@ TEST_F(InboxTest, TheSearchShowsNinePlayersAndOpensAConversationWithoutLiveMessa
     test::Frame reply = test::Reply("FRIEND.LIST");
     reply.Byte(12);
     for (int i = 0; i < 12; ++i) {
-        reply.Int64(100 + i).String(i == 0 ? "a_very_long_player_name" : "lan" + std::to_string(i))
-            .Byte(0).Int16(i).String("").Int64(0).Int64(0).Byte(i % 2 == 0 ? 1 : 0);
+        reply.Int64(100 + i)
+            .String(i == 0 ? "a_very_long_player_name" : "lan" + std::to_string(i))
+            .Byte(0)
+            .Int16(i)
+            .String("")
+            .Int64(0)
+            .Int64(0)
+            .Byte(i % 2 == 0 ? 1 : 0);
     }
     Push(reply.Int16(1).Int16(2));
     std::vector<engine::Node*> rows = Copies(kResults, "PlayerRowTemplate");
@@ -307,7 +332,8 @@ TEST_F(InboxTest, ABrokenListLeavesTheListAsItWas) {
     negative.Byte(-1);
     test::Frame no_pages = test::Reply("PM.LIST");
     no_pages.Byte(0);
-    for (Case& c : std::vector<Case>{{"rows missing", short_rows}, {"negative count", negative},
+    for (Case& c : std::vector<Case>{{"rows missing", short_rows},
+                                     {"negative count", negative},
                                      {"no page numbers", no_pages}}) {
         SCOPED_TRACE(c.what);
         Inbox().LoadMessSysFromPage(0);  // prev is -1: nothing goes out

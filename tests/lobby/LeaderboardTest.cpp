@@ -76,15 +76,18 @@ TEST_F(LeaderboardTest, AGuestOpensItOnMiniPokerKindTwo) {
     EXPECT_FALSE(Shell()->Slot(shell::ShellObject::MiniGameLauncher)->ActiveSelf());
     EXPECT_EQ(Requests(), (Requested{{"minipoker", 2}}));
     EXPECT_FALSE(t.GetButton("Shell/Panels/LeaderboardPanel/Kinds/Row/Kind2")->Interactable());
-    EXPECT_EQ(t.GetImage("Shell/Panels/LeaderboardPanel/Kinds/Row/Kind2")->Sprite(), "chart_kind_on");
-    EXPECT_EQ(t.GetImage("Shell/Panels/LeaderboardPanel/Kinds/Row/Kind0")->Sprite(), "chart_kind_off");
+    EXPECT_EQ(t.GetImage("Shell/Panels/LeaderboardPanel/Kinds/Row/Kind2")->Sprite(),
+              "chart_kind_on");
+    EXPECT_EQ(t.GetImage("Shell/Panels/LeaderboardPanel/Kinds/Row/Kind0")->Sprite(),
+              "chart_kind_off");
 }
 
 TEST_F(LeaderboardTest, RowsAreRankedInReplyOrderWithGroupedScores) {
     OpenFromTheLobby();
     Push(TopPlayers({{7, "Vua <b>Poker</b>", 1234567}, {8, "lan", 5}, {9, "an", 0}}));
-    EXPECT_EQ(Rows(), (std::vector<std::vector<std::string>>{
-                          {"1", "Vua <b>Poker</b>", "1,234,567"}, {"2", "lan", "05"}, {"3", "an", "00"}}));
+    EXPECT_EQ(Rows(),
+              (std::vector<std::vector<std::string>>{
+                  {"1", "Vua <b>Poker</b>", "1,234,567"}, {"2", "lan", "05"}, {"3", "an", "00"}}));
     t.StepSeconds(0.3);
     engine::Node* first = nullptr;
     for (const auto& child : t.Find(kRows)->Children()) {
@@ -106,7 +109,9 @@ TEST_F(LeaderboardTest, KindsAndTabsReloadTheList) {
     EXPECT_TRUE(Rows().empty()) << "the old rows go when a list is asked for";
     t.Click("Shell/Panels/LeaderboardPanel/Kinds/Row/Kind0");
     t.Click("Shell/Panels/LeaderboardPanel/Games/slotmachine");
-    EXPECT_EQ(Requests(), (Requested{{"minipoker", 2}, {"minipoker", 2}, {"minipoker", 0}, {"slotmachine", 0}}));
+    EXPECT_EQ(
+        Requests(),
+        (Requested{{"minipoker", 2}, {"minipoker", 2}, {"minipoker", 0}, {"slotmachine", 0}}));
     EXPECT_EQ(Chart().CurrentGame(), "slotmachine");
 
     Push(TopPlayers({{4, "thor", 1}}));

@@ -44,7 +44,8 @@ TEST(LinkTextTest, AddressesBecomeLinksExactlyWhereTheyStand) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(MarkLinks(c.text).links, c.links);
     }
-    EXPECT_EQ(MarkLinks("Xem tại https://a.vn.").markup, "Xem tại " + Wrapped("https://a.vn") + ".");
+    EXPECT_EQ(MarkLinks("Xem tại https://a.vn.").markup,
+              "Xem tại " + Wrapped("https://a.vn") + ".");
     EXPECT_EQ(MarkLinks("a\n\tb  c").markup, "a\n\tb  c") << "blanks are kept as they are";
 }
 
@@ -91,10 +92,10 @@ TEST(LinkTextTest, MailTimesShowInLocalTime) {
         std::int64_t ms;
         const char* shown;
     };
-    for (const Case& c : {Case{"UTC", 0, "01-01-1970\n 00:00:00"},
-                          Case{"ICT-7", 0, "01-01-1970\n 07:00:00"},
-                          Case{"UTC", 1767085200999, "30-12-2025\n 09:00:00"},
-                          Case{"UTC", -1, "31-12-1969\n 23:59:59"}}) {
+    for (const Case& c :
+         {Case{"UTC", 0, "01-01-1970\n 00:00:00"}, Case{"ICT-7", 0, "01-01-1970\n 07:00:00"},
+          Case{"UTC", 1767085200999, "30-12-2025\n 09:00:00"},
+          Case{"UTC", -1, "31-12-1969\n 23:59:59"}}) {
         SCOPED_TRACE(c.zone);
         setenv("TZ", c.zone, 1);
         tzset();

@@ -1,8 +1,9 @@
 // The client started at "Main" against the local protocol peer and its demo
 // scenario, over verified HTTPS and WSS on loopback: start-up, discovery and
 // the start-up questions, the guest lobby, a login typed into the login
-// panel, the profile and its follow-up requests, and a balance push that
-// changes the balance the lobby shows.
+// panel, the profile and its follow-up requests, a balance push that
+// changes the balance the lobby shows, and the mailbox taking a message
+// pushed while a conversation is open.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "engine/TestWorld.h"
 #include "engine/net/Net.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Text.h"
 #include "lobby/LobbyControl.h"
 #include "lobby/LobbySettings.h"
 #include "shell/RegisterShell.h"
@@ -73,6 +75,7 @@ class LobbyPeerIntegrationTest : public ::testing::Test {
         return out;
     }
     bool Got(const std::string& name) const { return !Received({name}).empty(); }
+    bool Shown(const std::string& path) const { return t.Exists(path) && t.IsActive(path); }
 
     engine::TestPlatform platform;
     peer::Peer server_;
@@ -129,6 +132,48 @@ TEST_F(LobbyPeerIntegrationTest, StartUpLoginProfileAndABalancePushAgainstThePee
         [&] { return t.GetText("Lobby/Right/Side/Board/Game2/Pot10000") == "118,250,000"; }, 10s))
         << t.GetText("Lobby/Right/Side/Board/Game2/Pot10000");
     EXPECT_FALSE(t.Logs().Contains("demo1234")) << "no password in the log";
+}
+
+// The mailbox against the peer: the demo account opens it, reads a
+// conversation from its received messages, and a message the other player
+// sends while the conversation is open joins it.
+TEST_F(LobbyPeerIntegrationTest, TheMailboxTakesAMessagePushedWhileItIsOpen) {
+    const std::string mailbox = "Lobby/Mailbox";
+    const std::string list = mailbox + "/ListView/List/Viewport/Content";
+    const std::string lines = mailbox + "/ConversationView/Lines/Viewport/Content";
+    t.LoadScene("Main");
+    ASSERT_TRUE(StepUntil([&] { return t->ActiveSceneName() == "Lobby"; }));
+    ASSERT_TRUE(StepUntil([&] { return Shown("Lobby/Top/TopBar/GuestButtons/Login"); }));
+    t.Click("Lobby/Top/TopBar/GuestButtons/Login");
+    t.StepSeconds(0.3);
+    t.Type(std::string(kLoginPanel) + "/NameInput", "demo");
+    t.Type(std::string(kLoginPanel) + "/PasswordInput", "demo1234");
+    t.Click(std::string(kLoginPanel) + "/Login");
+    ASSERT_TRUE(StepUntil([&] { return core::SessionData::UserName == "demo"; })) << t.Logs().Text();
+    // The post-login sequence opens the Tai Xiu window over the lobby.
+    ASSERT_TRUE(StepUntil([&] { return Shown("Shell/Windows/TaiXiuWindow"); }, 20s));
+    t.Click("Shell/Windows/TaiXiuWindow/Close");
+    t.StepSeconds(0.5);
+
+    t.Click("Lobby/Top/TopBar/Mail");
+    ASSERT_TRUE(StepUntil([&] { return t.Exists(list + "/PlainRowTemplate(Clone)"); }))
+        << t.Logs().Text();
+    EXPECT_TRUE(Got("PM.SUBS"));
+    t.Toggle(mailbox + "/ListView/Tabs/Inbox");
+    ASSERT_TRUE(StepUntil([&] { return t.Exists(list + "/RowTemplate(Clone)"); }));
+    EXPECT_EQ(t.GetText(list + "/RowTemplate(Clone)/Sender"), "lan_anh");
+    t.Click(list + "/RowTemplate(Clone)");
+    ASSERT_TRUE(StepUntil([&] { return t.Exists(lines + "/OwnBubble(Clone)"); }));
+    EXPECT_EQ(t.GetText(mailbox + "/ConversationView/Partner"), "lan_anh");
+
+    const std::string pushed = "Bạn vào bàn số 3 nhé, mình đợi!";
+    auto last_line = [&]() -> std::string {
+        const engine::Node* last = t.Find(lines)->Children().back().get();
+        if (last->Name() != "TheirBubble(Clone)") return "";
+        return last->Find("Box/Text")->GetComponent<engine::Text>()->VisibleText();
+    };
+    ASSERT_TRUE(StepUntil([&] { return last_line() == pushed; }, 10s)) << last_line();
+    EXPECT_TRUE(t.IsActive(mailbox + "/ConversationView")) << "the message joined the open view";
 }
 
 }  // namespace
