@@ -207,6 +207,13 @@ void InboxControl::ChangeType(int tab) {
         }
     }
     current_tab_ = tab;
+    // The page buttons page the system messages; on another tab they would
+    // fill its list with system pages.
+    for (InboxButton pager : {InboxButton::NextPage, InboxButton::PreviousPage}) {
+        if (engine::Button* button = Slot(pager)) {
+            button->GetNode().SetActive(tab == static_cast<int>(MailTab::System));
+        }
+    }
     for (int each = 0; each < kMailTabCount; ++each) {
         if (engine::Toggle* toggle = Slot(static_cast<InboxToggle>(each))) {
             toggle->SetInteractable(each != tab);

@@ -28,6 +28,8 @@
 // "Time", "Avatar" and "Link"; a search result's "Avatar", "Online", "Name",
 // "Status"; a bubble's "Box" and "Box/Text".
 //
+// The page buttons show only on the system messages, the one tab with pages.
+//
 // Operations: "ChangeType" (tab), "DoAction" ("NewMess", "SearchPlayer",
 // "Send"), "LoadMessSysFromPage" (1: next page, else previous), "Close",
 // "CloseFaking", "Test". Main thread only.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ShellHooks.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -147,6 +148,13 @@ TEST_F(InboxTest, OpeningShowsTheFirstSystemPageWithItsLinks) {
     EXPECT_FALSE(t.GetButton("Lobby/Mailbox/ListView/Previous")->Interactable());
     EXPECT_TRUE(t.GetButton("Lobby/Mailbox/ListView/Next")->Interactable());
     EXPECT_EQ(Inbox().NextPage(), 2);
+    EXPECT_EQ(core::ShellHooks::Current().ReplyWatchdogSeconds(), -1.0f)
+        << "PM.SUBS has no reply to wait for, so nothing is left waiting";
+
+    t.Toggle("Lobby/Mailbox/ListView/Tabs/Inbox");
+    EXPECT_FALSE(t.IsActive("Lobby/Mailbox/ListView/Next")) << "only the system messages page";
+    t.Toggle("Lobby/Mailbox/ListView/Tabs/System");
+    EXPECT_TRUE(t.IsActive("Lobby/Mailbox/ListView/Next"));
 }
 
 TEST_F(InboxTest, LaterPagesFollowTheServersPageNumbers) {
