@@ -187,7 +187,7 @@ void PhomController::ReadBoard(core::IncomingPacket& packet, bool instant) {
         for (const BoardGroup& group : entry.groups) {
             if (group.faceDown) continue;
             if (*seat == 0 && group.kind == static_cast<std::int32_t>(CardLine::kHand)) {
-                StartRoutine(dealMyHand(group.ids, instant));
+                StartDeal(group.ids, instant);
                 continue;
             }
             if (*seat != 0) {
@@ -216,7 +216,6 @@ void PhomController::LayBoardLine(std::int32_t seat, std::int32_t line, const st
                 card->SetAsLastSibling();
                 card->SetAnchoredPosition({origin.x + step, origin.y});
             }
-            lastDiscard = card;
         } else if (RunsUpwards(seat)) {
             card->SetAsFirstSibling();
             card->SetAnchoredPosition({origin.x, origin.y + step - centre});
@@ -226,6 +225,17 @@ void PhomController::LayBoardLine(std::int32_t seat, std::int32_t line, const st
         }
         AddSpawned(card);
     }
+}
+
+void PhomController::StartDeal(std::vector<std::int32_t> ids, bool instant) {
+    // A new hand replaces one still being dealt.
+    StopDeal();
+    deal_ = StartRoutine(dealMyHand(std::move(ids), instant));
+}
+
+void PhomController::StopDeal() {
+    if (deal_) StopRoutine(deal_);
+    deal_ = {};
 }
 
 engine::Routine PhomController::dealMyHand(std::vector<std::int32_t> ids, bool instant) {
@@ -308,7 +318,7 @@ void PhomController::recvStartMatch(core::IncomingPacket& packet) {
 
 void PhomController::recvSetCards(core::IncomingPacket& packet) {
     const std::optional<std::vector<std::int32_t>> ids = ReadSetCards(packet);
-    if (ids) StartRoutine(dealMyHand(*ids, true));
+    if (ids) StartDeal(*ids, true);
 }
 
 // ---- moves ------------------------------------------------------------------
@@ -658,6 +668,7 @@ engine::Routine PhomController::clearTableLater() {
 }
 
 void PhomController::ClearTable() {
+    StopDeal();
     if (PhomHand* own = ownHand.Get()) own->Reset();
     fullBand = false;
     DestroyAll(spawnedCards);

@@ -150,7 +150,11 @@ class PhomController : public CardTable {
     engine::Routine resultSequence(std::vector<std::int32_t> winners, std::vector<std::int32_t> losers);
     engine::Routine clearTableLater();
 
+    void StartDeal(std::vector<std::int32_t> ids, bool instant);
+    void StopDeal();
+
     bool auto_taken_ = false;
+    engine::RoutineHandle deal_;
 };
 
 }  // namespace tables::phom
