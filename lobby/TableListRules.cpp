@@ -10,7 +10,7 @@ namespace lobby {
 namespace {
 
 constexpr TableGame kTableGames[] = {
-    {"0", 4, "Phom", false},       {"1", 4, "TLMN", true},        {"xocdia", 7, "XocDia", false},
+    {"0", 4, "Phom", true},        {"1", 4, "TLMN", true},        {"xocdia", 7, "XocDia", false},
     {"maubinh", 4, "MauBinh", false}, {"xito", 5, "XiTo", false},   {"blackjack", 6, "XiDach", false},
     {"chan", 4, "Chan", false},    {"poker", 9, "Poker", false},
 };

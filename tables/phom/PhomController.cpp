@@ -248,6 +248,7 @@ engine::Routine PhomController::dealMyHand(std::vector<std::int32_t> ids, bool i
     if (instant) {
         for (std::size_t i = 0; i < ids.size(); ++i) {
             engine::Node* card = CopyCard(*templ, row_node, ids[i]);
+            NameHandCard(card, ids[i]);
             card->SetAnchoredPosition(HandRow::RestPosition(i));
             row->Add(card, ids[i] + 1);
         }
@@ -260,6 +261,7 @@ engine::Routine PhomController::dealMyHand(std::vector<std::int32_t> ids, bool i
         HandRow* live = hand.Get();
         if (!live || !live->row) co_return;
         engine::Node* card = CopyCard(*templ, row_node->Parent(), kBackFaceIndex);
+        NameHandCard(card, ids[i]);
         card->SetAnchoredPosition(TablePoint(kDeckPoint));
         live->Add(card, ids[i] + 1);
         MoveInto(card, row_node);
@@ -291,6 +293,8 @@ engine::Routine PhomController::dealToSeat(std::int32_t seat) {
         FlyBackTo(seat);
         co_await engine::WaitSeconds(kDealGap);
     }
+    // The seat now holds its cards face down.
+    if (TableSeat* view = SeatView(seat)) Show(view->hand.Get(), true);
 }
 
 void PhomController::FlyBackTo(std::int32_t seat) {
@@ -673,7 +677,10 @@ void PhomController::ClearTable() {
     fullBand = false;
     DestroyAll(spawnedCards);
     lastDiscard = nullptr;
-    if (HandRow* row = hand.Get()) row->Clear();
+    if (HandRow* row = hand.Get()) {
+        row->Clear();
+        row->SetBlockerShown(false);
+    }
     Show(deck.Get(), true);
     resultsShown = false;
     if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) shell->delCoins();

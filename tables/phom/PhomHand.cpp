@@ -144,6 +144,7 @@ void PhomHand::take(std::int32_t id, std::int32_t target_index) {
     if (!templ || !row_node || !row_node->Parent()) return;
     SetBlocker(true);
     engine::Node* card = CopyCard(*templ, row_node->Parent(), kBackFaceIndex);
+    NameHandCard(card, id);
     card->SetLocalScale({kDiscardScale, kDiscardScale, 1});
     card->SetAnchoredPosition(owner->TablePoint(PhomController::kDeckPoint));
     const std::size_t at = static_cast<std::size_t>(

@@ -14,6 +14,10 @@ void ShowFace(engine::Node* card, std::int32_t id) {
     if (auto* image = card->GetComponent<engine::Image>()) image->SetSprite(FaceName(CardFaceIndex(id)));
 }
 
+void NameHandCard(engine::Node* card, std::int32_t id) {
+    if (card && IsCardId(id)) card->SetName(FaceName(id));
+}
+
 engine::Node* CopyCard(const engine::Image& templ, engine::Node* parent, std::int32_t id) {
     engine::Node* card = templ.GetNode().Clone(parent);
     ShowFace(card, id);

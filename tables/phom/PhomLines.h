@@ -29,6 +29,9 @@ namespace tables::phom {
 // A copy of the line template `templ` under `parent`, showing the face of
 // `id` (the back for an id that is no card), active.
 engine::Node* CopyCard(const engine::Image& templ, engine::Node* parent, std::int32_t id);
+// Names a card of the own hand by its face ("13" for card id 12), so the
+// hand's cards can be told apart by path.
+void NameHandCard(engine::Node* card, std::int32_t id);
 // Sets the face of `id` on a card (the back for an id that is no card).
 void ShowFace(engine::Node* card, std::int32_t id);
 
