@@ -10,6 +10,7 @@
 #include "core/ServerConnection.h"
 #include "core/SessionData.h"
 #include "engine/Binder.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
@@ -41,6 +42,7 @@ CardTable::~CardTable() = default;
 void CardTable::Awake() {
     if (!ClaimInstance()) return;
     RegisterTable(std::string(policy_->gameCode));
+    if (policy_->singleTouch) GetWorld().Input().SetMultiTouchEnabled(false);
 }
 
 void CardTable::Start() {

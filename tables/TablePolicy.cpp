@@ -38,6 +38,7 @@ const TablePolicy& TienLenPolicy() {
         p.titleSuffix = " Gold";
         p.baiDepCommand = "TLMN.BAIDEP";
         p.boardDataFlag = 1;
+        p.singleTouch = true;
         p.subscriptions = {"SLOT_IN_TABLE_CHANGED", "SET_TURN",    "START_MATCH",
                            "MOVE",                  "ENTER_STATE", "CLEAR_CARDS",
                            "GAMEOVER",              "SHOW_PLAYER_CARD", "SET_PLAYER_ATTR"};
@@ -59,6 +60,7 @@ const TablePolicy& PhomPolicy() {
         p.titleSuffix = " Gold";
         p.baiDepCommand = "PHOM.BAIDEP";
         p.boardDataFlag = 1;
+        p.singleTouch = true;
         p.subscriptions = {"KICK_PLAYER", "SLOT_IN_TABLE_CHANGED", "SET_TURN", "MOVE",
                            "GAMEOVER",    "START_MATCH",          "SHOW_PLAYER_CARD",
                            "ENTER_STATE", "SET_CARDS",            "SET_PLAYER_ATTR"};

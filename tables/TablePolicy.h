@@ -64,6 +64,8 @@ struct TablePolicy {
     bool leavesWhenAlone = true;
     // A set leave registration lets backToTableList pass during a match.
     bool registrationLetsLeave = true;
+    // The table takes one pointer at a time (its hand cards are dragged).
+    bool singleTouch = false;
     // The table reads KICK_PLAYER (status 2 sends the player to the table list).
     bool handlesKick = false;
     // The owner of the table is offered the kick on another player's card.

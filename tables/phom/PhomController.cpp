@@ -83,12 +83,6 @@ bool PhomController::ClaimInstance() {
     return ClaimSingleton(instance);
 }
 
-void PhomController::Awake() {
-    CardTable::Awake();
-    if (instance.Get() != this) return;
-    GetWorld().Input().SetMultiTouchEnabled(false);
-}
-
 void PhomController::Start() {
     for (std::int32_t seat = 0; seat < kSeatCount; ++seat) {
         const TableSeat* view = SeatView(seat);
@@ -355,15 +349,8 @@ void PhomController::discardTransfer(const MoveFields& move) {
     const std::int32_t cards = CardsInLine(*target) - (source == target ? 1 : 0);
     const std::int32_t seat = *to;
     MoveInto(card, LineOf(target));
-    engine::Tweens::AnchoredPosition(card, {static_cast<float>(TransferredDiscardX(seat, cards)), 0}, kLineFlight)
-        .OnComplete([ref = engine::Ref<engine::Node>(card), seat] {
-            if (!ref) return;
-            if (DiscardsGoInFront(seat)) {
-                ref->SetAsFirstSibling();
-            } else {
-                ref->SetAsLastSibling();
-            }
-        });
+    FlyToPlace(card, {static_cast<float>(TransferredDiscardX(seat, cards)), 0}, kLineFlight,
+               DiscardsGoInFront(seat));
 }
 
 void PhomController::otherPlayerMove(const MoveFields& move) {
@@ -457,16 +444,9 @@ void PhomController::ownLineMove(std::int32_t seat, std::int32_t line, const std
         MoveInto(card, container);
         engine::Tweens::Pivot(card, templ->GetNode().Pivot(), kLineFlight);
         const bool front = vertical || DiscardsGoInFront(seat);
-        engine::Tweens::AnchoredPosition(card, target, kLineFlight)
-            .OnComplete([ref = engine::Ref<engine::Node>(card), front, id] {
-                if (!ref) return;
-                if (front) {
-                    ref->SetAsFirstSibling();
-                } else {
-                    ref->SetAsLastSibling();
-                }
-                FlipTo(ref.Get(), id, kFlipSeconds, kFlipSeconds);
-            });
+        FlyToPlace(card, target, kLineFlight, front, [ref = engine::Ref<engine::Node>(card), id] {
+            FlipTo(ref.Get(), id, kFlipSeconds, kFlipSeconds);
+        });
     }
 }
 
@@ -484,15 +464,7 @@ void PhomController::otherEat(std::int32_t eater) {
     const engine::Vec2 target = vertical ? engine::Vec2{0, along} : engine::Vec2{along, 0};
     MoveInto(card, LineOf(band));
     const bool front = vertical ? eater == 3 : DiscardsGoInFront(eater);
-    engine::Tweens::AnchoredPosition(card, target, kLineFlight)
-        .OnComplete([ref = engine::Ref<engine::Node>(card), front] {
-            if (!ref) return;
-            if (front) {
-                ref->SetAsFirstSibling();
-            } else {
-                ref->SetAsLastSibling();
-            }
-        });
+    FlyToPlace(card, target, kLineFlight, front);
 }
 
 void PhomController::otherSend(std::int32_t from, std::int32_t to, const std::vector<std::int32_t>& ids) {
@@ -508,15 +480,7 @@ void PhomController::otherSend(std::int32_t from, std::int32_t to, const std::ve
         const engine::Vec2 target = vertical ? engine::Vec2{0, Pitch((n + 1) / 2)} : engine::Vec2{Pitch(n), 0};
         MoveInto(card, LineOf(band));
         const bool front = vertical || DiscardsGoInFront(to);
-        engine::Tweens::AnchoredPosition(card, target, kLineFlight)
-            .OnComplete([ref = engine::Ref<engine::Node>(card), front] {
-                if (!ref) return;
-                if (front) {
-                    ref->SetAsFirstSibling();
-                } else {
-                    ref->SetAsLastSibling();
-                }
-            });
+        FlyToPlace(card, target, kLineFlight, front);
     }
 }
 

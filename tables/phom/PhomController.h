@@ -126,7 +126,6 @@ class PhomController : public CardTable {
     bool ClaimInstance() override;
     void loadBoardData(core::IncomingPacket& packet, int flag) override;
     bool HoldsOwnCards() const override;
-    void Awake() override;
     void Start() override;
 
   private:

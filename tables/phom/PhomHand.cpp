@@ -195,9 +195,7 @@ void PhomHand::eat(std::int32_t id) {
     owner->AddSpawned(card);
     const float x = static_cast<float>(EatenCardX(CardsInLine(*band)));
     MoveInto(card, line);
-    engine::Tweens::AnchoredPosition(card, {x, 0}, kSlide).OnComplete([ref = engine::Ref<engine::Node>(card)] {
-        if (ref) ref->SetAsLastSibling();
-    });
+    FlyToPlace(card, {x, 0}, kSlide, /*in_front=*/false);
 }
 
 engine::Node* PhomHand::LiftOut(std::int32_t id, float scale) {
@@ -239,9 +237,8 @@ void PhomHand::discard(std::int32_t id) {
     MoveInto(card, LineOf(line));
     TakePivotOf(card, *line);
     engine::Ref<PhomHand> self(this);
-    engine::Tweens::AnchoredPosition(card, {x, 0}, kSlide).OnComplete([self, ref = engine::Ref<engine::Node>(card)] {
+    FlyToPlace(card, {x, 0}, kSlide, /*in_front=*/true, [self] {
         CardTable::PlayUISound("card_drop");
-        if (ref) ref->SetAsFirstSibling();
         if (PhomHand* hand = self.Get()) {
             hand->SetBlocker(false);
             hand->CloseUp();
@@ -266,13 +263,8 @@ void PhomHand::send(std::int32_t id, std::int32_t seat) {
     owner->lastDiscard = card;
     MoveInto(card, LineOf(band));
     TakePivotOf(card, *band);
-    if (upwards) {
-        card->SetAsFirstSibling();
-    } else {
-        card->SetAsLastSibling();
-    }
     engine::Ref<PhomHand> self(this);
-    engine::Tweens::AnchoredPosition(card, target, kSlide).OnComplete([self] {
+    FlyToPlace(card, target, kSlide, /*in_front=*/upwards, [self] {
         if (PhomHand* hand = self.Get()) {
             hand->SetBlocker(false);
             hand->CloseUp();
@@ -305,14 +297,13 @@ void PhomHand::layDown(const std::vector<std::int32_t>& ids) {
         MoveInto(card, line);
         TakePivotOf(card, *band);
         const bool last = k + 1 == ids.size();
-        engine::Tweens::AnchoredPosition(card, {static_cast<float>(kBandPitch * static_cast<std::int32_t>(k)), 0}, kSlide)
-            .OnComplete([self, ref = engine::Ref<engine::Node>(card), last] {
-                if (ref) ref->SetAsLastSibling();
-                PhomHand* hand = self.Get();
-                if (!hand) return;
-                hand->SetBlocker(false);
-                if (last) hand->CloseUp();
-            });
+        const engine::Vec2 place{static_cast<float>(kBandPitch * static_cast<std::int32_t>(k)), 0};
+        FlyToPlace(card, place, kSlide, /*in_front=*/false, [self, last] {
+            PhomHand* hand = self.Get();
+            if (!hand) return;
+            hand->SetBlocker(false);
+            if (last) hand->CloseUp();
+        });
     }
 }
 

@@ -62,6 +62,22 @@ void MoveInto(engine::Node* card, engine::Node* line) {
     if (card && line) card->SetParent(line, engine::KeepWorldPosition::Yes);
 }
 
+void FlyToPlace(engine::Node* card, engine::Vec2 target, float seconds, bool in_front,
+                std::function<void()> arrived) {
+    if (!card) return;
+    engine::Tweens::AnchoredPosition(card, target, seconds)
+        .OnComplete([ref = engine::Ref<engine::Node>(card), in_front, arrived = std::move(arrived)] {
+            if (ref) {
+                if (in_front) {
+                    ref->SetAsFirstSibling();
+                } else {
+                    ref->SetAsLastSibling();
+                }
+            }
+            if (arrived) arrived();
+        });
+}
+
 void DestroyAll(std::vector<engine::Ref<engine::Node>>& cards) {
     // A card already gone is skipped; the others still go.
     for (const auto& card : cards) engine::Destroy(card.Get());

@@ -14,6 +14,7 @@
 // Faces come from checked ids: an id that is no card shows the back.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/Math.h"
@@ -48,6 +49,10 @@ void FlipTo(engine::Node* card, std::int32_t id, float seconds, float back_secon
 
 // Moves `card` into `line` keeping its place on the screen.
 void MoveInto(engine::Node* card, engine::Node* line);
+// Flies `card` to `target` in its line over `seconds`; on arrival it goes
+// to the front or the back of the line, then `arrived` runs (if given).
+void FlyToPlace(engine::Node* card, engine::Vec2 target, float seconds, bool in_front,
+                std::function<void()> arrived = {});
 
 // Destroys every card of `cards` that is still there and empties the list.
 void DestroyAll(std::vector<engine::Ref<engine::Node>>& cards);

@@ -67,12 +67,6 @@ bool TLMNControler::ClaimInstance() {
     return ClaimSingleton(instance);
 }
 
-void TLMNControler::Awake() {
-    CardTable::Awake();
-    if (instance.Get() != this) return;
-    GetWorld().Input().SetMultiTouchEnabled(false);
-}
-
 bool TLMNControler::HoldsOwnCards() const {
     const HandRow* row = hand.Get();
     return row && row->Size() > 0;

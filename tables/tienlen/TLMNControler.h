@@ -112,7 +112,6 @@ class TLMNControler : public CardTable {
     void loadBoardData(core::IncomingPacket& packet, int flag) override;
     bool HoldsOwnCards() const override;
     void OnSeatVacated(std::int32_t seat) override;
-    void Awake() override;
 
   private:
     void ReadBoard(core::IncomingPacket& packet, bool instant);
