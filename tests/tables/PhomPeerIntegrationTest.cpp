@@ -75,6 +75,7 @@ TEST_F(PhomPeerIntegrationTest, AWholeMatchFromTheDealToGameOver) {
     ASSERT_TRUE(StepUntil([&] { return Clickable("Phom/Buttons/LayDownAll"); }));
     t.Click("Phom/Buttons/LayDownAll");
     ASSERT_TRUE(StepUntil([&] { return Hand()->Size() == 3 && Clickable("Phom/Buttons/Send"); }));
+    t.StepSeconds(0.5);  // the hand closes up; a card is raised once it rests
     Play(1, "Send");
     ASSERT_TRUE(StepUntil([&] { return InLine(Table()->bandLines, 1) == 4 && Clickable("Phom/Buttons/Discard"); }));
     EXPECT_EQ(Hand()->Size(), 2u);
