@@ -418,5 +418,29 @@ TEST_F(PhomTableTest, TapsRaiseAndLowerByTheCardsOwnFlag) {
     EXPECT_EQ(At(HandCard(2)).y, -65.0f);
 }
 
+TEST_F(PhomTableTest, SetCardsReplacesTheHandAtOnceAndAMarkerAloneChangesNothing) {
+    JoinRunningMatch();
+    Push(Fields().Byte(0).Byte(1).Byte(9).Push("SET_CARDS"));
+    EXPECT_EQ(Hand()->Size(), 9u);
+    Push(Fields().Byte(0).Byte(1).Byte(-1).Cards({7, 8, 99, 9}).Push("SET_CARDS"));
+    t.StepSeconds(0.6);
+    EXPECT_EQ(Hand()->myIdCardList, (std::vector<std::int32_t>{8, 9, 10})) << "an id that is no card is dropped";
+    EXPECT_EQ(At(HandCard(2)), (engine::Vec2{180, 0}));
+    EXPECT_FALSE(t.IsActive("Phom/Blocker"));
+}
+
+TEST_F(PhomTableTest, ATurnToDrawThatRunsOutDrawsOnce) {
+    JoinRunningMatch("take");
+    ClearSent();
+    Push(Fields().Byte(0).Int16(3).Int16(0).Push("SET_TURN"));
+    t.StepSeconds(1.5);
+    EXPECT_TRUE(SentTexts("TAKE").empty());
+    t.StepSeconds(1.0);
+    EXPECT_EQ(SentTexts("TAKE").size(), 1u);
+    EXPECT_FALSE(t.IsActive(SeatPath(0, "Ring")));
+    t.StepSeconds(2.0);
+    EXPECT_EQ(SentTexts("TAKE").size(), 1u);
+}
+
 }  // namespace
 }  // namespace tables
