@@ -2,7 +2,7 @@
 
 #include "engine/Inbox.h"
 #include "engine/net/BeastWebSocket.h"
-#include "engine/net/CurlHttpClient.h"
+#include "engine/net/BeastHttpClient.h"
 
 namespace engine {
 namespace {
@@ -31,7 +31,7 @@ NetBackend& Backend() {
 }  // namespace
 
 RealNet::RealNet(NetSettings settings)
-    : settings_(std::move(settings)), http_(std::make_unique<CurlHttpClient>(settings_)) {}
+    : settings_(std::move(settings)), http_(std::make_unique<BeastHttpClient>(settings_)) {}
 
 RealNet::~RealNet() = default;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The one place game code gets its network clients from. By default they are
-// the real ones (Beast WebSocket, libcurl HTTP) built with the settings given
+// the real ones (Beast WebSocket and HTTP) built with the settings given
 // to Configure(); a test installs fakes with ScopedFakeNet. Main thread only.
 //
 //   engine::Net::Configure(settings);                  // at start-up

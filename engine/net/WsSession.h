@@ -3,8 +3,8 @@
 // The session template behind BeastWebSocket, for a plain or a TLS stream.
 // Built by BeastSessionPlain.cpp and BeastSessionTls.cpp only.
 
+#include <openssl/err.h>
 #include <openssl/ssl.h>
-#include <openssl/x509v3.h>
 
 #include <chrono>
 #include <deque>
@@ -22,6 +22,7 @@
 
 #include "engine/Log.h"
 #include "engine/net/BeastSession.h"
+#include "engine/net/TlsClient.h"
 
 namespace engine::net_detail {
 
@@ -41,21 +42,6 @@ inline std::string FormatSeconds(double seconds) {
     std::ostringstream text;
     text << seconds;
     return text.str();
-}
-
-// Makes OpenSSL check the certificate's name against the host we dialled:
-// an IP literal must appear as an IP address entry, a name as a DNS entry.
-// Names also go out as SNI so that a server with several certificates picks
-// the right one (IP literals must not be sent as SNI).
-inline bool RequireHostName(SSL* ssl, const std::string& host) {
-    boost::system::error_code not_an_address;
-    asio::ip::make_address(host, not_an_address);
-    if (!not_an_address) {
-        return X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), host.c_str()) == 1;
-    }
-    SSL_set_hostflags(ssl, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
-    return SSL_set_tlsext_host_name(ssl, host.c_str()) == 1 &&
-           SSL_set1_host(ssl, host.c_str()) == 1;
 }
 
 template <bool kTls>
@@ -279,10 +265,8 @@ class WsSession final : public BeastWebSocket::Session,
         }
         if constexpr (kTls) {
             SSL* ssl = const_cast<Stream&>(*ws_).next_layer().native_handle();
-            const long verdict = SSL_get_verify_result(ssl);
-            if (verdict != X509_V_OK) {
-                return "the certificate of " + url_text_ + " was refused (" +
-                       X509_verify_cert_error_string(verdict) +
+            if (const std::string refusal = CertificateRefusal(ssl); !refusal.empty()) {
+                return "the certificate of " + url_text_ + " was refused (" + refusal +
                        "); check that the address names the right server and that the CA file "
                        "setting names the authority that signed its certificate";
             }

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/net/CurlHttpClient.h"
+#include "engine/net/BeastHttpClient.h"
 #include "tools/peer/Peer.h"
 #include "tools/peer/Pump.h"
 
@@ -23,7 +23,11 @@ constexpr const char* kRoutes = R"({
     {"path": "/bundle.dlc", "size": 300000},
     {"path": "/slow.dlc", "size": 300000, "chunk_bytes": 8192, "chunk_delay": 0.01},
     {"path": "/stalled.dlc", "size": 300000, "chunk_bytes": 8192, "chunk_delay": 30},
-    {"path": "/cut.dlc", "size": 300000, "drop_after_bytes": 1000}
+    {"path": "/cut.dlc", "size": 300000, "drop_after_bytes": 1000},
+    {"path": "/moved", "status": 302, "location": "/hop"},
+    {"path": "/hop", "status": 301, "location": "https://${HOST}:${PORT}/server.txt"},
+    {"path": "/loop", "status": 302, "location": "loop"},
+    {"path": "/to-ftp", "status": 302, "location": "ftp://${HOST}/x"}
   ]
 })";
 
@@ -37,7 +41,7 @@ class HttpClientTest : public ::testing::Test {
         server_->Start();
     }
 
-    std::shared_ptr<HttpTransfer> GetAndWait(CurlHttpClient& http, const std::string& path,
+    std::shared_ptr<HttpTransfer> GetAndWait(BeastHttpClient& http, const std::string& path,
                                              HttpRequestOptions options = {}) {
         auto transfer = http.Get(server_->HttpUrl(path), options);
         EXPECT_TRUE(peer::PumpUntil([&] { return transfer->IsDone(); }));
@@ -55,7 +59,7 @@ class HttpClientTest : public ::testing::Test {
 };
 
 TEST_F(HttpClientTest, DownloadsTextAndBytesOverVerifiedHttps) {
-    CurlHttpClient http(peer::TrustTestCa(kConnectTimeoutSeconds));
+    BeastHttpClient http(peer::TrustTestCa(kConnectTimeoutSeconds));
     auto text = GetAndWait(http, "/server.txt");
     EXPECT_TRUE(text->Succeeded()) << text->Error();
     EXPECT_EQ(text->StatusCode(), 200);
@@ -71,7 +75,7 @@ TEST_F(HttpClientTest, DownloadsTextAndBytesOverVerifiedHttps) {
 }
 
 TEST_F(HttpClientTest, ReportsProgressWithTheFractionUntilDone) {
-    CurlHttpClient http(peer::TrustTestCa(kConnectTimeoutSeconds));
+    BeastHttpClient http(peer::TrustTestCa(kConnectTimeoutSeconds));
     auto transfer = http.Get(server_->HttpUrl("/slow.dlc"));
     std::vector<std::uint64_t> received;
     std::vector<double> fractions;
@@ -101,7 +105,7 @@ TEST_F(HttpClientTest, ReportsProgressWithTheFractionUntilDone) {
 }
 
 TEST_F(HttpClientTest, AbortStopsADownloadMidWayAndRaisesNothingMore) {
-    CurlHttpClient http(peer::TrustTestCa(kConnectTimeoutSeconds));
+    BeastHttpClient http(peer::TrustTestCa(kConnectTimeoutSeconds));
     auto transfer = http.Get(server_->HttpUrl("/stalled.dlc"));
     int completions = 0;
     transfer->OnComplete().Add([&](const HttpTransfer&) { ++completions; });
@@ -131,7 +135,7 @@ struct FailureCase {
 class HttpFailureTest : public HttpClientTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(HttpFailureTest, EndsWithTheRightOutcome) {
-    CurlHttpClient http(peer::TrustTestCa(kConnectTimeoutSeconds));
+    BeastHttpClient http(peer::TrustTestCa(kConnectTimeoutSeconds));
     HttpRequestOptions options;
     options.timeout_seconds = GetParam().timeout_seconds;
     auto transfer = GetAndWait(http, GetParam().path, options);
@@ -151,8 +155,50 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"TimedOut", "/stalled.dlc", 0.3, HttpOutcome::NetworkError, 200, "timed out"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(HttpClientTest, FollowsRedirectsOnlyToHttpAndHttpsAndNotForever) {
+    BeastHttpClient http(peer::TrustTestCa(kConnectTimeoutSeconds));
+    auto moved = GetAndWait(http, "/moved");
+    EXPECT_TRUE(moved->Succeeded()) << moved->Error();
+    EXPECT_EQ(moved->StatusCode(), 200);
+    EXPECT_EQ(moved->Text().rfind("Máy chủ: ", 0), 0u) << moved->Text();
+    EXPECT_EQ(server_->HttpRequests(), (std::vector<std::string>{"/moved", "/hop", "/server.txt"}));
+
+    auto loop = GetAndWait(http, "/loop");
+    EXPECT_EQ(loop->Outcome(), HttpOutcome::NetworkError);
+    EXPECT_NE(loop->Error().find("redirects"), std::string::npos) << loop->Error();
+
+    auto elsewhere = GetAndWait(http, "/to-ftp");
+    EXPECT_EQ(elsewhere->Outcome(), HttpOutcome::NetworkError);
+    EXPECT_NE(elsewhere->Error().find("not an http"), std::string::npos) << elsewhere->Error();
+}
+
+// The limits of the settings: a body larger than allowed, and a server that
+// stops sending without closing.
+TEST_F(HttpClientTest, EndsTransfersPastTheSizeAndStallLimits) {
+    struct Case {
+        const char* path;
+        std::size_t max_body;
+        double stall_seconds;
+        const char* error_part;
+    } cases[] = {
+        {"/bundle.dlc", 1000, 60, "larger than 1000 bytes"},
+        {"/stalled.dlc", 16u << 20, 0.3, "nothing arrived in time"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        NetSettings settings = peer::TrustTestCa(kConnectTimeoutSeconds);
+        settings.max_http_body_bytes = c.max_body;
+        settings.http_stall_timeout_seconds = c.stall_seconds;
+        BeastHttpClient http(settings);
+        auto transfer = GetAndWait(http, c.path);
+        EXPECT_EQ(transfer->Outcome(), HttpOutcome::NetworkError);
+        EXPECT_NE(transfer->Error().find(c.error_part), std::string::npos) << transfer->Error();
+        EXPECT_LE(transfer->Bytes().size(), c.max_body);
+    }
+}
+
 TEST_F(HttpClientTest, AnErrorStatusKeepsTheServersExplanation) {
-    CurlHttpClient http(peer::TrustTestCa(kConnectTimeoutSeconds));
+    BeastHttpClient http(peer::TrustTestCa(kConnectTimeoutSeconds));
     EXPECT_EQ(GetAndWait(http, "/gone")->Text(), "nothing here");
 }
 
@@ -178,7 +224,7 @@ TEST(HttpsRefusalTest, RefusesAServerSignedByAnotherAuthorityOrForAnotherHost) {
         server.Start();
         NetSettings settings;
         settings.ca_file = c.ca_file;
-        CurlHttpClient http(settings);
+        BeastHttpClient http(settings);
         auto transfer = http.Get(server.HttpUrl("/server.txt"));
         ASSERT_TRUE(peer::PumpUntil([&] { return transfer->IsDone(); }));
         EXPECT_EQ(transfer->Outcome(), HttpOutcome::NetworkError);
@@ -189,7 +235,7 @@ TEST(HttpsRefusalTest, RefusesAServerSignedByAnotherAuthorityOrForAnotherHost) {
 }
 
 TEST(HttpClientBasicsTest, OnlyHttpAndHttpsAddressesAreFetched) {
-    CurlHttpClient http;
+    BeastHttpClient http;
     for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "wss://127.0.0.1/ws"}) {
         SCOPED_TRACE(url);
         auto transfer = http.Get(url);
@@ -202,7 +248,7 @@ TEST(HttpClientBasicsTest, OnlyHttpAndHttpsAddressesAreFetched) {
 TEST(HttpClientBasicsTest, DestroyingTheClientEndsItsTransfers) {
     peer::Peer server(peer::Scenario::FromJson(kRoutes));
     server.Start();
-    auto http = std::make_unique<CurlHttpClient>(peer::TrustTestCa(kConnectTimeoutSeconds));
+    auto http = std::make_unique<BeastHttpClient>(peer::TrustTestCa(kConnectTimeoutSeconds));
     auto transfer = http->Get(server.HttpUrl("/stalled.dlc"));
     ASSERT_TRUE(peer::PumpUntil([&] { return transfer->BytesReceived() > 0; }));
     http.reset();

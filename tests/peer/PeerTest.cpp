@@ -10,7 +10,7 @@
 #include "core/IncomingPacket.h"
 #include "core/OutgoingPacket.h"
 #include "engine/net/BeastWebSocket.h"
-#include "engine/net/CurlHttpClient.h"
+#include "engine/net/BeastHttpClient.h"
 #include "tools/peer/Pump.h"
 #include "tools/peer/SocketRecorder.h"
 
@@ -173,7 +173,7 @@ TEST(PeerTest, TheTestCanPushToAndDropEveryConnection) {
 TEST(PeerTest, TheDemoServesTheStartUpDocumentsAndAnswersTheStartUpRequests) {
     Peer server(Scenario::FromFile(ScenarioDir() / "demo.json"));
     server.Start();
-    engine::CurlHttpClient http(TrustTestCa());
+    engine::BeastHttpClient http(TrustTestCa());
     auto address = http.Get(server.HttpUrl("/server-address.txt"));
     auto country = http.Get(server.HttpUrl("/country"));
     ASSERT_TRUE(PumpUntil([&] { return address->IsDone() && country->IsDone(); }));

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/net/CurlHttpClient.h"
+#include "engine/net/BeastHttpClient.h"
 #include "tools/peer/Certificates.h"
 #include "tools/peer/Pump.h"
 #include "tools/peer/Scenario.h"
@@ -41,7 +41,7 @@ TEST(PeerProgramTest, PrintsItsPortServesAndStopsOnSigterm) {
     const int port = std::atoi(line);
     EXPECT_GT(port, 0);
 
-    engine::CurlHttpClient http(TrustTestCa());
+    engine::BeastHttpClient http(TrustTestCa());
     auto country = http.Get("https://127.0.0.1:" + std::to_string(port) + "/country");
     ASSERT_TRUE(PumpUntil([&] { return country->IsDone(); }));
     EXPECT_EQ(country->Text(), "VN\n") << country->Error();

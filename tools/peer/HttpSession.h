@@ -93,14 +93,16 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<kTls>>
         body_ = route->expand ? core_->responder.Expand(route->body) : route->body;
         if (route->chunk_delay > 0 || route->drop_after_bytes) return StartSlow(*route);
         Respond(static_cast<http::status>(route->status), route->content_type, body_,
-                request_.keep_alive());
+                request_.keep_alive(), core_->responder.Expand(route->location));
     }
 
-    void Respond(http::status status, const std::string& type, std::string body, bool keep_alive) {
+    void Respond(http::status status, const std::string& type, std::string body, bool keep_alive,
+                 const std::string& location = {}) {
         auto response =
             std::make_shared<http::response<http::string_body>>(status, request_.version());
         response->set(http::field::server, "velkora-peer");
         response->set(http::field::content_type, type);
+        if (!location.empty()) response->set(http::field::location, location);
         response->body() = std::move(body);
         response->keep_alive(keep_alive);
         response->prepare_payload();

@@ -210,6 +210,7 @@ Route ParseRoute(const json& value, const std::filesystem::path& base_dir,
         if (bytes <= 0) Fail(where, "chunk_bytes is at least 1");
         route.chunk_bytes = static_cast<std::size_t>(bytes);
     }
+    if (value.contains("location")) route.location = Text(value["location"], where);
     if (value.contains("drop_after_bytes")) {
         const auto bytes = Integer(value["drop_after_bytes"], where);
         if (bytes < 0) Fail(where, "drop_after_bytes is a count of bytes");

@@ -108,6 +108,7 @@ struct Route {
     double chunk_delay = 0;
     std::size_t chunk_bytes = 16 * 1024;
     std::optional<std::size_t> drop_after_bytes;
+    std::string location;  // sent as the Location header of a redirect, expanded like a body
 };
 
 struct Scenario {
