@@ -97,7 +97,8 @@ bool ParseStep(const std::vector<Token>& tokens, ScriptStep& step, std::string& 
     if (name == "wait-until" || name == "expect") {
         const bool wait = name == "wait-until";
         step.kind = wait ? ScriptStep::Kind::WaitUntil : ScriptStep::Kind::Expect;
-        const char* form = wait ? "wait-until PATH [\"TEXT\" | clickable] [within SECONDS], or "
+        const char* form = wait ? "wait-until PATH [\"TEXT\" | shown | hidden | clickable] "
+                                  "[within SECONDS], or "
                                   "wait-until scene NAME [within SECONDS]"
                                 : "expect PATH \"TEXT\", expect PATH shown|hidden|clickable, or "
                                   "expect scene NAME";
@@ -130,9 +131,9 @@ bool ParseStep(const std::vector<Token>& tokens, ScriptStep& step, std::string& 
                 return false;
             }
             step.check = ScriptStep::Check::Shown;
-        } else if (!wait && IsWord(tokens[2], "shown")) {
+        } else if (IsWord(tokens[2], "shown")) {
             step.check = ScriptStep::Check::Shown;
-        } else if (!wait && IsWord(tokens[2], "hidden")) {
+        } else if (IsWord(tokens[2], "hidden")) {
             step.check = ScriptStep::Check::Hidden;
         } else if (IsWord(tokens[2], "clickable")) {
             step.check = ScriptStep::Check::Clickable;

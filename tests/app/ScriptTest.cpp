@@ -44,8 +44,9 @@ TEST(ScriptParseTest, ReadsEveryStep) {
         "expect Lobby/Notice \"\"\n"
         "expect Lobby/Mailbox hidden\n"
         "expect Lobby/Mailbox \"shown\"\n"
-        "expect scene Lobby\n");
-    ASSERT_EQ(script.steps.size(), 13u);
+        "expect scene Lobby\n"
+        "wait-until Shell/Panels/ReportPanel hidden within 5\n");
+    ASSERT_EQ(script.steps.size(), 14u);
     const auto& s = script.steps;
     EXPECT_EQ(s[0].kind, Kind::Wait);
     EXPECT_DOUBLE_EQ(s[0].seconds, 0.5);
@@ -73,6 +74,9 @@ TEST(ScriptParseTest, ReadsEveryStep) {
     EXPECT_EQ(s[11].check, Check::Text) << "a quoted word is a text, not a keyword";
     EXPECT_EQ(s[12].kind, Kind::Expect);
     EXPECT_EQ(s[12].check, Check::Scene);
+    EXPECT_EQ(s[13].kind, Kind::WaitUntil);
+    EXPECT_EQ(s[13].check, Check::Hidden);
+    EXPECT_DOUBLE_EQ(s[13].seconds, 5.0);
 }
 
 TEST(ScriptParseTest, OpenNamesTheSceneToLoad) {
