@@ -73,6 +73,7 @@ void InboxControl::Bind(engine::Binder& b) {
     b.List("buttons", buttons_);
     b.List("scrollRects", scroll_rects_);
     b.Ref("scr", scr_);
+    b.Ref("noResults", no_results_);
     b.Value("sprts", sprts_);
     b.Value("colors", colors_);
     b.Operation("ChangeType", &InboxControl::ChangeType);
@@ -423,6 +424,7 @@ void InboxControl::OnLiveMail(core::IncomingPacket& push) {
 void InboxControl::DoAction(const std::string& action) {
     if (action == "NewMess") {
         if (engine::InputField* name = Slot(InboxInput::SearchName)) name->SetText("");
+        if (engine::Node* none = no_results_.Get()) none->SetActive(false);
         if (engine::Node* list = Slot(InboxObject::ListView)) list->SetActive(false);
         if (engine::Node* compose = Slot(InboxObject::ComposeView)) compose->SetActive(true);
     } else if (action == "SearchPlayer") {
@@ -448,6 +450,7 @@ void InboxControl::OnPlayers(core::IncomingPacket& reply) {
     engine::Node* row_template = Slot(InboxObject::PlayerRowTemplate);
     if (!row_template) return;
     DestroyChildrenExcept(row_template->Parent(), {row_template});
+    if (engine::Node* none = no_results_.Get()) none->SetActive(players->empty());
     for (const FoundPlayer& player : *players) {
         engine::Node* row = NewRow(InboxObject::PlayerRowTemplate);
         if (!row) return;

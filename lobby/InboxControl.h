@@ -22,7 +22,8 @@
 // "ipfs" (search name, message), "txts" (the conversation's title), "imgs"
 // (the other player's avatar), "togs" (the four tab toggles), "buttons"
 // (next page, previous page), "scrollRects" (the system list), "scr" (the
-// conversation), and the values "sprts" (online mark, offline mark,
+// conversation), "noResults" (optional: shown when a search finds nobody),
+// and the values "sprts" (online mark, offline mark,
 // administration avatar: sprite names) and "colors" (the unread colour).
 // Rows and bubbles find their parts by name: a row's "Sender", "Content",
 // "Time", "Avatar" and "Link"; a search result's "Avatar", "Online", "Name",
@@ -151,6 +152,7 @@ class InboxControl : public engine::Behaviour {
     std::vector<engine::Ref<engine::Button>> buttons_;
     std::vector<engine::Ref<engine::ScrollRect>> scroll_rects_;
     engine::Ref<engine::ScrollRect> scr_;
+    engine::Ref<engine::Node> no_results_;
     std::vector<std::string> sprts_ = {"marker_online", "marker_offline", "avatar_admin"};
     std::vector<std::string> colors_ = {"#FFD54AFF"};
 

@@ -15,7 +15,7 @@ namespace {
 // Longer runs without a blank are shown as plain text: no mail address is
 // that long, and the regular-expression engine recurses once per character
 // of a run.
-constexpr std::size_t kLongestRun = 2048;
+constexpr std::size_t kLongestRun = 1000;
 
 const std::regex& AddressPattern() {
     static const std::regex pattern(R"(\b(?:https?://|www\.)\S+\b)");
@@ -81,8 +81,13 @@ void OpenTextLink(const std::string& address) {
             return;
         case shell::TextLinkOpening::ConfirmFirst:
             if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) {
-                shell->OpenConfirmDialog(std::string(shell::kPlainLinkQuestion) + "\n" + plan.url,
-                                         [url = plan.url] { engine::Platform::Urls().Open(url); });
+                shell->OpenConfirmDialog(
+                    std::string(shell::kPlainLinkQuestion) + "\n" + plan.url,
+                    [owner = engine::Ref<shell::LoadingControl>(shell), url = plan.url] {
+                        if (shell::LoadingControl* dialogs = owner.Get())
+                            dialogs->closeConfirmDialog();
+                        engine::Platform::Urls().Open(url);
+                    });
             }
             return;
         case shell::TextLinkOpening::Refuse:

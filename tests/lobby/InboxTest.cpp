@@ -286,9 +286,17 @@ TEST_F(InboxTest, TheSearchShowsNinePlayersAndOpensAConversationWithoutLiveMessa
     t.Click("Lobby/Mailbox/ComposeView/Search");
     EXPECT_EQ(CountSent("FRIEND.LIST"), 0) << "an empty name is not searched";
 
+    t.Type("Lobby/Mailbox/ComposeView/SearchName", "zz");
+    t.Click("Lobby/Mailbox/ComposeView/Search");
+    Push(test::Reply("FRIEND.LIST").Byte(0).Int16(0).Int16(0));
+    EXPECT_TRUE(t.IsActive("Lobby/Mailbox/ComposeView/NoResults")) << "nobody found is said";
+    Inbox().DoAction("NewMess");
+    EXPECT_EQ(t.GetInputText("Lobby/Mailbox/ComposeView/SearchName"), "");
+    EXPECT_FALSE(t.IsActive("Lobby/Mailbox/ComposeView/NoResults"));
+
     t.Type("Lobby/Mailbox/ComposeView/SearchName", "lan");
     t.Click("Lobby/Mailbox/ComposeView/Search");
-    ASSERT_EQ(CountSent("FRIEND.LIST"), 1);
+    ASSERT_EQ(CountSent("FRIEND.LIST"), 2);
     core::IncomingPacket request = SentOf("FRIEND.LIST").back();
     EXPECT_EQ(request.ReadByte(), 0);
     EXPECT_EQ(request.ReadUnicodeString(), "lan");
@@ -309,6 +317,7 @@ TEST_F(InboxTest, TheSearchShowsNinePlayersAndOpensAConversationWithoutLiveMessa
     Push(reply.Int16(1).Int16(2));
     std::vector<engine::Node*> rows = Copies(kResults, "PlayerRowTemplate");
     ASSERT_EQ(rows.size(), 9u);
+    EXPECT_FALSE(t.IsActive("Lobby/Mailbox/ComposeView/NoResults"));
     EXPECT_EQ(TextOf(rows[0], "Name"), "a_very_long_pla...");
     EXPECT_EQ(TextOf(rows[0], "Status"), "Online");
     EXPECT_EQ(TextOf(rows[1], "Status"), "Offline");

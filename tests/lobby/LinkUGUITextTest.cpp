@@ -156,8 +156,10 @@ TEST_F(LinkTapTest, AnHttpLinkAsksFirstAndShowsTheAddress) {
     t.ClickAt(PointOver(*link->Label(), &id));
     EXPECT_TRUE(Urls().browser_links.empty());
     EXPECT_NE(Shell()->confirmText->GetText().find(id), std::string::npos);
+    EXPECT_TRUE(Shell()->blackPanel->ActiveSelf());
     Shell()->btnDoConfirm->OnClick().Invoke();
     EXPECT_EQ(Urls().browser_links, std::vector<std::string>{id});
+    EXPECT_FALSE(Shell()->blackPanel->ActiveSelf()) << "agreeing closes the question";
 }
 
 }  // namespace
