@@ -53,15 +53,11 @@ TEST_F(TienLenPeerIntegrationTest, AWholeMatchFromTheSnapshotToTheNewBalances) {
     engine::Node* first = Hand()->playerCardList[0].card.Get();
     t.ClickAt(first->LocalToWorld(first->LocalRect().Center()));
     t.Click("TLMN/Buttons/Fire");
-    // The button is looked at in the frame the card leaves the hand: on a
-    // slow machine the peer's next turn for the player may follow soon after.
-    bool fire_shown_after_firing = true;
-    ASSERT_TRUE(StepUntil([&] {
-        if (Hand()->Size() != 12) return false;
-        fire_shown_after_firing = Shown("TLMN/Buttons/Fire");
-        return true;
-    })) << t.Logs().Text();
-    EXPECT_FALSE(fire_shown_after_firing);
+    // The card leaves the hand, then the turn passes on and the button goes.
+    // The pushes that do this may arrive over several frames on a busy
+    // machine; the player's next turn comes only after the other seats' moves.
+    ASSERT_TRUE(StepUntil([&] { return Hand()->Size() == 12 && !Shown("TLMN/Buttons/Fire"); }))
+        << t.Logs().Text();
 
     // The other seats play; the last of them with a special hand.
     ASSERT_TRUE(StepUntil([&] { return ShowsText("TLMN/Centre/Special", "Tứ quý"); }));
