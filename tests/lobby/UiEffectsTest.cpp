@@ -15,6 +15,7 @@
 #include "engine/TestWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Text.h"
 #include "lobby/LobbyControl.h"
 
 namespace lobby {
@@ -51,10 +52,21 @@ class TypeOutTest : public ::testing::Test {
             t.Step();
             std::string shown = label->GetText();
             if (typer.On() && !shown.empty()) {
-                const unsigned char random = static_cast<unsigned char>(shown.back());
-                EXPECT_GE(random, 33);
-                EXPECT_LE(random, 126);
-                shown.pop_back();
+                // The label holds mark-up: a random < > or & shows as its entity.
+                std::size_t random_length = 1;
+                for (const char c : {'<', '>', '&'}) {
+                    const std::string entity = engine::EscapeRichText(std::string(1, c));
+                    if (shown.size() >= entity.size() &&
+                        shown.compare(shown.size() - entity.size(), entity.size(), entity) == 0) {
+                        random_length = entity.size();
+                    }
+                }
+                if (random_length == 1) {
+                    const unsigned char random = static_cast<unsigned char>(shown.back());
+                    EXPECT_GE(random, 33);
+                    EXPECT_LE(random, 126);
+                }
+                shown.resize(shown.size() - random_length);
             }
             if (steps.empty() || steps.back() != shown) steps.push_back(shown);
         }
