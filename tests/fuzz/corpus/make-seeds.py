@@ -137,6 +137,10 @@ write("rich_text", "nested", "<b><i><u>x</u></i></b> <size=30>y</size>")
 write("rich_text", "link", "<link=\"mail:7\"><color=yellow>Xem</color></link> &lt;b&gt;")
 write("rich_text", "unclosed", "<color=red>đỏ <b>đậm")
 
+write("link_text", "mail", "Xem thể lệ tại https://velkora.example/su-kien. Chi tiết: www.velkora.example/")
+write("link_text", "glued", "xhttps://a.vn (http://b.vn/x) https://a.vn/<i>&amp;")
+write("link_text", "blanks", "a\n\thttps://a.vn\r\nwww.")
+
 write("strip_tags", "tags", "Bạn có <color=#ffcc00>1.000</color> Gold")
 write("strip_tags", "lines", "<a\nb> <c>d</c>")
 write("strip_tags", "opens", "<<<<<<<<<<<<<<<<a")
