@@ -108,6 +108,65 @@ void HandRow::SetBlockerShown(bool shown) {
     Show(inputBlocker, shown);
 }
 
+namespace {
+
+engine::Node* CardFrom(const engine::Image& templ, engine::Node* parent, std::int32_t id) {
+    engine::Node* card = templ.GetNode().Clone(parent);
+    if (auto* image = card->GetComponent<engine::Image>()) image->SetSprite(FaceName(CardFaceIndex(id)));
+    card->SetActive(true);
+    return card;
+}
+
+}  // namespace
+
+std::vector<engine::Node*> HandRow::LayOut(const engine::Image& templ, const std::vector<std::int32_t>& ids) {
+    Clear();
+    std::vector<engine::Node*> cards;
+    engine::Node* row_node = row.Get();
+    if (!row_node) return cards;
+    for (std::int32_t id : ids) {
+        engine::Node* card = CardFrom(templ, row_node, id);
+        card->SetAnchoredPosition(RestPosition(Size()));
+        if (!Add(card, id + 1)) {
+            engine::Destroy(card);
+            continue;
+        }
+        cards.push_back(card);
+    }
+    return cards;
+}
+
+engine::Node* HandRow::DealCard(const engine::Image& templ, std::int32_t id, engine::Vec2 from, float seconds,
+                                float turn_seconds, bool last) {
+    engine::Node* row_node = row.Get();
+    if (!row_node || !row_node->Parent()) return nullptr;
+    engine::Node* card = CardFrom(templ, row_node->Parent(), kBackFaceIndex);
+    card->SetAnchoredPosition(from);
+    const std::size_t index = Size();
+    if (!Add(card, id + 1)) {
+        engine::Destroy(card);
+        return nullptr;
+    }
+    card->SetParent(row_node, engine::KeepWorldPosition::Yes);
+    card->SetAsLastSibling();
+    engine::Ref<engine::Node> card_ref(card);
+    engine::Ref<HandRow> hand_ref(this);
+    engine::Tweens::AnchoredPosition(card, RestPosition(index), seconds)
+        .OnComplete([card_ref, hand_ref, id, last, turn_seconds] {
+            engine::Node* c = card_ref.Get();
+            if (!c) return;
+            engine::Tweens::LocalRotate(c, {0, 90, 0}, turn_seconds).OnComplete([card_ref, hand_ref, id, last] {
+                engine::Node* turned = card_ref.Get();
+                if (!turned) return;
+                if (auto* image = turned->GetComponent<engine::Image>()) image->SetSprite(FaceName(CardFaceIndex(id)));
+                engine::Tweens::LocalRotate(turned, {0, 0, 0}, 0.125f).OnComplete([hand_ref, last] {
+                    if (HandRow* h = hand_ref.Get(); h && last) h->SetBlockerShown(false);
+                });
+            });
+        });
+    return card;
+}
+
 void HandRow::FinishSwap() {
     cardPrepareList.clear();
     _isAnimationFinish = true;

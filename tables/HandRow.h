@@ -135,6 +135,17 @@ class HandRow : public engine::Behaviour {
     void Settle();
 
     void SetBlockerShown(bool shown);
+
+    // The hand's cards made from `templ` (the row's card template, showing
+    // a face by card id; an id that is no card shows the back):
+    // LayOut replaces the hand by `ids` at once, each card at rest;
+    // DealCard adds card `id` at the end, as a back at `from` in the row's
+    // parent that flies to its place in `seconds`, turns over in
+    // `turn_seconds` and back in 0.125 s; the card dealt `last` hides the
+    // blocker once turned. Both return the cards they made.
+    std::vector<engine::Node*> LayOut(const engine::Image& templ, const std::vector<std::int32_t>& ids);
+    engine::Node* DealCard(const engine::Image& templ, std::int32_t id, engine::Vec2 from, float seconds,
+                           float turn_seconds, bool last);
     // The control of a hand card, or null.
     static HandCardCtrl* ControlOf(const HandCardView& view);
 

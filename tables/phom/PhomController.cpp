@@ -237,47 +237,22 @@ engine::Routine PhomController::dealMyHand(std::vector<std::int32_t> ids, bool i
     engine::Image* templ = HandLine(0);
     if (!row || !templ || !row->row) co_return;
     row->SetBlockerShown(true);
-    row->Clear();
-    engine::Node* row_node = row->row.Get();
     if (instant) {
-        for (std::size_t i = 0; i < ids.size(); ++i) {
-            engine::Node* card = CopyCard(*templ, row_node, ids[i]);
-            NameHandCard(card, ids[i]);
-            card->SetAnchoredPosition(HandRow::RestPosition(i));
-            row->Add(card, ids[i] + 1);
-        }
+        const std::vector<engine::Node*> cards = row->LayOut(*templ, ids);
+        for (std::size_t i = 0; i < cards.size(); ++i) NameHandCard(cards[i], row->myIdCardList[i] - 1);
         co_await engine::WaitSeconds(0.5f);
         if (HandRow* live = hand.Get()) live->SetBlockerShown(false);
         co_return;
     }
-    engine::Ref<HandRow> hand_ref(row);
+    row->Clear();
     for (std::size_t i = 0; i < ids.size(); ++i) {
         HandRow* live = hand.Get();
-        if (!live || !live->row) co_return;
-        engine::Node* card = CopyCard(*templ, row_node->Parent(), kBackFaceIndex);
-        NameHandCard(card, ids[i]);
-        card->SetAnchoredPosition(TablePoint(kDeckPoint));
-        live->Add(card, ids[i] + 1);
-        MoveInto(card, row_node);
-        card->SetAsLastSibling();
+        engine::Image* live_templ = HandLine(0);
+        if (!live || !live_templ) co_return;
         const float fi = static_cast<float>(i);
-        const std::int32_t id = ids[i];
-        const bool last = i + 1 == ids.size();
-        engine::Ref<engine::Node> card_ref(card);
-        engine::Tweens::AnchoredPosition(card, HandRow::RestPosition(i), 0.5f + 0.05f * fi)
-            .OnComplete([card_ref, hand_ref, id, last, fi] {
-                engine::Node* c = card_ref.Get();
-                if (!c) return;
-                engine::Tweens::LocalRotate(c, {0, 90, 0}, kFlipSeconds + 0.01f * fi)
-                    .OnComplete([card_ref, hand_ref, id, last] {
-                        engine::Node* turned = card_ref.Get();
-                        if (!turned) return;
-                        ShowFace(turned, id);
-                        engine::Tweens::LocalRotate(turned, {0, 0, 0}, kFlipSeconds).OnComplete([hand_ref, last] {
-                            if (HandRow* h = hand_ref.Get(); h && last) h->SetBlockerShown(false);
-                        });
-                    });
-            });
+        engine::Node* card = live->DealCard(*live_templ, ids[i], TablePoint(kDeckPoint), 0.5f + 0.05f * fi,
+                                            kFlipSeconds + 0.01f * fi, i + 1 == ids.size());
+        NameHandCard(card, ids[i]);
         co_await engine::WaitSeconds(kDealGap);
     }
 }

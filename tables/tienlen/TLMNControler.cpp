@@ -205,46 +205,21 @@ engine::Routine TLMNControler::dealMyHand(std::vector<std::int32_t> ids, bool in
     engine::Image* templ = handTemplate.Get();
     if (!row || !templ || !row->row) co_return;
     row->SetBlockerShown(true);
-    row->Clear();
-    engine::Node* row_node = row->row.Get();
     if (instant) {
-        for (std::size_t i = 0; i < ids.size(); ++i) {
-            engine::Node* card = MakeCard(templ, row_node, ids[i]);
-            card->SetAnchoredPosition(HandRow::RestPosition(i));
-            row->Add(card, ids[i] + 1);
-            spawnedCards.emplace_back(card);
-        }
+        for (engine::Node* card : row->LayOut(*templ, ids)) spawnedCards.emplace_back(card);
         co_await engine::WaitSeconds(0.5f);
         if (HandRow* live = hand.Get()) live->SetBlockerShown(false);
         co_return;
     }
+    row->Clear();
     for (std::size_t i = 0; i < ids.size(); ++i) {
         HandRow* live = hand.Get();
-        if (!live || !live->row) co_return;
-        engine::Node* card = MakeCard(templ, row_node->Parent(), kBackFaceIndex);
-        card->SetAnchoredPosition(deckPoint);
-        live->Add(card, ids[i] + 1);
-        card->SetParent(row_node, engine::KeepWorldPosition::Yes);
-        card->SetAsLastSibling();
-        spawnedCards.emplace_back(card);
-        engine::Ref<engine::Node> card_ref(card);
-        engine::Ref<HandRow> hand_ref(live);
-        const std::int32_t id = ids[i];
-        const bool last = i + 1 == ids.size();
+        engine::Image* live_templ = handTemplate.Get();
+        if (!live || !live_templ) co_return;
         const float turn = 0.125f + 0.01f * static_cast<float>(i);
-        engine::Tweens::AnchoredPosition(card, HandRow::RestPosition(i), 0.05f)
-            .OnComplete([card_ref, hand_ref, id, last, turn] {
-                engine::Node* c = card_ref.Get();
-                if (!c) return;
-                engine::Tweens::LocalRotate(c, {0, 90, 0}, turn).OnComplete([card_ref, hand_ref, id, last] {
-                    engine::Node* flipped = card_ref.Get();
-                    if (!flipped) return;
-                    SetFace(flipped, id);
-                    engine::Tweens::LocalRotate(flipped, {0, 0, 0}, 0.125f).OnComplete([hand_ref, last] {
-                        if (HandRow* h = hand_ref.Get(); h && last) h->SetBlockerShown(false);
-                    });
-                });
-            });
+        if (engine::Node* card = live->DealCard(*live_templ, ids[i], deckPoint, 0.05f, turn, i + 1 == ids.size())) {
+            spawnedCards.emplace_back(card);
+        }
         co_await engine::WaitSeconds(kDealInterval);
     }
 }
