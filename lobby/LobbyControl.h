@@ -16,7 +16,7 @@
 //                     jackpot board and the side area
 //   LobbyUpdateCheck  the update and maintenance check
 //   LobbyGameLaunch   card and chess zones, downloadable games, the floating
-//                     games and the cashier's panels
+//                     games, the cashier's panels and the leaderboard
 //   LobbyPanels       the mailbox and the settings panel
 //   LobbyBundles      the downloadable games' bundles: version check,
 //                     download with progress, install, opening

@@ -2,9 +2,11 @@
 
 // LobbyGameLaunch: game launch from the lobby (card and chess zones,
 // downloadable slot games, the floating games of the shell) and the openers
-// of the cashier's panels, which slide the lobby's four parts out of the way
-// first, and bring the lobby back when a panel says it has closed
-// (cashier::CashierHost). A guest gets the login panel instead.
+// of the cashier's panels and the leaderboard, which slide the lobby's four
+// parts out of the way first, and bring the lobby back when a panel says it
+// has closed (cashier::CashierHost, shell::ChartControl::OpenChart). A guest
+// gets the login panel instead, except for the leaderboard, which is open to
+// everyone.
 
 #include <functional>
 #include <string>
