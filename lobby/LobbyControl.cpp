@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/LobbyBundles.h"
 #include "lobby/LobbyGameLaunch.h"
+#include "lobby/LobbyJackpotBoard.h"
 #include "lobby/InboxControl.h"
 #include "lobby/LinkUGUIText.h"
 #include "lobby/LobbyInternal.h"
@@ -260,6 +261,7 @@ void LobbyControl::CheckBindings(std::vector<engine::BindingProblem>& problems) 
     CheckPart<LobbyGameLaunch>(*this, problems);
     CheckPart<LobbyPanels>(*this, problems);
     CheckPart<LobbyBundles>(*this, problems);
+    CheckPart<LobbyJackpotBoard>(*this, problems);
 }
 
 void LobbyControl::StopAllLobbyRoutines() {
@@ -530,6 +532,7 @@ void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<ProfileHistoryController>();
     registry.Register<LobbyBundles>();
     registry.Register<BundleGameExit>();
+    registry.Register<LobbyJackpotBoard>();
     registry.Register<LoopText>();
     registry.Register<SparkLine>();
     registry.Register<TypeOutScript>();

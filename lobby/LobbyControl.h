@@ -20,6 +20,8 @@
 //   LobbyPanels       the mailbox and the settings panel
 //   LobbyBundles      the downloadable games' bundles: version check,
 //                     download with progress, install, opening
+//   LobbyJackpotBoard the side area's jackpot board: one bet level's pots,
+//                     largest first
 //
 // The face keeps the lobby's layout fields and the state other screens read,
 // declares every operation a button may call, and hands each call to its part.

@@ -1,6 +1,7 @@
 #include "lobby/LobbyPots.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -26,32 +27,6 @@ namespace {
 
 constexpr float kTabSeconds = 10.0f;
 constexpr float kLightTurnSeconds = 5.0f;
-
-struct PotEntry {
-    std::string game_code;
-    std::int32_t bet_level = 0;
-    std::int32_t pot = 0;
-};
-
-// The pot list of MINIGAME.GET_POT_ALL and MINIGAME.POT_CHANGED: Byte n,
-// then per game Unicode code, Byte m and m pairs (Int32 level, Int32 pot).
-// Read whole before anything is shown, so a broken list changes nothing.
-std::vector<PotEntry> ReadPotList(core::IncomingPacket& packet) {
-    std::vector<PotEntry> entries;
-    const std::int32_t games = packet.ReadByte();
-    for (std::int32_t game = 0; game < games; ++game) {
-        const std::string code = packet.ReadUnicodeString();
-        const std::int32_t pairs = packet.ReadByte();
-        for (std::int32_t pair = 0; pair < pairs; ++pair) {
-            PotEntry entry;
-            entry.game_code = code;
-            entry.bet_level = packet.ReadInt32();
-            entry.pot = packet.ReadInt32();
-            entries.push_back(std::move(entry));
-        }
-    }
-    return entries;
-}
 
 template <typename T>
 T* At(const std::vector<engine::Ref<T>>& list, int slot) {
@@ -113,14 +88,14 @@ void LobbyPots::ApplyPotPush(core::IncomingPacket& push) {
         const std::int32_t value = entry.pot;
         if (engine::Text* row = At(Lobby().topPotSlotTxts, slot)) {
             if (old < value) {
-                StartRoutine(countUpText(row, old, value, false));
+                StartCountUp(row, old, value, std::nullopt, false);
             } else {
                 row->SetText(core::AppUtils::FormatNumber(std::int64_t{value}));
             }
         }
         if (engine::Text* counter = At(Lobby().lobbyPotText, slot)) {
             if (old < value) {
-                StartRoutine(countUpPotText(counter, old, value, slot, false));
+                StartCountUp(counter, old, value, slot, false);
             } else {
                 counter->SetText(core::AppUtils::FormatNumber(std::int64_t{value}));
                 Lobby().lobbyPotValues[static_cast<std::size_t>(slot)] = value;
@@ -230,19 +205,21 @@ engine::Routine LobbyPots::GuestCounterGrowth() {
             const std::int32_t value = values[static_cast<std::size_t>(slot)];
             if (static_cast<std::size_t>(slot) < Lobby().lobbyPotText.size() &&
                 Lobby().lobbyPotText[static_cast<std::size_t>(slot)]) {
-                guest_count_ups_.push_back(StartRoutine(
-                    countUpPotText(Lobby().lobbyPotText[static_cast<std::size_t>(slot)], value,
-                                   value + step, slot, true)));
+                guest_count_ups_.push_back(StartCountUp(
+                    Lobby().lobbyPotText[static_cast<std::size_t>(slot)], value, value + step, slot, true));
             }
             values[static_cast<std::size_t>(slot)] = value + step;
         }
     }
 }
 
+float LobbyPots::CountUpWait(bool quickStart) {
+    return quickStart ? engine::Random::Range(0.5f, 1.0f) : engine::Random::Range(0.0f, 3.0f);
+}
+
 engine::Routine LobbyPots::CountUpSteps(engine::Ref<engine::Text> text, std::int32_t from,
-                                        std::int32_t to, bool quickStart) {
-    co_await engine::WaitSeconds(quickStart ? engine::Random::Range(0.5f, 1.0f)
-                                            : engine::Random::Range(0.0f, 3.0f));
+                                        std::int32_t to, float wait) {
+    if (wait > 0) co_await engine::WaitSeconds(wait);
     if (!text) co_return;
     text->GetNode().SetLocalScale({1.2f, 1.2f, 1.2f});
     double progress = 0;
@@ -266,17 +243,47 @@ engine::Routine LobbyPots::CountUpSteps(engine::Ref<engine::Text> text, std::int
 
 engine::Routine LobbyPots::countUpText(engine::Ref<engine::Text> text, std::int32_t from,
                                        std::int32_t to, bool quickStart) {
-    co_await CountUpSteps(text, from, to, quickStart);
-    co_await engine::WaitSeconds(0.05f);
+    return CountUp(std::move(text), from, to, std::nullopt, CountUpWait(quickStart));
 }
 
 engine::Routine LobbyPots::countUpPotText(engine::Ref<engine::Text> text, std::int32_t from,
                                           std::int32_t to, int slot, bool quickStart) {
-    co_await CountUpSteps(text, from, to, quickStart);
-    if (text && slot >= 0 && slot < kPotSlotCount) {
-        Lobby().lobbyPotValues[static_cast<std::size_t>(slot)] = to;
+    return CountUp(std::move(text), from, to, slot, CountUpWait(quickStart));
+}
+
+engine::Routine LobbyPots::CountUp(engine::Ref<engine::Text> text, std::int32_t from,
+                                   std::int32_t to, std::optional<int> slot, float wait) {
+    co_await CountUpSteps(text, from, to, wait);
+    if (slot && text && *slot >= 0 && *slot < kPotSlotCount) {
+        Lobby().lobbyPotValues[static_cast<std::size_t>(*slot)] = to;
     }
     co_await engine::WaitSeconds(0.05f);
+}
+
+engine::RoutineHandle LobbyPots::StartCountUp(engine::Ref<engine::Text> text, std::int32_t from,
+                                              std::int32_t to, std::optional<int> slot,
+                                              bool quickStart) {
+    std::erase_if(count_ups_, [this](const RunningCountUp& running) {
+        return !running.text || !IsRunning(running.routine);
+    });
+    const auto running = std::find_if(count_ups_.begin(), count_ups_.end(),
+                                      [&](const RunningCountUp& r) { return r.text == text; });
+    float wait = CountUpWait(quickStart);
+    if (running != count_ups_.end()) {
+        // The new value takes over at once from what the text shows now.
+        wait = 0;
+        StopRoutine(running->routine);
+        try {
+            from = static_cast<std::int32_t>(core::AppUtils::ParseGrouped(text->GetText()));
+        } catch (const std::exception&) {
+            // A text that shows no number keeps the caller's start.
+        }
+        text->GetNode().SetLocalScale({1, 1, 1});
+        count_ups_.erase(running);
+    }
+    const engine::RoutineHandle routine = StartRoutine(CountUp(text, from, to, slot, wait));
+    count_ups_.push_back({text, routine});
+    return routine;
 }
 
 void LobbyPots::StartGuestCounters() {

@@ -9,6 +9,7 @@
 // server's pots.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/IncomingPacket.h"
@@ -36,6 +37,11 @@ class LobbyPots final : public LobbyPart {
                                 bool quickStart);
     engine::Routine countUpPotText(engine::Ref<engine::Text> text, std::int32_t from,
                                    std::int32_t to, int slot, bool quickStart);
+    // Counts `text` up from `from` to `to` (countUpPotText with a slot,
+    // countUpText without). One count-up per text: a running one is stopped
+    // and the new one starts from the value the text shows.
+    engine::RoutineHandle StartCountUp(engine::Ref<engine::Text> text, std::int32_t from,
+                                       std::int32_t to, std::optional<int> slot, bool quickStart);
     // The guest's counters: the demonstration values, growing every second.
     void StartGuestCounters();
     // Ends them (and their count-ups still waiting) before the server's pots.
@@ -51,10 +57,20 @@ class LobbyPots final : public LobbyPart {
     void ShowTopTab(int tab);
     engine::Routine TabRotation();
     engine::Routine GuestCounterGrowth();
+    // The random wait before a count-up: 0.5 to 1 s with quickStart, else 0 to 3 s.
+    static float CountUpWait(bool quickStart);
     engine::Routine CountUpSteps(engine::Ref<engine::Text> text, std::int32_t from, std::int32_t to,
-                                 bool quickStart);
+                                 float wait);
+    // A count-up; with a slot the final value is also the slot's.
+    engine::Routine CountUp(engine::Ref<engine::Text> text, std::int32_t from, std::int32_t to,
+                            std::optional<int> slot, float wait);
 
+    struct RunningCountUp {
+        engine::Ref<engine::Text> text;
+        engine::RoutineHandle routine;
+    };
     std::vector<engine::RoutineHandle> guest_count_ups_;
+    std::vector<RunningCountUp> count_ups_;
 };
 
 }  // namespace lobby

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/IncomingPacket.h"
+
 namespace lobby {
 namespace {
 
@@ -63,6 +65,23 @@ std::optional<int> PotSlotOf(std::string_view game_code, std::int32_t bet_level)
     const auto* level = std::find(kThreeLevels.begin(), kThreeLevels.end(), bet_level);
     if (level == kThreeLevels.end()) return std::nullopt;
     return 12 + (*game - 3) * 3 + static_cast<int>(level - kThreeLevels.begin());
+}
+
+std::vector<PotEntry> ReadPotList(core::IncomingPacket& packet) {
+    std::vector<PotEntry> entries;
+    const std::int32_t games = packet.ReadByte();
+    for (std::int32_t game = 0; game < games; ++game) {
+        const std::string code = packet.ReadUnicodeString();
+        const std::int32_t pairs = packet.ReadByte();
+        for (std::int32_t pair = 0; pair < pairs; ++pair) {
+            PotEntry entry;
+            entry.game_code = code;
+            entry.bet_level = packet.ReadInt32();
+            entry.pot = packet.ReadInt32();
+            entries.push_back(std::move(entry));
+        }
+    }
+    return entries;
 }
 
 std::int32_t GuestCounterStep(int top_pot_tab) {

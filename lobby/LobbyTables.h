@@ -12,6 +12,10 @@
 #include <string_view>
 #include <vector>
 
+namespace core {
+class IncomingPacket;
+}
+
 namespace lobby {
 
 // A zone of a card or chess game: what enterZone stores and loads.
@@ -47,6 +51,19 @@ std::optional<int> JackpotGameIndex(std::string_view game_code);
 // and 10000 of the first three games, then 100, 1000 and 10000 of the other
 // four, 24 slots in all. Nothing for a code or level outside that table.
 std::optional<int> PotSlotOf(std::string_view game_code, std::int32_t bet_level);
+
+// One (game, bet level, pot) of a pot list.
+struct PotEntry {
+    std::string game_code;
+    std::int32_t bet_level = 0;
+    std::int32_t pot = 0;
+};
+
+// The pot list of MINIGAME.GET_POT_ALL and MINIGAME.POT_CHANGED: Byte n,
+// then per game Unicode code, Byte m and m pairs (Int32 level, Int32 pot).
+// Read whole before anything is shown, so a broken list changes nothing
+// (a read past the end throws).
+std::vector<PotEntry> ReadPotList(core::IncomingPacket& packet);
 
 // Starting values of the 24 guest pot counters, in slot order.
 inline constexpr std::array<std::int32_t, kPotSlotCount> kGuestPotCounterValues = {

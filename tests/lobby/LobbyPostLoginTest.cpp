@@ -67,9 +67,11 @@ TEST_F(LobbyPostLoginTest, TheProfileFillsTheSessionAndTheFollowUpsLeaveInOrder)
     EXPECT_EQ(profile.ReadString(), "");
     EXPECT_EQ(SentNames({"PLAYER_PROFILE", "BONUS_BUTTON.SHOW", "HONOUR", "UTIL.GET_HEADLINES",
                          "UTIL.STORE_REVIEW_BYPASS_EX", "MINIGAME.GET_POT_ALL", "EVENT.LIST"}),
-              (std::vector<std::string>{"PLAYER_PROFILE", "BONUS_BUTTON.SHOW", "HONOUR",
-                                        "UTIL.GET_HEADLINES", "UTIL.STORE_REVIEW_BYPASS_EX",
-                                        "MINIGAME.GET_POT_ALL", "EVENT.LIST"}));
+              (std::vector<std::string>{// the jackpot board of the signed-in player, first
+                                        "MINIGAME.GET_POT_ALL", "PLAYER_PROFILE",
+                                        "BONUS_BUTTON.SHOW", "HONOUR", "UTIL.GET_HEADLINES",
+                                        "UTIL.STORE_REVIEW_BYPASS_EX", "MINIGAME.GET_POT_ALL",
+                                        "EVENT.LIST"}));
     EXPECT_EQ(CountSent("MINIGAME.LUCKY_STATUS"), 0);
     t.StepSeconds(0.3);
     EXPECT_EQ(CountSent("MINIGAME.LUCKY_STATUS"), 1) << "a quarter second later";

@@ -65,7 +65,7 @@ TEST(LoopTextTest, AnItemThatLeavesTheWindowMovesBehindTheLastOne) {
     } layout;
     layout.mask = mask;
     ticker->Bind(layout);
-    ticker->OnLoginSuccess({"fresh", "never"});
+    ticker->OnLoginSuccess({"fresh"});
     t.Step();
     t.StepSeconds(0.2);  // the first item passes the window's left edge
     EXPECT_GT(first->LocalPosition().x, second->LocalPosition().x) << "recycled behind";

@@ -50,7 +50,7 @@ class TypeOutTest : public ::testing::Test {
         std::vector<std::string> steps;
         for (int i = 0; i < frames && typer.On(); ++i) {
             t.Step();
-            std::string shown = label->GetText();
+            std::string shown = label->VisibleText();
             if (typer.On() && !shown.empty()) {
                 // The label holds mark-up: a random < > or & shows as its entity.
                 std::size_t random_length = 1;
@@ -80,12 +80,12 @@ TEST_F(TypeOutTest, TypesCharacterByCharacterWithBlanksTakenAlong) {
     TypeOutScript* typer = Make("ab c", 0.1f);
     EXPECT_EQ(TypedSteps(*typer, 120), (std::vector<std::string>{"", "a", "ab ", "ab c"}));
     EXPECT_FALSE(typer->On());
-    EXPECT_EQ(label->GetText(), "ab c");
+    EXPECT_EQ(label->VisibleText(), "ab c");
 
     typer->RequestReset();
     t.Step();
     EXPECT_EQ(typer->Typed(), 0);
-    EXPECT_EQ(label->GetText(), "");
+    EXPECT_EQ(label->VisibleText(), "");
     typer->SetOn(true);
     const std::vector<std::string> again = TypedSteps(*typer, 120);
     ASSERT_FALSE(again.empty());
@@ -99,10 +99,10 @@ TEST_F(TypeOutTest, ATotalTimeSetsTheRateAndSkipShowsEverythingAtOnce) {
     t.StepSeconds(0.5);
     EXPECT_TRUE(typer->On());
     typer->Skip();
-    EXPECT_EQ(label->GetText(), "Xin chào!!");
+    EXPECT_EQ(label->VisibleText(), "Xin chào!!");
     EXPECT_FALSE(typer->On());
     t.Step(5);
-    EXPECT_EQ(label->GetText(), "Xin chào!!");
+    EXPECT_EQ(label->VisibleText(), "Xin chào!!");
 }
 
 TEST(GuideTest, FiveStepsThenTheGuideIsDoneForGood) {
