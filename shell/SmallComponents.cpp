@@ -129,6 +129,19 @@ void WindowPlaceholder::Awake() {
     });
 }
 
+void WindowPlaceholder::OnEnable() {
+    // Shown while a table is open (the openers of sign-in may finish after
+    // the table came up): it steps aside at once and waits for the table
+    // to close.
+    if (TableControllers::Count() == 0) return;
+    hidden_for_table_ = true;
+    engine::Ref<WindowPlaceholder> self(this);
+    Invoke("stepAside", 0, [self] {
+        WindowPlaceholder* window = self.Get();
+        if (window && window->hidden_for_table_) window->GetNode().SetActive(false);
+    });
+}
+
 void WindowPlaceholder::OnDestroy() {
     TableControllers::TableOpenChanged().Remove(table_token_);
 }

@@ -133,6 +133,7 @@ class WindowPlaceholder : public engine::Component {
 
   protected:
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
   private:

@@ -6,6 +6,7 @@
 #include "tables/TableSeat.h"
 #include "tables/chan/ChanController.h"
 #include "tables/manboard/BoardManager.h"
+#include "tables/manboard/CardControl.h"
 #include "tables/phom/PhomController.h"
 #include "tables/phom/PhomHand.h"
 #include "tables/tienlen/TLMNControler.h"
@@ -19,6 +20,7 @@ void RegisterTableComponents(engine::ComponentRegistry& registry) {
     registry.Register<TLMNCardCtrl>();
     registry.Register<tienlen::TLMNControler>();
     registry.Register<manboard::BoardManager>();
+    registry.Register<manboard::CardControl>();
     registry.Register<PhomCardCtrl>();
     registry.Register<phom::PhomHand>();
     registry.Register<phom::PhomController>();

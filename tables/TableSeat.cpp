@@ -1,5 +1,8 @@
 #include "tables/TableSeat.h"
 
+#include <algorithm>
+#include <exception>
+
 #include "core/AppUtils.h"
 #include "engine/Binder.h"
 #include "engine/Node.h"
@@ -62,6 +65,18 @@ void TableSeat::ShowCount(const std::string& count, bool badge_shown) {
     if (!text) return;
     text->SetText(count);
     if (badge_shown && text->GetNode().Parent()) text->GetNode().Parent()->SetActive(true);
+}
+
+void TableSeat::LowerCount(std::size_t played) {
+    engine::Text* text = countText.Get();
+    if (!text) return;
+    std::int64_t count = 0;
+    try {
+        count = std::stoll(text->GetText());
+    } catch (const std::exception&) {
+        count = 0;
+    }
+    text->SetText(std::to_string(std::max<std::int64_t>(0, count - static_cast<std::int64_t>(played))));
 }
 
 void TableSeat::HideBadge() {

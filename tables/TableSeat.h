@@ -68,6 +68,9 @@ class TableSeat : public engine::Component {
     void HideRing();
     // The remaining-card badge: count text and its parent.
     void ShowCount(const std::string& count, bool badge_shown);
+    // The count after the seat played `played` cards (never below 0; a
+    // count that is not a number reads as 0).
+    void LowerCount(std::size_t played);
     void HideBadge();
 
     void Bind(engine::Binder& b) override;

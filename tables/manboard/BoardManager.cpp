@@ -1,7 +1,7 @@
 #include "tables/manboard/BoardManager.h"
 
+#include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "core/AppUtils.h"
 #include "core/IncomingPacket.h"
@@ -11,27 +11,85 @@
 #include "engine/Binder.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Random.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "shell/LoadingControl.h"
-#include "tables/HandRow.h"
+#include "tables/Cards.h"
+#include "tables/TableSeat.h"
+#include "tables/manboard/CardControl.h"
+#include "tables/manboard/ManBoardRules.h"
 #include "tables/tienlen/TienLenMessages.h"
 
 namespace tables::manboard {
 
+namespace {
+
+constexpr float kDealStep = 0.1f;
+constexpr float kDealFlightSeconds = 0.125f;
+constexpr float kDealTurnSeconds = 0.125f;
+constexpr float kDealSettleSeconds = 1.5f;
+constexpr float kSortStep = 0.1f;
+constexpr float kPlayedShrinkSeconds = 0.2f;
+// The spacing of a move's cards inside its flying group.
+constexpr float kMoveSpacing = 100.0f;
+
+void SetFace(engine::Node* card, std::int32_t face) {
+    if (!card) return;
+    if (auto* image = card->GetComponent<engine::Image>()) image->SetSprite(FaceName(face));
+}
+
+// Card i of the hand is index-parallel to myCardIds; more ids than cards
+// are drawn up to the last card.
+std::size_t Clamped(const std::vector<std::int32_t>& ids, std::size_t cards, const char* what) {
+    if (ids.size() > cards) {
+        engine::Log::Warning(std::string("BoardManager: ") + what + " has " + std::to_string(ids.size()) +
+                             " cards for a hand of " + std::to_string(cards) + "; the rest are not drawn");
+    }
+    return std::min(ids.size(), cards);
+}
+
+}  // namespace
+
 BoardManager::BoardManager() : TLMNControler(ManTablePolicy()) {
+    OnPush("MOVE", &BoardManager::recvManMove);
     OnPush("SET_CARDS", &BoardManager::recvSetCards);
     OnPush("SELECT_CARDS", &BoardManager::recvSelectCards);
+    OnPush("SHOW_PLAYER_CARD", &BoardManager::recvManShowPlayerCard);
     OnPush("SET_PLAYER_ATTR", &BoardManager::recvManSetPlayerAttr);
     OnPush("START_MATCH", &BoardManager::recvManStartMatch);
+    OnPush("GAMEOVER", &BoardManager::recvManGameover);
 }
 
 bool BoardManager::ClaimInstance() {
     return ClaimSingleton(instance);
 }
 
+bool BoardManager::HoldsOwnCards() const {
+    if (isDealing) return true;
+    for (std::size_t i = 0; i < myCardList.size() && i < myCardIds.size(); ++i) {
+        const engine::Node* card = myCardList[i].Get();
+        if (card && card->ActiveSelf()) return true;
+    }
+    return false;
+}
+
+CardControl* BoardManager::CardAt(std::size_t index) const {
+    engine::Node* card = index < myCardList.size() ? myCardList[index].Get() : nullptr;
+    return card ? card->GetComponent<CardControl>() : nullptr;
+}
+
+// ---- the three buttons ------------------------------------------------------
+
 void BoardManager::FireCard() {
-    SendFire(false);
+    std::vector<bool> raised;
+    for (std::size_t i = 0; i < myCardList.size(); ++i) {
+        const CardControl* card = CardAt(i);
+        raised.push_back(card && card->realSelected);
+    }
+    SendFire(ManBoardRules::RaisedIds(raised, myCardIds), /*single_byte=*/false);
 }
 
 void BoardManager::PassTurn() {
@@ -45,6 +103,8 @@ void BoardManager::sortCard() {
     packet.WriteCommand();
     core::Request(*this, packet, [](BoardManager& table, core::IncomingPacket&) { table.sortPending = true; });
 }
+
+// ---- invitations and places -------------------------------------------------
 
 void BoardManager::openInvitePanel(int open) {
     engine::Node* panel = invitePanel.Get();
@@ -86,25 +146,371 @@ void BoardManager::onPlaceEntered() {
     getTableDataEx();
 }
 
+// ---- the own hand -----------------------------------------------------------
+
+void BoardManager::changeCardInMyCardList(int from, int to) {
+    BoardManager* table = instance.Get();
+    if (!table) return;
+    if (!ManBoardRules::MoveEntry(table->myCardIds, from, to)) return;
+    table->changeSelectedCard(from, to);
+}
+
+void BoardManager::changeSelectedCard(int from, int to) {
+    if (from != to) ManBoardRules::MoveEntry(myCardList, from, to);
+    LayOutHand();
+}
+
+void BoardManager::LayOutHand() {
+    // Every card to the slot of its place, the raised ones up.
+    for (std::size_t i = 0; i < myCardList.size(); ++i) {
+        engine::Node* card = myCardList[i].Get();
+        CardControl* control = CardAt(i);
+        if (!card || !control) continue;
+        card->SetSiblingIndex(static_cast<int>(i));
+        if (control->IsDragged()) continue;
+        engine::Vec2 slot = ManBoardRules::SlotPosition(i);
+        if (control->realSelected) slot.y = ManBoardRules::kRaisedY;
+        control->FlyTo(slot);
+    }
+}
+
+void BoardManager::ClearRaised() {
+    for (std::size_t i = 0; i < myCardList.size(); ++i) {
+        if (CardControl* card = CardAt(i)) card->realSelected = false;
+    }
+}
+
+void BoardManager::setMyCard(const std::vector<std::int32_t>& ids) {
+    myCardIds.clear();
+    const std::size_t n = Clamped(ids, myCardList.size(), "the hand");
+    for (std::size_t i = 0; i < myCardList.size(); ++i) {
+        engine::Node* card = myCardList[i].Get();
+        if (!card) continue;
+        if (i >= n) {
+            card->SetActive(false);
+            continue;
+        }
+        card->SetLocalScale({1, 1, 1});
+        SetFace(card, ids[i]);
+        card->SetActive(true);
+        myCardIds.push_back(ids[i]);
+    }
+}
+
+void BoardManager::flipCards(const std::vector<std::int32_t>& ids) {
+    isDealing = true;
+    for (std::int32_t seat = 1; seat < kSeatCount; ++seat) {
+        if (seats.seatOccupied[static_cast<std::size_t>(seat)]) StartRoutine(dealToSeat(seat));
+    }
+    StartRoutine(dealMyHand(ids));
+}
+
+engine::Routine BoardManager::dealToSeat(std::int32_t seat) {
+    for (int i = 0; i < ManBoardRules::kHandCards; ++i) {
+        engine::Node* templ = flyingBack.Get();
+        TableSeat* view = SeatView(seat);
+        if (templ && view && view->hand) {
+            engine::Node* back = templ->Clone(templ->Parent());
+            back->SetActive(true);
+            spawnedCards.emplace_back(back);
+            engine::Ref<engine::Node> ref(back);
+            engine::Tweens::Scale(back, engine::Vec3{0.8125f, 0.835f, 1}, 0.25f);
+            engine::Ref<BoardManager> self(this);
+            engine::Tweens::Position(back, view->hand->WorldPosition(), 0.25f).OnComplete([self, ref] {
+                if (BoardManager* table = self.Get()) table->StartRoutine(destroyLater(ref, 0.25f));
+            });
+        }
+        co_await engine::WaitSeconds(kDealerStep);
+    }
+    if (TableSeat* view = SeatView(seat); view && seats.seatOccupied[static_cast<std::size_t>(seat)]) {
+        if (view->hand) view->hand->SetActive(true);
+        view->ShowCount(std::to_string(ManBoardRules::kHandCards), true);
+    }
+}
+
+engine::Routine BoardManager::dealMyHand(std::vector<std::int32_t> ids) {
+    myCardIds.clear();
+    const std::size_t n = Clamped(ids, myCardList.size(), "the deal");
+    for (std::size_t i = 0; i < myCardList.size(); ++i) {
+        engine::Node* card = myCardList[i].Get();
+        if (!card) continue;
+        GetWorld().Tweens().Kill(card);
+        card->SetAnchoredPosition(ManBoardRules::SlotPosition(i));
+        card->SetLocalScale({0, 1, 0});
+        card->SetLocalEulerAngles({0, 0, 0});
+        SetFace(card, kBackFaceIndex);
+        card->SetActive(i < n);
+    }
+    co_await engine::WaitSeconds(kDealStep);
+    for (std::size_t i = 0; i < n; ++i) {
+        engine::Node* card = i < myCardList.size() ? myCardList[i].Get() : nullptr;
+        if (!card) continue;
+        card->SetAnchoredPosition(deckPoint);
+        card->SetLocalScale({1, 1, 1});
+        co_await engine::WaitSeconds(kDealStep);
+        if (engine::Node* live = myCardList[i].Get()) {
+            engine::Tweens::AnchoredPosition(live, ManBoardRules::SlotPosition(i), kDealFlightSeconds);
+        }
+    }
+    engine::Ref<BoardManager> self(this);
+    for (std::size_t i = 0; i < n; ++i) {
+        engine::Node* card = myCardList[i].Get();
+        if (!card) continue;
+        engine::Ref<engine::Node> ref(card);
+        const std::int32_t id = ids[i];
+        engine::Tweens::LocalRotate(card, {0, 90, 0}, kDealTurnSeconds).OnComplete([self, ref, id] {
+            BoardManager* table = self.Get();
+            engine::Node* turned = ref.Get();
+            if (!table || !turned) return;
+            SetFace(turned, id);
+            table->myCardIds.push_back(id);
+            engine::Tweens::LocalRotate(turned, {0, 0, 0}, kDealTurnSeconds);
+        });
+        co_await engine::WaitSeconds(kDealTurnSeconds);
+    }
+    co_await engine::WaitSeconds(kDealTurnSeconds + kDealSettleSeconds);
+    isDealing = false;
+}
+
+engine::Routine BoardManager::showSortedHand(std::vector<std::int32_t> ids) {
+    ClearRaised();
+    const std::size_t n = Clamped(ids, myCardList.size(), "the sorted hand");
+    ids.resize(n);
+    myCardIds = ids;
+    engine::Ref<BoardManager> self(this);
+    for (std::size_t i = 0; i < myCardList.size(); ++i) {
+        engine::Node* card = myCardList[i].Get();
+        if (!card) continue;
+        card->SetAnchoredPosition({card->AnchoredPosition().x, ManBoardRules::kLoweredY});
+        engine::Ref<engine::Node> ref(card);
+        const std::int32_t face = i < n ? ids[i] : kBackFaceIndex;
+        engine::Tweens::AnchoredPosition(card, ManBoardRules::SlotPosition(0), kSortStep)
+            .OnComplete([ref, face, i, n] {
+                engine::Node* gathered = ref.Get();
+                if (!gathered || i >= n) return;
+                gathered->SetSiblingIndex(static_cast<int>(i));
+                SetFace(gathered, face);
+            });
+    }
+    co_await engine::WaitSeconds(kSortStep);
+    for (std::size_t k = myCardList.size(); k-- > 0;) {
+        engine::Node* card = myCardList[k].Get();
+        if (!card) continue;
+        if (k >= n) {
+            card->SetActive(false);
+            continue;
+        }
+        card->SetLocalScale({1, 1, 1});
+        card->SetActive(true);
+        co_await engine::WaitSeconds(kSortStep);
+        if (engine::Node* live = myCardList[k].Get()) {
+            engine::Tweens::AnchoredPosition(live, ManBoardRules::SlotPosition(k), kSortStep);
+        }
+    }
+}
+
+void BoardManager::HideOwnPlayedCards(const std::vector<std::int32_t>& ids) {
+    for (std::int32_t id : ids) {
+        const auto at = std::find(myCardIds.begin(), myCardIds.end(), id);
+        const std::size_t i = static_cast<std::size_t>(at - myCardIds.begin());
+        if (at == myCardIds.end() || i >= myCardList.size()) {
+            engine::Log::Warning("BoardManager: the own move's card " + std::to_string(id) +
+                                 " is not in the hand; skipped");
+            continue;
+        }
+        engine::Node* card = myCardList[i].Get();
+        if (!card) continue;
+        if (CardControl* control = CardAt(i)) control->realSelected = false;
+        engine::Ref<engine::Node> ref(card);
+        engine::Tweens::Scale(card, engine::Vec3{0, 1, 1}, kPlayedShrinkSeconds).OnComplete([ref] {
+            if (engine::Node* gone = ref.Get()) gone->SetActive(false);
+        });
+    }
+}
+
+void BoardManager::ShowWatcherBacks(std::size_t count) {
+    for (std::size_t i = 0; i < player0CardList.size(); ++i) {
+        if (engine::Image* back = player0CardList[i].Get()) back->GetNode().SetActive(i < count);
+    }
+}
+
+// ---- board data -------------------------------------------------------------
+
+void BoardManager::loadBoardData(core::IncomingPacket& packet, int) {
+    ReadManBoard(packet, false);
+}
+
+void BoardManager::ReadManBoard(core::IncomingPacket& packet, bool deal) {
+    for (const BoardEntry& entry : ReadBoardData(packet, /*has_centre=*/true)) {
+        if (entry.slot == kCentreSlot) continue;
+        for (const BoardGroup& group : entry.groups) {
+            if (!group.faceDown) {
+                if (seats.IsSeated() && entry.slot == seats.mySlot && seats.isPlaying) {
+                    if (deal) {
+                        flipCards(group.ids);
+                    } else {
+                        setMyCard(group.ids);
+                    }
+                }
+                continue;
+            }
+            if (!seats.IsSeated()) {
+                if (entry.slot == 0) {
+                    ShowWatcherBacks(deal ? player0CardList.size()
+                                          : static_cast<std::size_t>(std::max(0, group.count)));
+                }
+                continue;
+            }
+            const std::optional<std::int32_t> seat = seatOfSlot(entry.slot);
+            if (!seat || *seat < 1 || group.count <= 0 || deal) continue;
+            if (TableSeat* view = SeatView(*seat)) {
+                if (view->hand) view->hand->SetActive(true);
+                view->ShowCount(std::to_string(group.count), true);
+            }
+        }
+    }
+}
+
+// ---- pushes -----------------------------------------------------------------
+
+engine::Vec3 BoardManager::StartPointOf(std::int32_t seat) const {
+    // A move starts where the seat's cards lie: the own hand, another
+    // seat's back stack.
+    if (seat == 0 && !myCardList.empty()) {
+        if (const engine::Node* card = myCardList[myCardList.size() / 2].Get()) {
+            if (const engine::Node* row = card->Parent()) return row->WorldPosition();
+        }
+    }
+    const TableSeat* view = SeatView(seat);
+    if (!view) return {};
+    if (view->hand) return view->hand->WorldPosition();
+    return view->GetNode().WorldPosition();
+}
+
+void BoardManager::MoveCard(const std::vector<std::int32_t>& ids, std::int32_t slot) {
+    const std::optional<std::int32_t> seat = seatOfSlot(slot);
+    engine::Image* templ = centreCardTemplate.Get();
+    engine::Node* moving = centreAnchor ? centreAnchor->Parent() : nullptr;
+    if (!seat || !templ || !moving || ids.empty()) return;
+    EarlierMovesStepUp(0.75f, 0.8f);
+    // Each move flies as a group of its own, so a move arriving while the
+    // previous one still flies leaves that one alone.
+    engine::Node* group = GetWorld().CreateNode("MoveGroup", moving);
+    group->SetAnchors({0, 0}, {0, 0});
+    group->SetSizeDelta({0, 0});
+    const engine::Vec3 from = StartPointOf(*seat);
+    group->SetWorldPosition(from);
+    group->SetAsLastSibling();
+    spawnedCards.emplace_back(group);
+    std::vector<engine::Ref<engine::Node>> cards;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        engine::Node* card = MakeCard(templ, group, ids[i]);
+        card->SetAnchors({0, 0}, {0, 0});
+        card->SetAnchoredPosition({kMoveSpacing * static_cast<float>(i) + kMoveSpacing / 2, 0});
+        card->SetLocalScale({1.2f, 1.2f, 1});
+        card->SetLocalEulerAngles({0, 0, static_cast<float>(engine::Random::Range(-10, 10))});
+        spawnedCards.emplace_back(card);
+        cards.emplace_back(card);
+    }
+    const engine::Vec2 centre = CentrePoint();
+    const float n = static_cast<float>(ids.size());
+    const float r = static_cast<float>(engine::Random::Range(0, 40));
+    const float q = static_cast<float>(engine::Random::Range(-100, -50));
+    const engine::Vec2 to{centre.x + r - kMoveSpacing / 2 * n, centre.y + q};
+    engine::Ref<BoardManager> self(this);
+    engine::Ref<engine::Node> group_ref(group);
+    engine::Tweens::AnchoredPosition(group, to, kMoveFlightSeconds)
+        .SetEase(engine::Ease::OutCirc)
+        .OnComplete([self, group_ref, cards] {
+            BoardManager* table = self.Get();
+            if (!table) return;
+            for (std::size_t i = 0; i < cards.size(); ++i) table->LandOnCentre(cards[i].Get(), i == 0, 1.0f);
+            // The cards leave the group as they land.
+            table->StartRoutine(destroyLater(group_ref, 0.2f));
+        });
+}
+
+engine::Routine BoardManager::destroyLater(engine::Ref<engine::Node> node, float seconds) {
+    co_await engine::WaitSeconds(seconds);
+    engine::Destroy(node.Get());
+}
+
+void BoardManager::recvManMove(core::IncomingPacket& packet) {
+    const tienlen::Move move = tienlen::ReadMove(packet);
+    if (move.slot < 0) return;
+    const std::optional<std::int32_t> seat = seatOfSlot(move.slot);
+    if (!seat) {
+        engine::Log::Warning("BoardManager: a move of slot " + std::to_string(move.slot) +
+                             ", where nobody sits; not drawn");
+        return;
+    }
+    MoveCard(move.ids, move.slot);
+    if (seats.IsSeated() && move.slot == seats.mySlot) {
+        HideOwnPlayedCards(move.ids);
+        return;
+    }
+    if (*seat == 0) {
+        // A watcher: as many of the bottom seat's shown backs go as cards
+        // were played, as far as there are backs.
+        std::size_t left = move.ids.size();
+        for (const auto& back : player0CardList) {
+            if (left == 0) break;
+            if (engine::Image* image = back.Get(); image && image->GetNode().ActiveSelf()) {
+                image->GetNode().SetActive(false);
+                --left;
+            }
+        }
+    } else if (TableSeat* view = SeatView(*seat)) {
+        view->LowerCount(move.ids.size());
+    }
+    if (TableSeat* view = SeatView(*seat)) view->HideRing();
+    ringRunning = false;
+}
+
 void BoardManager::recvSetCards(core::IncomingPacket& packet) {
     packet.ReadByte();
     packet.ReadByte();
     packet.ReadByte();
-    std::vector<std::int32_t> ids;
-    for (std::int32_t id : packet.ReadByteList()) {
-        if (id >= 0 && id < 52) {
-            ids.push_back(id);
-        } else {
-            engine::Log::Warning("SET_CARDS: card id " + std::to_string(id) + " is no card; dropped");
-        }
-    }
+    std::vector<std::int32_t> ids = ValidCardIds(packet.ReadByteList(), "SET_CARDS");
     const bool apply = std::exchange(sortPending, false);
     if (!apply) return;
-    if (HandRow* row = hand.Get()) row->Clear();
-    StartRoutine(dealMyHand(std::move(ids), true));
+    StartRoutine(showSortedHand(std::move(ids)));
 }
 
 void BoardManager::recvSelectCards(core::IncomingPacket&) {}
+
+void BoardManager::recvManShowPlayerCard(core::IncomingPacket& packet) {
+    const ShownHand show = ReadShowPlayerCard(packet);
+    const std::optional<std::int32_t> seat = show.slot < 0 ? std::nullopt : seatOfSlot(show.slot);
+    if (!seat) return;
+    ShowWatcherBacks(0);
+    for (const auto& card : myCardList) {
+        if (engine::Node* node = card.Get()) node->SetActive(false);
+    }
+    for (std::int32_t s = 1; s < kSeatCount; ++s) {
+        if (TableSeat* view = SeatView(s); view && view->hand) view->hand->SetActive(false);
+    }
+    // Only the revealed seat's count goes; the others still hold their cards.
+    TableSeat* view = SeatView(*seat);
+    engine::Image* templ = centreCardTemplate.Get();
+    if (!view || !view->revealArea || !templ) return;
+    if (*seat != 0) view->HideBadge();
+    engine::Node* area = view->revealArea.Get();
+    const float scale = *seat == 0 ? 0.9f : 0.8f;
+    for (std::size_t i = show.ids.size(); i-- > 0;) {
+        engine::Node* card = MakeCard(templ, area, show.ids[i]);
+        const engine::Vec2 pivot = area->Pivot();
+        card->SetPivot(pivot);
+        card->SetAnchors(pivot, pivot);
+        card->SetLocalScale({scale, scale, 1});
+        card->SetLocalEulerAngles({0, 0, 0});
+        if (auto* image = card->GetComponent<engine::Image>()) image->SetColor(revealTint);
+        const ManBoardRules::Fan fan = ManBoardRules::RevealPoint(*seat, show.ids.size(), i);
+        card->SetAnchoredPosition(fan.start);
+        spawnedCards.emplace_back(card);
+        engine::Tweens::AnchoredPosition(card, fan.end, kRevealSeconds);
+    }
+}
 
 void BoardManager::recvManSetPlayerAttr(core::IncomingPacket& packet) {
     core::IncomingPacket copy(packet.CloneRemaining());
@@ -119,8 +525,23 @@ void BoardManager::recvManSetPlayerAttr(core::IncomingPacket& packet) {
 }
 
 void BoardManager::recvManStartMatch(core::IncomingPacket& packet) {
+    seats.isPlaying = true;
+    if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) shell->delCoins();
+    PlayUISound("card_start");
+    if (!seats.IsSeated()) ShowWatcherBacks(player0CardList.size());
+    DestroySpawned();
+    ClearMatchTexts();
+    lastMoveCards.clear();
+    earlierMoveCards.clear();
     seatAttrTexts = {};
-    recvStartMatch(packet);
+    ClearRaised();
+    loadPlayerMatchPoint(packet);
+    ReadManBoard(packet, true);
+}
+
+void BoardManager::recvManGameover(core::IncomingPacket& packet) {
+    myCardIds.clear();
+    recvGameover(packet);
 }
 
 std::string BoardManager::ResultWord(const Result& result, std::int32_t seat) const {
@@ -135,13 +556,16 @@ std::string BoardManager::ResultAmount(std::int64_t amount) const {
 
 void BoardManager::Bind(engine::Binder& b) {
     TLMNControler::Bind(b);
+    b.List("myCardList", myCardList);
+    b.List("player0CardList", player0CardList);
+    b.Ref("invitePanel", invitePanel);
+    b.Value("revealTint", revealTint);
+    b.Value("tablePassword", tablePassword);
     b.Operation("FireCard", &BoardManager::FireCard);
     b.Operation("PassTurn", &BoardManager::PassTurn);
     b.Operation("sortCard", &BoardManager::sortCard);
     b.Operation("openInvitePanel", &BoardManager::openInvitePanel);
     b.Operation("requestEnterPlace", &BoardManager::requestEnterPlace);
-    b.Ref("invitePanel", invitePanel);
-    b.Value("tablePassword", tablePassword);
 }
 
 }  // namespace tables::manboard

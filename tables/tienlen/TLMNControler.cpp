@@ -82,7 +82,7 @@ void TLMNControler::stateBtnsAction(const std::string& action) {
     HandRow* row = hand.Get();
     if (action == "fire") {
         const TableState* state = CurrentState();
-        SendFire(state && state->kind == 1);
+        SendFire(row ? row->SelectedIds() : std::vector<std::int32_t>{}, state && state->kind == 1);
     } else if (action == "pass") {
         core::OutgoingPacket packet("PASS_TURN");
         packet.WriteCommand();
@@ -95,9 +95,7 @@ void TLMNControler::stateBtnsAction(const std::string& action) {
     }
 }
 
-void TLMNControler::SendFire(bool single_byte) {
-    HandRow* row = hand.Get();
-    const std::vector<std::int32_t> ids = row ? row->SelectedIds() : std::vector<std::int32_t>{};
+void TLMNControler::SendFire(const std::vector<std::int32_t>& ids, bool single_byte) {
     if (ids.empty()) {
         core::AppUtils::ShowMessage(kNothingSelectedText, false);
         return;
@@ -265,15 +263,7 @@ void TLMNControler::recvMove(core::IncomingPacket& packet) {
             return;
         }
         otherPlayerMove(move.ids, *seat);
-        if (TableSeat* view = SeatView(*seat); view && view->countText) {
-            std::int32_t left = 0;
-            try {
-                left = std::stoi(view->countText->GetText());
-            } catch (const std::exception&) {
-                left = 0;
-            }
-            view->countText->SetText(std::to_string(std::max(0, left - static_cast<int>(move.ids.size()))));
-        }
+        if (TableSeat* view = SeatView(*seat)) view->LowerCount(move.ids.size());
         return;
     }
     HandRow* row = hand.Get();
@@ -290,7 +280,7 @@ void TLMNControler::recvMove(core::IncomingPacket& packet) {
     showOwnMove(move.ids);
 }
 
-void TLMNControler::EarlierMovesStepUp() {
+void TLMNControler::EarlierMovesStepUp(float rise_seconds, float shrink_to) {
     engine::Node* holder = earlierMoves ? earlierMoves->Parent() : nullptr;
     const std::vector<engine::Ref<engine::Node>> moving = lastMoveCards;
     lastMoveCards.clear();
@@ -300,9 +290,10 @@ void TLMNControler::EarlierMovesStepUp() {
         if (!card) continue;
         if (holder) card->SetParent(holder, engine::KeepWorldPosition::Yes);
         const engine::Vec2 at = card->AnchoredPosition();
-        engine::Tweens::AnchoredPosition(card, {at.x, at.y + 90}, 0.25f).OnComplete([self, ref] {
+        engine::Tweens::AnchoredPosition(card, {at.x, at.y + 90}, rise_seconds).OnComplete([self, ref] {
             if (TLMNControler* table = self.Get()) table->earlierMoveCards.push_back(ref);
         });
+        if (shrink_to > 0) engine::Tweens::Scale(card, shrink_to, 1.0f);
     }
 }
 

@@ -99,14 +99,27 @@ class TLMNControler : public CardTable {
     // A second Tien Len table (the Man board) plays on this one with its
     // own policy and the hooks below.
     explicit TLMNControler(const TablePolicy& policy);
-    // Sends the selected cards; "Bạn chưa chọn bài" and nothing sent when
-    // none is. `single_byte`: one card goes out as one byte.
-    void SendFire(bool single_byte);
+    // Sends the cards `ids`; "Bạn chưa chọn bài" and nothing sent when
+    // there are none. `single_byte`: one card goes out as one byte.
+    void SendFire(const std::vector<std::int32_t>& ids, bool single_byte);
     // The game-over lines of a seat: the word and the amount.
     virtual std::string ResultWord(const Result& result, std::int32_t seat) const;
     virtual std::string ResultAmount(std::int64_t amount) const { return AmountText(amount); }
     // Lays `ids` out as the own hand, at once or with the deal's flights.
     engine::Routine dealMyHand(std::vector<std::int32_t> ids, bool instant);
+
+    // The centre of the table: the latest move steps up (by 90 over
+    // `rise_seconds`, shrinking to `shrink_to` over 1 s when above 0) and
+    // joins the earlier moves; a landing card joins the latest move, the
+    // first of a move with the flash and its sound.
+    void EarlierMovesStepUp(float rise_seconds = 0.25f, float shrink_to = 0);
+    void LandOnCentre(engine::Node* card, bool first, float landed_scale);
+    engine::Node* MakeCard(engine::Image* templ, engine::Node* parent, std::int32_t face);
+    // Destroys every card this table made; hides the game-over texts.
+    void DestroySpawned();
+    void ClearMatchTexts();
+    // Where a move lands: the centre anchor's place.
+    engine::Vec2 CentrePoint() const;
 
     bool ClaimInstance() override;
     void loadBoardData(core::IncomingPacket& packet, int flag) override;
@@ -121,15 +134,9 @@ class TLMNControler : public CardTable {
     void otherPlayerShow(const std::vector<std::int32_t>& ids, std::int32_t seat);
     void showOwnMove(const std::vector<std::int32_t>& ids);
     void showOwnReveal(const std::vector<std::int32_t>& ids);
-    void EarlierMovesStepUp();
-    void LandOnCentre(engine::Node* card, bool first, float landed_scale);
-    engine::Node* MakeCard(engine::Image* templ, engine::Node* parent, std::int32_t face);
-    void DestroySpawned();
-    void ClearMatchTexts();
     engine::Routine resultSequence(std::vector<std::int32_t> winners, std::vector<std::int32_t> losers);
     engine::Routine clearTableLater();
     void hidePlayerAttr();
-    engine::Vec2 CentrePoint() const;
 };
 
 }  // namespace tables::tienlen

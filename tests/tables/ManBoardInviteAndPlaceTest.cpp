@@ -51,6 +51,36 @@ TEST_F(ManBoardInviteAndPlaceTest, TheInvitePanelInvitesTheZoneAndSlidesAwayWhen
     EXPECT_EQ(t.Find("ManBoard/InvitePanel")->AnchoredPosition().y, 0.0f) << "back in view";
 }
 
+TEST_F(ManBoardInviteAndPlaceTest, TheOwnersCardOfAnotherPlayerShowsTheRecordAndOffersTheKick) {
+    OpenTable("ManBoard");
+    Snapshot snap;
+    snap.Me(0).Player(0, "demo", 100000, /*owner=*/true, 0, true).Player(1, "lan", 1234567, false, 501, true);
+    Reply(snap.Frame());
+    ClearSent();
+    shell::LoadingControl& shell = *shell::LoadingControl::instance.Get();
+    t.Click("ManBoard/Seats/Seat1/Avatar");
+    ASSERT_EQ(SentTexts("PLAYER_PROFILE"), (std::vector<std::string>{"PLAYER_PROFILE 501 15 \"\""}));
+    Fields profile;
+    profile.String("x").Unicode("").String("").Byte(0).String("").Unicode("").Int64(9).Int64(9);
+    profile.String("").String("").String("").String("").Byte(0).String("").Unicode("").String("");
+    profile.Unicode("").Int64(0).Byte(0).Byte(0).Byte(0).Byte(0);
+    Reply(profile.Reply("PLAYER_PROFILE"));
+    ASSERT_TRUE(shell.shownPlayerCard.has_value());
+    EXPECT_EQ(shell.shownPlayerCard->nick, "lan");
+    EXPECT_EQ(shell.shownPlayerCard->chip, 1234567) << "the table's record, not the reply";
+    EXPECT_EQ(shell.shownPlayerCard->mode, "kick") << "the owner of a Man table may kick";
+    shell.kickShownPlayer();
+    EXPECT_EQ(SentTexts("KICK_PLAYER"), (std::vector<std::string>{"KICK_PLAYER \"lan\""}));
+    EXPECT_EQ(t.GetText("ManBoard/Seats/Seat1/Info/Nick"), "lan") << "the server decides the kick";
+
+    t.StepSeconds(0.5);
+    ClearSent();
+    t.Click("ManBoard/Seats/Seat0/Avatar");
+    EXPECT_TRUE(SentTexts("PLAYER_PROFILE").empty()) << "the own card needs no request";
+    ASSERT_TRUE(shell.shownPlayerCard.has_value());
+    EXPECT_EQ(shell.shownPlayerCard->mode, "me");
+}
+
 TEST_F(ManBoardInviteAndPlaceTest, EnteringAnotherPlaceSendsTheTablesPassword) {
     struct Case {
         std::string fromTableList;
@@ -107,6 +137,17 @@ TEST_F(ManBoardInviteAndPlaceTest, AFloatingStandInWindowStepsAsideWhileTheTable
     t.LoadScene("Lobby");
     t.Step(2);
     EXPECT_TRUE(t.IsActive(kTaiXiu)) << "back in the lobby it is where the player left it";
+
+    // Opened while a table is already up (sign-in's openers can finish late).
+    shell::LoadingControl::instance->Slot(shell::ShellObject::TaiXiuWindow)->SetActive(false);
+    t.LoadScene("ManBoard");
+    t.Step();
+    shell::GameOpeners::OpenTaiXiu();
+    t.StepSeconds(0.5);
+    EXPECT_FALSE(t.IsActive(kTaiXiu));
+    t.LoadScene("Lobby");
+    t.Step(2);
+    EXPECT_TRUE(t.IsActive(kTaiXiu));
 }
 
 }  // namespace
