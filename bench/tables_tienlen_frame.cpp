@@ -14,12 +14,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "core/IncomingPacket.h"
 #include "core/OutgoingPacket.h"
 #include "core/SessionData.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/TestWorld.h"
 #include "engine/render/SdlRenderer.h"
@@ -28,6 +32,7 @@
 #include "tables/RegisterTables.h"
 #include "tables/manboard/BoardManager.h"
 #include "tables/tienlen/TLMNControler.h"
+#include "tests/shell/CashierStandIn.h"
 
 namespace {
 
@@ -206,10 +211,23 @@ struct ManTable {
         engine::Log::SetMinimumLevel(engine::LogLevel::Error);
         shell::RegisterShellComponents(engine::ComponentRegistry::Global());
         tables::RegisterTableComponents(engine::ComponentRegistry::Global());
+        // The shell as the table tests run it: plain panels in the cashier's
+        // place (this program does not link the cashier) and an empty lobby.
+        const std::filesystem::path prefabs = world.Loader().AssetsFolder() / "prefabs";
+        const engine::SceneLoader loader = world.Loader();
+        world->SetSceneBuilder([prefabs, loader](engine::World& target, const std::string& name,
+                                                 std::vector<std::unique_ptr<engine::Node>>& roots) {
+            engine::LayoutLoader layouts(target, prefabs);
+            if (name == "Loading") {
+                return layouts.BuildSceneFromText(shell::LoadingWithCashierStandIn(), "loading stand-in", roots);
+            }
+            if (name == "Lobby") {
+                return layouts.BuildSceneFromText(R"({"roots": [{"name": "Lobby"}]})", "lobby stand-in", roots);
+            }
+            return layouts.BuildScene(loader.ScenePath(name), roots);
+        });
         world.LoadScene("Loading");
         for (int frame = 0; frame < 10 && world->ActiveSceneName() != "Lobby"; ++frame) world.Step();
-        // The bench has no lobby scene: the shell's notice of that is closed.
-        if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) shell->showErrorPanel(false);
         core::SessionData::UserName = "demo";
         core::SessionData::TableBet = "10000";
         core::SessionData::PreviousScene = "TableList";
@@ -223,10 +241,10 @@ struct ManTable {
     // Game over, then a move 0.2 s into the coins' flight.
     void Busiest() {
         core::IncomingPacket over = Reader(Gameover());
-        table->recvGameover(over);
+        table->recvManGameover(over);
         world.StepSeconds(0.2);
         core::IncomingPacket move = Reader(Move());
-        table->recvMove(move);
+        table->recvManMove(move);
         world.Step(2);
     }
 };
