@@ -89,16 +89,19 @@ void InboxControl::CheckBindings(std::vector<engine::BindingProblem>& problems) 
     engine::CheckNamedSlots("ipfs", ipfs_, kInboxInputSlots, problems);
     engine::CheckNamedSlots("togs", togs_, kInboxToggleSlots, problems);
     engine::CheckNamedSlots("buttons", buttons_, kInboxButtonSlots, problems);
-    if (txts_.empty() || !txts_[0])
+    if (txts_.empty() || !txts_[0]) {
         problems.push_back({"txts[0]", "the conversation's title is not bound"});
-    if (imgs_.empty() || !imgs_[0])
+    }
+    if (imgs_.empty() || !imgs_[0]) {
         problems.push_back({"imgs[0]", "the other player's avatar is not bound"});
+    }
     if (scroll_rects_.empty() || !scroll_rects_[0]) {
         problems.push_back({"scrollRects[0]", "the system list's scroll view is not bound"});
     }
     if (!scr_) problems.push_back({"scr", "the conversation's scroll view is not bound"});
-    if (sprts_.size() < 3)
+    if (sprts_.size() < 3) {
         problems.push_back({"sprts", "needs three sprite names: online, offline, administration"});
+    }
     if (colors_.empty() || !engine::ParseColor(colors_[0])) {
         problems.push_back({"colors", "needs the unread colour as \"#RRGGBBAA\""});
     }
@@ -108,18 +111,17 @@ std::string InboxControl::Sprite(std::size_t index) const {
     return index < sprts_.size() ? sprts_[index] : std::string();
 }
 
-bool InboxControl::UnreadColour(engine::Text& text) const {
-    if (colors_.empty()) return false;
-    std::optional<engine::Color> colour = engine::ParseColor(colors_[0]);
-    if (!colour) return false;
-    text.SetColor(*colour);
-    return true;
+void InboxControl::PaintUnread(engine::Text& text) const {
+    if (colors_.empty()) return;
+    if (std::optional<engine::Color> colour = engine::ParseColor(colors_[0]))
+        text.SetColor(*colour);
 }
 
 // ---- showing and leaving -------------------------------------------------------------
 
 void InboxControl::OnEnable() {
     ShowView(InboxObject::ListView);
+    GetWorld().Tweens().Kill(this, "pop");
     engine::Tweens::Scale(&GetNode(), 1.0f, kPopSeconds)
         .SetEase(engine::Ease::OutBack)
         .SetId(this, "pop");
@@ -308,7 +310,7 @@ void InboxControl::OnFirstSystemPage(core::IncomingPacket& reply) {
                     [](const std::string& address) { OpenTextLink(address); });
                 if (engine::Text* label = link->Label()) {
                     label->SetFontSize(static_cast<int>(kFirstPageLinkSize));
-                    if (!mail.read) UnreadColour(*label);
+                    if (!mail.read) PaintUnread(*label);
                 }
                 link->SetText(mail.content);
             }
@@ -343,7 +345,7 @@ void InboxControl::OnSystemPage(core::IncomingPacket& reply) {
         float content_height = 0;
         if (engine::Text* content = TextAt(*row, "Content")) {
             content->SetFontSize(static_cast<int>(kPageContentSize));
-            if (!mail.read) UnreadColour(*content);
+            if (!mail.read) PaintUnread(*content);
             content->SetPlainText(mail.content);
             content_height = content->PreferredHeight();
             engine::Node& box = content->GetNode();

@@ -122,7 +122,8 @@ class InboxControl : public engine::Behaviour {
     engine::Toggle* Slot(InboxToggle slot) const { return engine::SlotOf(togs_, slot); }
     engine::Button* Slot(InboxButton slot) const { return engine::SlotOf(buttons_, slot); }
     std::string Sprite(std::size_t index) const;
-    bool UnreadColour(engine::Text& text) const;
+    // Gives an unread message's text the unread colour.
+    void PaintUnread(engine::Text& text) const;
 
     void ShowView(InboxObject view);
     void OnTabRows(MailTab tab, core::IncomingPacket& reply);
