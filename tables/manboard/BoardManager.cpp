@@ -1,6 +1,8 @@
 #include "tables/manboard/BoardManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "core/AppUtils.h"
@@ -144,6 +146,61 @@ void BoardManager::onPlaceEntered() {
     subscribedCommands.clear();
     registerHandler();
     getTableDataEx();
+}
+
+// ---- the coin effect --------------------------------------------------------
+
+namespace {
+constexpr engine::Vec2 kCoinSource{500, 500};
+constexpr float kBurstRadius = 500.0f;
+}  // namespace
+
+engine::Node* BoardManager::MakeCoin() {
+    engine::Node* templ = coin.Get();
+    if (!templ || !templ->Parent()) return nullptr;
+    engine::Node* copy = templ->Clone(templ->Parent());
+    copy->SetAnchoredPosition(kCoinSource);
+    copy->SetActive(true);
+    return copy;
+}
+
+void BoardManager::LandCoin(engine::Ref<engine::Node> landed) {
+    engine::Node* node = landed.Get();
+    if (!node) return;
+    engine::Tweens::Scale(node, 0.25f, 0.1f).OnComplete([landed] { engine::Destroy(landed.Get()); });
+}
+
+void BoardManager::flyCoins(int mode) {
+    if (mode != 1) {
+        StartRoutine(jumpingCoins());
+        return;
+    }
+    for (int i = 0; i < kEffectCoins; ++i) {
+        engine::Node* copy = MakeCoin();
+        if (!copy) return;
+        // A whole number of degrees, turned into radians for the direction.
+        const double angle = engine::Random::Range(0, 360) * std::numbers::pi / 180.0;
+        const engine::Vec2 to = kCoinSource + engine::Vec2{static_cast<float>(kBurstRadius * std::cos(angle)),
+                                                           static_cast<float>(kBurstRadius * std::sin(angle))};
+        engine::Ref<engine::Node> ref(copy);
+        engine::Tweens::AnchoredPosition(copy, to, 0.5f + 0.1f * static_cast<float>(i))
+            .SetEase(engine::Ease::OutCubic)
+            .OnComplete([ref] { LandCoin(ref); });
+    }
+}
+
+engine::Routine BoardManager::jumpingCoins() {
+    for (int i = 0; i < kEffectCoins; ++i) {
+        if (i > 0) co_await engine::WaitSeconds(0.05f);
+        engine::Node* copy = MakeCoin();
+        if (!copy) co_return;
+        const engine::Vec2 to{static_cast<float>(engine::Random::Range(100, 900)),
+                              static_cast<float>(engine::Random::Range(100, 400))};
+        engine::Ref<engine::Node> ref(copy);
+        engine::Tweens::AnchoredJump(copy, to, 400, 1, 1.0f)
+            .SetEase(engine::Ease::OutCubic)
+            .OnComplete([ref] { LandCoin(ref); });
+    }
 }
 
 // ---- the own hand -----------------------------------------------------------
@@ -559,6 +616,7 @@ void BoardManager::Bind(engine::Binder& b) {
     b.List("myCardList", myCardList);
     b.List("player0CardList", player0CardList);
     b.Ref("invitePanel", invitePanel);
+    b.Ref("coin", coin);
     b.Value("revealTint", revealTint);
     b.Value("tablePassword", tablePassword);
     b.Operation("FireCard", &BoardManager::FireCard);
@@ -566,6 +624,7 @@ void BoardManager::Bind(engine::Binder& b) {
     b.Operation("sortCard", &BoardManager::sortCard);
     b.Operation("openInvitePanel", &BoardManager::openInvitePanel);
     b.Operation("requestEnterPlace", &BoardManager::requestEnterPlace);
+    b.Operation("flyCoins", &BoardManager::flyCoins);
 }
 
 }  // namespace tables::manboard

@@ -39,9 +39,12 @@
 // "deckPoint" is where the own deal starts, in the hand container's space),
 // and "myCardList" (the thirteen hand cards, children of one container, in
 // display order), "player0CardList" (thirteen backs of the bottom seat),
-// "revealTint", "invitePanel", "tablePassword". Operations: "FireCard",
-// "PassTurn", "sortCard", "openInvitePanel" (1 opens and invites the zone's
-// players, 0 slides it away), "requestEnterPlace" (the place path).
+// "revealTint", "invitePanel", "tablePassword", "coin" (the template of the
+// table's own coin effect, anchored at its parent's lower left). Operations:
+// "FireCard", "PassTurn", "sortCard", "openInvitePanel" (1 opens and invites
+// the zone's players, 0 slides it away), "requestEnterPlace" (the place
+// path), "flyCoins" (1: a burst of twenty coins from one point; any other
+// mode: twenty coins jumping one after another to random points).
 
 #include <array>
 #include <cstdint>
@@ -65,6 +68,7 @@ class BoardManager : public tienlen::TLMNControler {
     static constexpr float kDealerStep = 0.125f;
     static constexpr float kMoveFlightSeconds = 0.4f;
     static constexpr float kRevealSeconds = 0.5f;
+    static constexpr int kEffectCoins = 20;
 
     BoardManager();
 
@@ -72,6 +76,7 @@ class BoardManager : public tienlen::TLMNControler {
     std::vector<engine::Ref<engine::Node>> myCardList;
     std::vector<engine::Ref<engine::Image>> player0CardList;
     engine::Ref<engine::Node> invitePanel;
+    engine::Ref<engine::Node> coin;
     engine::Color revealTint{1.0f, 0.96f, 0.82f, 1.0f};
     std::string tablePassword;
 
@@ -92,6 +97,8 @@ class BoardManager : public tienlen::TLMNControler {
     void openInvitePanel(int open);
     void requestEnterPlace(const std::string& path);
     void onPlaceEntered();
+    // The table's coin effect; both forms may run side by side.
+    void flyCoins(int mode);
 
     // A drag of the live table's hand card from place `from` to `to`.
     static void changeCardInMyCardList(int from, int to);
@@ -129,6 +136,9 @@ class BoardManager : public tienlen::TLMNControler {
     engine::Routine dealToSeat(std::int32_t seat);
     engine::Routine showSortedHand(std::vector<std::int32_t> ids);
     static engine::Routine destroyLater(engine::Ref<engine::Node> node, float seconds);
+    engine::Routine jumpingCoins();
+    engine::Node* MakeCoin();
+    static void LandCoin(engine::Ref<engine::Node> coin);
     void ShowWatcherBacks(std::size_t count);
     void HideOwnPlayedCards(const std::vector<std::int32_t>& ids);
     void LayOutHand();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ui/Image.h"
 #include "tables/TableSeat.h"
 #include "tables/manboard/BoardManager.h"
@@ -258,6 +260,35 @@ TEST_F(ManBoardPlayTest, GameOverLinesSaySignedAmountsUnderTheWordOrTheSpecialHa
     // A new match forgets the special hand.
     StartMatch(Fields().Byte(0));
     EXPECT_EQ(Table()->seatAttrTexts[3], "");
+}
+
+TEST_F(ManBoardPlayTest, TheTablesCoinEffectBurstsOrJumpsAndLeavesNoCoinBehind) {
+    Join();
+    engine::Node* layer = t.Find("ManBoard/CoinLayer");
+    auto coins = [&] { return layer->ChildCount() - 1; };  // the template stays
+    Table()->flyCoins(1);
+    Table()->flyCoins(1);
+    t.Step();
+    EXPECT_EQ(coins(), 40u) << "two bursts side by side";
+    // The first coin has landed 500 from the source; every coin flies off
+    // at a whole number of degrees.
+    t.StepSeconds(0.52);
+    const engine::Vec2 d = layer->Child(1)->AnchoredPosition() - engine::Vec2{500, 500};
+    EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y), 500.0f, 1.0f);
+    for (std::size_t i = 1; i < layer->ChildCount(); ++i) {
+        const engine::Vec2 v = layer->Child(i)->AnchoredPosition() - engine::Vec2{500, 500};
+        const double degrees = std::atan2(v.y, v.x) * 180.0 / 3.14159265358979;
+        EXPECT_NEAR(degrees, std::round(degrees), 0.05) << i;
+    }
+    t.StepSeconds(2.0);
+    EXPECT_EQ(coins(), 0u);
+
+    Table()->flyCoins(0);
+    t.StepSeconds(0.5);
+    EXPECT_GT(coins(), 5u);
+    EXPECT_LT(coins(), 20u) << "one coin every 0.05 s";
+    t.StepSeconds(1.6);
+    EXPECT_EQ(coins(), 0u) << "the last coin lands about 1.95 s after the start";
 }
 
 }  // namespace
