@@ -102,7 +102,7 @@ TEST_F(PhomTableTest, TheSnapshotLaysOutEveryLineOfAMatchInPlay) {
     const std::vector<engine::Node*> seat1 = Discards(1);
     ASSERT_EQ(seat1.size(), 2u);
     EXPECT_EQ(Face(seat1.front()), "19") << "seats 0 and 1 put each discard in front";
-    EXPECT_EQ(At(seat1.front()).x, -65.0f);
+    EXPECT_EQ(At(seat1.front()).x, 195.0f) << "counted back from 260, as a discard made in play";
     const std::vector<engine::Node*> seat2 = Bands(2);
     ASSERT_EQ(seat2.size(), 3u);
     EXPECT_EQ(At(seat2.back()), (engine::Vec2{130, 0}));
@@ -189,6 +189,7 @@ TEST_F(PhomTableTest, TheOwnMovesTakeDiscardEatLayDownAndSend) {
     Push(Move({9}, 1, kHandLine, 1, kDiscardLine));
     t.StepSeconds(0.6);
     ASSERT_EQ(Discards(1).size(), 3u);
+    EXPECT_EQ(At(Discards(1).front()), (engine::Vec2{130, 0})) << "next to the two of the snapshot";
     Push(Move({9}, 1, kDiscardLine, 0, kBandLine));
     EXPECT_EQ(t.GetText(SeatPath(0, "Banner")), "ĂN");
     t.StepSeconds(0.6);
