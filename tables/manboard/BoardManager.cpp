@@ -208,7 +208,16 @@ engine::Routine BoardManager::jumpingCoins() {
 void BoardManager::changeCardInMyCardList(int from, int to) {
     BoardManager* table = instance.Get();
     if (!table) return;
-    if (!ManBoardRules::MoveEntry(table->myCardIds, from, to)) return;
+    const int last = static_cast<int>(table->myCardIds.size()) - 1;
+    if (from < 0 || from > last) {
+        // A card whose id is not dealt yet: the hand goes back as it was.
+        table->LayOutHand();
+        return;
+    }
+    // A drop beyond the dealt ids stops at the last of them, for the ids
+    // and the cards alike.
+    to = std::clamp(to, 0, last);
+    ManBoardRules::MoveEntry(table->myCardIds, from, to);
     table->changeSelectedCard(from, to);
 }
 

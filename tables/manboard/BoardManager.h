@@ -129,6 +129,9 @@ class BoardManager : public tienlen::TLMNControler {
     bool HoldsOwnCards() const override;
     std::string ResultWord(const Result& result, std::int32_t seat) const override;
     std::string ResultAmount(std::int64_t amount) const override;
+    void PlayOwnResultSound(std::int64_t amount) const override {
+        PlayUISound(amount < 1 ? "lost" : "win");
+    }
 
   private:
     void ReadManBoard(core::IncomingPacket& packet, bool deal);

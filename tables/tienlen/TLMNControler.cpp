@@ -531,7 +531,7 @@ void TLMNControler::recvGameover(core::IncomingPacket& packet) {
     for (const Result& result : results) {
         if (result.amount > 0) winners.push_back(result.slot);
         if (result.amount < 0) losers.push_back(result.slot);
-        if (result.slot == seats.mySlot) PlayEffectSound(result.amount < 1 ? "lost" : "phom_win");
+        if (result.slot == seats.mySlot) PlayOwnResultSound(result.amount);
         const std::optional<std::int32_t> seat = seatOfSlot(result.slot);
         TableSeat* view = seat ? SeatView(*seat) : nullptr;
         if (!view) continue;

@@ -105,6 +105,10 @@ class TLMNControler : public CardTable {
     // The game-over lines of a seat: the word and the amount.
     virtual std::string ResultWord(const Result& result, std::int32_t seat) const;
     virtual std::string ResultAmount(std::int64_t amount) const { return AmountText(amount); }
+    // The sound of the player's own result.
+    virtual void PlayOwnResultSound(std::int64_t amount) const {
+        PlayEffectSound(amount < 1 ? "lost" : "phom_win");
+    }
     // Lays `ids` out as the own hand, at once or with the deal's flights.
     engine::Routine dealMyHand(std::vector<std::int32_t> ids, bool instant);
 

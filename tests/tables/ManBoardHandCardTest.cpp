@@ -97,6 +97,20 @@ TEST_F(ManBoardHandCardTest, DroppedRightOfEveryCardItBecomesTheLast) {
     EXPECT_EQ(Table()->myCardIds.front(), 1);
 }
 
+TEST_F(ManBoardHandCardTest, WhileTheDealFillsTheIdsADropStopsAtTheLastDealtId) {
+    Table()->myCardIds.resize(5);  // the deal has turned five cards so far
+    BoardManager::changeCardInMyCardList(1, 12);
+    EXPECT_EQ(Table()->myCardIds, (std::vector<std::int32_t>{0, 2, 3, 4, 1}));
+    EXPECT_EQ(ShownOrder()[4], 1) << "the card goes where its id went";
+    BoardManager::changeCardInMyCardList(9, 2);
+    EXPECT_EQ(Table()->myCardIds, (std::vector<std::int32_t>{0, 2, 3, 4, 1})) << "an id not dealt yet";
+    t.StepSeconds(0.1);
+    for (std::size_t i = 0; i < 13; ++i) {
+        EXPECT_EQ(CardNode(i)->SiblingIndex(), static_cast<int>(i)) << i;
+        EXPECT_EQ(CardNode(i)->AnchoredPosition().x, ManBoardRules::SlotPosition(i).x) << i;
+    }
+}
+
 TEST_F(ManBoardHandCardTest, AQuickSwipeLeavesTheCardInPlaceAndCountsAsATap) {
     HoldAndDrag(3, {Centre(8).x, Centre(8).y}, /*hold=*/0.0);
     EXPECT_FALSE(Card(3)->realSelected) << "the tap comes 0.2 s after the release";

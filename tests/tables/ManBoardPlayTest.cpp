@@ -254,6 +254,7 @@ TEST_F(ManBoardPlayTest, GameOverLinesSaySignedAmountsUnderTheWordOrTheSpecialHa
         EXPECT_EQ(t.GetText(SeatPath(line.seat, "Amount")), line.amount) << line.seat;
     }
     EXPECT_TRUE(t.WasPlayed("lost")) << "the own amount is 0";
+    EXPECT_FALSE(t.WasPlayed("phom_win"));
     EXPECT_FALSE(t.IsActive("ManBoard/Centre/Special")) << "the banner never covers the game over";
     EXPECT_TRUE(Table()->myCardIds.empty());
 
