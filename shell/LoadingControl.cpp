@@ -20,6 +20,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "shell/PlayerInfoCard.h"
 #include "shell/ShellHooksImpl.h"
 #include "shell/SmallComponents.h"
 #include "shell/SoundManager.h"
@@ -52,6 +53,7 @@ void LoadingControl::Bind(engine::Binder& b) {
     b.List("ldBtns", ldBtns);
     b.Ref("panelProcessing", panelProcessing);
     b.Ref("blackPanel", blackPanel);
+    b.Ref("smallInfoPanel", smallInfoPanel);
     b.Ref("btnDoConfirm", btnDoConfirm);
     b.Ref("confirmText", confirmText);
     b.Ref("confirmDialogAnim", confirmDialogAnim);
@@ -75,6 +77,8 @@ void LoadingControl::Bind(engine::Binder& b) {
     b.Operation("test", &LoadingControl::test);
     b.Operation("StopTweenNum", &LoadingControl::StopTweenNum);
     b.Operation("openSettingPanel", &LoadingControl::openSettingPanel);
+    b.Operation("closeSmallInfo", &LoadingControl::closeSmallInfo);
+    b.Operation("ShowPlayerInforPanel", &LoadingControl::ShowPlayerInforPanel);
     // delCoins takes an optional container, so it binds through a call.
     b.Operation("delCoins", [this] { delCoins(nullptr); });
     b.Operation("chatScrollViewChanged", &LoadingControl::chatScrollViewChanged);

@@ -59,6 +59,8 @@ class Toggle;
 namespace shell {
 
 // A downloaded game bundle the shell holds (slots of LoadingControl::asbs).
+class PlayerInfoCard;
+
 class LoadedBundle {
   public:
     virtual ~LoadedBundle() = default;
@@ -132,6 +134,8 @@ class LoadingControl : public engine::Behaviour {
     std::vector<engine::Ref<engine::Button>> ldBtns;
     engine::Ref<engine::Node> panelProcessing;
     engine::Ref<engine::Node> blackPanel;
+    // The player card (shell/PlayerInfoCard.h).
+    engine::Ref<PlayerInfoCard> smallInfoPanel;
     engine::Ref<engine::Button> btnDoConfirm;
     engine::Ref<engine::Text> confirmText;
     engine::Ref<engine::Animator> confirmDialogAnim;
@@ -258,6 +262,9 @@ class LoadingControl : public engine::Behaviour {
     void showPlayerInfo(const PlayerCard& card);
     // Closes the card; the shared backdrop too when `hide_backdrop`.
     void closeSmallInfo(bool hide_backdrop);
+    // Hides the player-info panel and shows it again in the same frame, so
+    // that its on-show work runs again.
+    void ShowPlayerInforPanel();
     // Opens the feedback form (shell/PmControl.h) with `title` when it is not
     // empty; every feedback goes to the operators, whatever `recipient` says.
     void showPmPanel(const std::string& recipient, const std::string& title);

@@ -23,22 +23,13 @@
 
 namespace shell {
 
-namespace {
-
-PlayerInfoCard* CardView(engine::Node* panel) {
-    return panel ? panel->GetComponent<PlayerInfoCard>() : nullptr;
-}
-
-}  // namespace
-
 void LoadingControl::showPlayerInfo(const PlayerCard& card) {
     core::SessionData::InfoCardUserName = card.nick;
     shownPlayerCard = card;
-    engine::Node* panel = Slot(ShellObject::PlayerInfoPanel);
-    if (PlayerInfoCard* view = CardView(panel)) {
+    if (PlayerInfoCard* view = smallInfoPanel.Get()) {
         view->Show(card);
-    } else if (panel) {
-        PopIn(panel);
+    } else {
+        engine::Log::Warning("Player card: the shell's layout has no card to show");
     }
 }
 
@@ -47,11 +38,13 @@ void LoadingControl::closeSmallInfo(bool hide_backdrop) {
     if (hide_backdrop) {
         if (engine::Node* backdrop = blackPanel.Get()) backdrop->SetActive(false);
     }
-    engine::Node* panel = Slot(ShellObject::PlayerInfoPanel);
-    if (PlayerInfoCard* view = CardView(panel)) {
-        view->Hide();
-    } else if (panel) {
+    if (PlayerInfoCard* view = smallInfoPanel.Get()) view->Hide();
+}
+
+void LoadingControl::ShowPlayerInforPanel() {
+    if (engine::Node* panel = Slot(ShellObject::PlayerInfoPanel)) {
         panel->SetActive(false);
+        panel->SetActive(true);
     }
 }
 

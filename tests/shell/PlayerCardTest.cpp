@@ -20,8 +20,8 @@
 namespace shell {
 namespace {
 
-constexpr const char* kCard = "Shell/Panels/PlayerInfoPanel";
-constexpr const char* kBox = "Shell/Panels/PlayerInfoPanel/Card";
+constexpr const char* kCard = "Shell/Panels/PlayerInfoCard";
+constexpr const char* kBox = "Shell/Panels/PlayerInfoCard/Card";
 constexpr const char* kForm = "Shell/Panels/ReportPanel";
 constexpr const char* kFeedback = "Shell/Panels/FeedbackForm";
 constexpr const char* kError = "Shell/Dialogs/ErrorDialog/Message";
