@@ -231,9 +231,9 @@ void BoardManager::LayOutHand() {
     for (std::size_t i = 0; i < myCardList.size(); ++i) {
         engine::Node* card = myCardList[i].Get();
         CardControl* control = CardAt(i);
-        if (!card || !control) continue;
+        // A card still carried by the pointer lies outside the hand for now.
+        if (!card || !control || control->IsDragged()) continue;
         card->SetSiblingIndex(static_cast<int>(i));
-        if (control->IsDragged()) continue;
         engine::Vec2 slot = ManBoardRules::SlotPosition(i);
         if (control->realSelected) slot.y = ManBoardRules::kRaisedY;
         control->FlyTo(slot);
