@@ -528,6 +528,11 @@ void BoardManager::recvManMove(core::IncomingPacket& packet) {
         }
     } else if (TableSeat* view = SeatView(*seat)) {
         view->LowerCount(move.ids.size());
+        // A seat that played its last card has no stack left to show.
+        if (view->countText && view->countText->GetText() == "0") {
+            if (view->hand) view->hand->SetActive(false);
+            view->HideBadge();
+        }
     }
     if (TableSeat* view = SeatView(*seat)) view->HideRing();
     ringRunning = false;
@@ -549,18 +554,19 @@ void BoardManager::recvManShowPlayerCard(core::IncomingPacket& packet) {
     const ShownHand show = ReadShowPlayerCard(packet);
     const std::optional<std::int32_t> seat = show.slot < 0 ? std::nullopt : seatOfSlot(show.slot);
     if (!seat) return;
-    ShowWatcherBacks(0);
-    for (const auto& card : myCardList) {
-        if (engine::Node* node = card.Get()) node->SetActive(false);
-    }
-    for (std::int32_t s = 1; s < kSeatCount; ++s) {
-        if (TableSeat* view = SeatView(s); view && view->hand) view->hand->SetActive(false);
-    }
-    // Only the revealed seat's count goes; the others still hold their cards.
+    // Only the revealed seat's own cards go: the others still hold theirs.
     TableSeat* view = SeatView(*seat);
+    if (*seat == 0) {
+        ShowWatcherBacks(0);
+        for (const auto& card : myCardList) {
+            if (engine::Node* node = card.Get()) node->SetActive(false);
+        }
+    } else if (view) {
+        if (view->hand) view->hand->SetActive(false);
+        view->HideBadge();
+    }
     engine::Image* templ = centreCardTemplate.Get();
     if (!view || !view->revealArea || !templ) return;
-    if (*seat != 0) view->HideBadge();
     engine::Node* area = view->revealArea.Get();
     const float scale = *seat == 0 ? 0.9f : 0.8f;
     for (std::size_t i = show.ids.size(); i-- > 0;) {

@@ -190,13 +190,16 @@ TEST_F(ManBoardPlayTest, MovesShrinkTheOwnCardsLowerTheCountsAndLandInTheCentre)
     EXPECT_EQ(Table()->lastMoveCards.size(), 2u);
     EXPECT_EQ(Table()->earlierMoveCards.size(), 7u) << "the earlier moves stepped up";
 
+    Move(3, std::vector<std::int32_t>(11, 30));
+    EXPECT_FALSE(t.IsActive(SeatPath(3, "Hand"))) << "seat 3 played its last card";
+
     Push(Fields().Push("CLEAR_CARDS"));
     t.StepSeconds(0.1);
     EXPECT_TRUE(Table()->lastMoveCards.empty());
     EXPECT_TRUE(Table()->earlierMoveCards.empty());
 }
 
-TEST_F(ManBoardPlayTest, ARevealFansTheSeatsCardsOutAndHidesTheHands) {
+TEST_F(ManBoardPlayTest, ARevealFansTheSeatsCardsOutAndHidesOnlyThatSeatsCards) {
     Join();
     Push(Fields().Byte(1).Cards({0, 13, 26, 39}).Push("SHOW_PLAYER_CARD"));
     t.StepSeconds(0.6);
@@ -209,8 +212,14 @@ TEST_F(ManBoardPlayTest, ARevealFansTheSeatsCardsOutAndHidesTheHands) {
         EXPECT_EQ(area->Child(i)->AnchoredPosition().y, ys[i]) << i;
     }
     EXPECT_FALSE(t.IsActive(SeatPath(1, "Hand")));
-    EXPECT_FALSE(t.IsActive(SeatPath(2, "Hand")));
-    EXPECT_FALSE(t.IsActive(CardPath(0)));
+    EXPECT_FALSE(t.IsActive(SeatPath(1, "Badge")));
+    EXPECT_TRUE(t.IsActive(SeatPath(2, "Hand"))) << "another seat still holds its cards";
+    EXPECT_TRUE(t.IsActive(CardPath(0)));
+
+    Push(Fields().Byte(0).Cards(kHand).Push("SHOW_PLAYER_CARD"));
+    EXPECT_FALSE(t.IsActive(CardPath(0))) << "the own reveal takes the hand's place";
+    EXPECT_TRUE(t.IsActive(SeatPath(2, "Hand")));
+    EXPECT_EQ(t.Find(SeatPath(0, "Reveal"))->ChildCount(), 13u);
 }
 
 TEST_F(ManBoardPlayTest, AWatcherSeesTheBottomSeatsBacksGoAsItPlays) {
