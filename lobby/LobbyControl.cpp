@@ -21,6 +21,7 @@
 #include "lobby/LobbyBundles.h"
 #include "lobby/LobbyGameLaunch.h"
 #include "lobby/LobbyJackpotBoard.h"
+#include "lobby/TopJarViews.h"
 #include "lobby/InboxControl.h"
 #include "lobby/LinkUGUIText.h"
 #include "lobby/LobbyInternal.h"
@@ -38,6 +39,7 @@
 #include "lobby/UpdateLink.h"
 #include "shell/ChartControl.h"
 #include "shell/MoneyManager.h"
+#include "shell/ShellAnnouncements.h"
 #include "shell/SignInPanels.h"
 #include "shell/SoundManager.h"
 
@@ -109,6 +111,7 @@ void LobbyControl::Bind(engine::Binder& b) {
     b.Operation("OpenTopSlide", &LobbyControl::OpenTopSlide);
     b.Operation("OpenEventSlide", &LobbyControl::OpenEventSlide);
     b.Operation("LoadData", &LobbyControl::LoadData);
+    b.Operation("OpenNotification", &LobbyControl::OpenNotification);
 }
 
 // ---- lifecycle -----------------------------------------------------------------------
@@ -495,6 +498,17 @@ void LobbyControl::OpenChart(bool open) {
     Of<LobbyGameLaunch>(*this).OpenChart(open);
 }
 
+void LobbyControl::OpenNotification() {
+    if (!core::SessionData::LoggedIn) {
+        showLogPanel("log");
+        return;
+    }
+    shell::LoadingControl* shell = shell::LoadingControl::instance.Get();
+    if (auto* announcements = shell ? shell->GetComponent<shell::ShellAnnouncements>() : nullptr) {
+        announcements->OpenNoti(true);
+    }
+}
+
 void LobbyControl::LoadData(const std::string& game) {
     Of<LobbyBundles>(*this).LoadData(game);
 }
@@ -533,6 +547,8 @@ void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<LobbyBundles>();
     registry.Register<BundleGameExit>();
     registry.Register<LobbyJackpotBoard>();
+    registry.Register<TopJarUIItem>();
+    registry.Register<TopJarUIPanel>();
     registry.Register<LoopText>();
     registry.Register<SparkLine>();
     registry.Register<TypeOutScript>();

@@ -214,6 +214,8 @@ class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
     void OpenSlotZombie();
     void OpenSlot3x3();
     void OpenSlotOneLine();
+    // The notification button: the shell's events panel (a guest gets the login form).
+    void OpenNotification();
     // Downloads a game's bundle ("chest", "fish", "bird") unless one is loading.
     void LoadData(const std::string& game);
 

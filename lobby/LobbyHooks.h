@@ -15,6 +15,7 @@
 
 #include "engine/Hook.h"
 #include "shell/LoadingControl.h"
+#include "shell/ShellAnnouncements.h"
 
 namespace lobby {
 
@@ -25,10 +26,9 @@ struct LobbyHooks {
     // CHANNEL_GENERAL.
     static inline engine::Hook<const std::string& /*sender*/, const std::string& /*text*/>
         ChatMessage;
-    // A jackpot announcement (NOTIFY_ALL), in the banner's argument order.
-    static inline engine::Hook<const std::string& /*player*/, const std::string& /*game*/,
-                               const std::string& /*bet*/, const std::string& /*prize*/>
-        NotifyAll;
+    // A jackpot announcement (NOTIFY_ALL), in the banner's argument order:
+    // the shell's jackpot banner.
+    static inline auto& NotifyAll = shell::ShellAnnouncements::JackpotWon;
     // The player's own balance changed while the profile panel exists.
     static inline engine::Hook<std::int64_t /*gold*/, std::int64_t /*man*/> ProfileBalanceChanged;
     // An invitation to a table, for the table list screen.

@@ -1,3 +1,4 @@
+#include "shell/ShellAnnouncements.h"
 #include "shell/RegisterShell.h"
 
 #include "engine/ComponentRegistry.h"
@@ -42,6 +43,7 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<PlayerInfoCard>();
     registry.Register<ReportForm>();
     registry.Register<PmControl>();
+    registry.Register<ShellAnnouncements>();
 }
 
 }  // namespace shell

@@ -17,6 +17,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyControl.h"
+#include "lobby/TopJarViews.h"
+#include "engine/ui/Image.h"
 
 namespace lobby {
 namespace {
@@ -147,6 +149,20 @@ TEST(HighlightTest, HidesItsObjectThreeSecondsAfterEachShowing) {
     EXPECT_TRUE(glow->ActiveSelf()) << "the second showing has its own three seconds";
     t.StepSeconds(1.1);
     EXPECT_FALSE(glow->ActiveSelf());
+}
+
+TEST(TopJarItemTest, ShowsTheNameIconAndAmountAsGiven) {
+    engine::TestWorld t;
+    engine::Node* item = Place(t, R"({"roots": [{"name": "Item",
+        "components": [{"type": "TopJarUIItem", "refs": {"gameNameTxt": "Item/Name",
+            "jarIconImg": "Item/Icon", "currentJarTxt": "Item/Amount"}}],
+        "children": [{"name": "Name", "components": [{"type": "Text"}]},
+                     {"name": "Icon", "components": [{"type": "Image"}]},
+                     {"name": "Amount", "components": [{"type": "Text"}]}]}]})");
+    item->GetComponent<TopJarUIItem>()->UpdateInfo("<b>WILD</b>", "jackpot_wild", "118,250,000");
+    EXPECT_EQ(item->Find("Name")->GetComponent<engine::Text>()->VisibleText(), "<b>WILD</b>");
+    EXPECT_EQ(item->Find("Icon")->GetComponent<engine::Image>()->OverrideSprite(), "jackpot_wild");
+    EXPECT_EQ(item->Find("Amount")->GetComponent<engine::Text>()->VisibleText(), "118,250,000");
 }
 
 }  // namespace

@@ -1,0 +1,295 @@
+#include "shell/ShellAnnouncements.h"
+
+#include <exception>
+#include <string>
+
+#include "core/AppUtils.h"
+#include "core/OutgoingPacket.h"
+#include "core/ServerConnection.h"
+#include "core/SessionData.h"
+#include "engine/Binder.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "shell/LoadingControl.h"
+#include "shell/SafeLinks.h"
+#include "shell/ShellSlots.h"
+#include "shell/SoundManager.h"
+
+namespace shell {
+namespace {
+
+constexpr engine::Vec2 kBannerShown{0, 0};
+constexpr engine::Vec2 kBannerHidden{0, 300};
+constexpr engine::Vec2 kDetailShown{209, -40};
+constexpr engine::Vec2 kListShown{40, -40};
+constexpr engine::Vec2 kDetailHidden{1500, -40};
+constexpr engine::Vec2 kListHidden{-500, -40};
+constexpr int kTitleChars = 20;
+constexpr int kSummaryChars = 45;
+
+std::string Yellow(const std::string& text) {
+    return "<color=yellow>" + engine::EscapeRichText(text) + "</color>";
+}
+
+engine::Text* TextIn(engine::Node* row, int index) {
+    std::vector<engine::Text*> texts = row->GetComponentsInChildren<engine::Text>(true);
+    return static_cast<std::size_t>(index) < texts.size() ? texts[static_cast<std::size_t>(index)] : nullptr;
+}
+
+}  // namespace
+
+std::vector<EventEntry> ReadEventList(core::IncomingPacket& reply) {
+    std::vector<EventEntry> entries;
+    const std::int32_t count = reply.ReadByte();
+    for (std::int32_t i = 0; i < count; ++i) {
+        EventEntry entry;
+        entry.id = reply.ReadInt32();
+        entry.title = reply.ReadUnicodeString();
+        entry.summary = reply.ReadUnicodeString();
+        entry.link = reply.ReadUnicodeString();
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::string JackpotBannerText(const std::string& player, const std::string& game,
+                              const std::string& bet, const std::string& prize) {
+    return "Chúc mừng người chơi " + Yellow(player) + " nổ hũ game " + Yellow(game) +
+           " \nmức cược " + Yellow(bet) + " nhận được " + Yellow(prize) + " Gold";
+}
+
+void ShellAnnouncements::Bind(engine::Binder& b) {
+    b.Ref("bannerPanel", bannerPanel);
+    b.Ref("bannerTextBlock", bannerTextBlock);
+    b.Ref("listPane", listPane);
+    b.Ref("detailPane", detailPane);
+    b.Value("fonts", fonts);
+    b.Value("titleSize", titleSize);
+    b.Value("summarySize", summarySize);
+    b.Value("highlightSummarySize", highlightSummarySize);
+    b.Value("highlightColour", highlightColour);
+    b.Operation("OpenNoti", &ShellAnnouncements::OpenNoti);
+    b.Operation("OpenUrlNotiData", &ShellAnnouncements::OpenUrlNotiData);
+    b.Operation("openMiniEvents", &ShellAnnouncements::openMiniEvents);
+}
+
+void ShellAnnouncements::Awake() {
+    JackpotWon.Register(*this, &ShellAnnouncements::showNotifyAll);
+    if (engine::Node* block = bannerTextBlock.Get()) text_block_start_ = block->AnchoredPosition();
+}
+
+LoadingControl* ShellAnnouncements::Shell() const {
+    return GetComponent<LoadingControl>();
+}
+
+// ---- the jackpot banner ---------------------------------------------------------------
+
+void ShellAnnouncements::showNotifyAll(const std::string& player, const std::string& game,
+                                       const std::string& bet, const std::string& prize) {
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayUISound("congratulations");
+    LoadingControl* shell = Shell();
+    if (!shell) return;
+    if (engine::Node* overlay = shell->Slot(ShellObject::FullScreenOverlay); overlay && overlay->ActiveSelf()) {
+        return;
+    }
+    if (engine::Text* text = shell->Slot(ShellText::JackpotBannerText)) {
+        text->SetText(JackpotBannerText(player, game, bet, prize));
+    }
+    openNotifyAll(true);
+    GetWorld().Tweens().Kill(this, "notifyAllText");
+    engine::Node* block = bannerTextBlock.Get();
+    if (!block) return;
+    // Every banner glides in from the layout's place, the latest win included.
+    block->SetAnchoredPosition(text_block_start_);
+    engine::Ref<ShellAnnouncements> self(this);
+    engine::Tweens::AnchoredPosition(block, {0, 0}, kBannerSeconds)
+        .SetEase(engine::Ease::OutCubic)
+        .SetId(this, "notifyAllText")
+        .OnComplete([self] {
+            if (ShellAnnouncements* announcements = self.Get()) announcements->openNotifyAll(false);
+        });
+}
+
+void ShellAnnouncements::openNotifyAll(bool open) {
+    GetWorld().Tweens().Kill(this, "notifyAllRtf");
+    engine::Node* panel = bannerPanel.Get();
+    if (!panel) return;
+    if (open) {
+        panel->SetActive(true);
+        engine::Tweens::AnchoredPosition(panel, kBannerShown, kSlideSeconds)
+            .SetEase(engine::Ease::OutCubic)
+            .SetId(this, "notifyAllRtf");
+        return;
+    }
+    engine::Ref<engine::Node> hide(panel);
+    engine::Tweens::AnchoredPosition(panel, kBannerHidden, kSlideSeconds)
+        .SetEase(engine::Ease::InCubic)
+        .SetId(this, "notifyAllRtf")
+        .OnComplete([hide] {
+            if (hide) hide->SetActive(false);
+        });
+}
+
+// ---- the events panel -----------------------------------------------------------------
+
+void ShellAnnouncements::SetFloatingButtons(bool shown) {
+    LoadingControl* shell = Shell();
+    if (!shell) return;
+    if (engine::Node* launcher = shell->Slot(ShellObject::MiniGameLauncher)) launcher->SetActive(shown);
+    if (core::SessionData::LuckyEventOpen) {
+        if (engine::Node* lucky = shell->Slot(ShellObject::LuckyEventButton)) lucky->SetActive(shown);
+    }
+}
+
+void ShellAnnouncements::OpenNoti(bool open) {
+    LoadingControl* shell = Shell();
+    if (!shell) return;
+    engine::Node* panel = shell->Slot(ShellObject::EventsPanel);
+    if (!open) {
+        SetFloatingButtons(true);
+        if (engine::Node* detail = detailPane.Get()) {
+            engine::Tweens::AnchoredPosition(detail, kDetailHidden, kPaneSeconds).SetId(this, "eventsDetail");
+        }
+        engine::Ref<engine::Node> hide(panel);
+        if (engine::Node* list = listPane.Get()) {
+            engine::Tweens::AnchoredPosition(list, kListHidden, kPaneSeconds)
+                .SetId(this, "eventsList")
+                .OnComplete([hide] {
+                    if (hide) hide->SetActive(false);
+                });
+        } else if (panel) {
+            panel->SetActive(false);
+        }
+        return;
+    }
+    if (engine::Node* row_template = shell->Slot(ShellObject::EventRowTemplate)) {
+        if (engine::Node* list = row_template->Parent()) {
+            for (const auto& child : list->Children()) {
+                if (child->Name() != row_template->Name()) engine::Destroy(child.get());
+            }
+        }
+    }
+    SetFloatingButtons(false);
+    core::OutgoingPacket packet("EVENT.LIST");
+    packet.WriteCommand();
+    core::Request(*this, packet, &ShellAnnouncements::OnEventList);
+    if (panel) panel->SetActive(true);
+    GetWorld().Tweens().Kill(this, "eventsDetail");
+    GetWorld().Tweens().Kill(this, "eventsList");
+    if (engine::Node* detail = detailPane.Get()) {
+        engine::Tweens::AnchoredPosition(detail, kDetailShown, kPaneSeconds).SetId(this, "eventsDetail");
+    }
+    if (engine::Node* list = listPane.Get()) {
+        engine::Tweens::AnchoredPosition(list, kListShown, kPaneSeconds).SetId(this, "eventsList");
+    }
+}
+
+void ShellAnnouncements::OnEventList(core::IncomingPacket& reply) {
+    std::vector<EventEntry> entries;
+    try {
+        entries = ReadEventList(reply);
+    } catch (const std::exception& error) {
+        engine::Log::Warning(std::string("A broken EVENT.LIST reply was dropped: ") + error.what());
+        return;
+    }
+    eventEntries.clear();
+    LoadingControl* shell = Shell();
+    engine::Node* row_template = shell ? shell->Slot(ShellObject::EventRowTemplate) : nullptr;
+    if (!row_template) return;
+    bool first = true;
+    for (const EventEntry& entry : entries) {
+        eventEntries[entry.id] = {entry.summary, entry.link};
+        engine::Node* row = row_template->Clone();
+        row->SetName("Event" + std::to_string(entry.id));
+        engine::Text* title = TextIn(row, 0);
+        engine::Text* summary = TextIn(row, 1);
+        if (title) title->SetPlainText(core::AppUtils::Ellipsize(entry.title, kTitleChars));
+        if (summary) summary->SetPlainText(core::AppUtils::Ellipsize(entry.summary, kSummaryChars));
+        if (first && title) normal_colour_ = title->Color();
+        row->SetActive(true);
+        engine::Ref<ShellAnnouncements> self(this);
+        engine::Ref<engine::Text> title_ref(title);
+        engine::Ref<engine::Text> summary_ref(summary);
+        const std::int32_t id = entry.id;
+        if (auto* button = row->GetComponent<engine::Button>()) {
+            button->OnClick().AddListener([self, id, title_ref, summary_ref] {
+                if (ShellAnnouncements* announcements = self.Get()) {
+                    announcements->SelectRow(id, title_ref, summary_ref);
+                }
+            });
+        }
+        if (first) SelectRow(id, title_ref, summary_ref);
+        first = false;
+    }
+}
+
+void ShellAnnouncements::SelectRow(std::int32_t id, engine::Ref<engine::Text> title,
+                                   engine::Ref<engine::Text> summary) {
+    auto font = [this](std::size_t index) { return index < fonts.size() ? fonts[index] : std::string(); };
+    if (highlighted_title_ && highlighted_summary_) {
+        highlighted_title_->SetFont(font(0));
+        highlighted_title_->SetFontSize(titleSize);
+        highlighted_title_->SetColor(normal_colour_);
+        highlighted_summary_->SetFont(font(2));
+        highlighted_summary_->SetFontSize(summarySize);
+    }
+    if (title) {
+        title->SetFont(font(1));
+        title->SetFontSize(titleSize);
+        title->SetColor(highlightColour);
+    }
+    if (summary) {
+        summary->SetFont(font(1));
+        summary->SetFontSize(highlightSummarySize);
+    }
+    highlighted_title_ = title;
+    highlighted_summary_ = summary;
+    ShowDetail(id);
+}
+
+void ShellAnnouncements::ShowDetail(std::int32_t id) {
+    const auto found = eventEntries.find(id);
+    if (found == eventEntries.end()) return;
+    const std::string& link = found->second.second;
+    // Event pages come from the server: only https pages are offered.
+    const bool offered = !link.empty() && IsAllowedServerLink(link, ServerLinkKind::SecurePage);
+    if (!link.empty() && !offered) {
+        engine::Log::Warning("An event page that is not https is not offered: " + LoggableAddress(link));
+    }
+    eventLink = offered ? link : std::string();
+    if (LoadingControl* shell = Shell()) {
+        if (engine::Button* button = shell->Slot(ShellButton::EventLink)) {
+            button->GetNode().SetActive(offered);
+        }
+    }
+    core::OutgoingPacket packet("EVENT.DETAIL");
+    packet.WriteCommand();
+    packet.WriteInt32(id);
+    core::Request(*this, packet, [](ShellAnnouncements& self, core::IncomingPacket& reply) {
+        reply.ReadInt32();
+        reply.ReadUnicodeString();
+        reply.ReadUnicodeString();
+        const std::string content = reply.ReadUnicodeString();
+        if (LoadingControl* shell = self.Shell()) {
+            if (engine::Text* detail = shell->Slot(ShellText::EventDetail)) detail->SetPlainText(content);
+        }
+    });
+}
+
+void ShellAnnouncements::OpenUrlNotiData() {
+    if (eventLink.empty() || !IsAllowedServerLink(eventLink, ServerLinkKind::SecurePage)) return;
+    engine::Platform::Urls().Open(eventLink);
+}
+
+void ShellAnnouncements::openMiniEvents() {
+    if (LoadingControl* shell = Shell()) {
+        if (engine::Node* lucky = shell->Slot(ShellObject::LuckyEventButton)) lucky->SetActive(true);
+    }
+}
+
+}  // namespace shell

@@ -1,0 +1,113 @@
+#pragma once
+
+// ShellAnnouncements: the shell's two announcement surfaces, on every screen.
+//
+// The jackpot banner: a NOTIFY_ALL push (any player's jackpot win) plays the
+// "congratulations" sound and, unless the full-screen overlay is up, drops a
+// banner from the top that names the winner, the game, the bet and the
+// prize; it stays 8 s after the latest win and slides back up. The server's
+// texts are shown as plain text inside the banner's own mark-up.
+//
+// The events panel: the server's current events (EVENT.LIST) listed on the
+// left, the selected one's text (EVENT.DETAIL) on the right, and a button
+// that opens the event's page in the browser, offered only for https pages.
+//
+// Layout fields (paths in the shell's layout): "bannerPanel", "bannerTextBlock",
+// "listPane", "detailPane"; the values "fonts" (a row title, the highlighted
+// row, a row summary), "titleSize", "summarySize", "highlightSummarySize",
+// "highlightColour". The other objects are the shell's named slots
+// (JackpotBannerText, FullScreenOverlay, EventsPanel, EventRowTemplate,
+// EventDetail, EventLink, MiniGameLauncher, LuckyEventButton).
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/IncomingPacket.h"
+#include "engine/Component.h"
+#include "engine/Hook.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+class Node;
+class Text;
+}  // namespace engine
+
+namespace shell {
+
+class LoadingControl;
+
+// One row of an EVENT.LIST reply.
+struct EventEntry {
+    std::int32_t id = 0;
+    std::string title;
+    std::string summary;
+    std::string link;
+};
+
+// The rows of an EVENT.LIST reply (Byte n; n times Int32 id, Unicode title,
+// Unicode summary, Unicode link); throws, changing nothing, when cut short.
+std::vector<EventEntry> ReadEventList(core::IncomingPacket& reply);
+
+// The banner's text: the server's four texts escaped inside the client's
+// own colour mark-up, bet and prize as sent.
+std::string JackpotBannerText(const std::string& player, const std::string& game,
+                              const std::string& bet, const std::string& prize);
+
+class ShellAnnouncements final : public engine::Behaviour {
+    ENGINE_COMPONENT(ShellAnnouncements)
+  public:
+    static constexpr float kBannerSeconds = 8.0f;
+    static constexpr float kSlideSeconds = 0.5f;
+    static constexpr float kPaneSeconds = 0.3f;
+
+    // A jackpot win anywhere (NOTIFY_ALL), in the banner's order.
+    static inline engine::Hook<const std::string& /*player*/, const std::string& /*game*/,
+                               const std::string& /*bet*/, const std::string& /*prize*/>
+        JackpotWon;
+
+    ShellAnnouncements() = default;
+
+    void showNotifyAll(const std::string& player, const std::string& game, const std::string& bet,
+                       const std::string& prize);
+    void openNotifyAll(bool open);
+    void OpenNoti(bool open);
+    void OpenUrlNotiData();
+    void openMiniEvents();
+
+    const std::string& EventLink() const { return eventLink; }
+
+    void Bind(engine::Binder& b) override;
+
+  protected:
+    void Awake() override;
+
+  private:
+    LoadingControl* Shell() const;
+    void OnEventList(core::IncomingPacket& reply);
+    void SelectRow(std::int32_t id, engine::Ref<engine::Text> title, engine::Ref<engine::Text> summary);
+    void ShowDetail(std::int32_t id);
+    void SetFloatingButtons(bool shown);
+
+    engine::Ref<engine::Node> bannerPanel;
+    engine::Ref<engine::Node> bannerTextBlock;
+    engine::Ref<engine::Node> listPane;
+    engine::Ref<engine::Node> detailPane;
+    std::vector<std::string> fonts;
+    int titleSize = 35;
+    int summarySize = 30;
+    int highlightSummarySize = 25;
+    engine::Color highlightColour{1, 0.82f, 0.29f, 1};
+
+    std::map<std::int32_t, std::pair<std::string, std::string>> eventEntries;
+    engine::Ref<engine::Text> highlighted_title_;
+    engine::Ref<engine::Text> highlighted_summary_;
+    engine::Color normal_colour_{1, 1, 1, 1};
+    std::string eventLink;
+    engine::Vec2 text_block_start_{};
+};
+
+}  // namespace shell

@@ -1,0 +1,137 @@
+// The shell's jackpot banner and events panel, reached from the lobby: the
+// NOTIFY_ALL push, EVENT.LIST and EVENT.DETAIL.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/ui/Text.h"
+#include "shell/ShellAnnouncements.h"
+#include "tests/lobby/LobbyFixture.h"
+
+namespace lobby {
+namespace {
+
+constexpr const char* kBanner = "Shell/BannerPlace/JackpotBanner";
+constexpr const char* kRows = "Shell/Panels/EventsPanel/List";
+constexpr const char* kLink = "Shell/Panels/EventsPanel/DetailPane/LinkButton";
+
+class AnnouncementsTest : public test::LobbyTest {
+  protected:
+    void SignedIn() {
+        StartConnected();
+        core::SessionData::LoggedIn = true;
+        LobbyControl::instance->registerPushHandlers();
+    }
+    static test::Frame NotifyAll(const std::string& player, const std::string& bet,
+                                 const std::string& prize, const std::string& game) {
+        test::Frame frame("NOTIFY_ALL");
+        frame.Byte(0).Unicode(player).Unicode(bet).Unicode(prize).Unicode(game);
+        return frame;
+    }
+    struct Event {
+        std::int32_t id;
+        std::string title, summary, link;
+    };
+    static test::Frame EventList(const std::vector<Event>& events) {
+        test::Frame frame = test::Reply("EVENT.LIST");
+        frame.Byte(static_cast<std::int32_t>(events.size()));
+        for (const Event& e : events) frame.Int32(e.id).Unicode(e.title).Unicode(e.summary).Unicode(e.link);
+        return frame;
+    }
+    static test::Frame Detail(std::int32_t id, const std::string& content) {
+        return test::Reply("EVENT.DETAIL").Int32(id).Unicode("").Unicode("").Unicode(content);
+    }
+    std::string Row(std::int32_t id, const char* text) {
+        return t.Find(std::string(kRows) + "/Event" + std::to_string(id) + "/" + text)
+            ->GetComponent<engine::Text>()
+            ->VisibleText();
+    }
+};
+
+TEST_F(AnnouncementsTest, AJackpotWinDropsTheBannerWithTheServersTextsAsPlainText) {
+    SignedIn();
+    Push(NotifyAll("<b>lan</b>", "10,000", "118,250,000", "WILD"));
+    EXPECT_TRUE(t.Audio().WasPlayed("congratulations"));
+    EXPECT_TRUE(t.IsActive(kBanner));
+    EXPECT_EQ(t.GetTextComponent(std::string(kBanner) + "/TextBlock/Text")->VisibleText(),
+              "Chúc mừng người chơi <b>lan</b> nổ hũ game WILD \nmức cược 10,000 nhận được "
+              "118,250,000 Gold");
+    t.StepSeconds(6.0);
+    Push(NotifyAll("minh", "1,000", "9,512,000", "12 Con Giáp"));
+    t.StepSeconds(6.0);
+    EXPECT_TRUE(t.IsActive(kBanner)) << "the latest win restarts the eight seconds";
+    t.StepSeconds(3.0);
+    EXPECT_FALSE(t.IsActive(kBanner));
+}
+
+TEST_F(AnnouncementsTest, BehindTheFullScreenOverlayOnlyTheSoundPlays) {
+    SignedIn();
+    Shell()->Slot(shell::ShellObject::FullScreenOverlay)->SetActive(true);
+    Push(NotifyAll("lan", "100", "500,000", "BEE"));
+    EXPECT_TRUE(t.Audio().WasPlayed("congratulations"));
+    EXPECT_FALSE(t.IsActive(kBanner));
+}
+
+TEST_F(AnnouncementsTest, TheEventsPanelListsTheEventsAndShowsTheFirst) {
+    SignedIn();
+    LobbyControl::instance->OpenNotification();
+    ASSERT_EQ(CountSent("EVENT.LIST"), 1);
+    EXPECT_FALSE(t.IsActive("Shell/FloatingButtons/MiniGameLauncher"));
+    Push(EventList({{7, std::string(25, 'A'), "ngắn", "https://velkora.example/e7"},
+                    {8, std::string(20, 'B'), std::string(50, 's'), "http://velkora.example/e8"},
+                    {9, "<i>C</i>", "", ""}}));
+    EXPECT_EQ(Row(7, "Title"), std::string(20, 'A') + "...");
+    EXPECT_EQ(Row(8, "Title"), std::string(20, 'B'));
+    EXPECT_EQ(Row(8, "Summary"), std::string(45, 's') + "...");
+    EXPECT_EQ(Row(9, "Title"), "<i>C</i>");
+
+    ASSERT_EQ(CountSent("EVENT.DETAIL"), 1) << "the first event is shown at once";
+    EXPECT_EQ(SentOf("EVENT.DETAIL")[0].ReadInt32(), 7);
+    Push(Detail(7, "Thể lệ <b>đua top</b>"));
+    EXPECT_EQ(t.GetTextComponent("Shell/Panels/EventsPanel/DetailPane/Detail")->VisibleText(),
+              "Thể lệ <b>đua top</b>");
+    EXPECT_TRUE(t.IsActive(kLink));
+    t.StepSeconds(0.4);
+    t.Click(kLink);
+    EXPECT_EQ(platform.urls.browser_links, std::vector<std::string>{"https://velkora.example/e7"});
+
+    struct Case {
+        std::int32_t id;
+        bool link_offered;
+    };
+    for (const Case& c : {Case{8, false} /* http */, Case{9, false} /* none */}) {
+        SCOPED_TRACE(c.id);
+        t.Click(std::string(kRows) + "/Event" + std::to_string(c.id));
+        EXPECT_EQ(t.IsActive(kLink), c.link_offered);
+        EXPECT_EQ(SentOf("EVENT.DETAIL").back().ReadInt32(), c.id);
+    }
+    Shell()->GetComponent<shell::ShellAnnouncements>()->OpenUrlNotiData();
+    EXPECT_EQ(platform.urls.browser_links.size(), 1u) << "the http page never opens";
+}
+
+TEST_F(AnnouncementsTest, OpeningAgainShowsEachEventOnceAndClosingHidesThePanel) {
+    SignedIn();
+    const std::vector<Event> events = {{1, "Một", "", ""}, {2, "Hai", "", ""}};
+    LobbyControl::instance->OpenNotification();
+    Push(EventList(events));
+    LobbyControl::instance->OpenNotification();
+    Push(EventList(events));
+    t.Step();
+    EXPECT_EQ(t.Find(kRows)->Children().size(), 3u) << "the template and one row per event";
+    Shell()->GetComponent<shell::ShellAnnouncements>()->OpenNoti(false);
+    t.StepSeconds(0.4);
+    EXPECT_FALSE(t.IsActive("Shell/Panels/EventsPanel"));
+    EXPECT_TRUE(t.IsActive("Shell/FloatingButtons/MiniGameLauncher"));
+
+    test::Frame cut = test::Reply("EVENT.LIST");
+    cut.Byte(2).Int32(1).Unicode("Một");
+    LobbyControl::instance->OpenNotification();
+    Push(cut);
+    EXPECT_TRUE(t.Logs().Contains("EVENT.LIST"));
+}
+
+}  // namespace
+}  // namespace lobby
