@@ -2,9 +2,11 @@
 
 #include "core/SessionData.h"
 #include "engine/Node.h"
+#include "engine/ui/Image.h"
 #include "lobby/LobbyControl.h"
 #include "lobby/LobbyInternal.h"
 #include "lobby/ProfileController.h"
+#include "shell/PlayerInfoControl.h"
 
 namespace lobby {
 
@@ -28,6 +30,24 @@ void LobbyPanels::CloseInbox() {
 void LobbyPanels::ShowSettingPanel(bool open) {
     if (!RequireLogin()) return;
     if (open) SetShellSlotShown(shell::ShellObject::SettingsPanel, true);
+}
+
+void LobbyPanels::Awake() {
+    shell::PlayerInfoControl::Closed.Register(*this, &LobbyPanels::OnPlayerInfoClosed);
+    shell::PlayerInfoControl::AvatarChosen.Register(*this, &LobbyPanels::OnAvatarChosen);
+}
+
+void LobbyPanels::OnPlayerInfoClosed(bool top_up) {
+    Lobby().openRechareValue(top_up ? 1 : 0);
+    if (top_up) {
+        Lobby().OpenRecharge(true);
+    } else {
+        OpenPlayerInfo(false);
+    }
+}
+
+void LobbyPanels::OnAvatarChosen(const std::string& sprite) {
+    if (engine::Image* avatar = Lobby().Slot(LobbyImage::Avatar)) avatar->SetSprite(sprite);
 }
 
 void LobbyPanels::OpenPlayerInfo(bool) {

@@ -9,6 +9,8 @@
 // launcher, and the lucky-event button while that event is open. The
 // mailbox's own close (InboxControl::Close) ends here.
 
+#include <string>
+
 #include "lobby/LobbyPart.h"
 
 namespace lobby {
@@ -24,6 +26,16 @@ class LobbyPanels final : public LobbyPart {
     void ShowSettingPanel(bool open);
     // Shows the player's own profile panel.
     void OpenPlayerInfo(bool unused);
+
+  protected:
+    void Awake() override;
+
+  private:
+    // The shell's player info panel closed: the top-up screen when the
+    // player asked for it, else the profile panel.
+    void OnPlayerInfoClosed(bool top_up);
+    // An avatar picked in the player info panel shows in the lobby too.
+    void OnAvatarChosen(const std::string& sprite);
 };
 
 }  // namespace lobby

@@ -111,7 +111,7 @@ void ProfileController::checkBtnVip() {
 void ProfileController::OnProfileReply(core::IncomingPacket& reply) {
     const core::PlayerProfile profile = core::PlayerProfile::Read(reply);
     if (txtUsername) txtUsername->SetPlainText(profile.UserName);
-    if (txtMoney) txtMoney->SetText(core::AppUtils::FormatNumber(profile.Chip));
+    if (txtMoney) txtMoney->SetText(core::AppUtils::GroupDigits(std::to_string(profile.Chip)));
     if (spriterAvater) spriterAvater->SetSprite(core::AppUtils::AvatarSpriteName());
     if (button_ChangePass) button_ChangePass->SetActive(true);
     core::SessionData::PhoneNumber = profile.PhoneNumber;
@@ -220,7 +220,7 @@ void ProfileController::buttonHistory() {
 
 void ProfileController::buttonDetails() {
     shell::LoadingControl* shell = shell::LoadingControl::instance.Get();
-    engine::Node* info = shell ? shell->Slot(shell::ShellObject::PlayerInfoPanel) : nullptr;
+    engine::Node* info = shell ? shell->Slot(shell::ShellObject::PlayerInfoScreen) : nullptr;
     if (!info) return;
     buttonClose();
     info->SetActive(true);

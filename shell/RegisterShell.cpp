@@ -10,6 +10,7 @@
 #include "shell/MoneyManager.h"
 #include "shell/MultiTouch.h"
 #include "shell/PlayerInfoCard.h"
+#include "shell/PlayerInfoControl.h"
 #include "shell/PmControl.h"
 #include "shell/ReportForm.h"
 #include "shell/SettingControl.h"
@@ -44,6 +45,7 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<ReportForm>();
     registry.Register<PmControl>();
     registry.Register<ShellAnnouncements>();
+    registry.Register<PlayerInfoControl>();
 }
 
 }  // namespace shell

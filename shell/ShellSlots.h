@@ -53,7 +53,8 @@ namespace shell {
     X(E, CheckVersionAction, 40)                                               \
     X(E, CheckVersionActionPortrait, 41)                                       \
     X(E, CheckVersionDialog, 42)                                               \
-    X(E, CheckVersionDialogPortrait, 43)
+    X(E, CheckVersionDialogPortrait, 43)                                       \
+    X(E, PlayerInfoScreen, 44)
 ENGINE_NAMED_SLOTS(ShellObject, kShellObjectSlots, VELKORA_SHELL_OBJECT_SLOTS)
 
 // ldTextList: texts.

@@ -2,14 +2,16 @@
 // scenario, over verified HTTPS and WSS on loopback: start-up, discovery and
 // the start-up questions, the guest lobby, a login typed into the login
 // panel, the profile and its follow-up requests, a balance push that
-// changes the balance the lobby shows, and the mailbox taking a message
-// pushed while a conversation is open.
+// changes the balance the lobby shows, the mailbox taking a message
+// pushed while a conversation is open, and a password change from the
+// profile panel that the server refuses and then accepts.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/AppUtils.h"
@@ -76,6 +78,17 @@ class LobbyPeerIntegrationTest : public ::testing::Test {
     }
     bool Got(const std::string& name) const { return !Received({name}).empty(); }
     bool Shown(const std::string& path) const { return t.Exists(path) && t.IsActive(path); }
+    // The fields of every CHANGE_PASSWORD the peer received: old, new.
+    std::vector<std::pair<std::string, std::string>> PasswordChanges() const {
+        std::vector<std::pair<std::string, std::string>> changes;
+        for (const peer::ReceivedFrame& frame : server_.Frames()) {
+            if (frame.command_id != core::OutgoingPacket("CHANGE_PASSWORD").CommandId()) continue;
+            core::IncomingPacket packet(frame.bytes);
+            std::string old_password = packet.ReadUnicodeString();
+            changes.emplace_back(std::move(old_password), packet.ReadUnicodeString());
+        }
+        return changes;
+    }
 
     engine::TestPlatform platform;
     peer::Peer server_;
@@ -174,6 +187,58 @@ TEST_F(LobbyPeerIntegrationTest, TheMailboxTakesAMessagePushedWhileItIsOpen) {
     };
     ASSERT_TRUE(StepUntil([&] { return last_line() == pushed; }, 10s)) << last_line();
     EXPECT_TRUE(t.IsActive(mailbox + "/ConversationView")) << "the message joined the open view";
+}
+
+TEST_F(LobbyPeerIntegrationTest, APasswordChangeRefusedThenAcceptedAgainstThePeer) {
+    t.LoadScene("Main");
+    ASSERT_TRUE(StepUntil([&] { return Got("APP.NEW_VERSION"); })) << t.Logs().Text();
+    ASSERT_TRUE(StepUntil([&] { return t.IsActive("Lobby/Top/TopBar/GuestButtons"); }));
+    t.Click("Lobby/Top/TopBar/GuestButtons/Login");
+    t.StepSeconds(0.3);
+    t.Type(std::string(kLoginPanel) + "/NameInput", "Demo");
+    t.Type(std::string(kLoginPanel) + "/PasswordInput", "demo1234");
+    t.Click(std::string(kLoginPanel) + "/Login");
+    ASSERT_TRUE(StepUntil([&] { return core::SessionData::UserName == "demo"; }));
+    // The scenario opens the Tai Xiu window after sign-in; it is closed first.
+    ASSERT_TRUE(StepUntil([&] { return t.IsActive("Shell/Windows/TaiXiuWindow"); }));
+    t.StepSeconds(1);
+    t.Click("Shell/Windows/TaiXiuWindow/Close");
+    t.StepSeconds(0.5);
+
+    const std::string window = "Lobby/ProfilePanels/ProfilePanel/Window";
+    const std::string form = window + "/ChangePassPanel";
+    t.Click("Lobby/Top/TopBar/ProfileBox/AvatarFrame");
+    ASSERT_TRUE(StepUntil([&] { return t.IsActive(window + "/ChangePass"); }));
+    EXPECT_EQ(t.GetText(window + "/Username"), "demo");
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(window + "/VipPoints") == "1520"; }));
+
+    const std::string message = "Shell/Dialogs/ErrorDialog/Message";
+    auto change = [&](const char* old_password) {
+        t.Type(form + "/OldPassword", old_password);
+        t.Type(form + "/NewPassword", "new-pass-1");
+        t.Type(form + "/RepeatPassword", "new-pass-1");
+        t.Click(form + "/Ok");
+    };
+    t.Click(window + "/ChangePass");
+    change("wrong-pass");
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(message) == "Mật khẩu cũ không đúng"; }))
+        << t.GetText(message);
+    EXPECT_TRUE(t.IsActive(form)) << "a refused change keeps the form";
+    EXPECT_EQ(t.GetInputText(form + "/OldPassword"), "");
+    t.StepSeconds(0.5);
+    t.Click("Shell/Dialogs/ErrorDialog/Close");
+    t.StepSeconds(0.5);
+
+    change("demo1234");
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(message) == "Đổi mật khẩu thành công"; }))
+        << t.GetText(message);
+    EXPECT_FALSE(t.IsActive(form));
+    EXPECT_EQ(PasswordChanges(),
+              (std::vector<std::pair<std::string, std::string>>{{"wrong-pass", "new-pass-1"},
+                                                                 {"demo1234", "new-pass-1"}}));
+    for (const char* secret : {"wrong-pass", "new-pass-1", "demo1234"}) {
+        EXPECT_FALSE(t.Logs().Contains(secret)) << "no password in the log";
+    }
 }
 
 }  // namespace
