@@ -132,21 +132,41 @@ class LobbyTest : public ::testing::Test {
         return lobby;
     }
 
+    // Starts connected and signs account "Demo" (id 10001) in through the
+    // lobby, answering the login and the profile; the floating Tai Xiu
+    // window a sign-in may open is closed as a player would.
+    LobbyControl* StartSignedIn() {
+        LobbyControl* lobby = StartConnected();
+        AnswerStartUp();
+        lobby->DoLogin("Demo", "demo1234", false);
+        t.Step(2);
+        Push(LoginReply(10001));
+        Push(ProfileReply("Demo", 1250000, 0));
+        t.StepSeconds(0.5);
+        if (t.IsActive("Shell/Windows/TaiXiuWindow")) t.Click("Shell/Windows/TaiXiuWindow/Close");
+        return lobby;
+    }
+
     engine::FakeWebSocket* Socket() {
         engine::FakeWebSocket* socket = net->LastWebSocket();
         if (!socket) ADD_FAILURE() << "the lobby made no WebSocket; log:\n" << t.Logs().Text();
         return socket;
     }
 
-    // The frames the lobby sent of one command, oldest first.
-    std::vector<core::IncomingPacket> SentOf(const char* command) {
+    // The frames the lobby sent of one command, oldest first; with `since`,
+    // only those after the first `since` frames it sent (SentCount).
+    std::vector<core::IncomingPacket> SentOf(const char* command, std::size_t since = 0) {
         std::vector<core::IncomingPacket> frames;
         if (!net->LastWebSocket()) return frames;
-        for (const auto& bytes : net->LastWebSocket()->Sent()) {
-            core::IncomingPacket packet(bytes);
+        const auto& sent = net->LastWebSocket()->Sent();
+        for (std::size_t i = since; i < sent.size(); ++i) {
+            core::IncomingPacket packet(sent[i]);
             if (packet.CommandId() == IdOf(command)) frames.push_back(packet);
         }
         return frames;
+    }
+    std::size_t SentCount() {
+        return net->LastWebSocket() ? net->LastWebSocket()->Sent().size() : 0;
     }
     int CountSent(const char* command) { return static_cast<int>(SentOf(command).size()); }
     // The names of every command sent, in order, for the commands named.
@@ -190,7 +210,8 @@ class LobbyTest : public ::testing::Test {
             .Int32(unread);
     }
 
-    static Frame ProfileReply(const std::string& name, std::int64_t gold, std::int64_t man) {
+    static Frame ProfileReply(const std::string& name, std::int64_t gold, std::int64_t man,
+                              const std::string& phone = "0900000000") {
         return Reply("PLAYER_PROFILE")
             .String(name)
             .Unicode(name)
@@ -200,7 +221,36 @@ class LobbyTest : public ::testing::Test {
             .Unicode("")
             .Int64(gold)
             .Int64(man)
-            .String("0900000000");
+            .String(phone);
+    }
+
+    // A MATCH.HISTORY reply: a row per (id, game), then the game names and
+    // codes, each list joined by ",".
+    struct HistoryEntry {
+        std::int64_t id;
+        std::string game;
+    };
+    static Frame HistoryReply(const std::vector<HistoryEntry>& rows, const std::string& names,
+                              const std::string& codes) {
+        Frame frame = Reply("MATCH.HISTORY");
+        frame.Byte(static_cast<std::int32_t>(rows.size()));
+        for (const HistoryEntry& row : rows) {
+            frame.Int64(row.id)
+                .Unicode("30-12 20:59")
+                .Unicode(row.game)
+                .Unicode("10,000")
+                .Unicode("+5,000")
+                .Unicode("1,255,000");
+        }
+        return frame.Unicode(names).Unicode(codes);
+    }
+    // The fields of a MATCH.HISTORY request: game, page, first day, last day.
+    static std::vector<std::string> HistoryQueryOf(core::IncomingPacket request) {
+        std::vector<std::string> fields{request.ReadUnicodeString()};
+        fields.push_back(std::to_string(request.ReadByte()));
+        fields.push_back(request.ReadUnicodeString());
+        fields.push_back(request.ReadUnicodeString());
+        return fields;
     }
 
     shell::LoadingControl* Shell() { return shell::LoadingControl::instance.Get(); }

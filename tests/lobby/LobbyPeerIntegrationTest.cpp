@@ -233,9 +233,8 @@ TEST_F(LobbyPeerIntegrationTest, APasswordChangeRefusedThenAcceptedAgainstThePee
     ASSERT_TRUE(StepUntil([&] { return t.GetText(message) == "Đổi mật khẩu thành công"; }))
         << t.GetText(message);
     EXPECT_FALSE(t.IsActive(form));
-    EXPECT_EQ(PasswordChanges(),
-              (std::vector<std::pair<std::string, std::string>>{{"wrong-pass", "new-pass-1"},
-                                                                 {"demo1234", "new-pass-1"}}));
+    EXPECT_EQ(PasswordChanges(), (std::vector<std::pair<std::string, std::string>>{
+                                     {"wrong-pass", "new-pass-1"}, {"demo1234", "new-pass-1"}}));
     for (const char* secret : {"wrong-pass", "new-pass-1", "demo1234"}) {
         EXPECT_FALSE(t.Logs().Contains(secret)) << "no password in the log";
     }

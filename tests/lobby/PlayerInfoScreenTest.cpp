@@ -29,36 +29,8 @@ std::string In(const std::string& child) {
     return std::string(kPanel) + "/" + child;
 }
 
-test::Frame HistoryReply(const std::vector<std::int64_t>& ids, const std::string& names,
-                         const std::string& codes) {
-    test::Frame frame = test::Reply("MATCH.HISTORY");
-    frame.Byte(static_cast<std::int32_t>(ids.size()));
-    for (const std::int64_t id : ids) {
-        frame.Int64(id)
-            .Unicode("30-12 20:59")
-            .Unicode("Tài Xỉu")
-            .Unicode("10,000")
-            .Unicode("-5,000")
-            .Unicode("1,245,000");
-    }
-    return frame.Unicode(names).Unicode(codes);
-}
-
 const std::string kNames = "Tất cả,Tài Xỉu,Bầu <b>Cua";
 const std::string kCodes = "all,taixiu,baucua";
-
-test::Frame Profile(const std::string& name, const std::string& phone) {
-    return test::Reply("PLAYER_PROFILE")
-        .String(name)
-        .Unicode(name)
-        .String("")
-        .Byte(0)
-        .String("")
-        .Unicode("")
-        .Int64(1250000)
-        .Int64(0)
-        .String(phone);
-}
 
 class PlayerInfoScreenTest : public test::LobbyTest {
   protected:
@@ -67,17 +39,10 @@ class PlayerInfoScreenTest : public test::LobbyTest {
 
     // Signs in, opens the profile and from it the player info panel.
     shell::PlayerInfoControl* Open() {
-        LobbyControl* lobby = StartConnected();
-        AnswerStartUp();
-        lobby->DoLogin("Demo", "demo1234", false);
-        t.Step(2);
-        Push(LoginReply(10001));
-        Push(ProfileReply("Demo", 1250000, 0));
-        t.StepSeconds(0.5);
-        if (t.IsActive("Shell/Windows/TaiXiuWindow")) t.Click("Shell/Windows/TaiXiuWindow/Close");
+        LobbyControl* lobby = StartSignedIn();
         lobby->OpenPlayerInfo(false);
         Push(ProfileReply("demo", 1250000, 0));
-        signed_in_ = Socket()->Sent().size();
+        signed_in_ = SentCount();
         t.Click("Lobby/ProfilePanels/ProfilePanel/Window/Details");
         EXPECT_TRUE(t.IsActive(kPanel));
         EXPECT_FALSE(t.IsActive("Lobby/ProfilePanels/ProfilePanel"));
@@ -92,23 +57,11 @@ class PlayerInfoScreenTest : public test::LobbyTest {
         t.Step();
     }
     std::vector<core::IncomingPacket> Since(const char* command) {
-        std::vector<core::IncomingPacket> frames;
-        const auto& sent = Socket()->Sent();
-        for (std::size_t i = signed_in_; i < sent.size(); ++i) {
-            core::IncomingPacket packet(sent[i]);
-            if (packet.CommandId() == test::IdOf(command)) frames.push_back(packet);
-        }
-        return frames;
+        return SentOf(command, signed_in_);
     }
     std::vector<std::string> LastQuery() {
         std::vector<core::IncomingPacket> sent = Since("MATCH.HISTORY");
-        if (sent.empty()) return {};
-        core::IncomingPacket& last = sent.back();
-        std::vector<std::string> fields{last.ReadUnicodeString()};
-        fields.push_back(std::to_string(last.ReadByte()));
-        fields.push_back(last.ReadUnicodeString());
-        fields.push_back(last.ReadUnicodeString());
-        return fields;
+        return sent.empty() ? std::vector<std::string>{} : HistoryQueryOf(sent.back());
     }
     std::vector<std::string> ShownIds() {
         std::vector<std::string> ids;
@@ -145,7 +98,7 @@ TEST_F(PlayerInfoScreenTest, AShowingAsksForTheProfileAndTheLastThreeDaysAndSlid
     EXPECT_EQ(t.Find(In("TopBar"))->AnchoredPosition(), (engine::Vec2{0, 0}));
     EXPECT_EQ(t.Find(In("History"))->AnchoredPosition(), (engine::Vec2{1500, 19}))
         << "the history slides in with its rows";
-    Push(HistoryReply({5}, kNames, kCodes));
+    Push(HistoryReply({{5, "Tài Xỉu"}}, kNames, kCodes));
     t.StepSeconds(0.4);
     EXPECT_EQ(t.Find(In("History"))->AnchoredPosition(), (engine::Vec2{190, 19}));
 }
@@ -175,7 +128,7 @@ TEST_F(PlayerInfoScreenTest, TheProfileReplyShowsWhatTheLoginAndThePhoneAllow) {
         core::SessionData::StoreReviewMode = c.review;
         ShowAgain();
         const std::size_t vip_before = Since("CASH_OUT.GET_PLAYER_VIP_POINT").size();
-        Push(Profile("lan_anh_1990_vn", c.phone));
+        Push(ProfileReply("lan_anh_1990_vn", 1250000, 0, c.phone));
         EXPECT_EQ(t.GetText(In("Account/Name")), c.name_shown);
         EXPECT_EQ(t.GetText(In("Account/Gold")), "1,250,000");
         EXPECT_EQ(t.IsActive(In("Account/VerifyPhone")), c.verify_shown);
@@ -196,7 +149,7 @@ TEST_F(PlayerInfoScreenTest, TheProfileReplyShowsWhatTheLoginAndThePhoneAllow) {
 
 TEST_F(PlayerInfoScreenTest, AGameChoiceListsTheLastThreeDaysWhateverTheDayTextsSay) {
     Open();
-    Push(HistoryReply({1, 2}, kNames, kCodes));
+    Push(HistoryReply({{1, "Tài Xỉu"}, {2, "Tài Xỉu"}}, kNames, kCodes));
     EXPECT_EQ(ShownIds(), (std::vector<std::string>{"1", "2"}));
     EXPECT_TRUE(t.Exists(In("GameChooser/Grid/baucua")));
     EXPECT_EQ(t.GetText(In("GameChooser/Grid/baucua/Label")), "Bầu &lt;b&gt;Cua");
@@ -224,7 +177,7 @@ TEST_F(PlayerInfoScreenTest, AGameChoiceListsTheLastThreeDaysWhateverTheDayTexts
     // The search asks for the days shown and rebuilds only the rows.
     Panel()->DoAction("doSearch");
     EXPECT_EQ(LastQuery(), (std::vector<std::string>{"taixiu", "1", "05-03-2024", Today()}));
-    Push(HistoryReply({9}, "Tất cả", "all"));
+    Push(HistoryReply({{9, "Tài Xỉu"}}, "Tất cả", "all"));
     EXPECT_EQ(ShownIds(), (std::vector<std::string>{"9"}));
     EXPECT_TRUE(t.Exists(In("GameChooser/Grid/baucua"))) << "the games stay";
 
@@ -236,13 +189,13 @@ TEST_F(PlayerInfoScreenTest, AGameChoiceListsTheLastThreeDaysWhateverTheDayTexts
 
 TEST_F(PlayerInfoScreenTest, APageWithoutRowsStepsBackAndKeepsTheRowsShown) {
     Open();
-    Push(HistoryReply({1, 2}, kNames, kCodes));
+    Push(HistoryReply({{1, "Tài Xỉu"}, {2, "Tài Xỉu"}}, kNames, kCodes));
     t.Click(In("BottomBar/PrePage"));
     EXPECT_EQ(Since("MATCH.HISTORY").size(), 1u) << "nothing before page 1";
 
     t.Click(In("BottomBar/NextPage"));
     EXPECT_EQ(LastQuery(), (std::vector<std::string>{"all", "2", ThreeDaysAgo(), Today()}));
-    Push(HistoryReply({3}, kNames, kCodes));
+    Push(HistoryReply({{3, "Tài Xỉu"}}, kNames, kCodes));
     EXPECT_EQ(ShownIds(), (std::vector<std::string>{"3"}));
     EXPECT_EQ(t.GetText(In("BottomBar/Page")), "2");
 

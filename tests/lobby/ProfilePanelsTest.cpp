@@ -33,26 +33,6 @@ std::string In(const char* parent, const std::string& child) {
     return std::string(parent) + "/" + child;
 }
 
-struct Row {
-    std::int64_t id;
-    const char* game;
-};
-
-test::Frame HistoryReply(const std::vector<Row>& rows, const std::string& names,
-                         const std::string& codes) {
-    test::Frame frame = test::Reply("MATCH.HISTORY");
-    frame.Byte(static_cast<std::int32_t>(rows.size()));
-    for (const Row& row : rows) {
-        frame.Int64(row.id)
-            .Unicode("30-12 20:59")
-            .Unicode(row.game)
-            .Unicode("10,000")
-            .Unicode("+5,000")
-            .Unicode("1,255,000");
-    }
-    return frame.Unicode(names).Unicode(codes);
-}
-
 const std::string kFourNames = "Tất cả,Mini Poker,Bầu Cua,Tài Xỉu";
 const std::string kFourCodes = "all,minipoker,baucua,taixiu";
 
@@ -68,27 +48,12 @@ class ProfilePanelsTest : public test::LobbyTest {
     }
 
     LobbyControl* SignedInLobby() {
-        LobbyControl* lobby = StartConnected();
-        AnswerStartUp();
-        lobby->DoLogin("Demo", "demo1234", false);
-        t.Step(2);
-        Push(LoginReply(10001));
-        Push(ProfileReply("Demo", 1250000, 0));
-        t.StepSeconds(0.5);
-        // The floating Tai Xiu window the sign-in opens is closed as a player would.
-        if (t.IsActive("Shell/Windows/TaiXiuWindow")) t.Click("Shell/Windows/TaiXiuWindow/Close");
-        signed_in_ = Socket()->Sent().size();
+        LobbyControl* lobby = StartSignedIn();
+        signed_in_ = SentCount();
         return lobby;
     }
-    // The frames of one command sent since the sign-in ended, oldest first.
     std::vector<core::IncomingPacket> Since(const char* command) {
-        std::vector<core::IncomingPacket> frames;
-        const auto& sent = Socket()->Sent();
-        for (std::size_t i = signed_in_; i < sent.size(); ++i) {
-            core::IncomingPacket packet(sent[i]);
-            if (packet.CommandId() == test::IdOf(command)) frames.push_back(packet);
-        }
-        return frames;
+        return SentOf(command, signed_in_);
     }
     int CountSince(const char* command) { return static_cast<int>(Since(command).size()); }
     std::vector<std::string> NamesSince(const std::vector<std::string>& of) {
@@ -135,14 +100,7 @@ class ProfilePanelsTest : public test::LobbyTest {
     // The fields of the last MATCH.HISTORY sent: game, page, first day, last day.
     std::vector<std::string> LastQuery() {
         std::vector<core::IncomingPacket> sent = Since("MATCH.HISTORY");
-        if (sent.empty()) return {};
-        core::IncomingPacket& last = sent.back();
-        std::vector<std::string> fields;
-        fields.push_back(last.ReadUnicodeString());
-        fields.push_back(std::to_string(last.ReadByte()));
-        fields.push_back(last.ReadUnicodeString());
-        fields.push_back(last.ReadUnicodeString());
-        return fields;
+        return sent.empty() ? std::vector<std::string>{} : HistoryQueryOf(sent.back());
     }
     int RowCount() {
         int rows = 0;
