@@ -305,6 +305,15 @@ TEST_F(PhomTableTest, TheOtherPlayersMoves) {
     EXPECT_EQ(At(Bands(2).back()), (engine::Vec2{195, 0}));
 }
 
+TEST_F(PhomTableTest, AnOwnEatWithNoDiscardOnTheTableDoesNothing) {
+    JoinRunningMatch("eat");
+    Push(Move({9}, 3, kDiscardLine, 0, kBandLine));
+    t.StepSeconds(0.6);
+    EXPECT_TRUE(Bands(0).empty());
+    EXPECT_FALSE(t.IsActive(SeatPath(0, "Banner")));
+    EXPECT_EQ(Hand()->Size(), 9u);
+}
+
 TEST_F(PhomTableTest, AnEatRightAfterJoiningTakesTheNearestEarlierSeatsDiscard) {
     JoinRunningMatch("wait", 0, SidesWithCards);
     Push(Move({18}, 1, kDiscardLine, 2, kBandLine));
