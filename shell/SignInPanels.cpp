@@ -347,10 +347,13 @@ engine::Routine SignInPanels::CloseVerificationView(std::shared_ptr<engine::WebV
     CloseView(view);
     if (engine::Node* frame = ShellSlot(ShellObject::WebViewFrame)) frame->SetActive(false);
     if (SignInTarget* target = Target()) target->checkShowButton();
-    if (engine::Node* info = ShellSlot(ShellObject::PlayerInfoPanel); info && info->ActiveSelf()) {
-        // Hidden and shown again so that its on-show work runs once more.
-        info->SetActive(false);
-        info->SetActive(true);
+    for (ShellObject slot : {ShellObject::PlayerInfoPanel, ShellObject::PlayerInfoScreen}) {
+        if (engine::Node* info = ShellSlot(slot); info && info->ActiveSelf()) {
+            // Hidden and shown again so that its on-show work runs once more:
+            // the player info screen asks for the verified profile.
+            info->SetActive(false);
+            info->SetActive(true);
+        }
     }
     ReloadInfoPlayerAfterCloseWebView();
 }

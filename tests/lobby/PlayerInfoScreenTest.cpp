@@ -308,5 +308,18 @@ TEST_F(PlayerInfoScreenTest, ClosingHandsOverToTheProfileOrToTheTopUpScreen) {
     EXPECT_FALSE(t.IsActive("Lobby/ProfilePanels/ProfilePanel"));
 }
 
+TEST_F(PlayerInfoScreenTest, ThePhoneVerificationShowsTheScreenAgainWhenItsPageCloses) {
+    Open();
+    Push(ProfileReply("demo", 1250000, 0, ""));
+    ASSERT_TRUE(t.IsActive(In("Account/VerifyPhone")));
+    t.Click(In("Account/VerifyPhone"));
+    Push(test::Reply("PHONE.ACTIVE").Unicode("https://verify.example/phone"));
+    const std::size_t asked = Since("PLAYER_PROFILE").size();
+    Panels()->CloseWebViewAuthen();
+    t.StepSeconds(0.6);
+    EXPECT_EQ(Since("PLAYER_PROFILE").size(), asked + 2) << "the screen's own and the shell's";
+    EXPECT_EQ(LastQuery(), (std::vector<std::string>{"all", "1", ThreeDaysAgo(), Today()}));
+}
+
 }  // namespace
 }  // namespace lobby
