@@ -1,9 +1,9 @@
 #include "shell/ShellAnnouncements.h"
 
-#include <exception>
 #include <string>
 
 #include "core/AppUtils.h"
+#include "core/CountedRows.h"
 #include "core/OutgoingPacket.h"
 #include "core/ServerConnection.h"
 #include "core/SessionData.h"
@@ -43,18 +43,15 @@ engine::Text* TextIn(engine::Node* row, int index) {
 
 }  // namespace
 
-std::vector<EventEntry> ReadEventList(core::IncomingPacket& reply) {
-    std::vector<EventEntry> entries;
-    const std::int32_t count = reply.ReadByte();
-    for (std::int32_t i = 0; i < count; ++i) {
+std::optional<std::vector<EventEntry>> ReadEventList(core::IncomingPacket& reply) {
+    return core::ReadByteCountedRows<EventEntry>(reply, "EVENT.LIST", [](core::IncomingPacket& frame) {
         EventEntry entry;
-        entry.id = reply.ReadInt32();
-        entry.title = reply.ReadUnicodeString();
-        entry.summary = reply.ReadUnicodeString();
-        entry.link = reply.ReadUnicodeString();
-        entries.push_back(std::move(entry));
-    }
-    return entries;
+        entry.id = frame.ReadInt32();
+        entry.title = frame.ReadUnicodeString();
+        entry.summary = frame.ReadUnicodeString();
+        entry.link = frame.ReadUnicodeString();
+        return entry;
+    });
 }
 
 std::string JackpotBannerText(const std::string& player, const std::string& game,
@@ -190,20 +187,19 @@ void ShellAnnouncements::OpenNoti(bool open) {
 }
 
 void ShellAnnouncements::OnEventList(core::IncomingPacket& reply) {
-    std::vector<EventEntry> entries;
-    try {
-        entries = ReadEventList(reply);
-    } catch (const std::exception& error) {
-        engine::Log::Warning(std::string("A broken EVENT.LIST reply was dropped: ") + error.what());
-        return;
-    }
+    const std::optional<std::vector<EventEntry>> entries = ReadEventList(reply);
+    if (!entries) return;  // logged; the panel keeps what it shows
     eventEntries.clear();
     LoadingControl* shell = Shell();
     engine::Node* row_template = shell ? shell->Slot(ShellObject::EventRowTemplate) : nullptr;
     if (!row_template) return;
     bool first = true;
-    for (const EventEntry& entry : entries) {
-        eventEntries[entry.id] = {entry.summary, entry.link};
+    for (const EventEntry& entry : *entries) {
+        if (!eventEntries.try_emplace(entry.id, entry.summary, entry.link).second) {
+            engine::Log::Warning("EVENT.LIST gives event " + std::to_string(entry.id) +
+                                 " more than once; its first row is kept");
+            continue;
+        }
         engine::Node* row = row_template->Clone();
         row->SetName("Event" + std::to_string(entry.id));
         engine::Text* title = TextIn(row, 0);

@@ -11,6 +11,8 @@
 // The events panel: the server's current events (EVENT.LIST) listed on the
 // left, the selected one's text (EVENT.DETAIL) on the right, and a button
 // that opens the event's page in the browser, offered only for https pages.
+// An event id the list gives twice keeps its first row, so every row shows
+// and opens its own event.
 //
 // Layout fields (paths in the shell's layout): "bannerPanel", "bannerTextBlock",
 // "listPane", "detailPane"; the values "fonts" (a row title, the highlighted
@@ -21,6 +23,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,8 +52,9 @@ struct EventEntry {
 };
 
 // The rows of an EVENT.LIST reply (Byte n; n times Int32 id, Unicode title,
-// Unicode summary, Unicode link); throws, changing nothing, when cut short.
-std::vector<EventEntry> ReadEventList(core::IncomingPacket& reply);
+// Unicode summary, Unicode link); nothing, with a log line, when the count is
+// negative or the rows run past the frame.
+std::optional<std::vector<EventEntry>> ReadEventList(core::IncomingPacket& reply);
 
 // The banner's text: the server's four texts escaped inside the client's
 // own colour mark-up, bet and prize as sent.

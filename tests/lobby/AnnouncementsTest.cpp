@@ -133,5 +133,28 @@ TEST_F(AnnouncementsTest, OpeningAgainShowsEachEventOnceAndClosingHidesThePanel)
     EXPECT_TRUE(t.Logs().Contains("EVENT.LIST"));
 }
 
+TEST_F(AnnouncementsTest, AnEventListedTwiceKeepsItsFirstRowAndANegativeCountIsRefused) {
+    SignedIn();
+    LobbyControl::instance->OpenNotification();
+    Push(EventList({{7, "Một", "", "https://velkora.example/first"},
+                    {7, "Lặp lại", "", "https://velkora.example/second"},
+                    {8, "Hai", "", ""}}));
+    t.StepSeconds(0.4);
+    EXPECT_EQ(t.Find(kRows)->Children().size(), 3u) << "the template and one row per event id";
+    EXPECT_EQ(Row(7, "Title"), "Một");
+    t.Click(std::string(kRows) + "/Event8");
+    t.Click(std::string(kRows) + "/Event7");
+    t.Click(kLink);
+    EXPECT_EQ(platform.urls.browser_links, std::vector<std::string>{"https://velkora.example/first"});
+
+    test::Frame negative = test::Reply("EVENT.LIST");
+    negative.Byte(-1);
+    LobbyControl::instance->OpenNotification();
+    Push(negative);
+    t.Step();
+    EXPECT_TRUE(t.Logs().Contains("EVENT.LIST: a negative row count"));
+    EXPECT_EQ(t.Find(kRows)->Children().size(), 1u) << "only the template";
+}
+
 }  // namespace
 }  // namespace lobby
