@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <ctime>
 #include <set>
+#include <utility>
 
+#include "core/CountedRows.h"
 #include "core/PacketError.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -133,21 +135,20 @@ bool HistoryQuery::PreviousPage() {
 // ---- the reply -----------------------------------------------------------------------
 
 std::vector<HistoryRow> HistoryReply::ReadRows(core::IncomingPacket& reply) {
-    const std::int32_t count = reply.ReadByte();
-    if (count < 0) {
-        throw core::PacketError("MATCH.HISTORY: the row count " + std::to_string(count) +
-                                " is negative");
-    }
-    std::vector<HistoryRow> rows(static_cast<std::size_t>(count));
-    for (HistoryRow& row : rows) {
-        row.id = reply.ReadInt64();
-        row.time = reply.ReadUnicodeString();
-        row.game = reply.ReadUnicodeString();
-        row.bet = reply.ReadUnicodeString();
-        row.change = reply.ReadUnicodeString();
-        row.balance = reply.ReadUnicodeString();
-    }
-    return rows;
+    std::optional<std::vector<HistoryRow>> rows = core::ReadByteCountedRows<HistoryRow>(
+        reply, "MATCH.HISTORY", [](core::IncomingPacket& frame) {
+            HistoryRow row;
+            row.id = frame.ReadInt64();
+            row.time = frame.ReadUnicodeString();
+            row.game = frame.ReadUnicodeString();
+            row.bet = frame.ReadUnicodeString();
+            row.change = frame.ReadUnicodeString();
+            row.balance = frame.ReadUnicodeString();
+            return row;
+        });
+    // The reader has said why; nothing of the reply may be shown.
+    if (!rows) throw core::PacketError("MATCH.HISTORY: the rows cannot be read");
+    return std::move(*rows);
 }
 
 HistoryReply HistoryReply::Read(core::IncomingPacket& reply) {

@@ -3,10 +3,11 @@
 // PlayerInfoControl: the shell's player info screen (loadingGojList 44, the
 // prefab "PlayerInfoScreen"), the fuller form of the lobby's profile panel;
 // the small player card a table seat opens is another panel (slot 13). In
-// one screen it shows the player's name, Gold, avatar, phone line and VIP points beside the play
-// history of the last three days, with pages, a game filter and a from and
-// to day; small sub-panels over it change the password, pick one of the
-// built-in avatars, enter a day (a DatePicker) and choose the game.
+// one screen it shows the player's name, Gold, avatar, phone line and VIP
+// points beside the play history of the last three days, with pages, a game
+// filter and a from and to day; small sub-panels over it change the
+// password, pick one of the built-in avatars, enter a day (a DatePicker) and
+// choose the game.
 //
 // It works when it is shown: each showing slides its five parts in, asks for
 // PLAYER_PROFILE and the recent history (today minus three days to today).
