@@ -1,7 +1,7 @@
 #pragma once
 
 // Where the lobby's standing push handlers hand their work on to screens that
-// other parts of the client own: the shell's chat box and jackpot banner, the
+// other parts of the client own: the world chat panel, the shell's jackpot banner, the
 // profile panel, the table list's invitations, the jackpot board. Each screen
 // registers while it exists and holds the registration (engine::Hook), which
 // ends with it; while no screen is registered the lobby writes what it would
@@ -22,10 +22,10 @@ namespace lobby {
 struct LobbyHooks {
     LobbyHooks() = delete;
 
-    // A general-chat line (CHAT.MSG): the shell's chatMSGRecv with
-    // CHANNEL_GENERAL.
+    // A world chat line (BROADCAST of type 0), for the world chat panel
+    // while it is shown.
     static inline engine::Hook<const std::string& /*sender*/, const std::string& /*text*/>
-        ChatMessage;
+        WorldChatLine;
     // A jackpot announcement (NOTIFY_ALL), in the banner's argument order:
     // the shell's jackpot banner.
     static inline auto& NotifyAll = shell::ShellAnnouncements::JackpotWon;

@@ -93,6 +93,7 @@ void LobbyPostLogin::registerPushHandlers() {
     Resubscribe("MINIGAME.POT_CHANGED", &LobbyPots::onPotChanged);
     Resubscribe("NOTIFY_ALL", &LobbyPostLogin::onNotifyAll);
     Resubscribe("CHAT.MSG", &LobbyPostLogin::onChatMessage);
+    Resubscribe("BROADCAST", &LobbyPostLogin::onBroadcast);
     Resubscribe("ALERT", &LobbyPostLogin::onAlert, "ALERT");
     if (core::ServerConnection* connection = core::AppUtils::Connection.get()) {
         connection->SubscribeForSession(CommandOnly("INVITE"), &LobbyPostLogin::onInvite);
@@ -334,8 +335,31 @@ void LobbyPostLogin::onChatMessage(core::IncomingPacket& push) {
     push.ReadByte();
     const std::string sender = push.ReadString();
     const std::string text = push.ReadUnicodeString();
-    if (LobbyHooks::ChatMessage.Call(sender, text) == 0) {
+    if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) {
+        shell->chatMSGRecv(shell::LoadingControl::CHANNEL_GENERAL, sender, text);
+    } else {
         core::AppUtils::Log("General chat line (no chat box to show it)");
+    }
+}
+
+void LobbyPostLogin::onBroadcast(core::IncomingPacket& push) {
+    const std::string sender = push.ReadString();
+    const std::string text = push.ReadUnicodeString();
+    const std::string emoticon = push.ReadString();
+    const std::int32_t type = push.ReadByte();
+    if (type == kWorldChatLine) {
+        if (LobbyHooks::WorldChatLine.Call(sender, text) == 0) {
+            core::AppUtils::Log("World chat line (no world chat panel shown)");
+        }
+        return;
+    }
+    if (type != shell::LoadingControl::TYPE_EMOTICON &&
+        type != shell::LoadingControl::TYPE_QUICK_MESSAGE) {
+        return;
+    }
+    if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) {
+        shell->showBroadcastMessage(type, sender, text, emoticon,
+                                    shell::LoadingControl::CHANNEL_TABLE);
     }
 }
 

@@ -39,6 +39,11 @@ class LobbyPostLogin final : public LobbyPart {
     static void onGameExit(core::IncomingPacket& packet);
     static void onNotifyAll(core::IncomingPacket& packet);
     static void onChatMessage(core::IncomingPacket& packet);
+    // BROADCAST: a world chat line (type 0) for the world chat panel while it
+    // is shown; table chat (emoticons and quick messages) for the shell's
+    // chat box and the table's bubbles, in every scene.
+    static void onBroadcast(core::IncomingPacket& packet);
+    static constexpr std::int32_t kWorldChatLine = 0;
     static void onAlert(core::IncomingPacket& packet);
     static void onInvite(core::IncomingPacket& packet);
 

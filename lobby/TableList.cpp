@@ -14,12 +14,14 @@
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyControl.h"
 #include "lobby/LobbyHooks.h"
 #include "lobby/TableCreatePanel.h"
+#include "shell/ChatBox.h"
 #include "shell/GameOpeners.h"
 #include "shell/LoadingControl.h"
 #include "shell/SmallComponents.h"
@@ -29,6 +31,8 @@ namespace lobby {
 namespace {
 
 constexpr int kShownNameLength = 9;
+// A bet level the server switched off is drawn this faded.
+constexpr float kSwitchedOffAlpha = 0.35f;
 constexpr float kTableSceneWaitSeconds = 0.5f;
 constexpr float kLobbyWaitSeconds = 0.05f;
 constexpr const char* kInvitationText = "Bạn nhận được một lời mời chơi với mức cược ";
@@ -60,6 +64,7 @@ void TableList::Bind(engine::Binder& b) {
     b.Ref("avatar_img", avatar_img);
     b.List("betAmtTextList", betAmtTextList);
     b.List("betAmtButtonList", betAmtButtonList);
+    b.List("chat3TextList", chat3TextList);
     b.Ref("TabList", TabList);
     b.Ref("transPanel", transPanel);
     b.Ref("maxBetSlider", maxBetSlider);
@@ -68,6 +73,7 @@ void TableList::Bind(engine::Binder& b) {
     b.Operation("back", &TableList::back);
     b.Operation("showRecharePanel", &TableList::showRecharePanel);
     b.Operation("openSetting", &TableList::openSetting);
+    b.Operation("showChatBox", &TableList::showChatBox);
     b.Operation("openPlayerInfo", &TableList::openPlayerInfo);
     b.Operation("enterchild", &TableList::enterchild);
 }
@@ -88,6 +94,15 @@ void TableList::Start() {
         shell->hasSendInvite = false;
     }
     getBetAmtList();
+    chat_preview_ = shell::ChatBox::TablePreview.Register([self = engine::Ref<TableList>(this)](
+                                                              const std::string& preview) {
+        TableList* list = self.Get();
+        if (!list || list->chat3TextList.empty()) return;
+        if (engine::Text* text = list->chat3TextList[0].Get()) text->SetText(preview);
+    });
+    if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) {
+        shell->loadChatData(shell::LoadingControl::CHANNEL_GENERAL, true);
+    }
     core::OutgoingPacket path("GET_CURRENT_PATH");
     path.WriteCommand();
     core::Request(*this, path, [](TableList&, core::IncomingPacket&) {});
@@ -200,7 +215,14 @@ void TableList::onBetLevels(core::IncomingPacket& reply, bool from_lobby) {
     // A button beyond the levels the server sent has no amount: it stays off.
     for (std::size_t i = 0; i < betAmtButtonList.size(); ++i) {
         if (engine::Button* button = betAmtButtonList[i].Get()) {
-            button->SetInteractable(i < levels->size() && (*levels)[i].enabled);
+            const bool enabled = i < levels->size() && (*levels)[i].enabled;
+            button->SetInteractable(enabled);
+            for (engine::Graphic* graphic :
+                 button->GetNode().GetComponentsInChildren<engine::Graphic>(true)) {
+                engine::Color colour = graphic->Color();
+                colour.a = enabled ? 1.0f : kSwitchedOffAlpha;
+                graphic->SetColor(colour);
+            }
         }
     }
     if (!from_lobby) return;
@@ -459,6 +481,12 @@ void TableList::beInvited(int bet_index, int room, int table_id, const std::stri
             core::SessionData::RoomIndex = room;
             list->enterKnownTable(table, password);
         });
+}
+
+void TableList::showChatBox() {
+    if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) {
+        shell->showChatBox(shell::LoadingControl::CHANNEL_GENERAL);
+    }
 }
 
 void TableList::enterchild(const std::string& place) {

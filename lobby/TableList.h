@@ -20,6 +20,10 @@
 // the player accepts, enters the invited table. It is dropped while the
 // create panel is open, while the click lock runs, once a scene change has
 // started, and when its bet level is not one the server listed.
+//
+// A bet button the server switched off is drawn faded as well as refusing
+// presses. The chat button opens the shell's chat box on the general channel;
+// the screen previews the last three general lines ("chat3TextList" 0).
 
 #include <cstdint>
 #include <string>
@@ -27,6 +31,7 @@
 
 #include "core/IncomingPacket.h"
 #include "engine/Component.h"
+#include "engine/Hook.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "lobby/TableListRules.h"
@@ -55,6 +60,8 @@ class TableList final : public engine::Behaviour {
     void showRecharePanel();
     void openSetting();
     void openPlayerInfo() {}
+    // Opens the shell's chat box on the general channel.
+    void showChatBox();
     void enterchild(const std::string& place);
     void beInvited(int bet_index, int room, int table_id, const std::string& password);
 
@@ -102,6 +109,8 @@ class TableList final : public engine::Behaviour {
     engine::Ref<engine::Image> avatar_img;
     std::vector<engine::Ref<engine::Text>> betAmtTextList;
     std::vector<engine::Ref<engine::Button>> betAmtButtonList;
+    // [0] the last lines of the general chat, written by the shell's chat box.
+    std::vector<engine::Ref<engine::Text>> chat3TextList;
     engine::Ref<engine::Node> TabList;
     engine::Ref<engine::Node> transPanel;
     engine::Ref<engine::Slider> maxBetSlider;
@@ -116,6 +125,7 @@ class TableList final : public engine::Behaviour {
     bool clickLockActive = false;
     float clickLockTimer = 0.0f;
     std::uint64_t balance_token_ = 0;
+    engine::Registration chat_preview_;
     bool scene_change_started_ = false;
 };
 

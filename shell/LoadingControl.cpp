@@ -20,6 +20,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "shell/ChatBox.h"
 #include "shell/PlayerInfoCard.h"
 #include "shell/ShellHooksImpl.h"
 #include "shell/SmallComponents.h"
@@ -81,6 +82,10 @@ void LoadingControl::Bind(engine::Binder& b) {
     b.Operation("ShowPlayerInforPanel", &LoadingControl::ShowPlayerInforPanel);
     // delCoins takes an optional container, so it binds through a call.
     b.Operation("delCoins", [this] { delCoins(nullptr); });
+    b.Ref("chatBox", chatBox);
+    b.Operation("showChatBox", &LoadingControl::showChatBox);
+    b.Operation("OpenChat", &LoadingControl::OpenChat);
+    b.Operation("CloseChat", &LoadingControl::CloseChat);
     b.Operation("chatScrollViewChanged", &LoadingControl::chatScrollViewChanged);
     b.Operation("chatPmScrollViewChanged", &LoadingControl::chatPmScrollViewChanged);
 }
@@ -237,9 +242,43 @@ void LoadingControl::test(int) {
     core::AppUtils::Log(std::to_string(engine::Random::Range(0, 3)));
 }
 
-void LoadingControl::chatScrollViewChanged() {}
+// ---- chat box (shell/ChatBox.cpp) --------------------------------------------------
 
-void LoadingControl::chatPmScrollViewChanged() {}
+void LoadingControl::showChatBox(int channel) {
+    if (ChatBox* box = chatBox.Get()) box->showChatBox(channel);
+}
+
+void LoadingControl::loadChatData(int channel, bool preview) {
+    if (ChatBox* box = chatBox.Get()) box->loadChatData(channel, preview);
+}
+
+void LoadingControl::chatMSGRecv(int channel, const std::string& sender, const std::string& text) {
+    if (ChatBox* box = chatBox.Get()) box->chatMSGRecv(channel, sender, text);
+}
+
+void LoadingControl::showBroadcastMessage(int type, const std::string& sender,
+                                          const std::string& text, const std::string& emoticon,
+                                          int channel) {
+    if (ChatBox* box = chatBox.Get()) {
+        box->showBroadcastMessage(type, sender, text, emoticon, channel);
+    }
+}
+
+void LoadingControl::OpenChat() {
+    SetShellSlotShown(ShellObject::MiniGameLauncher, false);
+}
+
+void LoadingControl::CloseChat() {
+    SetShellSlotShown(ShellObject::MiniGameLauncher, true);
+}
+
+void LoadingControl::chatScrollViewChanged() {
+    if (ChatBox* box = chatBox.Get()) box->chatScrollViewChanged();
+}
+
+void LoadingControl::chatPmScrollViewChanged() {
+    if (ChatBox* box = chatBox.Get()) box->chatPmScrollViewChanged();
+}
 
 // ---- watchdog ----------------------------------------------------------------------
 

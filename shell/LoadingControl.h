@@ -22,6 +22,7 @@
 //   "panelProcessing", "blackPanel", "btnDoConfirm", "confirmText",
 //   "confirmDialogAnim", "coin" (the flying coin's template)
 //   "loadingPicture", "fallbackPicture", "avatarPictures" (30 sprite names)
+//   "chatBox" (the chat box, shell/ChatBox.h)
 // The sign-in panels (SignInPanels) are part of the shell's layout and fill
 // their slots like every other panel.
 // Every operation a button may call is declared in Bind under its own name.
@@ -58,8 +59,10 @@ class Toggle;
 
 namespace shell {
 
-// A downloaded game bundle the shell holds (slots of LoadingControl::asbs).
+class ChatBox;
 class PlayerInfoCard;
+
+// A downloaded game bundle the shell holds (slots of LoadingControl::asbs).
 
 class LoadedBundle {
   public:
@@ -143,6 +146,7 @@ class LoadingControl : public engine::Behaviour {
     std::string loadingPicture;
     std::string fallbackPicture;
     std::vector<std::string> avatarPictures;
+    engine::Ref<ChatBox> chatBox;
 
     // The object at a named slot (null only for a shell made in code
     // without its layout: a loaded shell has every named slot bound).
@@ -244,7 +248,20 @@ class LoadingControl : public engine::Behaviour {
         return effect_objects_ ? &*effect_objects_ : nullptr;
     }
 
-    // ---- chat box hooks ----
+    // ---- chat box (shell/ChatBox.h, a panel of the shell's layout) ----
+    // Opens the chat box on CHANNEL_GENERAL, CHANNEL_PRIVATE or CHANNEL_TABLE.
+    void showChatBox(int channel);
+    void loadChatData(int channel, bool preview);
+    // A new general-chat line (the lobby's CHAT.MSG handler).
+    void chatMSGRecv(int channel, const std::string& sender, const std::string& text);
+    // Table chat (an emoticon or a quick message): a line in the box, a
+    // bubble over the sender's seat.
+    void showBroadcastMessage(int type, const std::string& sender, const std::string& text,
+                              const std::string& emoticon, int channel);
+    // The world chat panel opens or closes: the mini-game launcher hides or
+    // shows again.
+    void OpenChat();
+    void CloseChat();
     // Called when a drag of the chat lists ends; the chat box acts on them.
     void chatScrollViewChanged();
     void chatPmScrollViewChanged();

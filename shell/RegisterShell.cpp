@@ -2,6 +2,8 @@
 #include "shell/RegisterShell.h"
 
 #include "engine/ComponentRegistry.h"
+#include "shell/ChatBox.h"
+#include "shell/ChatManager.h"
 #include "shell/ChartControl.h"
 #include "shell/DatePicker.h"
 #include "shell/DialogAnimation.h"
@@ -22,6 +24,8 @@ namespace shell {
 
 void RegisterShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<LoadingControl>();
+    registry.Register<ChatBox>();
+    registry.Register<ChatManager>();
     registry.Register<SoundManager>();
     registry.Register<SoundButton>();
     registry.Register<MoneyManager>();

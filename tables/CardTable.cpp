@@ -657,7 +657,9 @@ void CardTable::recvKickPlayer(core::IncomingPacket& packet) {
 // ---- side panels ------------------------------------------------------------
 
 void CardTable::showChatBox() {
-    engine::Log::Info("Card table: the table chat box is not part of this client yet");
+    if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) {
+        shell->showChatBox(shell::LoadingControl::CHANNEL_TABLE);
+    }
 }
 
 void CardTable::showSettingPanel() {

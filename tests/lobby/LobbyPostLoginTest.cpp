@@ -10,6 +10,7 @@
 #include "engine/platform/PurchaseStore.h"
 #include "lobby/LobbyTables.h"
 #include "lobby/LoopText.h"
+#include "shell/ChatBox.h"
 #include "shell/MoneyManager.h"
 #include "shell/PurchaseFlow.h"
 #include "shell/TableController.h"
@@ -221,11 +222,11 @@ TEST_F(LobbyPostLoginTest, GameExitsAlertsAnnouncementsChatAndInvitationsAreHand
              .Unicode("WILD"));
     EXPECT_EQ(banner, (std::vector<std::string>{"Lan", "WILD", "1000", "5,000,000"}));
 
-    std::string chat;
-    const engine::Registration chat_hook = LobbyHooks::ChatMessage.Register(
-        [&](const std::string& sender, const std::string& text) { chat = sender + ": " + text; });
     Push(test::Frame("CHAT.MSG").Byte(1).String("minh").Unicode("chào cả nhà"));
-    EXPECT_EQ(chat, "minh: chào cả nhà");
+    ASSERT_TRUE(shell::LoadingControl::instance->chatBox);
+    EXPECT_EQ(shell::LoadingControl::instance->chatBox->History(),
+              (std::vector<std::string>{"minh: chào cả nhà"}))
+        << "the general line reaches the shell's chat box";
 
     Push(test::Frame("ALERT").Unicode("Bảo trì <color=red>lúc 2h</color>").Byte(0));
     EXPECT_EQ(t.GetText("Shell/Dialogs/ErrorDialog/Message"), "Bảo trì lúc 2h");

@@ -1,0 +1,674 @@
+#include "shell/ChatBox.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <utility>
+
+#include "core/AppUtils.h"
+#include "core/OutgoingPacket.h"
+#include "core/ServerConnection.h"
+#include "core/SessionData.h"
+#include "engine/Binder.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Routine.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "shell/ChatManager.h"
+#include "shell/ChatRules.h"
+#include "shell/LoadingControl.h"
+#include "shell/TableController.h"
+
+namespace shell {
+
+namespace {
+
+constexpr float kHistoryHeightDivisor = 2.5f;
+constexpr float kPmHeightDivisor = 2.3f;
+constexpr float kLinkExtraHeight = 40.0f;
+// Children of the line container that are not lines: the template and a spacer.
+constexpr int kLineContainerExtras = 2;
+
+// Sends a frame that expects no reply (chat lines and table messages).
+void SendWithoutReply(const core::OutgoingPacket& packet, const char* command) {
+    core::ServerConnection* connection = core::AppUtils::Connection.get();
+    if (!connection) {
+        engine::Log::Warning(std::string("Chat: no connection; ") + command + " not sent");
+        return;
+    }
+    connection->Send(packet.ToBytes(), /*expect_reply=*/false, /*show_waiting=*/false);
+}
+
+// Destroys every child of `parent` but `keep`.
+void ClearChildrenBut(engine::Node* parent, const engine::Node* keep) {
+    if (!parent) return;
+    for (const auto& child : parent->Children()) {
+        if (child.get() != keep) engine::Destroy(child.get());
+    }
+}
+
+}  // namespace
+
+void ChatBox::Bind(engine::Binder& b) {
+    b.List("chatTogList", chatTogList);
+    b.List("chatTabLabels", chatTabLabels);
+    b.List("chatBotPanelList", chatBotPanelList);
+    b.List("chatPanelIpfList", chatPanelIpfList);
+    b.Ref("emoticonGrid", emoticonGrid);
+    b.List("emoticonButtons", emoticonButtons);
+    b.Ref("tableTabControl", tableTabControl);
+    b.Ref("quickMessagePanel", quickMessagePanel);
+    b.Value("chatSpritesList", chatSpritesList);
+    b.Value("colorList", colorList);
+    b.List("chatScrollView", chatScrollView);
+    b.Ref("lineChatContent", lineChatContent);
+    b.Ref("partnerRowTemplate", partnerRowTemplate);
+    b.Ref("quickMessageRowTemplate", quickMessageRowTemplate);
+    b.Ref("pmElementText", pmElementText);
+    b.Operation("showChatBox", &ChatBox::showChatBox);
+    b.Operation("sendSMG", &ChatBox::sendSMG);
+    b.Operation("showEmoTiconPanel", &ChatBox::showEmoTiconPanel);
+    b.Operation("_changeChatTog", &ChatBox::_changeChatTog);
+    b.Operation("closeChatPanel", &ChatBox::closeChatPanel);
+    b.Operation("chatScrollViewChanged", &ChatBox::chatScrollViewChanged);
+    b.Operation("chatPmScrollViewChanged", &ChatBox::chatPmScrollViewChanged);
+}
+
+void ChatBox::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
+    auto need = [&problems](bool ok, const std::string& what) {
+        if (!ok) problems.push_back({what, "the chat box needs it"});
+    };
+    need(chatTogList.size() == 3, "chatTogList: three tab toggles");
+    need(chatBotPanelList.size() == 3, "chatBotPanelList: three bottom bars");
+    need(chatPanelIpfList.size() == 2, "chatPanelIpfList: two inputs");
+    need(emoticonButtons.size() == kEmoticonCount, "emoticonButtons: twenty buttons");
+    need(chatSpritesList.size() == 2 + kEmoticonCount, "chatSpritesList: two dots and twenty pictures");
+    need(colorList.size() == 3, "colorList: three colours");
+    need(chatScrollView.size() == 2, "chatScrollView: the line list and the conversation");
+    need(static_cast<bool>(lineChatContent), "lineChatContent");
+    need(static_cast<bool>(pmElementText), "pmElementText");
+    need(static_cast<bool>(partnerRowTemplate), "partnerRowTemplate");
+    need(static_cast<bool>(quickMessageRowTemplate), "quickMessageRowTemplate");
+}
+
+bool ChatBox::IsShown() const {
+    return GetNode().ActiveSelf();
+}
+
+engine::Color ChatBox::Colour(std::size_t index, engine::Color fallback) const {
+    if (index >= colorList.size()) return fallback;
+    return engine::ParseColor(colorList[index]).value_or(fallback);
+}
+
+engine::Node* ChatBox::LineContainer() const {
+    engine::Text* line = lineChatContent.Get();
+    return line ? line->GetNode().Parent() : nullptr;
+}
+
+// ---- opening, tabs ----------------------------------------------------------------
+
+void ChatBox::showChatBox(int channel) {
+    if (ChatManager* manager = ChatManager::instance.Get()) manager->OpenChat("chatBox");
+    for (const auto& input : chatPanelIpfList) {
+        if (engine::InputField* field = input.Get()) field->SetText("");
+    }
+    if (engine::Node* grid = emoticonGrid.Get()) grid->SetActive(false);
+    if (engine::Node* quick = quickMessagePanel.Get()) quick->SetActive(false);
+    engine::Toggle* table_tab = chatTogList.size() > 2 ? chatTogList[2].Get() : nullptr;
+    switch (channel) {
+        case LoadingControl::CHANNEL_PRIVATE:
+            previewToTableList = false;
+            selectChatTab(1);
+            break;
+        case LoadingControl::CHANNEL_TABLE:
+            if (table_tab) {
+                table_tab->GetNode().SetActive(true);
+                table_tab->SetInteractable(true);
+            }
+            selectChatTab(2);
+            previewToTableList = false;
+            rebuildQuickMessages();
+            if (engine::Node* quick = quickMessagePanel.Get()) quick->SetActive(true);
+            break;
+        case LoadingControl::CHANNEL_GENERAL:
+            if (table_tab) {
+                table_tab->GetNode().SetActive(true);
+                table_tab->SetInteractable(false);
+            }
+            selectChatTab(0);
+            previewToTableList = true;
+            break;
+        default: break;
+    }
+    if (channel != currentChannel) loadChatData(channel, false);
+}
+
+void ChatBox::selectChatTab(int tab) {
+    for (std::size_t i = 0; i < chatTogList.size(); ++i) {
+        const bool on = static_cast<int>(i) == tab;
+        if (i < chatTabLabels.size()) {
+            if (engine::Text* label = chatTabLabels[i].Get()) {
+                label->SetColor(Colour(on ? 0 : 1, label->Color()));
+            }
+        }
+    }
+    if (!IsShown()) {
+        GetNode().SetActive(true);
+        if (chatScrollView.size() > 0) {
+            if (engine::ScrollRect* list = chatScrollView[0].Get()) list->SetNormalizedPosition({0, 0});
+        }
+    }
+    // The tabs are one toggle group: switching one on switches the others
+    // off, and runs _changeChatTog through the toggle's layout listener.
+    if (tab >= 0 && static_cast<std::size_t>(tab) < chatTogList.size()) {
+        if (engine::Toggle* toggle = chatTogList[static_cast<std::size_t>(tab)].Get()) {
+            toggle->SetIsOn(true);
+        }
+    }
+}
+
+void ChatBox::_changeChatTog(int tab) {
+    if (tab == currentChatTab || tab < 0 || static_cast<std::size_t>(tab) >= chatTogList.size()) return;
+    engine::Toggle* toggle = chatTogList[static_cast<std::size_t>(tab)].Get();
+    if (!toggle || !toggle->IsOn()) return;
+    const auto bar = [this](int index) -> engine::Node* {
+        return static_cast<std::size_t>(index) < chatBotPanelList.size()
+                   ? chatBotPanelList[static_cast<std::size_t>(index)].Get()
+                   : nullptr;
+    };
+    const auto label = [this](int index) -> engine::Text* {
+        return static_cast<std::size_t>(index) < chatTabLabels.size()
+                   ? chatTabLabels[static_cast<std::size_t>(index)].Get()
+                   : nullptr;
+    };
+    if (engine::Node* previous = bar(currentChatTab)) previous->SetActive(false);
+    if (engine::Text* text = label(currentChatTab)) text->SetColor(Colour(1, text->Color()));
+    currentChatTab = tab;
+    if (engine::Text* text = label(tab)) text->SetColor(Colour(0, text->Color()));
+    if (engine::Node* next = bar(tab)) next->SetActive(true);
+    if (engine::Node* control = tableTabControl.Get()) control->SetActive(false);
+    if (engine::Node* quick = quickMessagePanel.Get()) quick->SetActive(false);
+    switch (tab) {
+        case 2:
+            loadChatData(LoadingControl::CHANNEL_TABLE, false);
+            if (engine::Node* control = tableTabControl.Get()) control->SetActive(true);
+            if (engine::Node* quick = quickMessagePanel.Get()) quick->SetActive(true);
+            break;
+        case 1:
+            loadChatData(LoadingControl::CHANNEL_PRIVATE, false);
+            currentChannel = LoadingControl::CHANNEL_PRIVATE;
+            break;
+        default: loadChatData(LoadingControl::CHANNEL_GENERAL, false); break;
+    }
+}
+
+void ChatBox::closeChatPanel() {
+    GetNode().SetActive(false);
+}
+
+// ---- general and table history ----------------------------------------------------
+
+void ChatBox::loadChatData(int channel, bool preview) {
+    if (channel == LoadingControl::CHANNEL_PRIVATE) {
+        core::OutgoingPacket subscribe("PM.SUBS");
+        subscribe.WriteCommand();
+        core::Request(*this, subscribe, [](ChatBox&, core::IncomingPacket&) {});
+        loadPmPartners();
+        return;
+    }
+    if (preview) previewToTableList = true;
+    if (channel == currentChannel) {
+        loadChatHistoryPage(false);
+        return;
+    }
+    currentChannel = channel;
+    core::OutgoingPacket subscribe("CHAT.SUBS");
+    subscribe.WriteCommand();
+    subscribe.WriteByte(channel);
+    subscribe.WriteInt64(0);
+    core::Request(*this, subscribe,
+                  [](ChatBox& box, core::IncomingPacket&) { box.loadChatHistoryPage(true); });
+}
+
+void ChatBox::loadChatHistoryPage(bool first) {
+    int offset = 0;
+    if (!first) {
+        const engine::Node* container = LineContainer();
+        offset = container ? static_cast<int>(container->ChildCount()) - kLineContainerExtras : 0;
+        offset = std::max(offset, 0);
+    }
+    if (offset >= kMaxChatLines) return;
+    core::OutgoingPacket load("CHAT.LOAD");
+    load.WriteCommand();
+    load.WriteByte(currentChannel);
+    load.WriteByte(offset);
+    load.WriteByte(kHistoryPageLines);
+    load.WriteInt64(0);
+    core::Request(*this, load,
+                  [first](ChatBox& box, core::IncomingPacket& reply) { box.onHistory(reply, first); });
+}
+
+void ChatBox::onHistory(core::IncomingPacket& reply, bool first) {
+    const std::int32_t count = reply.ReadByte();
+    std::vector<std::string> lines;
+    std::vector<std::string> preview;
+    for (std::int32_t i = 0; i < count; ++i) {
+        reply.ReadInt64();
+        const std::string sender = reply.ReadString();
+        const std::string text = reply.ReadUnicodeString();
+        if (sender.empty() && text.empty()) continue;
+        lines.push_back(chat::PlainLine(sender, text));
+        if (i < 3) preview.push_back(lines.back());
+    }
+    // Read whole before anything changes: a short reply leaves the box as it was.
+    chatHistory = std::move(lines);
+    chatPreviewLines = std::move(preview);
+    if (previewToTableList) refreshTableListPreview();
+    rebuildChatLines(first);
+}
+
+void ChatBox::rebuildChatLines(bool first) {
+    engine::Text* line_template = lineChatContent.Get();
+    engine::Node* container = LineContainer();
+    if (!line_template || !container) return;
+    if (first) {
+        for (const auto& child : container->Children()) {
+            if (child.get() != &line_template->GetNode() && child->Name() != "Spacer") engine::Destroy(child.get());
+        }
+    }
+    const std::string own = engine::EscapeRichText(core::SessionData::UserName);
+    const int template_index = line_template->GetNode().SiblingIndex();
+    for (const std::string& entry : chatHistory) {
+        engine::Color colour = line_template->Color();
+        switch (chat::HistoryLineColour(entry, own)) {
+            case chat::LineColour::Own: colour = Colour(2, colour); break;
+            case chat::LineColour::Highlight: colour = Colour(0, colour); break;
+            case chat::LineColour::Template: break;
+        }
+        engine::Node* line = NewLine(entry, colour);
+        if (!line) continue;
+        line->SetSiblingIndex(template_index + 1);
+    }
+    ScrollToEnd(0);
+}
+
+engine::Node* ChatBox::NewLine(const std::string& text, engine::Color colour) {
+    engine::Text* line_template = lineChatContent.Get();
+    if (!line_template) return nullptr;
+    engine::Node* line = line_template->GetNode().Clone();
+    line->SetName("Line");
+    engine::Text* label = line->GetComponent<engine::Text>();
+    label->SetText(text);
+    label->SetColor(colour);
+    const float height = chat::LineHeight(label->PreferredHeight(), kHistoryHeightDivisor);
+    engine::LayoutElement* element = line->GetComponent<engine::LayoutElement>();
+    if (!element) element = line->AddComponent<engine::LayoutElement>();
+    element->SetMinHeight(height);
+    line->SetActive(true);
+    return line;
+}
+
+void ChatBox::appendChatLine(const std::string& line, bool own) {
+    if (!IsShown()) return;
+    engine::Node* container = LineContainer();
+    if (!container || static_cast<int>(container->ChildCount()) >= kMaxChatLines) return;
+    engine::Text* line_template = lineChatContent.Get();
+    engine::Node* added = NewLine(line, own ? Colour(2, line_template->Color()) : line_template->Color());
+    if (!added) return;
+    added->SetAsLastSibling();
+    ScrollToEnd(0);
+}
+
+void ChatBox::refreshTableListPreview() {
+    TablePreview.Call(chat::PreviewText(chatPreviewLines));
+}
+
+void ChatBox::chatMSGRecv(int channel, const std::string& sender, const std::string& text) {
+    const std::string line = chat::PlainLine(sender, text);
+    if (!chatHistory.empty()) chatHistory.pop_back();
+    chatHistory.insert(chatHistory.begin(), line);
+    if (previewToTableList) refreshTableListPreview();
+    if (channel == currentChannel) appendChatLine(line, sender == core::SessionData::UserName);
+}
+
+void ChatBox::chatScrollViewChanged() {
+    engine::ScrollRect* list = chatScrollView.empty() ? nullptr : chatScrollView[0].Get();
+    engine::Node* content = list ? list->Content() : nullptr;
+    if (!content || content->AnchoredPosition().y > 5.0f) return;
+    loadChatHistoryPage(false);
+}
+
+void ChatBox::ScrollToEnd(float height) {
+    if (!GetNode().ActiveInHierarchy()) return;
+    StartRoutine(ScrollToEndLater(height));
+}
+
+engine::Routine ChatBox::ScrollToEndLater(float height) {
+    co_await engine::EndOfFrame();
+    if (chatScrollView.empty()) co_return;
+    engine::ScrollRect* list = chatScrollView[0].Get();
+    if (!list) co_return;
+    list->SetNormalizedPosition({0, 0});
+    if (height > 0) {
+        if (engine::Node* content = list->Content()) {
+            content->SetAnchoredPosition(content->AnchoredPosition() + engine::Vec2{0, 2 * height});
+        }
+    }
+}
+
+// ---- table chat -------------------------------------------------------------------
+
+void ChatBox::showBroadcastMessage(int type, const std::string& sender, const std::string& text,
+                                   const std::string& emoticon, int channel) {
+    if (channel == currentChannel) {
+        appendChatLine(chat::PlainLine(sender, text), sender == core::SessionData::UserName);
+    }
+    const std::optional<int> index = chat::GameIndexOf(core::SessionData::GameCode);
+    if (!index) return;
+    if (type == LoadingControl::TYPE_QUICK_MESSAGE) {
+        TableControllers::ShowChatPanels(core::SessionData::GameCode, sender, text, "", std::nullopt);
+    } else if (type == LoadingControl::TYPE_EMOTICON) {
+        for (std::size_t i = 2; i < chatSpritesList.size(); ++i) {
+            if (chat::EmoticonCode(chatSpritesList[i]) == emoticon && !emoticon.empty()) {
+                TableControllers::ShowChatPanels(core::SessionData::GameCode, sender, text, emoticon,
+                                                 chatSpritesList[i]);
+                return;
+            }
+        }
+    }
+}
+
+void ChatBox::rebuildQuickMessages() {
+    engine::Node* row_template = quickMessageRowTemplate.Get();
+    if (!row_template || !row_template->Parent()) return;
+    ClearChildrenBut(row_template->Parent(), row_template);
+    const std::optional<int> index = chat::GameIndexOf(core::SessionData::GameCode);
+    if (!index) return;
+    for (const std::string& message : chat::QuickMessages(*index)) {
+        engine::Node* row = row_template->Clone();
+        row->SetName(message);
+        if (engine::Text* label = row->GetComponentInChildren<engine::Text>(true)) label->SetText(message);
+        if (engine::Button* button = row->GetComponent<engine::Button>()) {
+            engine::Ref<ChatBox> self(this);
+            button->OnClick().AddListener([self, message] {
+                ChatBox* box = self.Get();
+                if (!box || box->chatPanelIpfList.empty()) return;
+                if (engine::InputField* input = box->chatPanelIpfList[0].Get()) input->SetText(message);
+                box->GetNode().SetActive(false);
+                box->sendSMG(0);
+            });
+        }
+        row->SetActive(true);
+    }
+}
+
+void ChatBox::showEmoTiconPanel() {
+    engine::Node* grid = emoticonGrid.Get();
+    if (!grid) return;
+    if (grid->ActiveSelf()) {
+        grid->SetActive(false);
+        return;
+    }
+    for (std::size_t i = 0; i < emoticonButtons.size(); ++i) {
+        engine::Button* button = emoticonButtons[i].Get();
+        if (!button) continue;
+        const int number = static_cast<int>(i) + 1;
+        if (static_cast<std::size_t>(number + 1) < chatSpritesList.size()) {
+            if (engine::Image* image = button->GetNode().GetComponent<engine::Image>()) {
+                image->SetSprite(chatSpritesList[static_cast<std::size_t>(number + 1)]);
+            }
+        }
+        button->OnClick().RemoveAllListeners();
+        engine::Ref<ChatBox> self(this);
+        button->OnClick().AddListener([self, number] {
+            if (ChatBox* box = self.Get()) box->pickEmoticon(number);
+        });
+    }
+    grid->SetActive(true);
+}
+
+void ChatBox::pickEmoticon(int number) {
+    const std::size_t picture = static_cast<std::size_t>(number) + 1;
+    if (picture >= chatSpritesList.size()) return;
+    selectedEmoticon = chat::EmoticonCode(chatSpritesList[picture]);
+    sendSMG(kSendEmoticon);
+    closeChatPanel();
+}
+
+// ---- sending ----------------------------------------------------------------------
+
+void ChatBox::sendSMG(int index) {
+    const bool emoticon = index == kSendEmoticon;
+    engine::InputField* input = nullptr;
+    if (!emoticon) {
+        if (index < 0 || static_cast<std::size_t>(index) >= chatPanelIpfList.size()) return;
+        input = chatPanelIpfList[static_cast<std::size_t>(index)].Get();
+        if (!input) return;
+        // The input checked is the one whose text goes out.
+        switch (chat::CheckTyped(input->GetText())) {
+            case chat::TypedText::Empty: return;
+            case chat::TypedText::TooLong: core::AppUtils::ShowMessage(chat::kTooLongText, false); return;
+            case chat::TypedText::Fits: break;
+        }
+    }
+    if (currentChannel == LoadingControl::CHANNEL_TABLE) {
+        if (emoticon && selectedEmoticon.empty()) return;
+        core::OutgoingPacket packet("BROADCAST");
+        packet.WriteCommand();
+        packet.WriteUnicodeString(emoticon ? selectedEmoticon : input->GetText());
+        packet.WriteString(emoticon ? selectedEmoticon : "");
+        packet.WriteByte(emoticon ? LoadingControl::TYPE_EMOTICON : LoadingControl::TYPE_QUICK_MESSAGE);
+        SendWithoutReply(packet, "BROADCAST");
+        if (!chatPanelIpfList.empty()) {
+            if (engine::InputField* first = chatPanelIpfList[0].Get()) first->SetText("");
+        }
+        if (input) input->SetText("");
+        return;
+    }
+    if (emoticon) return;
+    if (currentChannel == LoadingControl::CHANNEL_PRIVATE) {
+        sendPrivate(input->GetText());
+        return;
+    }
+    core::OutgoingPacket packet("CHAT.SEND");
+    packet.WriteCommand();
+    packet.WriteUnicodeString(input->GetText());
+    packet.WriteByte(currentChannel);
+    packet.WriteInt64(0);
+    SendWithoutReply(packet, "CHAT.SEND");
+    input->SetText("");
+}
+
+// ---- private tab ------------------------------------------------------------------
+
+void ChatBox::loadPmPartners() {
+    engine::Node* row_template = partnerRowTemplate.Get();
+    if (row_template) ClearChildrenBut(row_template->Parent(), row_template);
+    pmPartnerIds.clear();
+    pmPartnerNames.clear();
+    pmPartnerToggles.clear();
+    core::OutgoingPacket list("PM.LIST");
+    list.WriteCommand();
+    list.WriteByte(2);
+    list.WriteByte(0);
+    list.WriteByte(kPmPageSize);
+    core::Request(*this, list, &ChatBox::onPartners);
+}
+
+void ChatBox::onPartners(core::IncomingPacket& reply) {
+    struct Partner {
+        std::int64_t id;
+        std::string name;
+        std::int32_t avatar_number;
+        std::string avatar;
+        bool online;
+    };
+    const std::int32_t count = reply.ReadByte();
+    std::vector<Partner> partners;
+    for (std::int32_t i = 0; i < count; ++i) {
+        reply.ReadInt64();
+        Partner partner;
+        partner.id = reply.ReadInt64();
+        partner.name = reply.ReadString();
+        partner.avatar_number = reply.ReadInt16();
+        partner.avatar = reply.ReadString();
+        reply.ReadInt64();
+        reply.ReadUnicodeString();
+        reply.ReadByte();
+        partner.online = reply.ReadByte() == 1;
+        partners.push_back(std::move(partner));
+    }
+    engine::Node* row_template = partnerRowTemplate.Get();
+    if (!row_template) return;
+    pmPartnerIds.clear();
+    pmPartnerNames.clear();
+    pmPartnerToggles.clear();
+    for (const Partner& partner : partners) {
+        if (std::find(pmPartnerIds.begin(), pmPartnerIds.end(), partner.id) != pmPartnerIds.end()) continue;
+        engine::Node* row = row_template->Clone();
+        row->SetName(engine::EscapeRichText(partner.name));
+        if (engine::Node* name = row->Find("Name")) {
+            if (engine::Text* text = name->GetComponent<engine::Text>()) text->SetPlainText(partner.name);
+        }
+        if (engine::Node* status = row->Find("Status")) {
+            if (engine::Text* text = status->GetComponent<engine::Text>()) {
+                text->SetText(partner.online ? "Online" : "Offline");
+            }
+        }
+        if (engine::Node* dot = row->Find("Dot")) {
+            if (engine::Image* image = dot->GetComponent<engine::Image>(); image && chatSpritesList.size() > 1) {
+                image->SetSprite(chatSpritesList[partner.online ? 0 : 1]);
+            }
+        }
+        if (engine::Node* avatar = row->Find("Avatar")) {
+            if (engine::Image* image = avatar->GetComponent<engine::Image>()) {
+                StartRoutine(core::AppUtils::LoadImage(
+                    engine::Ref<engine::Image>(image),
+                    core::AppUtils::AvatarUrl(partner.avatar, partner.avatar_number), false, false));
+            }
+        }
+        engine::Toggle* toggle = row->GetComponent<engine::Toggle>();
+        const std::size_t position = pmPartnerIds.size();
+        pmPartnerIds.push_back(partner.id);
+        pmPartnerNames.push_back(partner.name);
+        pmPartnerToggles.emplace_back(toggle);
+        if (toggle) {
+            engine::Ref<ChatBox> self(this);
+            const std::int64_t id = partner.id;
+            toggle->OnValueChanged().AddListener([self, position, id](bool) {
+                if (ChatBox* box = self.Get()) box->selectPmPartner(position, id);
+            });
+        }
+        row->SetActive(true);
+    }
+    if (!pmPartnerToggles.empty()) {
+        if (engine::Toggle* first = pmPartnerToggles[0].Get()) first->SetIsOnWithoutNotify(true);
+        selectPmPartner(0, pmPartnerIds[0]);
+    }
+}
+
+void ChatBox::selectPmPartner(std::size_t position, std::int64_t id) {
+    if (position >= pmPartnerToggles.size()) return;
+    engine::Toggle* chosen = pmPartnerToggles[position].Get();
+    if (!chosen || !chosen->IsOn()) return;
+    for (std::size_t i = 0; i < pmPartnerToggles.size(); ++i) {
+        engine::Toggle* toggle = pmPartnerToggles[i].Get();
+        if (!toggle) continue;
+        if (i != position) {
+            toggle->SetIsOnWithoutNotify(false);
+            toggle->SetInteractable(true);
+        }
+    }
+    chosen->SetInteractable(false);
+    if (engine::Text* line_template = pmElementText.Get()) {
+        ClearChildrenBut(line_template->GetNode().Parent(), &line_template->GetNode());
+    }
+    loadPmMessagesPage(id);
+    if (chatScrollView.size() > 1) {
+        if (engine::ScrollRect* view = chatScrollView[1].Get()) view->SetNormalizedPosition({0, 0});
+    }
+}
+
+void ChatBox::loadPmMessagesPage(std::int64_t id) {
+    engine::Text* line_template = pmElementText.Get();
+    const engine::Node* container = line_template ? line_template->GetNode().Parent() : nullptr;
+    const int shown = container ? static_cast<int>(container->ChildCount()) - 1 : 0;
+    if (shown > kMaxPmLines) return;
+    pmPartnerId = id;
+    core::OutgoingPacket list("PM.LIST");
+    list.WriteCommand();
+    list.WriteByte(3);
+    list.WriteInt64(id);
+    list.WriteByte(std::max(shown, 0));
+    list.WriteByte(kPmPageSize);
+    core::Request(*this, list, &ChatBox::onPmMessages);
+}
+
+void ChatBox::onPmMessages(core::IncomingPacket& reply) {
+    const std::int32_t count = reply.ReadByte();
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (std::int32_t i = 0; i < count; ++i) {
+        reply.ReadInt64();
+        std::string sender = reply.ReadString();
+        std::string text = reply.ReadUnicodeString();
+        rows.emplace_back(std::move(sender), std::move(text));
+    }
+    for (const auto& [sender, text] : rows) addPmLine(sender, text, true);
+}
+
+void ChatBox::addPmLine(const std::string& sender, const std::string& text, bool on_top) {
+    engine::Text* line_template = pmElementText.Get();
+    if (!line_template) return;
+    engine::Node* line = line_template->GetNode().Clone();
+    line->SetName("Message");
+    engine::Text* label = line->GetComponent<engine::Text>();
+    const std::string shown = core::AppUtils::StripTags(text);
+    label->SetText(chat::PlainLine(sender, shown));
+    label->SetColor(Colour(sender == core::SessionData::UserName ? 2 : 1, label->Color()));
+    float height = chat::LineHeight(label->PreferredHeight(), kPmHeightDivisor);
+    if (shown.find("http") != std::string::npos) height += kLinkExtraHeight;
+    engine::LayoutElement* element = line->GetComponent<engine::LayoutElement>();
+    if (!element) element = line->AddComponent<engine::LayoutElement>();
+    element->SetMinHeight(height);
+    if (on_top) {
+        line->SetSiblingIndex(line_template->GetNode().SiblingIndex() + 1);
+    } else {
+        line->SetAsLastSibling();
+    }
+    line->SetActive(true);
+}
+
+void ChatBox::chatPmScrollViewChanged() {
+    engine::ScrollRect* view = chatScrollView.size() > 1 ? chatScrollView[1].Get() : nullptr;
+    engine::Node* content = view ? view->Content() : nullptr;
+    if (!content || content->AnchoredPosition().y > 5.0f || pmPartnerId < 0) return;
+    loadPmMessagesPage(pmPartnerId);
+}
+
+void ChatBox::sendPrivate(const std::string& text) {
+    const auto at = std::find(pmPartnerIds.begin(), pmPartnerIds.end(), pmPartnerId);
+    if (at == pmPartnerIds.end()) {
+        core::AppUtils::ShowMessage(kNoPartnerText, false);
+        return;
+    }
+    const std::string partner = pmPartnerNames[static_cast<std::size_t>(at - pmPartnerIds.begin())];
+    core::OutgoingPacket packet("PM.CREATE");
+    packet.WriteCommand();
+    packet.WriteString(partner);
+    packet.WriteUnicodeString(text);
+    core::Request(*this, packet, [text](ChatBox& box, core::IncomingPacket&) {
+        if (box.chatPanelIpfList.size() > 1) {
+            if (engine::InputField* input = box.chatPanelIpfList[1].Get()) input->SetText("");
+        }
+        box.addPmLine(core::SessionData::UserName, text, false);
+    });
+}
+
+}  // namespace shell

@@ -1,0 +1,177 @@
+// The shell's chat box as a signed-in player uses it: the general history,
+// sending, lines pushed back, table chat and the private tab.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/SessionData.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "shell/ChatBox.h"
+#include "shell/ChatRules.h"
+#include "shell/LoadingControl.h"
+#include "tests/lobby/LobbyFixture.h"
+
+namespace lobby {
+namespace {
+
+constexpr const char* kBox = "Shell/Panels/ChatBox";
+constexpr const char* kLines = "Shell/Panels/ChatBox/Lines/Viewport/Content";
+
+class ChatBoxTest : public test::LobbyTest {
+  protected:
+    shell::ChatBox* SignedInBox() {
+        LobbyControl* lobby = StartConnected();
+        AnswerStartUp();
+        lobby->DoLogin("lan", "secret1", false);
+        t.Step(2);
+        Push(LoginReply(4242));
+        Push(ProfileReply("lan", 150000, 12));
+        return Shell()->chatBox.Get();
+    }
+
+    // The texts of the shown chat lines, top to bottom.
+    std::vector<std::string> ShownLines() {
+        std::vector<std::string> lines;
+        engine::Node* content = t.Find(kLines);
+        if (!content) return lines;
+        for (const auto& child : content->Children()) {
+            if (child->Name() != "Line" || child->IsDestroyPending() || !child->ActiveSelf()) continue;
+            lines.push_back(child->GetComponent<engine::Text>()->GetText());
+        }
+        return lines;
+    }
+
+    void Type(const std::string& path, const std::string& text) {
+        t.Find(path)->GetComponent<engine::InputField>()->SetText(text);
+    }
+
+    static test::Frame History(const std::vector<std::pair<std::string, std::string>>& rows) {
+        test::Frame reply = test::Reply("CHAT.LOAD");
+        reply.Byte(static_cast<std::int32_t>(rows.size()));
+        for (const auto& [sender, text] : rows) reply.Int64(0).String(sender).Unicode(text);
+        return reply;
+    }
+};
+
+TEST_F(ChatBoxTest, TheGeneralChannelShowsItsHistoryOldestOnTopAndSendsWhatIsTyped) {
+    shell::ChatBox* box = SignedInBox();
+    ASSERT_TRUE(box);
+    Shell()->showChatBox(shell::LoadingControl::CHANNEL_GENERAL);
+    t.Step();
+    EXPECT_TRUE(t.IsActive(kBox));
+    ASSERT_EQ(CountSent("CHAT.SUBS"), 1);
+    core::IncomingPacket subscribe = SentOf("CHAT.SUBS")[0];
+    EXPECT_EQ(subscribe.ReadByte(), shell::LoadingControl::CHANNEL_GENERAL);
+    Push(test::Reply("CHAT.SUBS"));
+    ASSERT_EQ(CountSent("CHAT.LOAD"), 1);
+    core::IncomingPacket load = SentOf("CHAT.LOAD")[0];
+    EXPECT_EQ(load.ReadByte(), 1);
+    EXPECT_EQ(load.ReadByte(), 0) << "the first page starts at offset 0";
+    EXPECT_EQ(load.ReadByte(), 80);
+
+    // Newest first on the wire; a row with neither name nor text is skipped;
+    // mark-up in a name or a line is shown as typed.
+    Push(History({{"minh", "mới nhất"}, {"", ""}, {"<color=yellow>admin</color>", "<link=x>vào</link>"},
+                  {"hoa", "cũ nhất"}}));
+    t.Step();
+    EXPECT_EQ(ShownLines(),
+              (std::vector<std::string>{
+                  "hoa: cũ nhất",
+                  "&lt;color=yellow&gt;admin&lt;/color&gt;: &lt;link=x&gt;vào&lt;/link&gt;",
+                  "minh: mới nhất"}));
+    EXPECT_EQ(box->PreviewLines().size(), 2u) << "rows 0 to 2 preview, and row 1 was empty";
+
+    // What is sent is the input's own text; the line shows when it comes back.
+    Type(std::string(kBox) + "/Input", "chào cả nhà");
+    t.Click(std::string(kBox) + "/Bar0/Send");
+    ASSERT_EQ(CountSent("CHAT.SEND"), 1);
+    core::IncomingPacket sent = SentOf("CHAT.SEND")[0];
+    EXPECT_EQ(sent.ReadUnicodeString(), "chào cả nhà");
+    EXPECT_EQ(sent.ReadByte(), 1);
+    EXPECT_EQ(ShownLines().size(), 3u) << "nothing is added before the server sends it back";
+    Push(test::Frame("CHAT.MSG").Byte(1).String("lan").Unicode("chào cả nhà"));
+    t.Step();
+    EXPECT_EQ(ShownLines().back(), "lan: chào cả nhà");
+    EXPECT_EQ(box->History().front(), "lan: chào cả nhà");
+
+    // Empty sends nothing; a text too long for the wire says so and stays.
+    t.Click(std::string(kBox) + "/Bar0/Send");
+    const std::string too_long(40000, 'a');
+    Type(std::string(kBox) + "/Input", "");
+    box->sendSMG(0);
+    EXPECT_EQ(CountSent("CHAT.SEND"), 1);
+    engine::InputField* input = t.Find(std::string(kBox) + "/Input")->GetComponent<engine::InputField>();
+    input->SetCharacterLimit(0);
+    input->SetText(too_long);
+    box->sendSMG(0);
+    t.Step();
+    EXPECT_EQ(CountSent("CHAT.SEND"), 1);
+    EXPECT_EQ(t.GetText("Shell/Dialogs/ErrorDialog/Message"), shell::chat::kTooLongText);
+}
+
+TEST_F(ChatBoxTest, TheTableChannelSubscribesOnceAndItsQuickMessagesTravelAsBroadcasts) {
+    shell::ChatBox* box = SignedInBox();
+    core::SessionData::GameCode = "1";
+    Shell()->showChatBox(shell::LoadingControl::CHANNEL_TABLE);
+    t.Step();
+    Push(test::Reply("CHAT.SUBS"));
+    Push(History({}));
+    EXPECT_EQ(box->CurrentChannel(), shell::LoadingControl::CHANNEL_TABLE);
+    EXPECT_EQ(box->CurrentTab(), 2);
+    Shell()->showChatBox(shell::LoadingControl::CHANNEL_TABLE);
+    t.Step();
+    EXPECT_EQ(CountSent("CHAT.SUBS"), 1) << "the channel is already current";
+    EXPECT_EQ(CountSent("CHAT.LOAD"), 1);
+
+    t.Click(std::string(kBox) + "/QuickMessages/List/Cứ từ từ");
+    ASSERT_EQ(CountSent("BROADCAST"), 1);
+    core::IncomingPacket sent = SentOf("BROADCAST")[0];
+    EXPECT_EQ(sent.ReadUnicodeString(), "Cứ từ từ");
+    EXPECT_EQ(sent.ReadString(), "");
+    EXPECT_EQ(sent.ReadByte(), shell::LoadingControl::TYPE_QUICK_MESSAGE);
+    EXPECT_FALSE(t.IsActive(kBox)) << "a quick message closes the box";
+
+    // A general line while the table channel is shown: history only.
+    Shell()->showChatBox(shell::LoadingControl::CHANNEL_TABLE);
+    Push(test::Frame("CHAT.MSG").Byte(1).String("minh").Unicode("ở sảnh"));
+    Push(test::Frame("BROADCAST").String("hoa").Unicode("Xin chào").String("").Byte(2));
+    t.Step();
+    EXPECT_EQ(ShownLines(), (std::vector<std::string>{"hoa: Xin chào"}));
+    EXPECT_FALSE(box->PreviewToTableList());
+}
+
+TEST_F(ChatBoxTest, ThePrivateTabSendsToTheSelectedPartner) {
+    shell::ChatBox* box = SignedInBox();
+    Shell()->showChatBox(shell::LoadingControl::CHANNEL_GENERAL);
+    t.Step();
+    t.Click(std::string(kBox) + "/Tabs/Tab1");
+    ASSERT_EQ(CountSent("PM.SUBS"), 1);
+    ASSERT_EQ(CountSent("PM.LIST"), 1);
+    Push(test::Reply("PM.SUBS"));
+    test::Frame partners = test::Reply("PM.LIST");
+    partners.Byte(3);
+    for (const auto& [id, name] : std::vector<std::pair<int, std::string>>{{7, "minh"}, {7, "minh"}, {9, "hoa"}}) {
+        partners.Int64(0).Int64(id).String(name).Int16(3).String("").Int64(0).Unicode("").Byte(0).Byte(1);
+    }
+    Push(partners);
+    EXPECT_EQ(box->PartnerId(), 7) << "the first partner is selected";
+    ASSERT_EQ(CountSent("PM.LIST"), 2);
+    core::IncomingPacket conversation = SentOf("PM.LIST")[1];
+    EXPECT_EQ(conversation.ReadByte(), 3);
+    EXPECT_EQ(conversation.ReadInt64(), 7);
+    Push(test::Reply("PM.LIST").Byte(0));
+
+    Type(std::string(kBox) + "/Bar1/Input", "hẹn 9 giờ");
+    t.Click(std::string(kBox) + "/Bar1/Send");
+    ASSERT_EQ(CountSent("PM.CREATE"), 1);
+    core::IncomingPacket sent = SentOf("PM.CREATE")[0];
+    EXPECT_EQ(sent.ReadString(), "minh");
+    EXPECT_EQ(sent.ReadUnicodeString(), "hẹn 9 giờ");
+    EXPECT_EQ(CountSent("CHAT.SEND"), 0);
+}
+
+}  // namespace
+}  // namespace lobby
