@@ -219,9 +219,8 @@ void TableList::onBetLevels(core::IncomingPacket& reply, bool from_lobby) {
             button->SetInteractable(enabled);
             for (engine::Graphic* graphic :
                  button->GetNode().GetComponentsInChildren<engine::Graphic>(true)) {
-                engine::Color colour = graphic->Color();
-                colour.a = enabled ? 1.0f : kSwitchedOffAlpha;
-                graphic->SetColor(colour);
+                const float alpha = enabled ? 1.0f : kSwitchedOffAlpha;
+                if (graphic->Alpha() != alpha) graphic->SetAlpha(alpha);
             }
         }
     }

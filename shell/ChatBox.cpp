@@ -322,6 +322,7 @@ void ChatBox::appendChatLine(const std::string& line, bool own) {
     engine::Text* line_template = lineChatContent.Get();
     engine::Node* added = NewLine(line, own ? Colour(2, line_template->Color()) : line_template->Color());
     if (!added) return;
+    added->SetName("LiveLine");
     added->SetAsLastSibling();
     ScrollToEnd(0);
 }

@@ -38,7 +38,7 @@ class ChatBoxTest : public test::LobbyTest {
         engine::Node* content = t.Find(kLines);
         if (!content) return lines;
         for (const auto& child : content->Children()) {
-            if (child->Name() != "Line" || child->IsDestroyPending() || !child->ActiveSelf()) continue;
+            if ((child->Name() != "Line" && child->Name() != "LiveLine") || child->IsDestroyPending() || !child->ActiveSelf()) continue;
             lines.push_back(child->GetComponent<engine::Text>()->GetText());
         }
         return lines;
