@@ -11,6 +11,7 @@
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace velkora {
@@ -236,6 +237,21 @@ std::optional<std::string> ShownText(const engine::Node& node) {
     return std::nullopt;
 }
 
+namespace {
+
+// Why a tap at the node's centre would do nothing, or empty when it would act:
+// something covers it, or the widget is switched off (a bet level, a send
+// button before the server's answer turns it on).
+std::string TapProblem(engine::World& world, const engine::Node& node) {
+    std::string problem = world.Input().ClickProblem(node);
+    if (!problem.empty()) return problem;
+    const auto* widget = node.GetComponent<engine::Selectable>();
+    if (widget && !widget->IsInteractable()) return "it is switched off (not interactable)";
+    return {};
+}
+
+}  // namespace
+
 ScriptRunner::ScriptRunner(Script script, engine::World& world, Outputs outputs)
     : script_(std::move(script)), world_(world), outputs_(std::move(outputs)) {}
 
@@ -282,7 +298,7 @@ std::string ScriptRunner::CheckProblem(const ScriptStep& step) const {
         case ScriptStep::Check::Hidden:
             return shown ? "it is shown" : std::string();
         case ScriptStep::Check::Clickable:
-            return world_.Input().ClickProblem(*node);
+            return TapProblem(world_, *node);
         case ScriptStep::Check::Text: {
             const std::optional<std::string> text = ShownText(*node);
             if (!text) return "it has no Text or InputField to show a text";
@@ -302,7 +318,7 @@ bool ScriptRunner::RunClick(const ScriptStep& step) {
         Fail(step, world_.MissingNodeMessage(step.path));
         return false;
     }
-    const std::string problem = world_.Input().ClickProblem(*node);
+    const std::string problem = TapProblem(world_, *node);
     if (!problem.empty()) {
         Fail(step, "cannot click it: " + problem);
         return false;

@@ -11,7 +11,7 @@
 //   wait SECONDS                       let that much frame-clock time pass
 //   wait-until PATH [within SECONDS]   until the node exists and is shown
 //   wait-until PATH "TEXT" [within S]  until it is shown with that text
-//   wait-until PATH clickable [within S]  until a tap would reach it
+//   wait-until PATH clickable [within S]  until a tap would reach it and act
 //   wait-until scene NAME [within S]   until NAME is the active scene
 //   click PATH                         tap the centre of the node
 //   type PATH "TEXT"                   tap an input field, then type TEXT
@@ -21,7 +21,8 @@
 //                                      does not have yet (the table list) would
 //   expect PATH "TEXT"                 the node is shown with exactly TEXT
 //   expect PATH shown | hidden         the node is shown (active) or not
-//   expect PATH clickable              a tap at its centre would reach it
+//   expect PATH clickable              a tap at its centre would reach it and
+//                                      its widget is switched on
 //   expect scene NAME                  NAME is the active scene
 //
 // A node's text is what its Text shows (mark-up removed), or an input
@@ -31,7 +32,9 @@
 // every other step on the fixed frame clock, as fast as it can.
 //
 // A click fails, naming what lies on top, when the node's centre is covered
-// by something else; the tap is never delivered to whatever covers it. A
+// by something else; the tap is never delivered to whatever covers it. It
+// fails too when the node's widget is switched off: a script waits for the
+// server's answer that turns a button on with `wait-until PATH clickable`. A
 // failed step reads "FILE:LINE: step: what was there instead". A failed
 // expect is noted and the script goes on, so one run shows every covered
 // button; any other failed step ends the run. Either way the run fails.

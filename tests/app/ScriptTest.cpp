@@ -13,6 +13,7 @@
 #include "engine/Node.h"
 #include "engine/SampleControl.h"
 #include "engine/TestWorld.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
 namespace velkora {
@@ -244,6 +245,35 @@ TEST_F(ScriptRunnerTest, AClickNeverReachesWhatCoversTheButton) {
         << failure;
     t.Step();
     EXPECT_EQ(t.Get<engine::SampleControl>("Canvas")->RowCount(), 0) << "no tap was sent";
+}
+
+// A button the server's answer turns on: `clickable` waits for the switch,
+// and a click on a switched-off button fails at once instead of being lost.
+TEST_F(ScriptRunnerTest, ClickableWaitsForTheWidgetToBeSwitchedOn) {
+    auto* add = t.Get<engine::Button>("Canvas/Panel/AddButton");
+    add->SetInteractable(false);
+    EXPECT_NE(FailureOf("click Canvas/Panel/AddButton")
+                  .find("t.script:1: click Canvas/Panel/AddButton: cannot click it: it is switched off"),
+              std::string::npos)
+        << Failures();
+    EXPECT_NE(FailureOf("expect Canvas/Panel/AddButton clickable").find("it is switched off"),
+              std::string::npos)
+        << Failures();
+
+    int frame = 0;
+    runner = std::make_unique<ScriptRunner>(
+        Parsed("wait-until Canvas/Panel/AddButton clickable within 1\nclick Canvas/Panel/AddButton\n"),
+        t.GetWorld(), ScriptRunner::Outputs{});
+    runner->Advance(0);
+    for (; !runner->Done() && frame < 60; ++frame) {
+        if (frame == 20) add->SetInteractable(true);  // the answer arrives
+        t.Step();
+        runner->Advance(1.0 / engine::TestWorld::kFramesPerSecond);
+    }
+    t.Step();
+    EXPECT_FALSE(runner->Failed()) << Failures();
+    EXPECT_LT(frame, 25) << "the wait ended once the button was on";
+    EXPECT_EQ(t.Get<engine::SampleControl>("Canvas")->RowCount(), 1) << "the tap reached the button";
 }
 
 }  // namespace
