@@ -39,7 +39,6 @@
 #include "lobby/UpdateLink.h"
 #include "shell/ChartControl.h"
 #include "shell/MoneyManager.h"
-#include "shell/ShellAnnouncements.h"
 #include "shell/SignInPanels.h"
 #include "shell/SoundManager.h"
 
@@ -111,7 +110,7 @@ void LobbyControl::Bind(engine::Binder& b) {
     b.Operation("OpenTopSlide", &LobbyControl::OpenTopSlide);
     b.Operation("OpenEventSlide", &LobbyControl::OpenEventSlide);
     b.Operation("LoadData", &LobbyControl::LoadData);
-    b.Operation("OpenNotification", &LobbyControl::OpenNotification);
+    b.Operation("OpenNoti", &LobbyControl::OpenNoti);
 }
 
 // ---- lifecycle -----------------------------------------------------------------------
@@ -498,15 +497,8 @@ void LobbyControl::OpenChart(bool open) {
     Of<LobbyGameLaunch>(*this).OpenChart(open);
 }
 
-void LobbyControl::OpenNotification() {
-    if (!core::SessionData::LoggedIn) {
-        showLogPanel("log");
-        return;
-    }
-    shell::LoadingControl* shell = shell::LoadingControl::instance.Get();
-    if (auto* announcements = shell ? shell->GetComponent<shell::ShellAnnouncements>() : nullptr) {
-        announcements->OpenNoti(true);
-    }
+void LobbyControl::OpenNoti() {
+    Of<LobbyPanels>(*this).OpenNoti();
 }
 
 void LobbyControl::LoadData(const std::string& game) {

@@ -215,7 +215,7 @@ class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
     void OpenSlot3x3();
     void OpenSlotOneLine();
     // The notification button: the shell's events panel (a guest gets the login form).
-    void OpenNotification();
+    void OpenNoti();
     // Downloads a game's bundle ("chest", "fish", "bird") unless one is loading.
     void LoadData(const std::string& game);
 

@@ -6,6 +6,8 @@
 #include "lobby/LobbyControl.h"
 #include "lobby/LobbyInternal.h"
 #include "lobby/ProfileController.h"
+#include "shell/LoadingControl.h"
+#include "shell/ShellAnnouncements.h"
 #include "shell/PlayerInfoControl.h"
 
 namespace lobby {
@@ -17,6 +19,14 @@ void LobbyPanels::OpenInbox() {
     // The lucky-event button stays as it is: the mailbox does not cover it.
     SetShellSlotShown(shell::ShellObject::MiniGameLauncher, false);
     if (engine::Node* mailbox = Lobby().Slot(LobbyObject::Mailbox)) mailbox->SetActive(true);
+}
+
+void LobbyPanels::OpenNoti() {
+    if (!RequireLogin()) return;
+    shell::LoadingControl* shell = shell::LoadingControl::instance.Get();
+    if (auto* announcements = shell ? shell->GetComponent<shell::ShellAnnouncements>() : nullptr) {
+        announcements->OpenNoti(true);
+    }
 }
 
 void LobbyPanels::CloseInbox() {

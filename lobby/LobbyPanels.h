@@ -21,6 +21,8 @@ class LobbyPanels final : public LobbyPart {
     LobbyPanels() = default;
 
     void OpenInbox();
+    // The shell's events panel, for a signed-in player.
+    void OpenNoti();
     void CloseInbox();
     // Shows the settings panel when `open`; false leaves it as it is.
     void ShowSettingPanel(bool open);

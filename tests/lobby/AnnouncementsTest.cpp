@@ -77,7 +77,7 @@ TEST_F(AnnouncementsTest, BehindTheFullScreenOverlayOnlyTheSoundPlays) {
 
 TEST_F(AnnouncementsTest, TheEventsPanelListsTheEventsAndShowsTheFirst) {
     SignedIn();
-    LobbyControl::instance->OpenNotification();
+    LobbyControl::instance->OpenNoti();
     ASSERT_EQ(CountSent("EVENT.LIST"), 1);
     EXPECT_FALSE(t.IsActive("Shell/FloatingButtons/MiniGameLauncher"));
     Push(EventList({{7, std::string(25, 'A'), "ngắn", "https://velkora.example/e7"},
@@ -115,9 +115,9 @@ TEST_F(AnnouncementsTest, TheEventsPanelListsTheEventsAndShowsTheFirst) {
 TEST_F(AnnouncementsTest, OpeningAgainShowsEachEventOnceAndClosingHidesThePanel) {
     SignedIn();
     const std::vector<Event> events = {{1, "Một", "", ""}, {2, "Hai", "", ""}};
-    LobbyControl::instance->OpenNotification();
+    LobbyControl::instance->OpenNoti();
     Push(EventList(events));
-    LobbyControl::instance->OpenNotification();
+    LobbyControl::instance->OpenNoti();
     Push(EventList(events));
     t.Step();
     EXPECT_EQ(t.Find(kRows)->Children().size(), 3u) << "the template and one row per event";
@@ -128,14 +128,14 @@ TEST_F(AnnouncementsTest, OpeningAgainShowsEachEventOnceAndClosingHidesThePanel)
 
     test::Frame cut = test::Reply("EVENT.LIST");
     cut.Byte(2).Int32(1).Unicode("Một");
-    LobbyControl::instance->OpenNotification();
+    LobbyControl::instance->OpenNoti();
     Push(cut);
     EXPECT_TRUE(t.Logs().Contains("EVENT.LIST"));
 }
 
 TEST_F(AnnouncementsTest, AnEventListedTwiceKeepsItsFirstRowAndANegativeCountIsRefused) {
     SignedIn();
-    LobbyControl::instance->OpenNotification();
+    LobbyControl::instance->OpenNoti();
     Push(EventList({{7, "Một", "", "https://velkora.example/first"},
                     {7, "Lặp lại", "", "https://velkora.example/second"},
                     {8, "Hai", "", ""}}));
@@ -149,11 +149,21 @@ TEST_F(AnnouncementsTest, AnEventListedTwiceKeepsItsFirstRowAndANegativeCountIsR
 
     test::Frame negative = test::Reply("EVENT.LIST");
     negative.Byte(-1);
-    LobbyControl::instance->OpenNotification();
+    LobbyControl::instance->OpenNoti();
     Push(negative);
     t.Step();
     EXPECT_TRUE(t.Logs().Contains("EVENT.LIST: a negative row count"));
     EXPECT_EQ(t.Find(kRows)->Children().size(), 1u) << "only the template";
+}
+
+TEST_F(AnnouncementsTest, AGuestGetsTheLoginFormInPlaceOfTheEventsPanel) {
+    StartConnected();
+    const int sent_before = CountSent("EVENT.LIST");
+    t.Click("Lobby/Top/TopBar/Events");
+    t.StepSeconds(0.4);
+    EXPECT_TRUE(t.IsActive("Shell/Panels/SignInPanels/LoginPanel"));
+    EXPECT_FALSE(t.IsActive("Shell/Panels/EventsPanel"));
+    EXPECT_EQ(CountSent("EVENT.LIST"), sent_before);
 }
 
 }  // namespace
