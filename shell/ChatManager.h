@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Node.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -28,6 +29,12 @@ class ChatManager final : public engine::Component {
     // Any other kind: the box closes; the Bau Cua chat opens (the Tai Xiu one
     // closing) unless it is open, then both close.
     void OpenChat(const std::string& kind);
+    // The three views, for a switcher made in code (the layout binds them).
+    void SetViews(engine::Node* box, engine::Node* tai_xiu, engine::Node* bau_cua) {
+        chatBox = box;
+        chatTX = tai_xiu;
+        chatFeast = bau_cua;
+    }
 
     void Bind(engine::Binder& b) override;
 
