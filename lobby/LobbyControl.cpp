@@ -18,6 +18,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "lobby/ChatControl.h"
 #include "lobby/LobbyBundles.h"
 #include "lobby/LobbyGameLaunch.h"
 #include "lobby/LobbyJackpotBoard.h"
@@ -524,6 +525,7 @@ void LobbyControl::openRechareValue(int value) {
 void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<LobbyControl>();
     registry.Register<TableList>();
+    registry.Register<ChatControl>();
     registry.Register<TableCreatePanel>();
     registry.Register<LobbyDiscovery>();
     registry.Register<LobbySignIn>();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/SessionData.h"
+#include "lobby/ChatControl.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "shell/ChatBox.h"
@@ -171,6 +172,59 @@ TEST_F(ChatBoxTest, ThePrivateTabSendsToTheSelectedPartner) {
     EXPECT_EQ(sent.ReadString(), "minh");
     EXPECT_EQ(sent.ReadUnicodeString(), "hẹn 9 giờ");
     EXPECT_EQ(CountSent("CHAT.SEND"), 0);
+}
+
+}  // namespace
+}  // namespace lobby
+
+namespace lobby {
+namespace {
+
+constexpr const char* kWorld = "Lobby/WorldChat";
+
+class WorldChatTest : public test::LobbyTest {};
+
+TEST_F(WorldChatTest, TheWorldPanelLoadsItsLinesTakesPushedOnesWhileShownAndSendsTypedText) {
+    LobbyControl* lobby = StartConnected();
+    AnswerStartUp();
+    lobby->DoLogin("lan", "secret1", false);
+    t.Step(2);
+    Push(LoginReply(4242));
+    Push(ProfileReply("lan", 150000, 12));
+    t.Click("Lobby/Bottom/BottomBar/Chat");
+    t.Step();
+    ASSERT_TRUE(t.IsActive(kWorld));
+    ASSERT_EQ(CountSent("CHAT.LOAD"), 1);
+    core::IncomingPacket load = SentOf("CHAT.LOAD")[0];
+    EXPECT_EQ(load.ReadByte(), 1);
+    EXPECT_EQ(load.ReadByte(), 0);
+    Push(test::Reply("CHAT.LOAD").Byte(2).Int64(0).String("AdMin").Unicode("bảo trì").Int64(0)
+             .String("lan").Unicode("<color=red>đỏ</color>"));
+    auto* panel = t.Find(kWorld)->GetComponent<ChatControl>();
+    ASSERT_EQ(panel->Rows().size(), 2u);
+    EXPECT_EQ(panel->Rows()[0]->GetComponent<engine::Text>()->GetText(),
+              "<color=yellow>[AdMin]: bảo trì</color>");
+    EXPECT_EQ(panel->Rows()[1]->GetComponent<engine::Text>()->GetText(),
+              "<color=lime> lan: </color>&lt;color=red&gt;đỏ&lt;/color&gt;");
+    EXPECT_EQ(panel->Rows()[1]->SiblingIndex(), 0) << "the older row stands on top";
+
+    Push(test::Frame("BROADCAST").String("minh").Unicode("chào").String("").Byte(0));
+    ASSERT_EQ(panel->Rows().size(), 3u);
+    EXPECT_EQ(panel->Rows()[2]->GetComponent<engine::Text>()->GetText(),
+              "<color=aqua> minh: </color>chào");
+
+    panel->DoAction("Send");
+    EXPECT_EQ(CountSent("CHAT.SEND"), 0) << "an empty input sends nothing";
+    t.Find(std::string(kWorld) + "/Input")->GetComponent<engine::InputField>()->SetText("xin chào");
+    panel->DoAction("Send");
+    ASSERT_EQ(CountSent("CHAT.SEND"), 1);
+    EXPECT_EQ(SentOf("CHAT.SEND")[0].ReadUnicodeString(), "xin chào");
+
+    panel->DoAction("Close");
+    t.Step();
+    EXPECT_FALSE(t.IsActive(kWorld));
+    Push(test::Frame("BROADCAST").String("minh").Unicode("sau").String("").Byte(0));
+    EXPECT_EQ(panel->Rows().size(), 3u) << "no world line joins a closed panel";
 }
 
 }  // namespace
