@@ -15,6 +15,7 @@
 #include "app/TreeDump.h"
 #include "cashier/RegisterCashier.h"
 #include "core/AppUtils.h"
+#include "core/ServerConnection.h"
 #include "engine/AssetPaths.h"
 #include "engine/Audio.h"
 #include "engine/ComponentRegistry.h"
@@ -126,7 +127,11 @@ int RunClient(const AppOptions& options) {
                 ScriptRunner::Outputs{[&renderer](const std::filesystem::path& file) {
                                           return renderer.SaveScreenshot(file);
                                       },
-                                      &std::cout});
+                                      &std::cout,
+                                      [] {
+                                          const auto& link = core::AppUtils::Connection;
+                                          return link && link->GetSocket().AwaitsReply();
+                                      }});
         }
         // A headless script runs on the fixed frame clock, so it replays the same way.
         const bool fixed_step = options.fixed_step || (runner && renderer.IsHeadless());

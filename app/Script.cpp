@@ -256,7 +256,12 @@ ScriptRunner::ScriptRunner(Script script, engine::World& world, Outputs outputs)
     : script_(std::move(script)), world_(world), outputs_(std::move(outputs)) {}
 
 bool ScriptRunner::WaitingForOutside() const {
-    return !Done() && phase_ > 0 && script_.steps[next_].kind == ScriptStep::Kind::WaitUntil;
+    if (Done() || phase_ == 0) return false;
+    switch (script_.steps[next_].kind) {
+        case ScriptStep::Kind::WaitUntil: return true;
+        case ScriptStep::Kind::Wait: return outputs_.awaiting_server && outputs_.awaiting_server();
+        default: return false;
+    }
 }
 
 void ScriptRunner::Advance(double frame_seconds) {

@@ -27,9 +27,10 @@
 //
 // A node's text is what its Text shows (mark-up removed), or an input
 // field's text. `wait-until` gives up after 10 s of frame time unless
-// `within` says otherwise; a headless script run paces only those waits at
-// the real frame rate, so the server has real time to answer, and runs
-// every other step on the fixed frame clock, as fast as it can.
+// `within` says otherwise; a headless script run paces those waits at the
+// real frame rate, so the server has real time to answer, and a `wait` too
+// while a request is unanswered; it runs every other step on the fixed
+// frame clock, as fast as it can.
 //
 // A click fails, naming what lies on top, when the node's centre is covered
 // by something else; the tap is never delivered to whatever covers it. It
@@ -92,6 +93,9 @@ class ScriptRunner {
         std::function<bool(const std::filesystem::path&)> screenshot;
         // Where `dump` without a file writes.
         std::ostream* dump = nullptr;
+        // True while a request to the server still waits for its answer
+        // (may be empty: no server).
+        std::function<bool()> awaiting_server;
     };
 
     ScriptRunner(Script script, engine::World& world, Outputs outputs);
@@ -103,7 +107,9 @@ class ScriptRunner {
     // One line per failed step: "FILE:LINE: step: what was there instead".
     const std::vector<std::string>& Failures() const { return failures_; }
     // True while a wait-until waits for something from outside the frame
-    // clock (a server answer): the loop then runs frames at the real rate.
+    // clock (a server answer), or a wait runs while a request is still
+    // unanswered: the loop then runs frames at the real rate, so the answer a
+    // fixed wait after a tap counts on has real time to come.
     bool WaitingForOutside() const;
 
   private:

@@ -484,6 +484,10 @@ bool SocketClient::HasReplyHandler(const std::vector<std::uint8_t>& bytes) const
     return impl_->replies.contains(CommandIdOf(bytes));
 }
 
+bool SocketClient::AwaitsReply() const {
+    return !impl_->replies.empty();
+}
+
 bool SocketClient::HasPushHandler(const std::vector<std::uint8_t>& bytes) const {
     const auto push = impl_->pushes.find(CommandIdOf(bytes));
     return push != impl_->pushes.end() && !push->second.OwnerGone();

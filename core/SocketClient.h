@@ -131,6 +131,8 @@ class SocketClient {
     // command-only packet (a push handler of an owner that is gone is not).
     bool HasReplyHandler(const std::vector<std::uint8_t>& bytes) const;
     bool HasPushHandler(const std::vector<std::uint8_t>& bytes) const;
+    // Whether a frame sent expecting a reply still waits for it.
+    bool AwaitsReply() const;
 
     struct Impl;
 

@@ -140,10 +140,12 @@ class ScriptRunnerTest : public ::testing::Test {
                                       screenshots.push_back(file.string());
                                       return true;
                                   },
-                                  &dumped});
+                                  &dumped, [this] { return awaiting_server; }});
         int frames = 0;
         runner->Advance(0);
+        paced.clear();
         while (!runner->Done() && frames < frame_limit) {
+            paced.push_back(runner->WaitingForOutside());
             t.Step();
             ++frames;
             runner->Advance(1.0 / engine::TestWorld::kFramesPerSecond);
@@ -166,6 +168,9 @@ class ScriptRunnerTest : public ::testing::Test {
     std::unique_ptr<ScriptRunner> runner;
     std::vector<std::string> screenshots;
     std::ostringstream dumped;
+    bool awaiting_server = false;
+    // Per frame of the last Run: whether the loop would pace it at the real rate.
+    std::vector<bool> paced;
 };
 
 TEST_F(ScriptRunnerTest, DrivesTheScreenOnTheFrameClock) {
@@ -245,6 +250,23 @@ TEST_F(ScriptRunnerTest, AClickNeverReachesWhatCoversTheButton) {
         << failure;
     t.Step();
     EXPECT_EQ(t.Get<engine::SampleControl>("Canvas")->RowCount(), 0) << "no tap was sent";
+}
+
+// A fixed wait runs on the frame clock as fast as it can, unless a request
+// still waits for its answer: then it runs at the real rate, so the answer a
+// wait after a tap counts on has real time to come. Its length in frames stays.
+TEST_F(ScriptRunnerTest, AWaitRunsAtTheRealRateOnlyWhileARequestIsUnanswered) {
+    for (const bool unanswered : {false, true}) {
+        SCOPED_TRACE(unanswered ? "a request unanswered" : "nothing unanswered");
+        awaiting_server = unanswered;
+        EXPECT_EQ(Run("wait 0.5\n"), 30);
+        ASSERT_FALSE(paced.empty());
+        EXPECT_EQ(paced.front(), unanswered);
+    }
+    awaiting_server = false;
+    Run("wait-until Canvas/Panel/Status \"Option off\" within 0.2\n");
+    ASSERT_FALSE(paced.empty());
+    EXPECT_TRUE(paced.front()) << "a wait-until always waits at the real rate";
 }
 
 // A button the server's answer turns on: `clickable` waits for the switch,
