@@ -53,16 +53,11 @@ void ChatControl::OnEnable() {
 }
 
 void ChatControl::LoadHistory(bool clear) {
-    core::OutgoingPacket load("CHAT.LOAD");
-    load.WriteCommand();
-    load.WriteByte(shell::LoadingControl::CHANNEL_GENERAL);
-    load.WriteByte(loadedCount);
-    load.WriteByte(kPageLines);
-    load.WriteInt64(0);
-    core::Request(*this, load, [clear](ChatControl& panel, core::IncomingPacket& reply) {
+    core::Request(*this, shell::chat::HistoryRequest(shell::LoadingControl::CHANNEL_GENERAL, loadedCount),
+                  [clear](ChatControl& panel, core::IncomingPacket& reply) {
         panel.OnLoadReply(reply, clear);
     });
-    loadedCount += kPageLines;
+    loadedCount += shell::chat::kHistoryPageLines;
 }
 
 void ChatControl::OnLoadReply(core::IncomingPacket& reply, bool clear) {
@@ -149,13 +144,10 @@ void ChatControl::DoAction(const std::string& action) {
     }
     core::ServerConnection* connection = core::AppUtils::Connection.get();
     if (!connection) return;
-    core::OutgoingPacket packet("CHAT.SEND");
-    packet.WriteCommand();
-    packet.WriteUnicodeString(input->GetText());
-    packet.WriteByte(shell::LoadingControl::CHANNEL_GENERAL);
-    packet.WriteInt64(0);
     // The server answers a chat line with nothing: it goes without a wait.
-    connection->Send(packet.ToBytes(), /*expect_reply=*/false, /*show_waiting=*/false);
+    connection->Send(
+        shell::chat::LineRequest(input->GetText(), shell::LoadingControl::CHANNEL_GENERAL).ToBytes(),
+        /*expect_reply=*/false, /*show_waiting=*/false);
     input->SetText("");
 }
 

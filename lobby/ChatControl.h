@@ -38,7 +38,6 @@ class ChatControl final : public engine::Behaviour {
     ENGINE_COMPONENT(ChatControl)
   public:
     static constexpr int kMaxRows = 100;
-    static constexpr int kPageLines = 80;
 
     // The lobby's chat button: shows the panel for a signed-in player.
     void Show();

@@ -245,13 +245,7 @@ void ChatBox::loadChatHistoryPage(bool first) {
         offset = std::max(offset, 0);
     }
     if (offset >= kMaxChatLines) return;
-    core::OutgoingPacket load("CHAT.LOAD");
-    load.WriteCommand();
-    load.WriteByte(currentChannel);
-    load.WriteByte(offset);
-    load.WriteByte(kHistoryPageLines);
-    load.WriteInt64(0);
-    core::Request(*this, load,
+    core::Request(*this, chat::HistoryRequest(currentChannel, offset),
                   [first](ChatBox& box, core::IncomingPacket& reply) { box.onHistory(reply, first); });
 }
 
@@ -478,12 +472,7 @@ void ChatBox::sendSMG(int index) {
         sendPrivate(input->GetText());
         return;
     }
-    core::OutgoingPacket packet("CHAT.SEND");
-    packet.WriteCommand();
-    packet.WriteUnicodeString(input->GetText());
-    packet.WriteByte(currentChannel);
-    packet.WriteInt64(0);
-    SendWithoutReply(packet, "CHAT.SEND");
+    SendWithoutReply(chat::LineRequest(input->GetText(), currentChannel), "CHAT.SEND");
     input->SetText("");
 }
 

@@ -57,7 +57,6 @@ class ChatBox final : public engine::Behaviour {
     ENGINE_COMPONENT(ChatBox)
   public:
     static constexpr int kMaxChatLines = 100;
-    static constexpr int kHistoryPageLines = 80;
     static constexpr int kPmPageSize = 15;
     static constexpr int kMaxPmLines = 90;
     static constexpr int kEmoticonCount = 20;

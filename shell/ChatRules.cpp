@@ -96,6 +96,25 @@ TypedText CheckTyped(std::string_view text) {
     return core::OutgoingPacket::FitsUnicodeString(text) ? TypedText::Fits : TypedText::TooLong;
 }
 
+core::OutgoingPacket HistoryRequest(int channel, int offset) {
+    core::OutgoingPacket load("CHAT.LOAD");
+    load.WriteCommand();
+    load.WriteByte(channel);
+    load.WriteByte(offset);
+    load.WriteByte(kHistoryPageLines);
+    load.WriteInt64(0);
+    return load;
+}
+
+core::OutgoingPacket LineRequest(std::string_view text, int channel) {
+    core::OutgoingPacket line("CHAT.SEND");
+    line.WriteCommand();
+    line.WriteUnicodeString(text);
+    line.WriteByte(channel);
+    line.WriteInt64(0);
+    return line;
+}
+
 std::string EmoticonCode(std::string_view picture_name) {
     if (!picture_name.starts_with(kEmoticonPrefix)) return {};
     return std::string(picture_name.substr(kEmoticonPrefix.size()));

@@ -12,6 +12,8 @@
 
 #include <array>
 #include <optional>
+
+#include "core/OutgoingPacket.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +54,12 @@ enum class TypedText { Empty, TooLong, Fits };
 TypedText CheckTyped(std::string_view text);
 // What the player is told when a typed text is too long for the wire.
 inline constexpr const char* kTooLongText = "Tin nhắn quá dài, vui lòng rút ngắn lại.";
+
+// The requests of a channel's history page and of a typed line, as every
+// chat view sends them.
+inline constexpr int kHistoryPageLines = 80;
+core::OutgoingPacket HistoryRequest(int channel, int offset);
+core::OutgoingPacket LineRequest(std::string_view text, int channel);
 
 // Emoticon pictures are named by this prefix and the emoticon's code.
 inline constexpr std::string_view kEmoticonPrefix = "ico_emo_";

@@ -174,23 +174,12 @@ TEST_F(ChatBoxTest, ThePrivateTabSendsToTheSelectedPartner) {
     EXPECT_EQ(CountSent("CHAT.SEND"), 0);
 }
 
-}  // namespace
-}  // namespace lobby
-
-namespace lobby {
-namespace {
-
 constexpr const char* kWorld = "Lobby/WorldChat";
 
-class WorldChatTest : public test::LobbyTest {};
+using WorldChatTest = ChatBoxTest;
 
 TEST_F(WorldChatTest, TheWorldPanelLoadsItsLinesTakesPushedOnesWhileShownAndSendsTypedText) {
-    LobbyControl* lobby = StartConnected();
-    AnswerStartUp();
-    lobby->DoLogin("lan", "secret1", false);
-    t.Step(2);
-    Push(LoginReply(4242));
-    Push(ProfileReply("lan", 150000, 12));
+    SignedInBox();
     t.Click("Lobby/Bottom/BottomBar/Chat");
     t.Step();
     ASSERT_TRUE(t.IsActive(kWorld));
