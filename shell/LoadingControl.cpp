@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "shell/ChatBox.h"
+#include "shell/GameOpeners.h"
 #include "shell/PlayerInfoCard.h"
 #include "shell/ShellHooksImpl.h"
 #include "shell/SmallComponents.h"
@@ -78,6 +79,7 @@ void LoadingControl::Bind(engine::Binder& b) {
     b.Operation("test", &LoadingControl::test);
     b.Operation("StopTweenNum", &LoadingControl::StopTweenNum);
     b.Operation("openSettingPanel", &LoadingControl::openSettingPanel);
+    b.Operation("openMiniGames", &LoadingControl::openMiniGames);
     b.Operation("closeSmallInfo", &LoadingControl::closeSmallInfo);
     b.Operation("ShowPlayerInforPanel", &LoadingControl::ShowPlayerInforPanel);
     // delCoins takes an optional container, so it binds through a call.
@@ -233,6 +235,12 @@ void LoadingControl::changeVisibility(int rate) {
 void LoadingControl::changeMiniGamePot(const std::string&, int) {}
 
 void LoadingControl::showBlackPanel(bool) {}
+
+void LoadingControl::openMiniGames() {
+    // The floating launcher opens the first of the floating games until the
+    // mini-game menu exists.
+    GameOpeners::OpenTaiXiu();
+}
 
 void LoadingControl::openSettingPanel() {
     if (engine::Node* panel = Slot(ShellObject::SettingsPanel)) panel->SetActive(true);

@@ -173,6 +173,8 @@ class LoadingControl : public engine::Behaviour {
     void showBlackPanel(bool show);
     // Shows the settings panel (loadingGojList 17) over the current scene.
     void openSettingPanel();
+    // The floating mini-game launcher's tap.
+    void openMiniGames();
     // Passes a random whole number from 0 to 2 to the debug log.
     void test(int unused);
 
