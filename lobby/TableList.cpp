@@ -135,7 +135,7 @@ void TableList::ShowPlayer() {
         const std::string& shown = core::SessionData::DisplayName.empty()
                                        ? core::SessionData::UserName
                                        : core::SessionData::DisplayName;
-        name->SetText(core::AppUtils::Ellipsize(shown, kShownNameLength));
+        name->SetPlainText(core::AppUtils::Ellipsize(shown, kShownNameLength));
     }
     ShowBalance("man");
     ShowBalance("chip");

@@ -10,6 +10,7 @@
 
 #include "LobbyFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "lobby/LobbyHooks.h"
 
 namespace lobby {
@@ -78,6 +79,13 @@ TEST_F(TableListTest, FromTheLobbyItEntersTheZoneThenRoomZeroThenListsTheLevels)
     EXPECT_NE(t.GetText("TableList/TabList/Bets/Bet0/Label"), "");
     EXPECT_TRUE(Interactable("Bet12"));
     EXPECT_FALSE(Interactable("Bet13"));
+}
+
+TEST_F(TableListTest, ThePlayersNameFromTheServerIsShownAsPlainText) {
+    core::SessionData::DisplayName = "<b>a</b>";
+    OpenFromLobby();
+    EXPECT_EQ(t.GetText("TableList/Top/Name"), engine::EscapeRichText("<b>a</b>"));
+    core::SessionData::DisplayName.clear();
 }
 
 TEST_F(TableListTest, PlayNowEntersAFreeTableOfTheLevelAndLoadsTheTienLenTable) {
