@@ -49,6 +49,9 @@ class AppUtils {
 
     // ---- Popups ----
 
+    // What a control that leads to a part not built yet says.
+    static constexpr const char* kNotReadyText = "Tính năng đang phát triển.";
+
     // Hides the shell's processing overlay; then, with `disconnect`, opens the
     // disconnect panel (which shows its own text and sends the player back to
     // sign in); otherwise shows `text` in the error popup, the landscape one

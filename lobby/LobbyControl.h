@@ -91,7 +91,6 @@ class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
     static constexpr const char* kNotSignedInToFacebookText = "Bạn chưa đăng nhập Facebook";
     static constexpr const char* kFacebookErrorText = "Có lỗi khi đăng nhập Facebook";
     static constexpr const char* kComingSoonText = "Coming soon";
-    static constexpr const char* kNotReadyText = "Tính năng đang phát triển.";
     static constexpr const char* kNoConnectionText = "Chưa kết nối được máy chủ. Vui lòng thử lại.";
     static constexpr const char* kProfileFailedText =
         "Không tải được thông tin tài khoản. Bấm OK để thử lại.";

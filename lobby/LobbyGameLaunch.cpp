@@ -47,13 +47,13 @@ void LobbyGameLaunch::enterZone(const std::string& zone) {
 
 void LobbyGameLaunch::EnterGame(const std::string& game) {
     if (game == "FACE") {
-        core::AppUtils::ShowMessage(LobbyControl::kNotReadyText, false);
+        core::AppUtils::ShowMessage(core::AppUtils::kNotReadyText, false);
         return;
     }
     if (!RequireLogin()) return;
     const DownloadableGame* entry = FindDownloadableGame(game);
     if (!entry) {
-        core::AppUtils::ShowMessage(LobbyControl::kNotReadyText, false);
+        core::AppUtils::ShowMessage(core::AppUtils::kNotReadyText, false);
         return;
     }
     // The face's tweens of these ids (set by the lobby's screens) end here.

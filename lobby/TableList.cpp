@@ -407,7 +407,7 @@ void TableList::openGameScene() {
     const TableGame* game = FindTableGame(core::SessionData::GameCode);
     if (!game) return;
     if (!game->scene_built) {
-        core::AppUtils::ShowMessage(LobbyControl::kNotReadyText, false);
+        core::AppUtils::ShowMessage(core::AppUtils::kNotReadyText, false);
         return;
     }
     if (scene_change_started_) return;

@@ -238,7 +238,12 @@ void LoadingControl::showBlackPanel(bool) {}
 
 void LoadingControl::openMiniGames() {
     // The floating launcher opens the first of the floating games until the
-    // mini-game menu exists.
+    // mini-game menu exists. Its stand-in window steps aside while a table is
+    // open, so there the tap says so instead of doing nothing.
+    if (TableControllers::Count() > 0) {
+        core::AppUtils::ShowMessage(core::AppUtils::kNotReadyText, false);
+        return;
+    }
     GameOpeners::OpenTaiXiu();
 }
 

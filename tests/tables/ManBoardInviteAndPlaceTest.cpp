@@ -148,6 +148,16 @@ TEST_F(ManBoardInviteAndPlaceTest, AFloatingStandInWindowStepsAsideWhileTheTable
     t.LoadScene("Lobby");
     t.Step(2);
     EXPECT_TRUE(t.IsActive(kTaiXiu));
+
+    // The floating launcher's tap at a table says the games are not there yet
+    // instead of opening a window that would step aside at once.
+    shell::LoadingControl::instance->Slot(shell::ShellObject::TaiXiuWindow)->SetActive(false);
+    t.LoadScene("ManBoard");
+    t.Step();
+    shell::LoadingControl::instance->openMiniGames();
+    t.StepSeconds(0.5);
+    EXPECT_EQ(ErrorText(), core::AppUtils::kNotReadyText);
+    EXPECT_FALSE(t.IsActive(kTaiXiu));
 }
 
 }  // namespace
