@@ -102,7 +102,13 @@ void CardTable::onBetLevelList(core::IncomingPacket& packet, std::int32_t index)
 CardTable::Handler CardTable::HandlerFor(std::string_view command) const {
     using Packet = core::IncomingPacket;
     if (auto game = game_handlers_.find(std::string(command)); game != game_handlers_.end()) {
-        return game->second;
+        if (command != "START_MATCH") return game->second;
+        // The new match begins before the game lays it out, so the last
+        // match's clearing can no longer reach the new cards.
+        return [game = game->second](CardTable& t, Packet& p) {
+            t.BeginMatch();
+            game(t, p);
+        };
     }
     if (command == "ENTER_STATE") return [](CardTable& t, Packet& p) { t.recvEnterState(p); };
     if (command == "SET_TURN") return [](CardTable& t, Packet& p) { t.recvSetTurn(p); };
@@ -558,6 +564,30 @@ void CardTable::Update() {
     if (TableSeat* view = SeatView(turnSeat)) {
         if (engine::Image* ring = view->turnRing.Get()) ring->SetFillAmount(fill);
     }
+}
+
+// ---- the match --------------------------------------------------------------
+
+void CardTable::BeginMatch() {
+    ++match_token_;
+    if (clearing_) StopRoutine(clearing_);
+    clearing_ = {};
+}
+
+void CardTable::ScheduleClearing(MatchToken token, float seconds, Clearing clear) {
+    if (token != match_token_) return;
+    if (clearing_) StopRoutine(clearing_);
+    clearing_ = StartRoutine(clearMatchAfter(token, seconds, std::move(clear)));
+}
+
+bool CardTable::ClearingPending() const {
+    return clearing_ && IsRunning(clearing_);
+}
+
+engine::Routine CardTable::clearMatchAfter(MatchToken token, float seconds, Clearing clear) {
+    co_await engine::WaitSeconds(seconds);
+    if (token != match_token_) co_return;
+    clear(*this);
 }
 
 // ---- leaving ----------------------------------------------------------------

@@ -11,6 +11,10 @@
 //   - seats: the seat rule, arrivals, departures, balance updates and the
 //     seat views;
 //   - the turn ring and the pre-match countdown;
+//   - the match: each match has a token, and the clearing a game over
+//     starts belongs to its match, so the next START_MATCH cancels it
+//     (the framework begins the match before the game's START_MATCH
+//     handler runs);
 //   - leaving: the back button with its leave registration, the kick, the
 //     leave sequence and the scene change.
 //
@@ -165,6 +169,26 @@ class CardTable : public engine::Behaviour, public shell::TableController {
     // Hides the ring of the turn seat and stops its emptying.
     void StopTurnRing();
 
+    // ---- the match ----
+    // A match's token. A game over starts the clearing of the match it
+    // ends; a new match begun since makes that clearing do nothing.
+    using MatchToken = std::uint32_t;
+    MatchToken CurrentMatch() const { return match_token_; }
+    // A new match: the token moves on and a clearing still waiting for the
+    // last match is cancelled. Runs before the game's START_MATCH handler.
+    void BeginMatch();
+    // After `seconds`, `clear` of the derived table runs for the match
+    // `token`, unless another match has begun by then (or already had).
+    // A second clearing replaces a waiting one.
+    template <typename Table>
+    void ClearMatchLater(MatchToken token, float seconds, void (Table::*clear)()) {
+        ScheduleClearing(token, seconds, [clear](CardTable& table) {
+            if (auto* typed = dynamic_cast<Table*>(&table)) (typed->*clear)();
+        });
+    }
+    // A clearing is waiting for its time.
+    bool ClearingPending() const;
+
     // Plays a UI or effect sound through the shell's sound manager.
     static void PlayUISound(std::string_view clip);
     static void PlayEffectSound(std::string_view clip);
@@ -209,6 +233,9 @@ class CardTable : public engine::Behaviour, public shell::TableController {
   private:
     using Handler = std::function<void(CardTable&, core::IncomingPacket&)>;
     Handler HandlerFor(std::string_view command) const;
+    using Clearing = std::function<void(CardTable&)>;
+    void ScheduleClearing(MatchToken token, float seconds, Clearing clear);
+    engine::Routine clearMatchAfter(MatchToken token, float seconds, Clearing clear);
     void ShowTitle(const std::string& bet);
     void requestEnterParentPlace();
     void onParentPlaceEntered();
@@ -223,6 +250,8 @@ class CardTable : public engine::Behaviour, public shell::TableController {
     const TablePolicy* policy_;
     std::map<std::string, Handler> game_handlers_;
     engine::RoutineHandle countdown_;
+    engine::RoutineHandle clearing_;
+    MatchToken match_token_ = 0;
     std::array<engine::RoutineHandle, kSeatCount> chat_bubble_timers_{};
     bool countdown_started_ = false;
     bool leave_requested_ = false;

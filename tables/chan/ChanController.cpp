@@ -197,11 +197,6 @@ void ChanController::clearBoard() {
     Show(moveOverlay, false);
 }
 
-engine::Routine ChanController::clearBoardLater() {
-    co_await engine::WaitSeconds(kClearSeconds);
-    clearBoard();
-}
-
 engine::Routine ChanController::leaveAfterGameover() {
     co_await engine::WaitSeconds(kLeaveAfterGameoverSeconds);
     backToTableList();
@@ -240,12 +235,12 @@ void ChanController::recvMove(core::IncomingPacket& packet) {
         engine::Log::Warning("ChanController: a MOVE without cards; nothing is drawn");
         return;
     }
-    // The first move after a game over starts the next match on a clear table.
-    if (pending_clear_ && IsRunning(pending_clear_)) {
-        StopRoutine(pending_clear_);
+    // The table has no START_MATCH: the first move after a game over begins
+    // the next match, on a clear table.
+    if (ClearingPending()) {
+        BeginMatch();
         clearBoard();
     }
-    pending_clear_ = {};
     seats.isPlaying = true;
     if (kind == MoveKind::Eat) {
         const std::optional<std::int32_t> source = SeatFor(move.sourceSlot, "an eat");
@@ -270,8 +265,7 @@ void ChanController::recvGameover(core::IncomingPacket& packet) {
     SkipGameover(packet);
     StopTurnRing();
     seats.isPlaying = false;
-    if (pending_clear_) StopRoutine(pending_clear_);
-    pending_clear_ = StartRoutine(clearBoardLater());
+    ClearMatchLater(CurrentMatch(), kClearSeconds, &ChanController::clearBoard);
     if (regQuit) StartRoutine(leaveAfterGameover());
 }
 

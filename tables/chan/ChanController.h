@@ -112,12 +112,10 @@ class ChanController : public CardTable {
     void StartMoving(engine::Node* card);
     void Landed(const engine::Ref<engine::Node>& card);
     std::optional<std::int32_t> SeatFor(std::int32_t slot, const char* what) const;
-    engine::Routine clearBoardLater();
     engine::Routine leaveAfterGameover();
 
     std::array<std::array<Cards, kRows>, kSeatCount> lines_{};
     std::vector<engine::Ref<engine::Node>> moving_;
-    engine::RoutineHandle pending_clear_;
 };
 
 }  // namespace tables::chan

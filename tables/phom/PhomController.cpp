@@ -517,9 +517,14 @@ void PhomController::recvGameover(core::IncomingPacket& packet) {
     if (packet.Remaining() > 0) packet.ReadUnicodeString();
     StartRoutine(resultSequence(std::move(winners), std::move(losers)));
     if (PhomHand* own = ownHand.Get()) {
+        // The clearing waits behind the own hand's queued actions, and still
+        // belongs to this match: a new match begun meanwhile cancels it.
         engine::Ref<PhomController> self(this);
-        own->pending.Push([self] {
-            if (PhomController* table = self.Get()) table->StartRoutine(table->clearTableLater());
+        const MatchToken match = CurrentMatch();
+        own->pending.Push([self, match] {
+            if (PhomController* table = self.Get()) {
+                table->ClearMatchLater(match, kClearSeconds, &PhomController::ClearAfterMatch);
+            }
         });
         if (HandRow* row = hand.Get()) row->EndDrag();
     }
@@ -582,7 +587,10 @@ engine::Routine PhomController::resultSequence(std::vector<std::int32_t> winners
         backToTableList();
         co_return;
     }
+    // The results belong to their match: a match begun meanwhile keeps its table.
+    const MatchToken match = CurrentMatch();
     co_await engine::WaitSeconds(2.5f);
+    if (match != CurrentMatch()) co_return;
     shell::LoadingControl* shell = shell::LoadingControl::instance.Get();
     const bool back_to_list = core::SessionData::PreviousScene.find("TableList") != std::string::npos;
     if (!regQuit && !isLeaving && back_to_list && shell) {
@@ -598,14 +606,13 @@ engine::Routine PhomController::resultSequence(std::vector<std::int32_t> winners
     }
     ShowAmounts();
     co_await engine::WaitSeconds(1.0f);
+    if (match != CurrentMatch()) co_return;
     resultsShown = true;
     seats.isPlaying = false;
     if (regQuit) backToTableList();
 }
 
-engine::Routine PhomController::clearTableLater() {
-    if (seats.isPlaying) co_await engine::NextFrame();
-    co_await engine::WaitSeconds(kClearSeconds);
+void PhomController::ClearAfterMatch() {
     ClearTable();
     Show(deck.Get(), false);
 }

@@ -147,7 +147,7 @@ class PhomController : public CardTable {
     void ShowAmounts();
     void FullBandFlourish(std::int32_t seat);
     engine::Routine resultSequence(std::vector<std::int32_t> winners, std::vector<std::int32_t> losers);
-    engine::Routine clearTableLater();
+    void ClearAfterMatch();
 
     void StartDeal(std::vector<std::int32_t> ids, bool instant);
     void StopDeal();

@@ -552,7 +552,7 @@ void TLMNControler::recvGameover(core::IncomingPacket& packet) {
         }
     }
     StartRoutine(resultSequence(winners, losers));
-    StartRoutine(clearTableLater());
+    ClearMatchLater(CurrentMatch(), kClearSeconds, &TLMNControler::ClearTable);
 }
 
 engine::Routine TLMNControler::resultSequence(std::vector<std::int32_t> winners,
@@ -592,13 +592,13 @@ engine::Routine TLMNControler::resultSequence(std::vector<std::int32_t> winners,
             }
         }
     }
+    const MatchToken match = CurrentMatch();
     co_await engine::WaitSeconds(1.0f);
-    seats.isPlaying = false;
+    // A match begun meanwhile is playing.
+    if (match == CurrentMatch()) seats.isPlaying = false;
 }
 
-engine::Routine TLMNControler::clearTableLater() {
-    if (seats.isPlaying) co_await engine::NextFrame();
-    co_await engine::WaitSeconds(kClearSeconds);
+void TLMNControler::ClearTable() {
     DestroySpawned();
     ClearMatchTexts();
     lastMoveCards.clear();

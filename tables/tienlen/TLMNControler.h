@@ -139,7 +139,8 @@ class TLMNControler : public CardTable {
     void showOwnMove(const std::vector<std::int32_t>& ids);
     void showOwnReveal(const std::vector<std::int32_t>& ids);
     engine::Routine resultSequence(std::vector<std::int32_t> winners, std::vector<std::int32_t> losers);
-    engine::Routine clearTableLater();
+    // The table after a match: its cards and result texts go.
+    void ClearTable();
     void hidePlayerAttr();
 };
 

@@ -272,6 +272,18 @@ TEST_F(ManBoardPlayTest, GameOverLinesSaySignedAmountsUnderTheWordOrTheSpecialHa
     EXPECT_EQ(Table()->seatAttrTexts[3], "");
 }
 
+TEST_F(ManBoardPlayTest, AMatchStartedSoonAfterGameOverKeepsItsCentre) {
+    Join();
+    Push(Fields().Byte(2).Byte(0).Byte(1).Int64(5000).Byte(1).Byte(3).Int64(-5000).Unicode("").Push("GAMEOVER"));
+    t.StepSeconds(0.5);
+    StartMatch(Board(0, kHand));
+    t.StepSeconds(3);
+    Move(1, {7, 8});
+    t.StepSeconds(BoardManager::kClearSeconds - 3);
+    EXPECT_EQ(Table()->lastMoveCards.size(), 2u) << "the last match's clearing was called off";
+    EXPECT_TRUE(Table()->seats.isPlaying);
+}
+
 TEST_F(ManBoardPlayTest, TheTablesCoinEffectBurstsOrJumpsAndLeavesNoCoinBehind) {
     Join();
     engine::Node* layer = t.Find("ManBoard/CoinLayer");

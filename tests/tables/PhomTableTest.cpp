@@ -414,6 +414,20 @@ TEST_F(PhomTableTest, ANewMatchClearsTheLastOneAndDealsTheHand) {
     EXPECT_FALSE(t.Exists("Phom/Centre/Deck(Clone)")) << "the backs have reached their seats";
 }
 
+TEST_F(PhomTableTest, AMatchStartedSoonAfterGameOverKeepsItsHandAndTable) {
+    JoinRunningMatch("wait", 0, SidesWithCards);
+    Push(Gameover({{0, 1, 20000}, {1, 4, -20000}}));
+    t.StepSeconds(1.0);
+    Push(Fields().Byte(0).Byte(1).Byte(0).Byte(1).Byte(kHandLine).Byte(-1).Cards(kHand).Push("START_MATCH"));
+    // Past the time the last match's results and clearing would have come.
+    t.StepSeconds(PhomController::kClearSeconds + 3.5);
+    EXPECT_EQ(Hand()->Size(), 9u);
+    EXPECT_TRUE(Table()->seats.isPlaying);
+    EXPECT_FALSE(Table()->resultsShown);
+    EXPECT_FALSE(t.IsActive(SeatPath(1, "Amount"))) << "the last match's amounts stay away";
+    EXPECT_TRUE(t.IsActive("Phom/Centre/Deck"));
+}
+
 TEST_F(PhomTableTest, TapsRaiseAndLowerByTheCardsOwnFlag) {
     JoinRunningMatch();
     TapCard(4);

@@ -285,6 +285,23 @@ TEST_F(TienLenPlayTest, GameOverShowsRanksAmountsCoinsAndClearsTheTable) {
     EXPECT_TRUE(Table()->spawnedCards.empty());
 }
 
+TEST_F(TienLenPlayTest, AMatchStartedSoonAfterGameOverKeepsItsCards) {
+    JoinRunningMatch();
+    Push(Fields().Byte(2).Byte(0).Byte(1).Int64(5000).Byte(1).Byte(4).Int64(-5000).Push("GAMEOVER"));
+    t.StepSeconds(0.5);
+    Fields start;
+    start.Byte(0);
+    start.Byte(2).Byte(0).Byte(1).Byte(1).Byte(-1).Cards(kHand);
+    start.Byte(1).Byte(1).Byte(1).Byte(13);
+    Push(start.Push("START_MATCH"));
+    // Past the time the last match's clearing would have come due.
+    t.StepSeconds(TLMNControler::kClearSeconds);
+    ASSERT_EQ(Hand()->playerCardList.size(), 13u);
+    for (const HandCardView& card : Hand()->playerCardList) EXPECT_NE(card.card.Get(), nullptr);
+    EXPECT_EQ(Table()->spawnedCards.size(), 13u);
+    EXPECT_TRUE(Table()->seats.isPlaying) << "the last match's results do not end the new one";
+}
+
 TEST_F(TienLenPlayTest, ARegisteredPlayerLeavesTwoSecondsAfterGameOver) {
     JoinRunningMatch();
     t.Click("TLMN/Top/Back");
