@@ -10,7 +10,6 @@ const TablePolicy& ManTablePolicy() {
         p.titlePrefix = "TLMN - ";
         p.titleSuffix = " Man";
         p.clientModeStep = true;
-        p.boardDataFlag = 0;
         p.subscriptions = {"KICK_PLAYER",  "ENTER_STATE",     "SET_TURN",     "SLOT_IN_TABLE_CHANGED",
                            "OWNER_CHANGED", "START_MATCH",    "GAMEOVER",     "SET_PLAYER_ATTR",
                            "SHOW_PLAYER_CARD", "CLEAR_CARDS", "SET_CARDS",    "SELECT_CARDS",
@@ -20,7 +19,6 @@ const TablePolicy& ManTablePolicy() {
         p.keepsStates = false;
         p.leavesWhenAlone = false;
         p.registrationLetsLeave = false;
-        p.handlesKick = true;
         p.ownerMayKick = true;
         p.leaveScene = "TLMN";
         p.kickedLeaveScene = "TLMNK";
@@ -37,7 +35,6 @@ const TablePolicy& TienLenPolicy() {
         p.titlePrefix = "TLMN - ";
         p.titleSuffix = " Gold";
         p.baiDepCommand = "TLMN.BAIDEP";
-        p.boardDataFlag = 1;
         p.singleTouch = true;
         p.subscriptions = {"SLOT_IN_TABLE_CHANGED", "SET_TURN",    "START_MATCH",
                            "MOVE",                  "ENTER_STATE", "CLEAR_CARDS",
@@ -59,13 +56,11 @@ const TablePolicy& PhomPolicy() {
         p.titlePrefix = "PHỎM - ";
         p.titleSuffix = " Gold";
         p.baiDepCommand = "PHOM.BAIDEP";
-        p.boardDataFlag = 1;
         p.singleTouch = true;
         p.subscriptions = {"KICK_PLAYER", "SLOT_IN_TABLE_CHANGED", "SET_TURN", "MOVE",
                            "GAMEOVER",    "START_MATCH",          "SHOW_PLAYER_CARD",
                            "ENTER_STATE", "SET_CARDS",            "SET_PLAYER_ATTR"};
         p.stateButtons = {{"take", {1}}, {"eat", {0, 1}}, {"remove", {2}}, {"drop", {3, 4, 5}}};
-        p.handlesKick = true;
         p.leaveScene = "Phom";
         p.kickedLeaveScene = "PhomK";
         p.tablePoints = {{90, 180},  {1576, 542}, {793, 818},  {28, 547},  {1460, 540},
@@ -84,7 +79,6 @@ const TablePolicy& ChanPolicy() {
         p.gameCode = "chan";
         p.titlePrefix = "CHẮN - ";
         p.titleSuffix = " Man";
-        p.boardDataFlag = 0;
         p.subscriptions = {"SET_TURN", "GAMEOVER", "SPREAD", "SLOT_IN_TABLE_CHANGED", "MOVE",
                            "SHOW_PLAYER_CARD"};
         p.thirdAmountInEntries = true;

@@ -1,13 +1,13 @@
 #pragma once
 
-// What differs between the card tables that share CardTable: a policy
-// record per table, read by the one table base instead of four copies of
-// its code. Each table passes its record to CardTable's constructor:
+// What differs between the tables that share GameTable: a policy record
+// per table, read by the one table base instead of a copy of its code per
+// table. Each table passes its record to its base's constructor:
 //
 //   TLMNControler::TLMNControler() : CardTable(TienLenPolicy()) {}
 //
-// The records of the four tables of this wave live here side by side, so a
-// difference between them is one line of data and one row of a test table.
+// The records of the tables live here side by side, so a difference
+// between them is one line of data and one row of a test table.
 
 #include <map>
 #include <string>
@@ -19,13 +19,10 @@
 
 namespace tables {
 
-// Whether a table subscribes its pushes before or after it asks for the snapshot.
-enum class StartOrder { SnapshotFirst, SubscriptionsFirst };
-
-// When the turn ring of the table data and SET_TURN starts.
-enum class RingStart {
-    RealSlot,             // any slot 0 or more (the Man board)
-    RealSlotAndDuration,  // a slot 0 or more with a duration above 0
+// How the table recognises the player's own seat in a seat push.
+enum class OwnSeatBy {
+    Nick,    // the account name (the card tables)
+    UserId,  // the user id (the board tables)
 };
 
 struct TablePolicy {
@@ -40,11 +37,15 @@ struct TablePolicy {
     // Written to SessionData::BaiDepCommand at start; empty: left unchanged.
     std::string_view baiDepCommand;
 
-    StartOrder startOrder = StartOrder::SubscriptionsFirst;
+    // The seats: how many, how slots are laid on them (the dealer's seat for
+    // SeatOrder::DealerFirst), and how the own seat is recognised.
+    std::int32_t seatCount = kFourSeats;
+    SeatOrder seatOrder = SeatOrder::AroundPlayer;
+    std::int32_t dealerSeat = 0;
+    OwnSeatBy ownSeatBy = OwnSeatBy::Nick;
+
     // The table sets the client mode it was entered with before the snapshot.
     bool clientModeStep = false;
-    // Passed to the board-data reader of the snapshot.
-    int boardDataFlag = 0;
     // The pushes the table subscribes, in order.
     std::vector<std::string_view> subscriptions;
 
@@ -52,7 +53,6 @@ struct TablePolicy {
     bool thirdAmountInEntries = false;
     // What seatOfSlot gives for a slot with no player.
     UnknownSlot unknownSlot = UnknownSlot::NoSeat;
-    RingStart ringStart = RingStart::RealSlotAndDuration;
     // The table keeps the server's states (the Man board reads and drops them).
     bool keepsStates = true;
     // The state buttons (their indexes in the table's button list) each
@@ -66,8 +66,6 @@ struct TablePolicy {
     bool registrationLetsLeave = true;
     // The table takes one pointer at a time (its hand cards are dragged).
     bool singleTouch = false;
-    // The table reads KICK_PLAYER (status 2 sends the player to the table list).
-    bool handlesKick = false;
     // The owner of the table is offered the kick on another player's card.
     bool ownerMayKick = false;
     // The scene name left in SessionData::PreviousScene, and the one after a kick.
@@ -77,6 +75,9 @@ struct TablePolicy {
     // The coin-flight anchor of each seat, on the reference canvas (may be empty).
     std::vector<engine::Vec2> tablePoints;
 };
+
+// After a game over, how long the last match stays on the table before it clears.
+inline constexpr float kMatchClearSeconds = 5.0f;
 
 // The older Tien Len table priced in Man (BoardManager).
 const TablePolicy& ManTablePolicy();

@@ -29,15 +29,15 @@ PlayerEntry ReadTableEntry(core::IncomingPacket& packet, bool third_amount) {
 
 }  // namespace
 
-std::int32_t CheckedSlot(std::int32_t slot, const char* what) {
-    if (IsSlot(slot)) return slot;
+std::int32_t CheckedSlot(std::int32_t slot, std::int32_t seat_count, const char* what) {
+    if (IsSlot(slot, seat_count)) return slot;
     engine::Log::Warning(std::string(what) + ": slot " + std::to_string(slot) +
                          " is no slot of the table; dropped");
     return -1;
 }
 
-std::vector<BoardEntry> ReadBoardData(core::IncomingPacket& packet, bool has_centre,
-                                      CardIdFilter filter) {
+std::vector<BoardEntry> ReadBoardData(core::IncomingPacket& packet, std::int32_t seat_count,
+                                      bool has_centre, CardIdFilter filter) {
     if (!filter) filter = &ValidCardIds;
     std::vector<BoardEntry> entries;
     const std::int32_t count = packet.ReadByte();
@@ -57,7 +57,7 @@ std::vector<BoardEntry> ReadBoardData(core::IncomingPacket& packet, bool has_cen
             }
             entry.groups.push_back(std::move(group));
         }
-        if (!(has_centre && entry.slot == kCentreSlot) && !IsSlot(entry.slot)) {
+        if (!(has_centre && entry.slot == kCentreSlot) && !IsSlot(entry.slot, seat_count)) {
             engine::Log::Warning("Board data: slot " + std::to_string(entry.slot) +
                                  " is no slot of the table; its cards are not drawn");
             continue;
@@ -78,15 +78,15 @@ LineMove ReadLineMove(core::IncomingPacket& packet, CardIdFilter filter) {
     return move;
 }
 
-ShownHand ReadShowPlayerCard(core::IncomingPacket& packet) {
+ShownHand ReadShowPlayerCard(core::IncomingPacket& packet, std::int32_t seat_count) {
     ShownHand show;
     show.slot = packet.ReadByte();
     show.ids = ValidCardIds(packet.ReadByteList(), "SHOW_PLAYER_CARD");
-    show.slot = CheckedSlot(show.slot, "SHOW_PLAYER_CARD");
+    show.slot = CheckedSlot(show.slot, seat_count, "SHOW_PLAYER_CARD");
     return show;
 }
 
-std::vector<Result> ReadGameover(core::IncomingPacket& packet) {
+std::vector<Result> ReadGameover(core::IncomingPacket& packet, std::int32_t seat_count) {
     std::vector<Result> results;
     const std::int32_t count = packet.ReadByte();
     for (std::int32_t i = 0; i < count; ++i) {
@@ -94,25 +94,25 @@ std::vector<Result> ReadGameover(core::IncomingPacket& packet) {
         result.slot = packet.ReadByte();
         result.rank = packet.ReadByte();
         result.amount = packet.ReadInt64();
-        if (CheckedSlot(result.slot, "GAMEOVER") < 0) continue;
+        if (CheckedSlot(result.slot, seat_count, "GAMEOVER") < 0) continue;
         results.push_back(result);
     }
     return results;
 }
 
-std::int32_t CheckedOwnSlot(std::int32_t slot, const char* what) {
+std::int32_t CheckedOwnSlot(std::int32_t slot, std::int32_t seat_count, const char* what) {
     if (slot < 0) return -1;
-    if (!IsSlot(slot)) {
-        engine::Log::Warning(std::string(what) + ": own slot " + std::to_string(slot) +
-                             " is beyond the table's four slots; the player is taken as watching");
+    if (!IsSlot(slot, seat_count)) {
+        engine::Log::Warning(std::string(what) + ": own slot " + std::to_string(slot) + " is beyond the table's " +
+                             std::to_string(seat_count) + " slots; the player is taken as watching");
         return -1;
     }
     return slot;
 }
 
-TableData ReadTableData(core::IncomingPacket& packet, bool third_amount) {
+TableData ReadTableData(core::IncomingPacket& packet, std::int32_t seat_count, bool third_amount) {
     TableData data;
-    data.mySlot = CheckedOwnSlot(packet.ReadByte(), "Table data");
+    data.mySlot = CheckedOwnSlot(packet.ReadByte(), seat_count, "Table data");
     data.playing = packet.ReadByte() == 1;
     const std::int32_t count = packet.ReadByte();
     for (std::int32_t i = 0; i < count; ++i) data.players.push_back(ReadTableEntry(packet, third_amount));

@@ -4,9 +4,9 @@
 // sections of the table snapshot, the seat, turn and kick pushes and the bet
 // levels, the reveal of a hand and game over. Each reader reads its whole message or section first and returns
 // a plain record, so a message cut short throws core::PacketError before a
-// table has changed anything. Values used as indexes are checked here: a
-// slot outside 0 to 3 is logged and dropped (a negative own slot means the
-// player watches).
+// table has changed anything. Values used as indexes are checked here
+// against the table's seat count: a slot outside 0 to count - 1 is logged
+// and dropped (a negative own slot means the player watches).
 
 #include <cstdint>
 #include <optional>
@@ -21,10 +21,12 @@ class IncomingPacket;
 
 namespace tables {
 
-inline constexpr int kSeatCount = 4;
+// The seat count of the four-seat tables (Tien Len, Phom, Chan).
+inline constexpr std::int32_t kFourSeats = 4;
 
-constexpr bool IsSlot(std::int32_t slot) {
-    return slot >= 0 && slot < kSeatCount;
+// A slot of a table of `seat_count` seats.
+constexpr bool IsSlot(std::int32_t slot, std::int32_t seat_count) {
+    return slot >= 0 && slot < seat_count;
 }
 
 // One player as the table data and SLOT_IN_TABLE_CHANGED carry it.
@@ -53,16 +55,16 @@ struct TurnFields {
 struct TableData {
     std::int32_t mySlot = -1;  // -1 while watching
     bool playing = false;
-    // Every entry in wire order, including those with a slot outside 0 to 3
-    // (their owner byte still names the owner); see TableDataPlayers.
+    // Every entry in wire order, including those with a slot outside the
+    // table (their owner byte still names the owner).
     std::vector<PlayerEntry> players;
     TurnFields turn;
     std::int32_t stateId = 0;
 };
 
-// The table-data section. `third_amount`: the entries carry the third
-// amount (the Man and Chan tables).
-TableData ReadTableData(core::IncomingPacket& packet, bool third_amount);
+// The table-data section of a table of `seat_count` seats. `third_amount`:
+// the entries carry the third amount (the Man and Chan tables).
+TableData ReadTableData(core::IncomingPacket& packet, std::int32_t seat_count, bool third_amount);
 
 // The match-point section: int8 count, then (int8 slot, int32 points).
 std::vector<std::pair<std::int32_t, std::int32_t>> ReadMatchPoints(core::IncomingPacket& packet);
@@ -102,7 +104,7 @@ struct BoardGroup {
 };
 
 struct BoardEntry {
-    std::int32_t slot = 0;  // 0 to 3, or kCentreSlot
+    std::int32_t slot = 0;  // a slot of the table, or kCentreSlot
     std::vector<BoardGroup> groups;
 };
 
@@ -113,11 +115,11 @@ using CardIdFilter = std::vector<std::int32_t> (*)(const std::vector<std::int32_
                                                    std::string_view what);
 
 // `has_centre`: the table has a centre (slot -1) with cards of its own;
-// otherwise, like any slot outside 0 to 3, an entry for it is logged and
-// dropped. The ids of each line go through `filter` (by default, ids that
-// are no card are dropped).
-std::vector<BoardEntry> ReadBoardData(core::IncomingPacket& packet, bool has_centre,
-                                      CardIdFilter filter = nullptr);
+// otherwise, like any slot beyond the table's `seat_count`, an entry for it
+// is logged and dropped. The ids of each line go through `filter` (by
+// default, ids that are no card are dropped).
+std::vector<BoardEntry> ReadBoardData(core::IncomingPacket& packet, std::int32_t seat_count,
+                                      bool has_centre, CardIdFilter filter = nullptr);
 
 // MOVE at the tables whose cards pass between numbered lines (Phom, Chan),
 // in wire order: the ids, the source slot (-1: the deck) and line, the
@@ -135,12 +137,12 @@ struct LineMove {
 LineMove ReadLineMove(core::IncomingPacket& packet, CardIdFilter filter = nullptr);
 
 // SHOW_PLAYER_CARD: the slot, then the ids of the hand it reveals. A slot
-// outside 0 to 3 comes back as -1; ids that are no card are dropped.
+// outside the table comes back as -1; ids that are no card are dropped.
 struct ShownHand {
     std::int32_t slot = -1;
     std::vector<std::int32_t> ids;
 };
-ShownHand ReadShowPlayerCard(core::IncomingPacket& packet);
+ShownHand ReadShowPlayerCard(core::IncomingPacket& packet, std::int32_t seat_count);
 
 struct Result {
     std::int32_t slot = 0;
@@ -149,15 +151,15 @@ struct Result {
 };
 // GAMEOVER: int8 count, then (int8 slot, int8 rank, int64 amount); entries
 // whose slot is no slot are dropped.
-std::vector<Result> ReadGameover(core::IncomingPacket& packet);
+std::vector<Result> ReadGameover(core::IncomingPacket& packet, std::int32_t seat_count);
 
-// A slot read from a push, checked: one outside 0 to 3 is logged and comes
-// back as -1.
-std::int32_t CheckedSlot(std::int32_t slot, const char* what);
+// A slot read from a push, checked: one outside the table's `seat_count`
+// slots is logged and comes back as -1.
+std::int32_t CheckedSlot(std::int32_t slot, std::int32_t seat_count, const char* what);
 
 // The own slot as the server sent it, checked: a negative value is -1 (the
 // player watches), a value beyond the last slot is logged and read as -1.
-std::int32_t CheckedOwnSlot(std::int32_t slot, const char* what);
+std::int32_t CheckedOwnSlot(std::int32_t slot, std::int32_t seat_count, const char* what);
 
 // SET_PLAYER_ATTR: slot, icon, content (not used), action.
 struct PlayerAttr {

@@ -85,6 +85,57 @@ void TableSeat::HideBadge() {
     }
 }
 
+namespace {
+
+struct NamedSeatSide {
+    const char* name;
+    SeatSide side;
+};
+constexpr NamedSeatSide kSides[] = {
+    {"bottom", SeatSide::Bottom}, {"right", SeatSide::Right}, {"top", SeatSide::Top}, {"left", SeatSide::Left}};
+
+}  // namespace
+
+std::optional<SeatSide> TableSeat::NamedSide() const {
+    for (const NamedSeatSide& entry : kSides) {
+        if (side == entry.name) return entry.side;
+    }
+    return std::nullopt;
+}
+
+SeatSide TableSeat::FourSeatSide(std::int32_t seat) {
+    switch (seat) {
+        case 1:
+            return SeatSide::Right;
+        case 2:
+            return SeatSide::Top;
+        case 3:
+            return SeatSide::Left;
+        default:
+            return SeatSide::Bottom;
+    }
+}
+
+void TableSeat::ShowBet(std::int64_t amount) {
+    Show(betChip, amount > 0);
+    if (engine::Text* text = betText.Get()) {
+        text->SetText(amount > 0 ? core::AppUtils::ShortMoney(amount, true) : "");
+    }
+}
+
+void TableSeat::ShowAction(const std::string& text) {
+    if (engine::Text* label = actionLabel.Get()) {
+        label->SetPlainText(text);
+        label->GetNode().SetActive(!text.empty());
+    }
+}
+
+void TableSeat::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
+    if (!side.empty() && !NamedSide()) {
+        problems.push_back({"side", "\"" + side + "\" is no side: write bottom, right, top or left"});
+    }
+}
+
 void TableSeat::Bind(engine::Binder& b) {
     b.Ref("avatar", avatar);
     b.Ref("info", info);
@@ -101,6 +152,12 @@ void TableSeat::Bind(engine::Binder& b) {
     b.Ref("chatBubble", chatBubble);
     b.Ref("chatText", chatText);
     b.Ref("emoticon", emoticon);
+    b.Ref("betChip", betChip);
+    b.Ref("betText", betText);
+    b.Ref("chipSpot", chipSpot);
+    b.Ref("actionLabel", actionLabel);
+    b.Ref("marker", marker);
+    b.Value("side", side);
 }
 
 }  // namespace tables

@@ -10,13 +10,21 @@
 // (the face-down stack of seats 1 to 3), "countText" (the remaining-card
 // count; its parent is the badge), "banner" (Text), "amount" (Text),
 // "revealArea", "cardTemplate" (Image: where the seat's cards start),
-// "chatBubble" with its "chatText", and "emoticon" (Image).
+// "chatBubble" with its "chatText", "emoticon" (Image), the betting views
+// "betChip" with its "betText" and "chipSpot" (where chips fly to and from),
+// "actionLabel" (Text: "ÚP", "THEO", ...) and "marker" (the dealer's or the
+// turn's mark), and "side": where the seat sits round the table ("bottom",
+// "right", "top", "left"). A layout that leaves "side" out gets the
+// four-seat default from the table (seat 0 bottom, 1 right, 2 top, 3 left).
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "tables/SeatMap.h"
 
 namespace engine {
 class Image;
@@ -24,8 +32,6 @@ class Text;
 }  // namespace engine
 
 namespace tables {
-
-struct TablePlayerInfo;
 
 // How a seat shows its balance.
 enum class BalanceFormat {
@@ -53,6 +59,27 @@ class TableSeat : public engine::Component {
     engine::Ref<engine::Node> chatBubble;
     engine::Ref<engine::Text> chatText;
     engine::Ref<engine::Image> emoticon;
+    engine::Ref<engine::Node> betChip;
+    engine::Ref<engine::Text> betText;
+    engine::Ref<engine::Node> chipSpot;
+    engine::Ref<engine::Text> actionLabel;
+    engine::Ref<engine::Node> marker;
+    // "bottom", "right", "top" or "left"; empty: the table's default.
+    std::string side;
+
+    // The side the layout names; null when it names none (or no side).
+    std::optional<SeatSide> NamedSide() const;
+    // The side of seat `seat` at a four-seat table, for a layout that names none.
+    static SeatSide FourSeatSide(std::int32_t seat);
+    SeatSide Side() const { return side_; }
+    void SetSide(SeatSide side) { side_ = side; }
+    // The seat's cards run upwards (a left or right seat).
+    bool RunsUpwards() const { return side_ == SeatSide::Left || side_ == SeatSide::Right; }
+
+    // The seat's bet: the chip with its amount, or hidden for 0 and below.
+    void ShowBet(std::int64_t amount);
+    // The action label with `text`; an empty text hides it.
+    void ShowAction(const std::string& text);
 
     // The balance as a seat shows it: `leading_space` puts one blank in front.
     static std::string BalanceText(std::int64_t chip, BalanceFormat format, bool leading_space);
@@ -74,6 +101,10 @@ class TableSeat : public engine::Component {
     void HideBadge();
 
     void Bind(engine::Binder& b) override;
+    void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
+
+  private:
+    SeatSide side_ = SeatSide::Bottom;
 };
 
 }  // namespace tables

@@ -30,6 +30,7 @@ void Show(const engine::Ref<engine::Node>& node, bool shown) {
 }  // namespace
 
 ChanController::ChanController() : CardTable(ChanPolicy()), cardFaces(DefaultFaces()) {
+    lines_.resize(static_cast<std::size_t>(SeatCount()));
     OnPush("MOVE", &ChanController::recvMove);
     OnPush("SPREAD", &ChanController::recvSpread);
     OnPush("SHOW_PLAYER_CARD", &ChanController::recvShowPlayerCard);
@@ -49,7 +50,7 @@ bool ChanController::HoldsOwnCards() const {
 // ---- the lines --------------------------------------------------------------
 
 engine::Node* ChanController::Container(std::int32_t seat, Row row) const {
-    if (!IsSlot(seat)) return nullptr;
+    if (!seats.IsSeat(seat)) return nullptr;
     const std::vector<engine::Ref<engine::Node>>& list =
         row == Row::PairUpper ? pairLines : row == Row::Played ? playedLines : lowerLines;
     const auto index = static_cast<std::size_t>(seat);
@@ -62,7 +63,7 @@ ChanController::Cards& ChanController::CardList(std::int32_t seat, Row row) {
 
 const ChanController::Cards& ChanController::CardsOf(std::int32_t seat, Row row) const {
     static const Cards kNone;
-    if (!IsSlot(seat)) return kNone;
+    if (!seats.IsSeat(seat)) return kNone;
     return lines_[static_cast<std::size_t>(seat)][static_cast<std::size_t>(row)];
 }
 
@@ -88,7 +89,7 @@ void ChanController::ShowFace(engine::Node* card, std::int32_t id) const {
 
 void ChanController::placeCards(const std::vector<std::int32_t>& ids, std::int32_t seat, Line line,
                                 bool animate) {
-    if (ids.empty() || !IsSlot(seat)) return;
+    if (ids.empty() || !seats.IsSeat(seat)) return;
     const std::size_t already = line == Line::Pair     ? CardList(seat, Row::PairUpper).size()
                                 : line == Line::Played ? CardList(seat, Row::Played).size()
                                                        : 0;
@@ -141,7 +142,7 @@ void ChanController::placeCards(const std::vector<std::int32_t>& ids, std::int32
 }
 
 void ChanController::eatCard(std::int32_t source_seat, std::int32_t target_seat) {
-    if (!IsSlot(source_seat) || !IsSlot(target_seat)) return;
+    if (!seats.IsSeat(source_seat) || !seats.IsSeat(target_seat)) return;
     Cards& played = CardList(source_seat, Row::Played);
     if (played.empty()) {
         engine::Log::Warning("ChanController: an eat from seat " + std::to_string(source_seat) +
@@ -213,8 +214,8 @@ std::optional<std::int32_t> ChanController::SeatFor(std::int32_t slot, const cha
 
 // ---- the snapshot and the pushes --------------------------------------------
 
-void ChanController::loadBoardData(core::IncomingPacket& packet, int) {
-    for (const BoardEntry& entry : ReadChanBoard(packet)) {
+void ChanController::loadBoardData(core::IncomingPacket& packet) {
+    for (const BoardEntry& entry : ReadChanBoard(packet, SeatCount())) {
         const std::optional<std::int32_t> seat = SeatFor(entry.slot, "the board data");
         if (!seat) continue;
         for (std::size_t position = 0; position < entry.groups.size(); ++position) {
@@ -284,7 +285,7 @@ void ChanController::CheckBindings(std::vector<engine::BindingProblem>& problems
     const std::pair<const char*, const std::vector<engine::Ref<engine::Node>>*> lines[] = {
         {"pairLines", &pairLines}, {"playedLines", &playedLines}, {"lowerLines", &lowerLines}};
     for (const auto& [field, list] : lines) {
-        for (std::int32_t seat = 0; seat < kSeatCount; ++seat) {
+        for (std::int32_t seat = 0; seat < SeatCount(); ++seat) {
             const auto index = static_cast<std::size_t>(seat);
             if (index >= list->size() || !(*list)[index]) {
                 problems.push_back({std::string(field) + "[" + std::to_string(seat) + "]",

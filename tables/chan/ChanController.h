@@ -101,7 +101,7 @@ class ChanController : public CardTable {
 
   protected:
     bool ClaimInstance() override;
-    void loadBoardData(core::IncomingPacket& packet, int flag) override;
+    void loadBoardData(core::IncomingPacket& packet) override;
     bool HoldsOwnCards() const override;
 
   private:
@@ -114,7 +114,7 @@ class ChanController : public CardTable {
     std::optional<std::int32_t> SeatFor(std::int32_t slot, const char* what) const;
     engine::Routine leaveAfterGameover();
 
-    std::array<std::array<Cards, kRows>, kSeatCount> lines_{};
+    std::vector<std::array<Cards, kRows>> lines_;
     std::vector<engine::Ref<engine::Node>> moving_;
 };
 

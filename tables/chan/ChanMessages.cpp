@@ -34,8 +34,8 @@ MoveKind KindOf(const LineMove& move) {
     return MoveKind::Other;
 }
 
-std::vector<BoardEntry> ReadChanBoard(core::IncomingPacket& packet) {
-    return ReadBoardData(packet, /*has_centre=*/false, &KeptCardIds);
+std::vector<BoardEntry> ReadChanBoard(core::IncomingPacket& packet, std::int32_t seat_count) {
+    return ReadBoardData(packet, seat_count, /*has_centre=*/false, &KeptCardIds);
 }
 
 void SkipSpread(core::IncomingPacket& packet) {
@@ -55,7 +55,12 @@ void SkipShownHand(core::IncomingPacket& packet) {
 }
 
 void SkipGameover(core::IncomingPacket& packet) {
-    ReadGameover(packet);
+    const std::int32_t count = packet.ReadByte();
+    for (std::int32_t i = 0; i < count; ++i) {
+        packet.ReadByte();
+        packet.ReadByte();
+        packet.ReadInt64();
+    }
     packet.ReadUnicodeString();
 }
 

@@ -58,7 +58,7 @@ MoveKind KindOf(const LineMove& move);
 // The board data of the snapshot: each slot's lines, in order; a line's
 // position in its slot is its kind (LineOfBoardPosition). Entries of
 // negative slots or slots beyond the table are logged and skipped.
-std::vector<BoardEntry> ReadChanBoard(core::IncomingPacket& packet);
+std::vector<BoardEntry> ReadChanBoard(core::IncomingPacket& packet, std::int32_t seat_count);
 
 // The end-of-match pushes are read whole and show nothing at this table.
 void SkipSpread(core::IncomingPacket& packet);

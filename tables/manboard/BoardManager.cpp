@@ -56,6 +56,7 @@ std::size_t Clamped(const std::vector<std::int32_t>& ids, std::size_t cards, con
 }  // namespace
 
 BoardManager::BoardManager() : TLMNControler(ManTablePolicy()) {
+    seatAttrTexts.assign(static_cast<std::size_t>(SeatCount()), "");
     OnPush("MOVE", &BoardManager::recvManMove);
     OnPush("SET_CARDS", &BoardManager::recvSetCards);
     OnPush("SELECT_CARDS", &BoardManager::recvSelectCards);
@@ -265,7 +266,7 @@ void BoardManager::setMyCard(const std::vector<std::int32_t>& ids) {
 
 void BoardManager::flipCards(const std::vector<std::int32_t>& ids) {
     isDealing = true;
-    for (std::int32_t seat = 1; seat < kSeatCount; ++seat) {
+    for (std::int32_t seat = 1; seat < SeatCount(); ++seat) {
         if (seats.seatOccupied[static_cast<std::size_t>(seat)]) StartRoutine(dealToSeat(seat));
     }
     StartRoutine(dealMyHand(ids));
@@ -402,12 +403,12 @@ void BoardManager::ShowWatcherBacks(std::size_t count) {
 
 // ---- board data -------------------------------------------------------------
 
-void BoardManager::loadBoardData(core::IncomingPacket& packet, int) {
+void BoardManager::loadBoardData(core::IncomingPacket& packet) {
     ReadManBoard(packet, false);
 }
 
 void BoardManager::ReadManBoard(core::IncomingPacket& packet, bool deal) {
-    for (const BoardEntry& entry : ReadBoardData(packet, /*has_centre=*/true)) {
+    for (const BoardEntry& entry : ReadBoardData(packet, SeatCount(), /*has_centre=*/true)) {
         if (entry.slot == kCentreSlot) continue;
         for (const BoardGroup& group : entry.groups) {
             if (!group.faceDown) {
@@ -502,7 +503,7 @@ engine::Routine BoardManager::destroyLater(engine::Ref<engine::Node> node, float
 }
 
 void BoardManager::recvManMove(core::IncomingPacket& packet) {
-    const tienlen::Move move = tienlen::ReadMove(packet);
+    const tienlen::Move move = tienlen::ReadMove(packet, SeatCount());
     if (move.slot < 0) return;
     const std::optional<std::int32_t> seat = seatOfSlot(move.slot);
     if (!seat) {
@@ -551,7 +552,7 @@ void BoardManager::recvSetCards(core::IncomingPacket& packet) {
 void BoardManager::recvSelectCards(core::IncomingPacket&) {}
 
 void BoardManager::recvManShowPlayerCard(core::IncomingPacket& packet) {
-    const ShownHand show = ReadShowPlayerCard(packet);
+    const ShownHand show = ReadShowPlayerCard(packet, SeatCount());
     const std::optional<std::int32_t> seat = show.slot < 0 ? std::nullopt : seatOfSlot(show.slot);
     if (!seat) return;
     // Only the revealed seat's own cards go: the others still hold theirs.
@@ -577,7 +578,7 @@ void BoardManager::recvManShowPlayerCard(core::IncomingPacket& packet) {
         card->SetLocalScale({scale, scale, 1});
         card->SetLocalEulerAngles({0, 0, 0});
         if (auto* image = card->GetComponent<engine::Image>()) image->SetColor(revealTint);
-        const ManBoardRules::Fan fan = ManBoardRules::RevealPoint(*seat, show.ids.size(), i);
+        const ManBoardRules::Fan fan = ManBoardRules::RevealPoint(view->Side(), show.ids.size(), i);
         card->SetAnchoredPosition(fan.start);
         spawnedCards.emplace_back(card);
         engine::Tweens::AnchoredPosition(card, fan.end, kRevealSeconds);
@@ -605,7 +606,7 @@ void BoardManager::recvManStartMatch(core::IncomingPacket& packet) {
     ClearMatchTexts();
     lastMoveCards.clear();
     earlierMoveCards.clear();
-    seatAttrTexts = {};
+    seatAttrTexts.assign(seatAttrTexts.size(), "");
     ClearRaised();
     loadPlayerMatchPoint(packet);
     ReadManBoard(packet, true);

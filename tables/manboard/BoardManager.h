@@ -88,7 +88,7 @@ class BoardManager : public tienlen::TLMNControler {
     // Set while the deal runs, until 1.5 s after the last card turned.
     bool isDealing = false;
     // "CÓNG" or "THẮNG TRẮNG" by seat, for the game-over lines; emptied by START_MATCH.
-    std::array<std::string, kSeatCount> seatAttrTexts{};
+    std::vector<std::string> seatAttrTexts;
 
     // ---- operations ----
     void FireCard();
@@ -125,7 +125,7 @@ class BoardManager : public tienlen::TLMNControler {
 
   protected:
     bool ClaimInstance() override;
-    void loadBoardData(core::IncomingPacket& packet, int flag) override;
+    void loadBoardData(core::IncomingPacket& packet) override;
     bool HoldsOwnCards() const override;
     std::string ResultWord(const Result& result, std::int32_t seat) const override;
     std::string ResultAmount(std::int64_t amount) const override;

@@ -20,8 +20,8 @@ int ManBoardRules::PlaceholderPlace(const std::vector<float>& child_x, int place
     return child_x.empty() ? 0 : static_cast<int>(child_x.size()) - 1;
 }
 
-ManBoardRules::Fan ManBoardRules::RevealPoint(std::int32_t seat, std::size_t count, std::size_t index) {
-    const bool vertical = seat == 1 || seat == 3;
+ManBoardRules::Fan ManBoardRules::RevealPoint(SeatSide side, std::size_t count, std::size_t index) {
+    const bool vertical = side == SeatSide::Left || side == SeatSide::Right;
     const engine::Vec2 d = vertical ? engine::Vec2{0, 60} : engine::Vec2{-60, 0};
     const float k = -static_cast<float>(static_cast<int>(count) / 2);
     return {d * k, d * (static_cast<float>(index) + k)};

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "tables/SeatMap.h"
 
 namespace tables::manboard {
 
@@ -62,12 +63,12 @@ struct ManBoardRules {
 
     // A revealed hand of `count` cards fans out from the place of card 0:
     // card i starts at d k and ends at d (i + k), with k = -(count / 2) and
-    // the step d (-60, 0) on seats 0 and 2, (0, 60) on seats 1 and 3.
+    // the step d (-60, 0) on a top or bottom seat, (0, 60) on a side seat.
     struct Fan {
         engine::Vec2 start;
         engine::Vec2 end;
     };
-    static Fan RevealPoint(std::int32_t seat, std::size_t count, std::size_t index);
+    static Fan RevealPoint(SeatSide side, std::size_t count, std::size_t index);
 };
 
 }  // namespace tables::manboard

@@ -41,10 +41,6 @@ engine::Node* LineOf(const engine::Image* templ) {
     return templ ? templ->GetNode().Parent() : nullptr;
 }
 
-bool RunsUpwards(std::int32_t seat) {
-    return seat == 1 || seat == 3;
-}
-
 float Pitch(std::int32_t count) {
     return static_cast<float>(kLinePitch * count);
 }
@@ -56,7 +52,7 @@ engine::Image* LineAt(const std::vector<engine::Ref<engine::Image>>& lines, std:
 
 void CheckFourLines(const char* field, const std::vector<engine::Ref<engine::Image>>& lines,
                     std::vector<engine::BindingProblem>& problems) {
-    if (lines.size() != static_cast<std::size_t>(kSeatCount)) {
+    if (lines.size() != static_cast<std::size_t>(kFourSeats)) {
         problems.push_back({field, "give one line template per seat (four)"});
         return;
     }
@@ -71,6 +67,8 @@ void CheckFourLines(const char* field, const std::vector<engine::Ref<engine::Ima
 }  // namespace
 
 PhomController::PhomController() : CardTable(PhomPolicy()) {
+    seatAmountTexts.assign(static_cast<std::size_t>(SeatCount()), "");
+    amountTextHome.assign(static_cast<std::size_t>(SeatCount()), engine::Vec2{});
     OnPush("START_MATCH", &PhomController::recvStartMatch);
     OnPush("MOVE", &PhomController::recvMove);
     OnPush("SET_CARDS", &PhomController::recvSetCards);
@@ -84,7 +82,7 @@ bool PhomController::ClaimInstance() {
 }
 
 void PhomController::Start() {
-    for (std::int32_t seat = 0; seat < kSeatCount; ++seat) {
+    for (std::int32_t seat = 0; seat < SeatCount(); ++seat) {
         const TableSeat* view = SeatView(seat);
         if (view && view->amount) amountTextHome[static_cast<std::size_t>(seat)] = view->amount->GetNode().AnchoredPosition();
     }
@@ -114,8 +112,8 @@ engine::Vec2 PhomController::TablePoint(std::size_t index) const {
 }
 
 engine::Node* PhomController::EarlierDiscardFor(std::int32_t eater) const {
-    std::array<std::int32_t, kSeatCount> discards{};
-    for (std::int32_t seat = 0; seat < kSeatCount; ++seat) {
+    std::vector<std::int32_t> discards(static_cast<std::size_t>(SeatCount()), 0);
+    for (std::int32_t seat = 0; seat < SeatCount(); ++seat) {
         if (const engine::Image* line = DiscardLine(seat)) discards[static_cast<std::size_t>(seat)] = CardsInLine(*line);
     }
     const std::optional<std::int32_t> source = EatSourceSeat(eater, seats.seatOccupied, discards);
@@ -165,13 +163,13 @@ void PhomController::Update() {
 
 // ---- board data and the deal ------------------------------------------------
 
-void PhomController::loadBoardData(core::IncomingPacket& packet, int) {
+void PhomController::loadBoardData(core::IncomingPacket& packet) {
     ReadBoard(packet, true);
 }
 
 void PhomController::ReadBoard(core::IncomingPacket& packet, bool instant) {
     if (!seats.isPlaying) return;
-    for (const BoardEntry& entry : ReadBoardData(packet, /*has_centre=*/false)) {
+    for (const BoardEntry& entry : ReadBoardData(packet, SeatCount(), /*has_centre=*/false)) {
         const std::optional<std::int32_t> seat = seatOfSlot(entry.slot);
         if (!seat) {
             engine::Log::Warning(std::string(kLog) + "the board data's slot " + std::to_string(entry.slot) +
@@ -198,7 +196,7 @@ void PhomController::LayBoardLine(std::int32_t seat, std::int32_t line, const st
     engine::Image* templ = bands ? BandLine(seat) : discards ? DiscardLine(seat) : nullptr;
     if (!templ || ids.empty()) return;
     const engine::Vec2 origin = templ->GetNode().AnchoredPosition();
-    const float centre = RunsUpwards(seat) ? Pitch(static_cast<std::int32_t>(ids.size()) / 2) : 0.0f;
+    const float centre = SeatRunsUpwards(seat) ? Pitch(static_cast<std::int32_t>(ids.size()) / 2) : 0.0f;
     for (std::size_t k = 0; k < ids.size(); ++k) {
         engine::Node* card = CopyCard(*templ, LineOf(templ), ids[k]);
         const float step = Pitch(static_cast<std::int32_t>(k));
@@ -210,7 +208,7 @@ void PhomController::LayBoardLine(std::int32_t seat, std::int32_t line, const st
                 card->SetAsLastSibling();
                 card->SetAnchoredPosition({origin.x + step, origin.y});
             }
-        } else if (RunsUpwards(seat)) {
+        } else if (SeatRunsUpwards(seat)) {
             card->SetAsFirstSibling();
             card->SetAnchoredPosition({origin.x, origin.y + step - centre});
         } else {
@@ -281,7 +279,7 @@ void PhomController::FlyBackTo(std::int32_t seat) {
 void PhomController::recvStartMatch(core::IncomingPacket& packet) {
     PlayUISound("card_start");
     ClearTable();
-    for (std::int32_t seat = 1; seat < kSeatCount; ++seat) {
+    for (std::int32_t seat = 1; seat < SeatCount(); ++seat) {
         if (seats.seatOccupied[static_cast<std::size_t>(seat)]) StartRoutine(dealToSeat(seat));
     }
     seats.isPlaying = true;
@@ -298,7 +296,7 @@ void PhomController::recvSetCards(core::IncomingPacket& packet) {
 
 void PhomController::recvMove(core::IncomingPacket& packet) {
     PlayUISound("card_drop");
-    const std::optional<MoveFields> move = ReadMove(packet);
+    const std::optional<MoveFields> move = ReadMove(packet, SeatCount());
     if (!move) return;
     const MoveKind kind = ClassifyMove(*move, seats.mySlot);
     switch (kind) {
@@ -370,7 +368,7 @@ void PhomController::revealHand(std::int32_t seat, const std::vector<std::int32_
         AddSpawned(card);
         const engine::Vec2 at = card->AnchoredPosition();
         engine::Vec2 target;
-        if (RunsUpwards(seat)) {
+        if (SeatRunsUpwards(seat)) {
             card->SetAsFirstSibling();
             target = {at.x, Pitch(i - n / 2) + kRevealColumnLift};
         } else {
@@ -395,7 +393,7 @@ void PhomController::ownLineMove(std::int32_t seat, std::int32_t line, const std
     if (lay_down) {
         for (engine::Node* card : CardsOf(*templ)) engine::Destroy(card);
     }
-    const bool vertical = lay_down && RunsUpwards(seat);
+    const bool vertical = lay_down && SeatRunsUpwards(seat);
     const std::int32_t n = static_cast<std::int32_t>(ids.size());
     for (std::int32_t id : ids) {
         engine::Node* card = CopyCard(*templ, container->Parent(), kBackFaceIndex);
@@ -433,7 +431,7 @@ void PhomController::otherEat(std::int32_t eater) {
     if (!band || !card) return;
     // The eaten card leaves the discards: a later eat needs a newer discard.
     lastDiscard = nullptr;
-    const bool vertical = RunsUpwards(eater);
+    const bool vertical = SeatRunsUpwards(eater);
     const float sign = eater == 0 || eater == 1 ? -1.0f : 1.0f;
     const float along = sign * Pitch(CardsInLine(*band));
     const engine::Vec2 target = vertical ? engine::Vec2{0, along} : engine::Vec2{along, 0};
@@ -447,7 +445,7 @@ void PhomController::otherSend(std::int32_t from, std::int32_t to, const std::ve
     engine::Image* band = BandLine(to);
     engine::Node* source_line = LineOf(source);
     if (!source || !band || !source_line || !source_line->Parent()) return;
-    const bool vertical = RunsUpwards(to);
+    const bool vertical = SeatRunsUpwards(to);
     for (std::int32_t id : ids) {
         engine::Node* card = CopyCard(*source, source_line->Parent(), id);
         AddSpawned(card);
@@ -462,7 +460,7 @@ void PhomController::otherSend(std::int32_t from, std::int32_t to, const std::ve
 // ---- the end of a match -----------------------------------------------------
 
 void PhomController::recvShowPlayerCard(core::IncomingPacket& packet) {
-    const ShownHand shown = ReadShowPlayerCard(packet);
+    const ShownHand shown = ReadShowPlayerCard(packet, SeatCount());
     if (shown.slot < 0) return;
     const std::optional<std::int32_t> seat = seatOfSlot(shown.slot);
     if (!seat) return;
@@ -490,7 +488,7 @@ void PhomController::recvSetPlayerAttr(core::IncomingPacket& packet) {
 }
 
 void PhomController::recvGameover(core::IncomingPacket& packet) {
-    const std::vector<Result> results = ReadGameover(packet);
+    const std::vector<Result> results = ReadGameover(packet, SeatCount());
     StopTurnRing();
     std::vector<std::int32_t> winners;
     std::vector<std::int32_t> losers;
@@ -559,7 +557,7 @@ void PhomController::FullBandFlourish(std::int32_t seat) {
 
 void PhomController::ShowAmounts() {
     Show(NodeOf(centreText), false);
-    for (std::int32_t seat = 0; seat < kSeatCount; ++seat) {
+    for (std::int32_t seat = 0; seat < SeatCount(); ++seat) {
         const std::string& entry = seatAmountTexts[static_cast<std::size_t>(seat)];
         TableSeat* view = SeatView(seat);
         if (entry.empty() || !view) continue;
@@ -634,7 +632,7 @@ void PhomController::ClearTable() {
 }
 
 void PhomController::ResetSeatResults() {
-    for (std::int32_t seat = 0; seat < kSeatCount; ++seat) {
+    for (std::int32_t seat = 0; seat < SeatCount(); ++seat) {
         std::string& entry = seatAmountTexts[static_cast<std::size_t>(seat)];
         TableSeat* view = SeatView(seat);
         if (entry.empty() || !view) continue;

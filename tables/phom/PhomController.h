@@ -91,8 +91,8 @@ class PhomController : public CardTable {
     bool fullBand = false;
     bool resultsShown = false;
     // The signed game-over amount of each seat; empty when none.
-    std::array<std::string, kSeatCount> seatAmountTexts{};
-    std::array<engine::Vec2, kSeatCount> amountTextHome{};
+    std::vector<std::string> seatAmountTexts;
+    std::vector<engine::Vec2> amountTextHome;
 
     // ---- pushes ----
     void recvStartMatch(core::IncomingPacket& packet);
@@ -110,7 +110,7 @@ class PhomController : public CardTable {
     engine::Image* BandLine(std::int32_t seat) const;
     engine::Image* DiscardLine(std::int32_t seat) const;
     engine::Vec2 TablePoint(std::size_t index) const;
-    std::array<bool, kSeatCount> SeatsOccupied() const { return seats.seatOccupied; }
+    const std::vector<bool>& SeatsOccupied() const { return seats.seatOccupied; }
     // The newest discard an eat by `eater` takes when no discard was seen
     // since the player joined; null when there is none.
     engine::Node* EarlierDiscardFor(std::int32_t eater) const;
@@ -124,7 +124,7 @@ class PhomController : public CardTable {
 
   protected:
     bool ClaimInstance() override;
-    void loadBoardData(core::IncomingPacket& packet, int flag) override;
+    void loadBoardData(core::IncomingPacket& packet) override;
     bool HoldsOwnCards() const override;
     void Start() override;
 

@@ -251,7 +251,7 @@ void PhomHand::send(std::int32_t id, std::int32_t seat) {
     engine::Image* band = owner ? owner->BandLine(seat) : nullptr;
     if (!band || !LineOf(band)) return;
     const std::vector<engine::Node*> cards = CardsOf(*band);
-    const bool upwards = seat == 1 || seat == 3;
+    const bool upwards = owner->SeatRunsUpwards(seat);
     engine::Node* neighbour = cards.empty() ? &band->GetNode() : upwards ? cards.front() : cards.back();
     const engine::Vec2 target = neighbour->AnchoredPosition() +
                                 (upwards ? engine::Vec2{0, kLinePitch} : engine::Vec2{kLinePitch, 0});

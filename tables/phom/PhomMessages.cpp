@@ -8,10 +8,10 @@
 
 namespace tables::phom {
 
-std::optional<MoveFields> ReadMove(core::IncomingPacket& packet) {
+std::optional<MoveFields> ReadMove(core::IncomingPacket& packet, std::int32_t seat_count) {
     MoveFields move = ReadLineMove(packet);
-    const bool source_ok = move.sourceSlot == kDeckSlot || IsSlot(move.sourceSlot);
-    if (!source_ok || !IsSlot(move.targetSlot)) {
+    const bool source_ok = move.sourceSlot == kDeckSlot || IsSlot(move.sourceSlot, seat_count);
+    if (!source_ok || !IsSlot(move.targetSlot, seat_count)) {
         engine::Log::Warning("MOVE: from slot " + std::to_string(move.sourceSlot) + " to slot " +
                              std::to_string(move.targetSlot) +
                              " names no seat of the table; the move is not drawn");

@@ -19,7 +19,7 @@ class IncomingPacket;
 namespace tables::phom {
 
 // MOVE: the ids, source slot, source line, target slot, target line, target index.
-std::optional<MoveFields> ReadMove(core::IncomingPacket& packet);
+std::optional<MoveFields> ReadMove(core::IncomingPacket& packet, std::int32_t seat_count);
 
 // SET_CARDS: slot and line (not used), a marker, and when the marker is
 // negative the new own hand; null when no card list follows.

@@ -62,10 +62,11 @@ std::optional<core::OutgoingPacket> ActionRequest(std::string_view action,
     return packet;
 }
 
-std::optional<std::int32_t> EatSourceSeat(std::int32_t eater, const std::array<bool, 4>& occupied,
-                                          const std::array<std::int32_t, 4>& discards) {
-    if (eater < 0 || eater > 3) return std::nullopt;
-    const std::int32_t first = eater == 0 ? 3 : eater - 1;
+std::optional<std::int32_t> EatSourceSeat(std::int32_t eater, const std::vector<bool>& occupied,
+                                          const std::vector<std::int32_t>& discards) {
+    const auto count = static_cast<std::int32_t>(std::min(occupied.size(), discards.size()));
+    if (eater < 0 || eater >= count) return std::nullopt;
+    const std::int32_t first = eater == 0 ? count - 1 : eater - 1;
     const std::int32_t last = eater == 0 ? 1 : 0;
     for (std::int32_t seat = first; seat >= last; --seat) {
         const auto s = static_cast<std::size_t>(seat);

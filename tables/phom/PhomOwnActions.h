@@ -93,10 +93,11 @@ constexpr std::int32_t EatenCardX(std::int32_t cards) {
 
 // The seat whose newest discard an eat by view seat `eater` takes when the
 // table has seen no discard since the player joined: the nearest occupied
-// seat before the eater (seats 3, 2, 1 for the player, the lower seats down
-// to 0 for the others). Null when no seat qualifies or that seat has no
-// discard: the eat then moves nothing.
-std::optional<std::int32_t> EatSourceSeat(std::int32_t eater, const std::array<bool, 4>& occupied,
-                                          const std::array<std::int32_t, 4>& discards);
+// seat before the eater (the last seat down to 1 for the player, the lower
+// seats down to 0 for the others), by seat: `occupied` and `discards` (the
+// discards in each seat's line) hold one entry per seat. Null when no seat
+// qualifies or that seat has no discard: the eat then moves nothing.
+std::optional<std::int32_t> EatSourceSeat(std::int32_t eater, const std::vector<bool>& occupied,
+                                          const std::vector<std::int32_t>& discards);
 
 }  // namespace tables::phom

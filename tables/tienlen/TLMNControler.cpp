@@ -119,13 +119,13 @@ void TLMNControler::onStateActionReply(const std::string& action) {
 
 // ---- board data and the deal ------------------------------------------------
 
-void TLMNControler::loadBoardData(core::IncomingPacket& packet, int) {
+void TLMNControler::loadBoardData(core::IncomingPacket& packet) {
     ReadBoard(packet, true);
 }
 
 void TLMNControler::ReadBoard(core::IncomingPacket& packet, bool instant) {
     if (!seats.isPlaying) return;
-    for (const BoardEntry& entry : ReadBoardData(packet, /*has_centre=*/true)) {
+    for (const BoardEntry& entry : ReadBoardData(packet, SeatCount(), /*has_centre=*/true)) {
         std::optional<std::int32_t> seat;
         if (entry.slot != kCentreSlot) {
             seat = seatOfSlot(entry.slot);
@@ -229,7 +229,7 @@ void TLMNControler::DestroySpawned() {
 }
 
 void TLMNControler::ClearMatchTexts() {
-    for (std::int32_t seat = 0; seat < kSeatCount; ++seat) {
+    for (std::int32_t seat = 0; seat < SeatCount(); ++seat) {
         TableSeat* view = SeatView(seat);
         if (!view) continue;
         if (engine::Text* banner = view->banner.Get()) {
@@ -252,7 +252,7 @@ void TLMNControler::recvStartMatch(core::IncomingPacket& packet) {
 }
 
 void TLMNControler::recvMove(core::IncomingPacket& packet) {
-    const Move move = ReadMove(packet);
+    const Move move = ReadMove(packet, SeatCount());
     PlayUISound("card_drop");
     if (move.slot < 0) return;
     if (move.slot != seats.mySlot) {
@@ -364,7 +364,7 @@ void TLMNControler::otherPlayerShow(const std::vector<std::int32_t>& ids, std::i
     if (!view || !view->revealArea || !view->cardTemplate) return;
     engine::Node* area = view->revealArea.Get();
     engine::Image* templ = view->cardTemplate.Get();
-    const bool vertical = seat == 1 || seat == 3;
+    const bool vertical = view->RunsUpwards();
     const engine::Vec2 d = vertical ? engine::Vec2{0, kRevealStep} : engine::Vec2{kRevealStep, 0};
     const float n = static_cast<float>(ids.size());
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -466,7 +466,7 @@ void TLMNControler::recvClearCards(core::IncomingPacket&) {
 }
 
 void TLMNControler::recvShowPlayerCard(core::IncomingPacket& packet) {
-    const ShownHand show = ReadShowPlayerCard(packet);
+    const ShownHand show = ReadShowPlayerCard(packet, SeatCount());
     if (show.slot < 0) return;
     if (show.slot == seats.mySlot) {
         HandRow* row = hand.Get();
@@ -521,7 +521,7 @@ void TLMNControler::hidePlayerAttr() {
 }
 
 void TLMNControler::recvGameover(core::IncomingPacket& packet) {
-    const std::vector<Result> results = ReadGameover(packet);
+    const std::vector<Result> results = ReadGameover(packet, SeatCount());
     StopTurnRing();
     // The game-over lines take the table: a special-hand banner still up goes now.
     CancelInvoke(kBannerTimer);

@@ -126,7 +126,7 @@ class TLMNControler : public CardTable {
     engine::Vec2 CentrePoint() const;
 
     bool ClaimInstance() override;
-    void loadBoardData(core::IncomingPacket& packet, int flag) override;
+    void loadBoardData(core::IncomingPacket& packet) override;
     bool HoldsOwnCards() const override;
     void OnSeatVacated(std::int32_t seat) override;
 

@@ -8,12 +8,12 @@
 
 namespace tables::tienlen {
 
-Move ReadMove(core::IncomingPacket& packet) {
+Move ReadMove(core::IncomingPacket& packet, std::int32_t seat_count) {
     Move move;
     move.ids = ValidCardIds(packet.ReadByteList(), "MOVE");
     move.slot = packet.ReadByte();
     for (int i = 0; i < 4; ++i) packet.ReadByte();
-    move.slot = CheckedSlot(move.slot, "MOVE");
+    move.slot = CheckedSlot(move.slot, seat_count, "MOVE");
     return move;
 }
 

@@ -4,7 +4,7 @@
 // reads its whole message before it returns (a message cut short throws
 // core::PacketError and nothing is applied); card ids and slots that name
 // nothing are logged and dropped here, so the table only ever sees cards
-// 0 to 51 and slots 0 to 3 (or -1, the table centre, in the board data).
+// 0 to 51 and slots of the table (or -1, the table centre, in the board data).
 // The board data, the reveal and game over are read by the shared table
 // readers.
 
@@ -27,9 +27,9 @@ struct Move {
     std::vector<std::int32_t> ids;
     std::int32_t slot = -1;
 };
-// MOVE: the ids, the source slot, four bytes not used. A slot outside 0 to
-// 3 comes back as -1.
-Move ReadMove(core::IncomingPacket& packet);
+// MOVE: the ids, the source slot, four bytes not used. A slot outside the
+// table's `seat_count` slots comes back as -1.
+Move ReadMove(core::IncomingPacket& packet, std::int32_t seat_count);
 
 using tables::PlayerAttr;
 using tables::ReadPlayerAttr;

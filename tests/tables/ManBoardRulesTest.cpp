@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tables/TableSeat.h"
 #include "tables/manboard/ManBoardRules.h"
 
 namespace tables::manboard {
@@ -77,7 +78,7 @@ TEST(ManBoardRulesTest, ARevealedHandFansOutFromItsFirstCard) {
         {3, 5, 4, {0, -120}, {0, 120}},
     };
     for (const Case& c : cases) {
-        const ManBoardRules::Fan fan = ManBoardRules::RevealPoint(c.seat, c.count, c.index);
+        const ManBoardRules::Fan fan = ManBoardRules::RevealPoint(TableSeat::FourSeatSide(c.seat), c.count, c.index);
         EXPECT_EQ(fan.start.x, c.start.x);
         EXPECT_EQ(fan.start.y, c.start.y);
         EXPECT_EQ(fan.end.x, c.end.x) << c.seat << " " << c.index;

@@ -28,7 +28,7 @@ Fields MoveFrame(std::vector<std::int32_t> ids, std::int32_t from_slot, std::int
 TEST(PhomMoveReaderTest, ReadsEveryFieldAndDropsIdsThatAreNoCard) {
     engine::LogCapture log;
     core::IncomingPacket packet = MoveFrame({0, 52, 51, -3}, kDeckSlot, 1, 2, 1, 4).Reader();
-    const std::optional<MoveFields> move = ReadMove(packet);
+    const std::optional<MoveFields> move = ReadMove(packet, kFourSeats);
     ASSERT_TRUE(move.has_value());
     EXPECT_EQ(move->ids, (std::vector<std::int32_t>{0, 51}));
     EXPECT_EQ(move->sourceSlot, kDeckSlot);
@@ -48,7 +48,7 @@ TEST(PhomMoveReaderTest, AMoveBetweenSlotsThatNameNoSeatIsRefused) {
     for (const Case& c : std::vector<Case>{{4, 0}, {-2, 0}, {0, 4}, {0, kDeckSlot}, {1, -128}}) {
         engine::LogCapture log;
         core::IncomingPacket packet = MoveFrame({7}, c.from, 4, c.to, 4, 0).Reader();
-        EXPECT_EQ(ReadMove(packet), std::nullopt) << c.from << " -> " << c.to;
+        EXPECT_EQ(ReadMove(packet, kFourSeats), std::nullopt) << c.from << " -> " << c.to;
         EXPECT_TRUE(log.Contains("names no seat")) << c.from << " -> " << c.to;
     }
 }
@@ -57,7 +57,7 @@ TEST(PhomMoveReaderTest, AMoveCutShortThrows) {
     Fields cut;
     cut.Cards({3}).Byte(0).Byte(1).Byte(0);
     core::IncomingPacket packet = cut.Reader();
-    EXPECT_THROW(ReadMove(packet), core::PacketError);
+    EXPECT_THROW(ReadMove(packet, kFourSeats), core::PacketError);
 }
 
 TEST(PhomMoveReaderTest, TheDrawnCardsPlaceIsKeptInsideTheHand) {
@@ -80,7 +80,7 @@ TEST(PhomBoardReaderTest, LinesOfEachSeatAndNoCentre) {
     board.Byte(-1).Byte(1).Byte(4).Byte(-1).Cards({7});        // the Phom table has no centre
     board.Byte(0).Byte(0);                                     // a seat with no lines
     core::IncomingPacket packet = board.Reader();
-    const std::vector<BoardEntry> entries = ReadBoardData(packet, /*has_centre=*/false);
+    const std::vector<BoardEntry> entries = ReadBoardData(packet, kFourSeats, /*has_centre=*/false);
     EXPECT_EQ(packet.Remaining(), 0u);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].slot, 1);

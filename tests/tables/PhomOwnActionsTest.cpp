@@ -140,8 +140,8 @@ TEST(PhomOwnActionsTest, RaisedCardsAndEatenCardPlaces) {
 TEST(PhomOwnActionsTest, AnEatWithNoDiscardSeenTakesTheNearestOccupiedSeatBefore) {
     struct Case {
         std::int32_t eater;
-        std::array<bool, 4> occupied;
-        std::array<std::int32_t, 4> discards;
+        std::vector<bool> occupied;
+        std::vector<std::int32_t> discards;
         std::optional<std::int32_t> source;
     };
     const Case cases[] = {

@@ -10,6 +10,11 @@
 //   Push(Fields().Byte(0).Int16(20).Int16(0).Push("SET_TURN"));
 //   EXPECT_EQ(SentTexts("FIRE_CARD"), (std::vector<std::string>{"FIRE_CARD [3,16]"}));
 //
+// A framework behaviour is tried on a probe table of any policy, without
+// a scene or a game: OpenProbe<ProbeTable>(policy) (a card table) or
+// OpenProbe<ProbeBoardTable>(policy) (a board table), with a title and as
+// many seat views as the policy has seats.
+//
 // Sent frames are recorded as their command and decoded fields; replies
 // and pushes go in as frames (WireFrames.h writes them) and are delivered
 // at the next frame, through the real socket client, its routing, status
@@ -39,7 +44,10 @@
 #include "engine/ui/Text.h"
 #include "shell/LoadingControl.h"
 #include "shell/RegisterShell.h"
+#include "tables/BoardTable.h"
+#include "tables/CardTable.h"
 #include "tables/RegisterTables.h"
+#include "tables/TableSeat.h"
 #include "tests/shell/CashierStandIn.h"
 #include "tests/tables/WireFrames.h"
 
@@ -50,6 +58,43 @@ class LinkRunner : public engine::Component {
     ENGINE_COMPONENT(LinkRunner)
   public:
     LinkRunner() = default;
+};
+
+// A card table with a policy of the test's choosing and no game of its
+// own: the board section is left unread, "holds cards" is a switch, and
+// the snapshot the framework hands over is kept.
+class ProbeTable : public CardTable {
+    ENGINE_COMPONENT(ProbeTable)
+  public:
+    static inline engine::Ref<ProbeTable> instance;
+    static inline const TablePolicy* next_policy = &TienLenPolicy();
+    ProbeTable() : CardTable(*next_policy) {}
+    bool holdsCards = false;
+    std::optional<TableSnapshot> snapshot;
+    std::vector<std::int32_t> seatsTaken;
+
+  protected:
+    bool ClaimInstance() override { return ClaimSingleton(instance); }
+    void loadBoardData(core::IncomingPacket&) override {}
+    bool HoldsOwnCards() const override { return holdsCards; }
+    void OnSnapshot(const TableSnapshot& read) override { snapshot = read; }
+    void OnSeatTaken(const TablePlayerInfo& record) override { seatsTaken.push_back(record.seat); }
+};
+
+// A board table with a policy of the test's choosing; it notes each turn
+// of its board.
+class ProbeBoardTable : public BoardTable {
+    ENGINE_COMPONENT(ProbeBoardTable)
+  public:
+    static inline engine::Ref<ProbeBoardTable> instance;
+    static inline const TablePolicy* next_policy = &TienLenPolicy();
+    ProbeBoardTable() : BoardTable(*next_policy) {}
+    std::vector<bool> flips;
+
+  protected:
+    bool ClaimInstance() override { return ClaimSingleton(instance); }
+    void loadBoardData(core::IncomingPacket&) override {}
+    void OnBoardFlipped(bool flipped) override { flips.push_back(flipped); }
 };
 
 // One frame the client sent: its command and its fields as text.
@@ -148,6 +193,37 @@ class TableTest : public ::testing::Test {
         core::SessionData::TableBet = bet;
         t.LoadScene(scene);
         t.Step();
+    }
+
+    // A probe table of `policy` started over the fake link, with a title and
+    // one seat view per seat (each with an action label and a bet chip).
+    template <typename Probe>
+    Probe* OpenProbe(const TablePolicy& policy, const std::string& bet = "1000") {
+        StartShellAndLink();
+        core::SessionData::UserName = "demo";
+        core::SessionData::TableBet = bet;
+        Probe::next_policy = &policy;
+        engine::Node* root = t->CreateNode("Probe");
+        engine::Node* title = t->CreateNode("Title", root);
+        title->AddComponent<engine::Text>();
+        std::vector<engine::Ref<TableSeat>> views;
+        for (std::int32_t seat = 0; seat < policy.seatCount; ++seat) {
+            engine::Node* node = t->CreateNode("Seat" + std::to_string(seat), root);
+            auto* view = node->AddComponent<TableSeat>();
+            engine::Node* label = t->CreateNode("Action", node);
+            view->actionLabel = label->AddComponent<engine::Text>();
+            view->betChip = t->CreateNode("Chip", node);
+            view->betText = t->CreateNode("Amount", view->betChip.Get())->AddComponent<engine::Text>();
+            views.emplace_back(view);
+        }
+        // The fields are set before the table wakes, as a layout sets them.
+        root->SetActive(false);
+        auto* table = root->AddComponent<Probe>();
+        table->titleText = title->GetComponent<engine::Text>();
+        table->seatViews = views;
+        root->SetActive(true);
+        t.Step(2);
+        return table;
     }
 
     // The shell and the open connection over the fake socket, at the lobby stand-in.

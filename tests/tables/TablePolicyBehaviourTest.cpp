@@ -1,6 +1,6 @@
-// What each table's policy makes the one table base do: a probe table runs
-// the base with the Man, Tien Len, Phom and Chan records, one table of
-// cases per difference.
+// What each table's policy makes the one table base do: the fixture's
+// probe table runs the base with the Man, Tien Len, Phom and Chan records,
+// one table of cases per difference.
 
 #include <gtest/gtest.h>
 
@@ -16,21 +16,7 @@ namespace {
 using test::Fields;
 using test::Snapshot;
 
-// The table base with a policy of the test's choosing and no game of its
-// own: the board section is left unread and "holds cards" is a switch.
-class ProbeTable : public CardTable {
-    ENGINE_COMPONENT(ProbeTable)
-  public:
-    static inline engine::Ref<ProbeTable> instance;
-    static inline const TablePolicy* next_policy = &TienLenPolicy();
-    ProbeTable() : CardTable(*next_policy) {}
-    bool holdsCards = false;
-
-  protected:
-    bool ClaimInstance() override { return ClaimSingleton(instance); }
-    void loadBoardData(core::IncomingPacket&, int) override {}
-    bool HoldsOwnCards() const override { return holdsCards; }
-};
+using test::ProbeTable;
 
 struct Table {
     const char* name;
@@ -43,19 +29,8 @@ const std::vector<Table> kTables = {{"Man", &ManTablePolicy},
 
 class TablePolicyBehaviourTest : public test::TableTest {
   protected:
-    // A probe table of `policy` started over the fake link, with a title.
     ProbeTable* Open(const TablePolicy& policy, const std::string& bet = "1000") {
-        StartShellAndLink();
-        core::SessionData::UserName = "demo";
-        core::SessionData::TableBet = bet;
-        ProbeTable::next_policy = &policy;
-        engine::Node* root = t->CreateNode("Probe");
-        engine::Node* title = t->CreateNode("Title", root);
-        title->AddComponent<engine::Text>();
-        auto* table = root->AddComponent<ProbeTable>();
-        table->titleText = title->GetComponent<engine::Text>();
-        t.Step(2);
-        return table;
+        return OpenProbe<ProbeTable>(policy, bet);
     }
     // A match in which the player (slot 0) holds cards, with one other player.
     void Playing(ProbeTable* table) {

@@ -127,14 +127,14 @@ TEST(SeatMapTest, TheSeatRuleTurnsTheTableAroundTheOwnSlot) {
         {1, 4, std::nullopt}, {1, -1, std::nullopt}, {-1, 9, std::nullopt},  // no such slot
     };
     for (const Case& c : cases) {
-        SeatMap seats;
+        SeatMap seats(kFourSeats, SeatOrder::AroundPlayer);
         seats.mySlot = c.my_slot;
         EXPECT_EQ(seats.SeatRule(c.slot), c.seat) << "own " << c.my_slot << " slot " << c.slot;
     }
 }
 
 TEST(SeatMapTest, SeatOfSlotFindsTheRecordElseWhatThePolicySays) {
-    SeatMap seats;
+    SeatMap seats(kFourSeats, SeatOrder::AroundPlayer);
     seats.mySlot = 1;
     PlayerEntry entry;
     entry.slot = 3;
@@ -167,7 +167,7 @@ TEST(TableReadersTest, TableDataReadsEveryEntryWithOrWithoutTheThirdAmount) {
             .Turn(3, 20, 5)
             .Current(5);
         core::IncomingPacket packet = snap.TableSection().Reader();
-        const TableData data = ReadTableData(packet, third);
+        const TableData data = ReadTableData(packet, kFourSeats, third);
         EXPECT_EQ(packet.Remaining(), 0u) << third;
         EXPECT_EQ(data.mySlot, 2);
         EXPECT_TRUE(data.playing);
@@ -188,10 +188,10 @@ TEST(TableReadersTest, AnOwnSlotBeyondTheTableIsReadAsWatching) {
     Snapshot snap;
     snap.Me(9);
     core::IncomingPacket packet = snap.TableSection().Reader();
-    EXPECT_EQ(ReadTableData(packet, false).mySlot, -1);
+    EXPECT_EQ(ReadTableData(packet, kFourSeats, false).mySlot, -1);
     EXPECT_TRUE(log.Contains("own slot 9"));
-    EXPECT_EQ(CheckedOwnSlot(-5, "x"), -1);
-    EXPECT_EQ(CheckedOwnSlot(3, "x"), 3);
+    EXPECT_EQ(CheckedOwnSlot(-5, kFourSeats, "x"), -1);
+    EXPECT_EQ(CheckedOwnSlot(3, kFourSeats, "x"), 3);
 }
 
 TEST(TableReadersTest, PushesAndReplies) {
@@ -261,17 +261,12 @@ TEST(TablePolicyTest, TheFourTablesDifferOnlyInTheirRecords) {
     const std::vector<Row> rows = {
         {"title", all([&](const TablePolicy& p) { return text(p.titlePrefix) + "|" + text(p.titleSuffix); })},
         {"beautiful hand", all([&](const TablePolicy& p) { return text(p.baiDepCommand); })},
-        {"snapshot first",
-         all([&](const TablePolicy& p) { return yes(p.startOrder == StartOrder::SnapshotFirst); })},
         {"client mode step", all([&](const TablePolicy& p) { return yes(p.clientModeStep); })},
-        {"board flag", all([](const TablePolicy& p) { return std::to_string(p.boardDataFlag); })},
-        {"kick", all([&](const TablePolicy& p) { return yes(p.handlesKick); })},
+        {"seats", all([](const TablePolicy& p) { return std::to_string(p.seatCount); })},
         {"leave scene", all([&](const TablePolicy& p) { return text(p.leaveScene) + "|" + text(p.kickedLeaveScene); })},
         {"third amount", all([&](const TablePolicy& p) { return yes(p.thirdAmountInEntries); })},
         {"unknown slot by rule",
          all([&](const TablePolicy& p) { return yes(p.unknownSlot == UnknownSlot::SeatRule); })},
-        {"ring without duration",
-         all([&](const TablePolicy& p) { return yes(p.ringStart == RingStart::RealSlot); })},
         {"owner kicks", all([&](const TablePolicy& p) { return yes(p.ownerMayKick); })},
         {"keeps states", all([&](const TablePolicy& p) { return yes(p.keepsStates); })},
         {"table points", all([](const TablePolicy& p) { return std::to_string(p.tablePoints.size()); })},
@@ -279,14 +274,11 @@ TEST(TablePolicyTest, TheFourTablesDifferOnlyInTheirRecords) {
     const std::vector<Row> expected = {
         {"title", {"TLMN - | Man", "TLMN - | Gold", "PHỎM - | Gold", "CHẮN - | Man"}},
         {"beautiful hand", {"", "TLMN.BAIDEP", "PHOM.BAIDEP", ""}},
-        {"snapshot first", {"no", "no", "no", "no"}},
         {"client mode step", {"yes", "no", "no", "no"}},
-        {"board flag", {"0", "1", "1", "0"}},
-        {"kick", {"yes", "no", "yes", "no"}},
+        {"seats", {"4", "4", "4", "4"}},
         {"leave scene", {"TLMN|TLMNK", "TLMN|", "Phom|PhomK", "Chan|"}},
         {"third amount", {"yes", "no", "no", "yes"}},
         {"unknown slot by rule", {"yes", "no", "no", "no"}},
-        {"ring without duration", {"no", "no", "no", "no"}},
         {"owner kicks", {"yes", "no", "no", "no"}},
         {"keeps states", {"no", "yes", "yes", "yes"}},
         {"table points", {"0", "4", "17", "0"}},

@@ -398,7 +398,7 @@ TEST(TienLenMessagesTest, TextsAndReaders) {
     board.Byte(-1).Byte(1).Byte(0).Byte(-1).Cards({1, 60});  // the centre, one bad id
     board.Byte(2).Byte(2).Byte(1).Byte(5).Byte(2).Byte(0);   // two groups
     core::IncomingPacket packet = board.Reader();
-    const auto entries = ReadBoardData(packet, /*has_centre=*/true);
+    const auto entries = ReadBoardData(packet, kFourSeats, /*has_centre=*/true);
     EXPECT_EQ(packet.Remaining(), 0u);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].slot, -1);
@@ -409,7 +409,7 @@ TEST(TienLenMessagesTest, TextsAndReaders) {
     Fields over;
     over.Byte(2).Byte(5).Byte(1).Int64(1).Byte(0).Byte(1).Int64(2);
     core::IncomingPacket gameover = over.Reader();
-    const auto results = ReadGameover(gameover);
+    const auto results = ReadGameover(gameover, kFourSeats);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].slot, 0);
 }

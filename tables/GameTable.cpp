@@ -1,0 +1,752 @@
+#include "tables/GameTable.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+
+#include "core/AppUtils.h"
+#include "core/OutgoingPacket.h"
+#include "core/PlayerProfile.h"
+#include "core/ServerConnection.h"
+#include "core/SessionData.h"
+#include "engine/Binder.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/LoadingControl.h"
+#include "shell/SoundManager.h"
+#include "tables/TableSeat.h"
+
+namespace tables {
+
+namespace {
+
+constexpr const char* kTableListScene = "TableList";
+
+void Show(const engine::Ref<engine::Node>& node, bool shown) {
+    if (engine::Node* n = node.Get()) n->SetActive(shown);
+}
+
+}  // namespace
+
+GameTable::GameTable(const TablePolicy& policy)
+    : seats(policy.seatCount, policy.seatOrder, policy.dealerSeat),
+      policy_(&policy),
+      chat_bubble_timers_(static_cast<std::size_t>(std::max(policy.seatCount, 0))) {}
+
+GameTable::~GameTable() = default;
+
+// ---- start-up ---------------------------------------------------------------
+
+void GameTable::Awake() {
+    if (!ClaimInstance()) return;
+    // A seat whose layout names no side sits where a four-seat table has it.
+    for (std::size_t seat = 0; seat < seatViews.size(); ++seat) {
+        if (TableSeat* view = seatViews[seat].Get()) {
+            view->SetSide(view->NamedSide().value_or(TableSeat::FourSeatSide(static_cast<std::int32_t>(seat))));
+        }
+    }
+    RegisterTable(std::string(policy_->gameCode));
+    if (policy_->singleTouch) GetWorld().Input().SetMultiTouchEnabled(false);
+}
+
+void GameTable::Start() {
+    if (!policy_->baiDepCommand.empty()) {
+        core::SessionData::BaiDepCommand = std::string(policy_->baiDepCommand);
+    }
+    StartRoutine(shell::LoadingControl::_start());
+    ShowTitle(core::SessionData::TableBet);
+    registerHandler();
+    getTableDataEx();
+}
+
+void GameTable::OnDestroy() {
+    UnregisterTable();
+}
+
+void GameTable::ShowTitle(const std::string& bet) {
+    // A table opened without a bet (no table list before it) keeps the scene's title.
+    if (bet.empty()) return;
+    if (bet.find('-') != std::string::npos) {
+        std::int32_t index = 0;
+        try {
+            index = -std::stoi(bet);
+        } catch (const std::exception&) {
+            engine::Log::Warning("Card table: the table bet \"" + bet +
+                                 "\" is not a bet level; the title stays as it is");
+            return;
+        }
+        core::OutgoingPacket packet("LIST_BET_AMT");
+        packet.WriteCommand();
+        core::Request(*this, packet, [index](GameTable& table, core::IncomingPacket& reply) {
+            table.onBetLevelList(reply, index);
+        });
+        return;
+    }
+    if (engine::Text* title = titleText.Get()) {
+        title->SetText(std::string(policy_->titlePrefix) + core::AppUtils::GroupDigits(bet) +
+                       std::string(policy_->titleSuffix));
+    }
+}
+
+void GameTable::onBetLevelList(core::IncomingPacket& packet, std::int32_t index) {
+    const std::optional<std::int32_t> amount = ReadBetLevel(packet, index);
+    if (!amount) return;
+    core::SessionData::TableBet = core::AppUtils::GroupDigits(std::to_string(*amount));
+    if (engine::Text* title = titleText.Get()) {
+        title->SetText(std::string(policy_->titlePrefix) + core::SessionData::TableBet +
+                       std::string(policy_->titleSuffix));
+    }
+}
+
+bool IsFrameworkPush(std::string_view command) {
+    for (std::string_view own : {"ENTER_STATE", "SET_TURN", "SLOT_IN_TABLE_CHANGED", "OWNER_CHANGED", "KICK_PLAYER"}) {
+        if (command == own) return true;
+    }
+    return false;
+}
+
+void GameTable::AddGameHandler(std::string_view command, Handler handler) {
+    if (IsFrameworkPush(command)) {
+        engine::Log::Error(std::string(policy_->controller) + ": \"" + std::string(command) +
+                           "\" is the framework's push; override its hook instead");
+        return;
+    }
+    game_handlers_[std::string(command)] = std::move(handler);
+}
+
+GameTable::Handler GameTable::HandlerFor(std::string_view command) const {
+    using Packet = core::IncomingPacket;
+    if (auto game = game_handlers_.find(command); game != game_handlers_.end()) {
+        if (command != "START_MATCH") return game->second;
+        // The new match begins before the game lays it out, so the last
+        // match's clearing can no longer reach the new cards.
+        return [game = game->second](GameTable& t, Packet& p) {
+            t.BeginMatch();
+            game(t, p);
+        };
+    }
+    if (command == "ENTER_STATE") return [](GameTable& t, Packet& p) { t.recvEnterState(p); };
+    if (command == "SET_TURN") return [](GameTable& t, Packet& p) { t.recvSetTurn(p); };
+    if (command == "SLOT_IN_TABLE_CHANGED") {
+        return [](GameTable& t, Packet& p) { t.recvSlotInTableChanged(p); };
+    }
+    if (command == "OWNER_CHANGED") return [](GameTable& t, Packet& p) { t.recvOwnerChanged(p); };
+    if (command == "KICK_PLAYER") return [](GameTable& t, Packet& p) { t.recvKickPlayer(p); };
+    return {};
+}
+
+void GameTable::registerHandler() {
+    if (!core::AppUtils::Connection) {
+        engine::Log::Warning("Card table: no server connection; no push is subscribed");
+        return;
+    }
+    for (std::string_view command : policy_->subscriptions) {
+        Handler handler = HandlerFor(command);
+        if (!handler) {
+            engine::Log::Error(std::string(policy_->controller) + " has no handler for \"" +
+                               std::string(command) + "\"; it is not subscribed");
+            continue;
+        }
+        subscribedCommands.emplace_back(command);
+        core::AppUtils::Connection->Subscribe(core::CommandOnly(command), *this,
+                                              std::move(handler));
+    }
+}
+
+void GameTable::destroyHandlers() {
+    if (!core::AppUtils::Connection) return;
+    for (const std::string& command : subscribedCommands) {
+        core::AppUtils::Connection->Unsubscribe(core::CommandOnly(command));
+    }
+}
+
+void GameTable::getTableDataEx() {
+    if (policy_->clientModeStep &&
+        core::SessionData::RequestedClientMode != core::SessionData::ClientMode) {
+        const std::int32_t mode = core::SessionData::RequestedClientMode;
+        core::OutgoingPacket packet("SET_CLIENT_MODE");
+        packet.WriteCommand();
+        packet.WriteByte(mode);
+        core::Request(*this, packet, [mode](GameTable& table, core::IncomingPacket&) {
+            core::SessionData::ClientMode = mode;
+            table.getTableDataEx();
+        });
+        return;
+    }
+    core::OutgoingPacket packet("GET_TABLE_DATA_EX");
+    packet.WriteCommand();
+    packet.WriteString("");
+    core::Request(*this, packet, [](GameTable& table, core::IncomingPacket& reply) {
+        table.recvGetTableDataEx(reply);
+    });
+}
+
+void GameTable::recvGetTableDataEx(core::IncomingPacket& packet) {
+    loadStateData(packet);
+    TableSnapshot snapshot;
+    snapshot.table = ReadTableData(packet, SeatCount(), policy_->thirdAmountInEntries);
+    loadTableData(snapshot.table);
+    loadPlayerMatchPoint(packet);
+    snapshot.matchPoints = matchPoints;
+    OnSnapshot(snapshot);
+    loadBoardData(packet);
+}
+
+// ---- states -----------------------------------------------------------------
+
+void GameTable::loadStateData(core::IncomingPacket& packet) {
+    if (policy_->keepsStates) {
+        states.Read(packet);
+    } else {
+        TableStates::Skip(packet);
+    }
+}
+
+const TableState* GameTable::CurrentState() const {
+    return currentStateId ? states.ById(*currentStateId) : nullptr;
+}
+
+void GameTable::prepareStateButtons(const TableState& state) {
+    currentStateId = state.id;
+}
+
+void GameTable::enterState(const TableState* state) {
+    if (!state) return;
+    currentStateName = state->name;
+    OnStateEntered(*state);
+}
+
+void GameTable::recvEnterState(core::IncomingPacket& packet) {
+    const std::int32_t id = packet.ReadByte();
+    if (!policy_->keepsStates) return;
+    const TableState* state = states.ById(id);
+    if (!state) {
+        engine::Log::Warning(std::string(policy_->controller) + ": ENTER_STATE names state " +
+                             std::to_string(id) + ", which the table does not know; it keeps \"" +
+                             currentStateName + "\"");
+        return;
+    }
+    prepareStateButtons(*state);
+    if (seats.IsSeated()) enterState(state);
+}
+
+// ---- seats ------------------------------------------------------------------
+
+std::optional<std::int32_t> GameTable::seatOfSlot(std::int32_t slot) const {
+    return seats.SeatOfSlot(slot, policy_->unknownSlot);
+}
+
+TableSeat* GameTable::SeatView(std::int32_t seat) const {
+    if (seat < 0 || static_cast<std::size_t>(seat) >= seatViews.size()) return nullptr;
+    return seatViews[static_cast<std::size_t>(seat)].Get();
+}
+
+bool GameTable::SeatRunsUpwards(std::int32_t seat) const {
+    const TableSeat* view = SeatView(seat);
+    return view && view->RunsUpwards();
+}
+
+void GameTable::fillSeatView(const TablePlayerInfo& record) {
+    TableSeat* view = SeatView(record.seat);
+    if (!view) return;
+    const bool own = record.slot == seats.mySlot;
+    view->Fill(record, record.seat == 0 ? BalanceFormat::Full : BalanceFormat::Short);
+    if (view->avatar) {
+        if (engine::Image* image = view->avatar.Get()) image->SetOverrideSprite("");
+        StartRoutine(core::AppUtils::LoadImage(view->avatar, core::AppUtils::AvatarKey("", record.userId),
+                                               own, false));
+    }
+}
+
+void GameTable::loadTableData(const TableData& data) {
+    seats.Clear();
+    seats.mySlot = data.mySlot;
+    seats.isPlaying = data.playing;
+    for (const PlayerEntry& entry : data.players) {
+        if (entry.owner && IsSlot(entry.slot, SeatCount())) seats.ownerSlot = entry.slot;
+        if (entry.slot < 0) continue;
+        const std::optional<TablePlayerInfo> record = seats.MakeRecord(entry);
+        if (!record) {
+            engine::Log::Warning(std::string(policy_->controller) + ": a player of slot " +
+                                 std::to_string(entry.slot) + " has no seat; the entry is dropped");
+            continue;
+        }
+        if (!seats.Place(*record)) continue;
+        try {
+            fillSeatView(*record);
+        } catch (const std::exception& error) {
+            engine::Log::Error(std::string(policy_->controller) + ": seat " +
+                               std::to_string(record->seat) + " could not be shown: " + error.what());
+        }
+    }
+    StartRingFromTurn(data.turn, false);
+    if (!policy_->keepsStates) return;
+    const TableState* state = states.ById(data.stateId);
+    if (!state) {
+        engine::Log::Warning(std::string(policy_->controller) + ": the table data names state " +
+                             std::to_string(data.stateId) + ", which the table does not know");
+        return;
+    }
+    prepareStateButtons(*state);
+    if (seats.IsSeated()) enterState(state);
+}
+
+void GameTable::loadPlayerMatchPoint(core::IncomingPacket& packet) {
+    matchPoints = ReadMatchPoints(packet);
+}
+
+void GameTable::RefillAllSeats() {
+    for (std::int32_t seat = 0; seat < SeatCount(); ++seat) {
+        if (const TablePlayerInfo* record = seats.AtSeat(seat)) {
+            fillSeatView(*record);
+        } else if (TableSeat* view = SeatView(seat)) {
+            view->ShowEmpty(emptySeatPicture);
+        }
+    }
+}
+
+void GameTable::recvSlotInTableChanged(core::IncomingPacket& packet) {
+    const PlayerEntry entry = ReadSlotChange(packet);
+    if (!IsSlot(entry.slot, SeatCount())) {
+        engine::Log::Warning(std::string(policy_->controller) + ": SLOT_IN_TABLE_CHANGED for slot " +
+                             std::to_string(entry.slot) + ", which the table does not have; dropped");
+        return;
+    }
+    bool reseated = false;
+    if (!entry.nick.empty() && IsOwnEntry(entry) && seats.mySlot != entry.slot) {
+        seats.mySlot = entry.slot;
+        // Everyone moves round with the player's own seat.
+        seats.Reseat();
+        reseated = true;
+    }
+    if (entry.owner) seats.ownerSlot = entry.slot;
+    const std::int32_t key_seat = *seats.SeatRule(entry.slot);
+
+    if (!entry.nick.empty()) {
+        PlayUISound("join_table");
+        std::optional<TablePlayerInfo> record = seats.MakeRecord(entry);
+        // The old record of this slot (a player who moved) goes first.
+        if (auto old = seats.SeatOfSlot(entry.slot, UnknownSlot::NoSeat); old && *old != key_seat) {
+            seats.Remove(*old);
+            if (TableSeat* view = SeatView(*old)) view->ShowEmpty(emptySeatPicture);
+        }
+        seats.Replace(*record);
+        if (reseated) {
+            RefillAllSeats();
+        } else {
+            fillSeatView(*record);
+        }
+        OnSeatTaken(*record);
+        return;
+    }
+
+    PlayUISound("door_close");
+    seats.Remove(key_seat);
+    if (reseated) RefillAllSeats();
+    if (TableSeat* view = SeatView(key_seat)) view->ShowEmpty(emptySeatPicture);
+    OnSeatVacated(key_seat);
+    if (seats.players.size() <= 1) {
+        StopCountdown();
+        if (engine::Text* text = countdownText.Get()) text->GetNode().SetActive(false);
+    }
+}
+
+void GameTable::recvOwnerChanged(core::IncomingPacket& packet) {
+    const std::int32_t slot = packet.ReadByte();
+    if (!IsSlot(slot, SeatCount())) {
+        engine::Log::Warning(std::string(policy_->controller) + ": OWNER_CHANGED names slot " +
+                             std::to_string(slot) + "; dropped");
+        return;
+    }
+    seats.ownerSlot = slot;
+    for (const auto& view : seatViews) {
+        if (TableSeat* seat = view.Get()) Show(seat->ownerIcon, false);
+    }
+    if (const auto seat = seats.SeatRule(slot)) {
+        if (TableSeat* view = SeatView(*seat)) Show(view->ownerIcon, true);
+    }
+    OnOwnerChanged(slot);
+}
+
+void GameTable::balanceChanged(std::int32_t slot, std::int64_t gold, std::int64_t man) {
+    // The player's own balance (a negative slot) belongs on seat 0 only
+    // while the player sits; a watcher's seat 0 is someone else's.
+    const std::optional<std::int32_t> seat =
+        slot < 0 ? (seats.IsSeated() ? std::optional<std::int32_t>(0) : std::nullopt) : seatOfSlot(slot);
+    if (!seat) return;
+    TablePlayerInfo* record = seats.AtSeat(*seat);
+    if (!record) return;
+    record->chip = gold;
+    record->man = man;
+    if (TableSeat* view = SeatView(*seat)) {
+        view->ShowBalance(gold, *seat == 0 ? BalanceFormat::Full : BalanceFormat::Short, false);
+    }
+}
+
+// ---- chat over the seats, the player card ---------------------------------
+
+void GameTable::showChatPanels(const std::string& sender, const std::string& text,
+                               const std::string&, const std::optional<std::string>& picture) {
+    const auto record = std::find_if(seats.players.begin(), seats.players.end(), [&](const auto& entry) {
+        return entry.second.seat >= 0 && entry.second.nick == sender;
+    });
+    if (record == seats.players.end()) return;
+    TableSeat* view = SeatView(record->second.seat);
+    if (!view) return;
+    if (picture) {
+        BounceEmoticon(*view, *picture);
+    } else {
+        ShowChatLine(*view, record->second.seat, text);
+    }
+}
+
+void GameTable::ShowChatLine(TableSeat& view, std::int32_t seat, const std::string& text) {
+    // The line is the player's own text: it goes in as plain text, never markup.
+    if (engine::Text* line = view.chatText.Get()) {
+        line->SetPlainText(text);
+    }
+    engine::Node* bubble = view.chatBubble.Get();
+    if (!bubble) return;
+    bubble->SetActive(true);
+    // Every line shows for the full time: a later one restarts it.
+    engine::RoutineHandle& timer = chat_bubble_timers_[static_cast<std::size_t>(seat)];
+    if (timer) StopRoutine(timer);
+    timer = StartRoutine([](engine::Ref<engine::Node> panel) -> engine::Routine {
+        co_await engine::WaitSeconds(kChatBubbleSeconds);
+        if (panel) panel->SetActive(false);
+    }(engine::Ref<engine::Node>(bubble)));
+}
+
+void GameTable::BounceEmoticon(TableSeat& view, const std::string& picture) {
+    engine::Image* image = view.emoticon.Get();
+    if (!image) return;
+    engine::Node* node = &image->GetNode();
+    image->SetSprite(picture);
+    GetWorld().Tweens().Kill(node);
+    node->SetLocalScale({1, 1, 1});
+    node->SetActive(true);
+    engine::Tweens::Scale(node, 1.2f, kEmoticonSeconds)
+        .SetEase(engine::Ease::OutBounce)
+        .OnComplete([node = engine::Ref<engine::Node>(node)] {
+            if (!node) return;
+            node->SetActive(false);
+            node->SetLocalScale({1, 1, 1});
+        });
+}
+
+void GameTable::showPlayerInfo(int seat) {
+    if (!seats.IsSeat(seat)) {
+        engine::Log::Warning(std::string(policy_->controller) + ": no seat " + std::to_string(seat));
+        return;
+    }
+    shell::LoadingControl* shell = shell::LoadingControl::instance.Get();
+    if (!seats.seatOccupied[static_cast<std::size_t>(seat)]) {
+        if (shell) shell->sendInvite();
+        return;
+    }
+    // Seat 0 is the player's own only while the player sits; a watcher's
+    // seat 0 is another player, whose card is asked for like any other.
+    if (seat == 0 && seats.IsSeated()) {
+        OpenCardOf(0, "me", true);
+        return;
+    }
+    const TablePlayerInfo* record = seats.AtSeat(seat);
+    if (!record) return;
+    const bool owner = seats.IsSeated() && seats.mySlot == seats.ownerSlot;
+    const std::string mode = policy_->ownerMayKick && owner ? "kick" : "";
+    core::Request(*this, core::PlayerProfile::Request(record->userId), [seat, mode](GameTable& table, core::IncomingPacket& reply) {
+        table.OpenCardOf(seat, mode, ReadProfileFriendFlag(reply));
+    });
+}
+
+void GameTable::OpenCardOf(std::int32_t seat, const std::string& mode, bool is_friend) {
+    shell::LoadingControl* shell = shell::LoadingControl::instance.Get();
+    if (!shell) return;
+    shell::PlayerCard card;
+    if (mode == "me") {
+        card.nick = core::SessionData::UserName;
+        card.chip = core::SessionData::Chip;
+        card.man = core::SessionData::ManAmount;
+        card.userId = core::SessionData::UserId;
+    } else {
+        // The seat's record: the player may have left while the answer came.
+        const TablePlayerInfo* record = seats.AtSeat(seat);
+        if (!record) return;
+        card.nick = record->nick;
+        card.chip = record->chip;
+        card.man = record->man;
+        card.userId = record->userId;
+    }
+    card.isFriend = is_friend;
+    card.mode = mode;
+    if (TableSeat* view = SeatView(seat)) {
+        if (engine::Image* avatar = view->avatar.Get()) {
+            card.picture = avatar->OverrideSprite().empty() ? avatar->Sprite() : avatar->OverrideSprite();
+        }
+    }
+    shell->showPlayerInfo(card);
+}
+
+// ---- turn ring and countdown -----------------------------------------------
+
+void GameTable::StartRingFromTurn(const TurnFields& turn, bool hide_previous) {
+    if (turn.slot < 0 || turn.duration <= 0) return;
+    const std::optional<std::int32_t> seat = seatOfSlot(turn.slot);
+    if (!seat) {
+        engine::Log::Warning(std::string(policy_->controller) + ": the turn of slot " +
+                             std::to_string(turn.slot) + " has no seat; no ring is shown");
+        return;
+    }
+    if (hide_previous) {
+        if (TableSeat* view = SeatView(turnSeat)) view->HideRing();
+    }
+    turnSeat = *seat;
+    turnDuration = static_cast<float>(turn.duration);
+    turnElapsed = static_cast<float>(turn.elapsed);
+    ringRunning = true;
+    if (TableSeat* view = SeatView(turnSeat)) {
+        view->ShowRing(std::max(0.0f, (turnDuration - turnElapsed) / turnDuration));
+    }
+}
+
+void GameTable::recvSetTurn(core::IncomingPacket& packet) {
+    const TurnFields turn = ReadSetTurn(packet);
+    if (turn.slot == TurnFields::kCountdownSlot) {
+        if (turn.duration < 1) {
+            StopCountdown();
+        } else {
+            StartCountdown(turn.duration);
+        }
+        return;
+    }
+    if (turn.slot >= 0 && turn.duration >= 1) StartRingFromTurn(turn, true);
+    OnTurnChanged(turn);
+}
+
+void GameTable::StopTurnRing() {
+    ringRunning = false;
+    if (TableSeat* view = SeatView(turnSeat)) view->HideRing();
+}
+
+void GameTable::StartCountdown(std::int32_t seconds) {
+    StopCountdown();
+    countdown_started_ = true;
+    countdown_ = StartRoutine(matchCountdown(seconds));
+}
+
+void GameTable::StopCountdown() {
+    if (countdown_) StopRoutine(countdown_);
+    countdown_ = {};
+}
+
+bool GameTable::CountdownRunning() const {
+    return countdown_ && IsRunning(countdown_);
+}
+
+engine::Routine GameTable::matchCountdown(std::int32_t seconds) {
+    auto show = [this](const std::string& text, bool shown) {
+        if (engine::Text* label = countdownText.Get()) {
+            if (!text.empty()) label->SetText(text);
+            label->GetNode().SetActive(shown);
+        }
+    };
+    std::int32_t counter = seconds - 2;
+    show("CHUẨN BỊ", true);
+    co_await engine::WaitSeconds(0.5f);
+    show("", false);
+    co_await engine::WaitSeconds(0.5f);
+    while (counter > 0) {
+        show(std::to_string(counter), true);
+        co_await engine::WaitSeconds(0.5f);
+        show("", false);
+        co_await engine::WaitSeconds(0.5f);
+        --counter;
+    }
+    show("BẮT ĐẦU", true);
+    co_await engine::WaitSeconds(0.5f);
+    show("", false);
+}
+
+void GameTable::Update() {
+    const float frame = GetWorld().GetTime().DeltaTime();
+    turnElapsed += frame;
+    if (!ringRunning || turnDuration <= 0) return;
+    const float fill = std::max(0.0f, (turnDuration - turnElapsed) / turnDuration);
+    if (TableSeat* view = SeatView(turnSeat)) {
+        if (engine::Image* ring = view->turnRing.Get()) ring->SetFillAmount(fill);
+    }
+}
+
+// ---- the match --------------------------------------------------------------
+
+void GameTable::BeginMatch() {
+    ++match_token_;
+    if (clearing_) StopRoutine(clearing_);
+    clearing_ = {};
+}
+
+void GameTable::ScheduleClearing(MatchToken token, float seconds, Clearing clear) {
+    if (token != match_token_) return;
+    if (clearing_) StopRoutine(clearing_);
+    clearing_ = StartRoutine(clearMatchAfter(token, seconds, std::move(clear)));
+}
+
+bool GameTable::ClearingPending() const {
+    return clearing_ && IsRunning(clearing_);
+}
+
+engine::Routine GameTable::clearMatchAfter(MatchToken token, float seconds, Clearing clear) {
+    co_await engine::WaitSeconds(seconds);
+    if (token != match_token_) co_return;
+    clear(*this);
+}
+
+bool GameTable::IsOwnEntry(const PlayerEntry& entry) const {
+    if (policy_->ownSeatBy == OwnSeatBy::UserId) return entry.userId != 0 && entry.userId == core::SessionData::UserId;
+    return entry.nick == core::SessionData::UserName;
+}
+
+// ---- leaving ----------------------------------------------------------------
+
+void GameTable::showNoti() {
+    const bool at_once = (policy_->leavesWhenAlone && seats.players.size() < 2) ||
+                         !seats.isPlaying || !TakesPartInMatch();
+    if (at_once) {
+        if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) shell->delCoins();
+        backToTableList();
+        return;
+    }
+    regQuit = !regQuit;
+    if (engine::Text* text = leaveNoticeText.Get()) {
+        text->SetText(regQuit ? kRegisteredText : kUnregisteredText);
+    }
+    if (engine::Node* image = backButtonImage.Get()) image->SetLocalScale({regQuit ? -1.0f : 1.0f, 1, 1});
+    Show(leaveNotice, true);
+    // A later press restarts the notice's time instead of adding a second one.
+    CancelInvoke("hideLeaveNotice");
+    engine::Ref<engine::Node> notice = leaveNotice;
+    Invoke("hideLeaveNotice", kLeaveNoticeSeconds, [notice] { Show(notice, false); });
+}
+
+void GameTable::backToTableList() {
+    // Once on the way out, a second press sends nothing more.
+    if (isLeaving || leave_requested_) return;
+    if (!isKicked) {
+        const bool allowed_by_registration = policy_->registrationLetsLeave && regQuit;
+        const bool enough_players = !policy_->leavesWhenAlone || seats.players.size() >= 2;
+        if (seats.isPlaying && enough_players && !allowed_by_registration && TakesPartInMatch()) return;
+    }
+    leave_requested_ = true;
+    GetWorld().Tweens().PauseAll();
+    ringRunning = false;
+    if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) shell->delCoins();
+    destroyHandlers();
+    if (isKicked) {
+        onParentPlaceEntered();
+        return;
+    }
+    requestEnterParentPlace();
+}
+
+void GameTable::requestEnterParentPlace() {
+    const std::int32_t mode = LeavingClientMode();
+    if (mode == 0) {
+        core::SessionData::ClientMode = 0;
+        core::SessionData::RequestedClientMode = 0;
+    }
+    leave_answered_ = false;
+    core::OutgoingPacket packet("ENTER_PARENT_PLACE");
+    packet.WriteCommand();
+    packet.WriteUnicodeString("");
+    packet.WriteByte(mode);
+    core::Request(*this, packet, [](GameTable& table, core::IncomingPacket&) {
+        table.leave_answered_ = true;
+        table.onParentPlaceEntered();
+    });
+    // A refused or lost answer still takes the player back to the table
+    // list: the server's text is shown by the connection meanwhile.
+    StartRoutine(leaveAfterReplyOrTimeOut());
+}
+
+engine::Routine GameTable::leaveAfterReplyOrTimeOut() {
+    co_await engine::WaitSeconds(kLeaveReplySeconds);
+    if (leave_answered_ || leave_scene_started_) co_return;
+    engine::Log::Warning(std::string(policy_->controller) +
+                         ": ENTER_PARENT_PLACE was not answered; going back to the table list");
+    onParentPlaceEntered();
+}
+
+void GameTable::onParentPlaceEntered() {
+    if (leave_scene_started_) return;
+    leave_scene_started_ = true;
+    StartRoutine(loadTableListScene());
+}
+
+engine::Routine GameTable::loadTableListScene() {
+    isLeaving = true;
+    core::SessionData::PreviousScene =
+        std::string(isKicked && !policy_->kickedLeaveScene.empty() ? policy_->kickedLeaveScene
+                                                                   : policy_->leaveScene);
+    GetWorld().LoadScene(kTableListScene);
+    co_await engine::WaitSeconds(0.05f);
+}
+
+void GameTable::recvKickPlayer(core::IncomingPacket& packet) {
+    const KickNotice kick = ReadKick(packet);
+    if (kick.status == 2) {
+        seats.isPlaying = false;
+        isKicked = true;
+        core::SessionData::PendingTableListMessage = kick.content;
+        backToTableList();
+    } else if (kick.status == -1) {
+        core::AppUtils::ShowMessage(kick.content, false);
+    }
+}
+
+// ---- side panels ------------------------------------------------------------
+
+void GameTable::showChatBox() {
+    if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) {
+        shell->showChatBox(shell::LoadingControl::CHANNEL_TABLE);
+    }
+}
+
+void GameTable::showSettingPanel() {
+    if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) shell->openSettingPanel();
+}
+
+void GameTable::showHelpPanel(int show) {
+    Show(helpPanel, show != 0);
+}
+
+void GameTable::PlayUISound(std::string_view clip) {
+    if (shell::SoundManager* sound = shell::SoundManager::instance.Get()) sound->PlayUISound(clip);
+}
+
+void GameTable::PlayEffectSound(std::string_view clip) {
+    if (shell::SoundManager* sound = shell::SoundManager::instance.Get()) sound->PlayEffectSound(clip);
+}
+
+void GameTable::Bind(engine::Binder& b) {
+    b.Ref("titleText", titleText);
+    b.Ref("leaveNotice", leaveNotice);
+    b.Ref("leaveNoticeText", leaveNoticeText);
+    b.Ref("backButtonImage", backButtonImage);
+    b.Ref("helpPanel", helpPanel);
+    b.Ref("countdownText", countdownText);
+    b.List("seats", seatViews);
+    b.Value("emptySeatPicture", emptySeatPicture);
+    b.Operation("showNoti", &GameTable::showNoti);
+    b.Operation("backToTableList", &GameTable::backToTableList);
+    b.Operation("showChatBox", &GameTable::showChatBox);
+    b.Operation("showSettingPanel", &GameTable::showSettingPanel);
+    b.Operation("showHelpPanel", &GameTable::showHelpPanel);
+    b.Operation("showPlayerInfo", &GameTable::showPlayerInfo);
+}
+
+}  // namespace tables
