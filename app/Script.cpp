@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -98,11 +99,11 @@ bool ParseStep(const std::vector<Token>& tokens, ScriptStep& step, std::string& 
     if (name == "wait-until" || name == "expect") {
         const bool wait = name == "wait-until";
         step.kind = wait ? ScriptStep::Kind::WaitUntil : ScriptStep::Kind::Expect;
-        const char* form = wait ? "wait-until PATH [\"TEXT\" | shown | hidden | clickable] "
-                                  "[within SECONDS], or "
+        const char* form = wait ? "wait-until PATH [\"TEXT\" | shown | hidden | clickable | "
+                                  "picture \"NAME\"] [within SECONDS], or "
                                   "wait-until scene NAME [within SECONDS]"
-                                : "expect PATH \"TEXT\", expect PATH shown|hidden|clickable, or "
-                                  "expect scene NAME";
+                                : "expect PATH \"TEXT\", expect PATH shown|hidden|clickable, "
+                                  "expect PATH picture \"NAME\", or expect scene NAME";
         std::size_t end = count;
         step.seconds = kDefaultWaitLimitSeconds;
         if (wait && count >= 2 && IsWord(tokens[count - 2], "within")) {
@@ -112,7 +113,8 @@ bool ParseStep(const std::vector<Token>& tokens, ScriptStep& step, std::string& 
             }
             end = count - 2;
         }
-        if (end < 2 || end > 3) {
+        const bool picture = end == 4 && IsWord(tokens[2], "picture");
+        if (end < 2 || end > (picture ? 4 : 3)) {
             error = std::string("write it as: ") + form;
             return false;
         }
@@ -138,6 +140,9 @@ bool ParseStep(const std::vector<Token>& tokens, ScriptStep& step, std::string& 
             step.check = ScriptStep::Check::Hidden;
         } else if (IsWord(tokens[2], "clickable")) {
             step.check = ScriptStep::Check::Clickable;
+        } else if (picture && tokens[3].quoted) {
+            step.check = ScriptStep::Check::Picture;
+            step.text = tokens[3].value;
         } else if (tokens[2].quoted) {
             step.check = ScriptStep::Check::Text;
             step.text = tokens[2].value;
@@ -309,6 +314,14 @@ std::string ScriptRunner::CheckProblem(const ScriptStep& step) const {
             if (!text) return "it has no Text or InputField to show a text";
             if (!shown) return "it is hidden (its text is " + QuotedText(*text) + ")";
             return *text == step.text ? std::string() : "it shows " + QuotedText(*text);
+        }
+        case ScriptStep::Check::Picture: {
+            const auto* image = node->GetComponent<engine::Image>();
+            if (!image) return "it has no Image to show a picture";
+            if (!shown) return "it is hidden (its picture is " + QuotedText(image->ActiveSprite()) + ")";
+            return image->ActiveSprite() == step.text
+                       ? std::string()
+                       : "it shows the picture " + QuotedText(image->ActiveSprite());
         }
         case ScriptStep::Check::Scene:
             break;

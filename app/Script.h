@@ -12,6 +12,7 @@
 //   wait-until PATH [within SECONDS]   until the node exists and is shown
 //   wait-until PATH "TEXT" [within S]  until it is shown with that text
 //   wait-until PATH clickable [within S]  until a tap would reach it and act
+//   wait-until PATH picture "NAME" [within S]  until its Image shows that sprite
 //   wait-until scene NAME [within S]   until NAME is the active scene
 //   click PATH                         tap the centre of the node
 //   type PATH "TEXT"                   tap an input field, then type TEXT
@@ -23,6 +24,8 @@
 //   expect PATH shown | hidden         the node is shown (active) or not
 //   expect PATH clickable              a tap at its centre would reach it and
 //                                      its widget is switched on
+//   expect PATH picture "NAME"         the node is shown and its Image shows
+//                                      the sprite NAME (a card's face after a deal)
 //   expect scene NAME                  NAME is the active scene
 //
 // A node's text is what its Text shows (mark-up removed), or an input
@@ -58,14 +61,14 @@ namespace velkora {
 struct ScriptStep {
     enum class Kind { Wait, WaitUntil, Click, Type, Screenshot, Dump, Expect, Open };
     // What a wait-until or an expect looks at.
-    enum class Check { Shown, Hidden, Clickable, Text, Scene };
+    enum class Check { Shown, Hidden, Clickable, Text, Picture, Scene };
 
     Kind kind = Kind::Wait;
     Check check = Check::Shown;
     int line = 0;
     std::string source_text;  // the line as written, for the log and errors
     std::string path;         // node path, or the scene name for Check::Scene
-    std::string text;         // the text to see, or to type
+    std::string text;         // the text or sprite to see, or the text to type
     double seconds = 0;       // wait: how long; wait-until: how long at most
     std::filesystem::path file;
 };

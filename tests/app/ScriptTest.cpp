@@ -46,8 +46,9 @@ TEST(ScriptParseTest, ReadsEveryStep) {
         "expect Lobby/Mailbox hidden\n"
         "expect Lobby/Mailbox \"shown\"\n"
         "expect scene Lobby\n"
-        "wait-until Shell/Panels/ReportPanel hidden within 5\n");
-    ASSERT_EQ(script.steps.size(), 14u);
+        "wait-until Shell/Panels/ReportPanel hidden within 5\n"
+        "wait-until ManBoard/HandArea/Row/Card12 picture \"3\" within 5\n");
+    ASSERT_EQ(script.steps.size(), 15u);
     const auto& s = script.steps;
     EXPECT_EQ(s[0].kind, Kind::Wait);
     EXPECT_DOUBLE_EQ(s[0].seconds, 0.5);
@@ -78,6 +79,9 @@ TEST(ScriptParseTest, ReadsEveryStep) {
     EXPECT_EQ(s[13].kind, Kind::WaitUntil);
     EXPECT_EQ(s[13].check, Check::Hidden);
     EXPECT_DOUBLE_EQ(s[13].seconds, 5.0);
+    EXPECT_EQ(s[14].check, Check::Picture);
+    EXPECT_EQ(s[14].text, "3");
+    EXPECT_DOUBLE_EQ(s[14].seconds, 5.0);
 }
 
 TEST(ScriptParseTest, OpenNamesTheSceneToLoad) {
@@ -104,6 +108,8 @@ TEST(ScriptParseTest, ABadLineNamesItsNumberAndTheForm) {
              Case{"wait-until A demo", "double quotes"},
              Case{"expect A", "say what to expect"},
              Case{"expect A visible", "double quotes"},
+             Case{"expect A picture 3", "double quotes"},
+             Case{"expect A picture", "double quotes"},
              Case{"click", "click PATH"},
              Case{"type A", "type PATH \"TEXT\""},
              Case{"expect A \"open", "not closed"},
@@ -211,6 +217,8 @@ TEST_F(ScriptRunnerTest, AFailedStepSaysWhatWasThere) {
                   "it is hidden (its text is \"Row\")"},
              Case{"expect Canvas/Panel shown\nexpect Canvas/Panel hidden", "t.script:2:"},
              Case{"expect Canvas/Panel \"x\"", "it has no Text or InputField"},
+             Case{"expect Canvas/Panel/AddButton picture \"3\"", "it shows the picture \"\""},
+             Case{"expect Canvas/Panel/Status picture \"3\"", "it has no Image"},
              Case{"expect scene Lobby", "the active scene is \"Sample\""},
              Case{"wait-until Canvas/Panel/Status \"Option off\" within 0.5",
                   "still not so after 0.5 s: it shows \"Option on\""},
