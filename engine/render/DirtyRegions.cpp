@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <unordered_map>
 
 namespace engine {
 
@@ -135,23 +136,87 @@ void AddArea(std::vector<PixelRect>& areas, PixelRect rect, std::size_t max_rect
     AddArea(areas, joined, max_rects);
 }
 
+namespace {
+
+bool SameFootprint(const Footprint& a, const Footprint& b) {
+    return a.identity == b.identity && a.fingerprint == b.fingerprint && a.bounds == b.bounds;
+}
+
+// Positions in `values` (-1: unpaired) of the longest strictly increasing run
+// of paired values, marked in `keep`.
+void MarkLongestIncreasingRun(const std::vector<std::ptrdiff_t>& values, std::vector<bool>& keep) {
+    std::vector<std::size_t> tails;  // tails[k]: position ending the best run of length k + 1
+    std::vector<std::ptrdiff_t> previous(values.size(), -1);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (values[i] < 0) continue;
+        const auto at = std::lower_bound(tails.begin(), tails.end(), values[i],
+                                         [&](std::size_t t, std::ptrdiff_t v) { return values[t] < v; });
+        if (at != tails.begin()) previous[i] = static_cast<std::ptrdiff_t>(*(at - 1));
+        if (at == tails.end()) {
+            tails.push_back(i);
+        } else {
+            *at = i;
+        }
+    }
+    for (std::ptrdiff_t i = tails.empty() ? -1 : static_cast<std::ptrdiff_t>(tails.back()); i >= 0;
+         i = previous[static_cast<std::size_t>(i)]) {
+        keep[static_cast<std::size_t>(i)] = true;
+    }
+}
+
+}  // namespace
+
 std::vector<PixelRect> ChangedAreas(const std::vector<Footprint>& before,
                                     const std::vector<Footprint>& now, std::size_t max_rects) {
-    auto same = [](const Footprint& a, const Footprint& b) {
-        return a.fingerprint == b.fingerprint && a.bounds == b.bounds;
-    };
-    std::size_t head = 0;
-    while (head < before.size() && head < now.size() && same(before[head], now[head])) ++head;
-    std::size_t tail = 0;
-    while (tail < before.size() - head && tail < now.size() - head &&
-           same(before[before.size() - 1 - tail], now[now.size() - 1 - tail])) {
-        ++tail;
-    }
     std::vector<PixelRect> areas;
-    for (std::size_t i = head; i < before.size() - tail; ++i) {
-        AddArea(areas, before[i].bounds, max_rects);
+    // Mostly each command is where it was: compared place by place.
+    bool same_places = before.size() == now.size();
+    for (std::size_t i = 0; same_places && i < now.size(); ++i) {
+        same_places = before[i].identity == now[i].identity;
     }
-    for (std::size_t i = head; i < now.size() - tail; ++i) AddArea(areas, now[i].bounds, max_rects);
+    if (same_places) {
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (SameFootprint(before[i], now[i])) continue;
+            AddArea(areas, before[i].bounds, max_rects);
+            AddArea(areas, now[i].bounds, max_rects);
+        }
+        return areas;
+    }
+    // Commands came, went or moved in the order: each new command is paired
+    // with the first unpaired old one that is the same command drawing the
+    // same way.
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> old_by_key;
+    auto key = [](const Footprint& f) {
+        return (f.identity * 0x9E3779B97F4A7C15ULL) ^ f.fingerprint;
+    };
+    for (std::size_t i = before.size(); i-- > 0;) old_by_key[key(before[i])].push_back(i);
+    std::vector<std::ptrdiff_t> paired(now.size(), -1);  // per new command: its old one
+    for (std::size_t j = 0; j < now.size(); ++j) {
+        auto it = old_by_key.find(key(now[j]));
+        if (it == old_by_key.end()) continue;
+        std::vector<std::size_t>& candidates = it->second;  // last is first in draw order
+        for (std::size_t c = candidates.size(); c-- > 0;) {
+            if (SameFootprint(before[candidates[c]], now[j])) {
+                paired[j] = static_cast<std::ptrdiff_t>(candidates[c]);
+                candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(c));
+                break;
+            }
+        }
+    }
+    // Pairs out of order change what lies over what: only the longest run in
+    // the same order stays unchanged.
+    std::vector<bool> kept_new(now.size(), false);
+    MarkLongestIncreasingRun(paired, kept_new);
+    std::vector<bool> kept_old(before.size(), false);
+    for (std::size_t j = 0; j < now.size(); ++j) {
+        if (kept_new[j]) kept_old[static_cast<std::size_t>(paired[j])] = true;
+    }
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (!kept_old[i]) AddArea(areas, before[i].bounds, max_rects);
+    }
+    for (std::size_t j = 0; j < now.size(); ++j) {
+        if (!kept_new[j]) AddArea(areas, now[j].bounds, max_rects);
+    }
     return areas;
 }
 

@@ -4,11 +4,16 @@
 // list with the last frame's.
 //
 // Each command leaves a footprint: a fingerprint of everything that decides
-// its pixels, and the output pixels it may touch. The two lists are matched
-// from the front and from the back; only the commands between the common
-// head and the common tail differ, and outside their old and new pixels the
-// two frames are the same picture (the same commands in the same order).
-// Redrawing those areas with every command that touches them gives exactly
+// its pixels, the output pixels it may touch, and which command it is (its
+// node and its place among that node's commands). The lists are compared
+// command by command; when they differ in length, or a command stands at
+// another place, the commands are paired by identity and content, and of the
+// pairs only those that keep their order count as unchanged (the longest
+// run of pairs in the same order in both lists). Every other command, old or
+// new, is changed, and the areas to redraw are the union of their old and
+// new rectangles. A pixel outside them is touched by the same unchanged
+// commands in the same order in both frames, so it is the same picture;
+// redrawing the areas with every command that touches them gives exactly
 // what a full redraw gives.
 
 #include <cstdint>
@@ -40,6 +45,10 @@ struct Footprint {
     PixelRect bounds;  // empty: draws nothing
     // Draws differently when clipped to part of itself (a scaled picture).
     bool clip_sensitive = false;
+    // Which command it is, for pairing the commands of two frames: its node
+    // and its place among the node's commands (0: no identity; such commands
+    // pair by content alone).
+    std::uint64_t identity = 0;
 };
 
 // Everything of a command that decides its pixels, with the transform that

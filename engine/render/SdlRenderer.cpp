@@ -12,6 +12,7 @@
 
 #include "engine/AssetPaths.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/render/SdlText.h"
 
 namespace engine {
@@ -293,13 +294,22 @@ void SdlRenderer::Render(World& world) {
 void SdlRenderer::MeasureFootprints() {
     footprints_.resize(frame_.commands.size());
     bool indexed = false;  // last_measured_ holds the last frame's footprints
+    std::uint64_t ordinal = 0;  // the command's place among its node's
     for (std::size_t i = 0; i < frame_.commands.size(); ++i) {
         const DrawCommand& command = frame_.commands[i];
         const std::uint64_t fingerprint = Fingerprint(command, ToScreen(command.transform));
         Footprint& footprint = footprints_[i];
+        // A node's commands come one after another.
+        ordinal = i > 0 && frame_.commands[i - 1].node == command.node ? ordinal + 1 : 0;
+        std::uint64_t identity = 0;
+        if (command.node) {
+            const ObjectId id = command.node->Id();
+            identity = (std::uint64_t{id.index} << 32 | id.generation) * 31 + ordinal + 1;
+        }
         // Mostly the same command as at this place last frame.
         if (i < last_footprints_.size() && last_footprints_[i].fingerprint == fingerprint) {
             footprint = last_footprints_[i];
+            footprint.identity = identity;
             continue;
         }
         if (!indexed) {
@@ -310,10 +320,12 @@ void SdlRenderer::MeasureFootprints() {
         }
         if (auto it = last_measured_.find(fingerprint); it != last_measured_.end()) {
             footprint = it->second;
+            footprint.identity = identity;
             continue;
         }
         footprint = {};
         footprint.fingerprint = fingerprint;
+        footprint.identity = identity;
         // The command is "drawn" with every primitive noting where it would
         // land instead of drawing.
         measuring_ = &footprint;

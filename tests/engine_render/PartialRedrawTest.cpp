@@ -21,9 +21,15 @@
 namespace engine {
 namespace {
 
-TEST(ChangedAreasTest, OnlyWhatLiesBetweenTheCommonHeadAndTailIsRedrawn) {
+TEST(ChangedAreasTest, OnlyTheChangedCommandsOldAndNewRectanglesAreRedrawn) {
+    // Footprints: fingerprint, bounds, clip sensitivity, identity.
     const Footprint a{1, {0, 0, 10, 10}}, b{2, {20, 0, 30, 10}}, c{3, {40, 0, 50, 10}};
     const Footprint b_moved{2, {22, 0, 32, 10}}, b_recoloured{9, {20, 0, 30, 10}};
+    const Footprint a_changed{7, {0, 0, 10, 10}}, c_changed{8, {40, 0, 50, 10}};
+    // The same commands with their nodes' identities.
+    const Footprint a1{1, {0, 0, 10, 10}, false, 1}, b2{2, {20, 0, 30, 10}, false, 2},
+        c3{3, {40, 0, 50, 10}, false, 3}, d4{4, {60, 0, 70, 10}, false, 4},
+        b2_recoloured{9, {20, 0, 30, 10}, false, 2}, x5{5, {80, 0, 90, 10}, false, 5};
     struct Case {
         const char* what;
         std::vector<Footprint> before, now;
@@ -33,10 +39,23 @@ TEST(ChangedAreasTest, OnlyWhatLiesBetweenTheCommonHeadAndTailIsRedrawn) {
         {"nothing changed", {a, b, c}, {a, b, c}, {}},
         {"one moved", {a, b, c}, {a, b_moved, c}, {{20, 0, 32, 10}}},
         {"one recoloured", {a, b, c}, {a, b_recoloured, c}, {{20, 0, 30, 10}}},
+        {"the first and the last change, not what lies between",
+         {a, b, c},
+         {a_changed, b, c_changed},
+         {{0, 0, 10, 10}, {40, 0, 50, 10}}},
         {"one added", {a, c}, {a, b, c}, {{20, 0, 30, 10}}},
         {"one removed", {a, b, c}, {a, c}, {{20, 0, 30, 10}}},
         {"two swapped", {a, b, c}, {b, a, c}, {{0, 0, 10, 10}, {20, 0, 30, 10}}},
         {"all gone", {a, b}, {}, {{0, 0, 10, 10}, {20, 0, 30, 10}}},
+        {"one added in front: the rest pair by identity", {b2, c3}, {a1, b2, c3}, {{0, 0, 10, 10}}},
+        {"one changes while another is added",
+         {a1, b2, c3},
+         {a1, b2_recoloured, x5, c3},
+         {{20, 0, 30, 10}, {80, 0, 90, 10}}},
+        {"a pair out of order in a longer list: one of the two is redrawn",
+         {a1, b2, c3},
+         {b2, a1, c3, d4},
+         {{20, 0, 30, 10}, {60, 0, 70, 10}}},
     };
     for (const Case& test : cases) {
         auto areas = ChangedAreas(test.before, test.now);
@@ -179,6 +198,17 @@ TEST_F(PartialRedrawTest, EveryChangedFrameIsTheSameAsAFullRedraw) {
         {"a row scrolls partly out of its mask",
          [&] {
              panel->Find("Row0")->SetAnchoredPosition({0, 230});
+         }},
+        {"the avatar early in the draw order and the balance late change together",
+         [&] {
+             avatar->GetComponent<Image>()->SetColor({0.2f, 0.7f, 0.9f, 1});
+             balance->SetText("12.500.000");
+         }},
+        {"a card is brought over the others", [&] { cards[1]->SetSiblingIndex(100); }},
+        {"a card under the others changes while a row is hidden",
+         [&] {
+             cards[3]->GetComponent<Image>()->SetColor({0.9f, 0.9f, 1, 1});
+             panel->Find("Row5")->SetActive(false);
          }},
         {"the placeholder is hidden", [&] { placeholder->SetActive(false); }},
         {"the placeholder is shown again", [&] { placeholder->SetActive(true); }},
