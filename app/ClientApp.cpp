@@ -1,5 +1,6 @@
 #include "app/ClientApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "app/DemoSignIn.h"
+#include "app/FrameReport.h"
 #include "app/Script.h"
 #include "app/ServerCheck.h"
 #include "app/Settings.h"
@@ -24,6 +26,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/World.h"
 #include "engine/net/Net.h"
+#include "engine/render/FullScreenCopy.h"
 #include "engine/render/SdlAudio.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/RegisterEffects.h"
@@ -100,6 +103,9 @@ int RunClient(const AppOptions& options) {
             return options.headless ? 1 : 4;
         }
         renderer.Attach(world);
+        if (options.full_redraw) renderer.SetPartialRedraw(false);
+        std::optional<FrameReport> frame_report;
+        if (options.frame_report) frame_report.emplace();
         // A window plays sound; a headless run stays silent (the audio system
         // still records every clip).
         if (!options.headless) {
@@ -157,8 +163,20 @@ int RunClient(const AppOptions& options) {
             const float delta = fixed_step ? 1.0f / static_cast<float>(options.fps)
                                            : std::chrono::duration<float>(now - previous).count();
             previous = now;
+            std::string phase;
+            if (frame_report) phase = runner && !runner->ReportName().empty() ? runner->ReportName()
+                                                                              : world.ActiveSceneName();
             world.Step(delta);
             ++frames;
+            if (frame_report) {
+                const double step_ms =
+                    std::chrono::duration<double, std::milli>(Clock::now() - now).count();
+                const engine::Vec2 output = renderer.OutputSize();
+                frame_report->Add({std::move(phase), std::max(0.0, step_ms - renderer.LastRenderMilliseconds()),
+                                   renderer.LastRenderMilliseconds(), renderer.LastRedrawnPixels(),
+                                   static_cast<long long>(output.x) * static_cast<long long>(output.y),
+                                   renderer.LastFrame().Size()});
+            }
             if (frames == 1 && world.ActiveSceneName() != options.scene) {
                 engine::Log::Error("The first scene \"" + options.scene +
                                    "\" did not load; see the lines above, and check "
@@ -229,6 +247,21 @@ int RunClient(const AppOptions& options) {
             } else {
                 engine::Log::Error(renderer.Problem());
                 exit_code = 1;
+            }
+        }
+        if (frame_report) {
+            const engine::Vec2 output = renderer.OutputSize();
+            engine::FullScreenCopy floor(static_cast<int>(output.x), static_cast<int>(output.y));
+            const double floor_ms = floor.MedianMilliseconds(41);
+            if (!floor.Ready()) engine::Log::Warning(floor.Problem() + "; the frame report has no floor");
+            for (const std::string& line : frame_report->Summary(floor_ms)) {
+                engine::Log::Info("Frame report: " + line);
+            }
+            if (frame_report->Write(*options.frame_report, error)) {
+                engine::Log::Info("Frame report written to " + options.frame_report->string());
+            } else {
+                engine::Log::Error(error);
+                if (exit_code == 0) exit_code = 1;
             }
         }
         if (options.dump_tree) DumpTree(world, std::cout);

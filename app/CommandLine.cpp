@@ -20,7 +20,8 @@ std::string UsageText() {
     return "usage: velkora [--settings FILE] [--scene NAME] [--assets DIR]\n"
            "               [--headless] [--frames N] [--screenshot FILE] [--size WxH]\n"
            "               [--fps N] [--fixed-step] [--dump-tree] [--check-server]\n"
-           "               [--script FILE] [--startup-report]\n";
+           "               [--script FILE] [--startup-report] [--frame-report FILE]\n"
+           "               [--full-redraw]\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& options,
@@ -88,6 +89,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& options,
             options.script = v;
         } else if (arg == "--startup-report") {
             options.startup_report = true;
+        } else if (arg == "--frame-report") {
+            if (!value(v)) return false;
+            options.frame_report = v;
+        } else if (arg == "--full-redraw") {
+            options.full_redraw = true;
         } else {
             error = "unknown argument " + arg;
             return false;

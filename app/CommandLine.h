@@ -5,7 +5,8 @@
 //   velkora [--settings FILE] [--scene NAME] [--assets DIR]
 //           [--headless] [--frames N] [--screenshot FILE] [--size WxH]
 //           [--fps N] [--fixed-step] [--dump-tree] [--check-server]
-//           [--script FILE] [--startup-report]
+//           [--script FILE] [--startup-report] [--frame-report FILE]
+//           [--full-redraw]
 //
 //   --settings FILE    deployment settings (see app/Settings.h)
 //   --scene NAME       the first scene (default "Sample", until the shell and
@@ -29,6 +30,11 @@
 //   --startup-report   log each start-up milestone (lobby loaded, connected,
 //                      signed in, balance shown) with its frame and the time
 //                      since main, and end the run once the balance is shown
+//   --frame-report FILE  write every frame's update and render time to FILE
+//                      and log them per phase against the floor measured in
+//                      the same run (app/FrameReport.h)
+//   --full-redraw      headless: redraw every frame whole (for comparing with
+//                      the partial redraw)
 
 #include <filesystem>
 #include <optional>
@@ -52,6 +58,8 @@ struct AppOptions {
     bool check_server = false;
     std::optional<std::filesystem::path> script;
     bool startup_report = false;
+    std::optional<std::filesystem::path> frame_report;
+    bool full_redraw = false;
     bool help = false;
 };
 

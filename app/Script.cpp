@@ -183,8 +183,15 @@ bool ParseStep(const std::vector<Token>& tokens, ScriptStep& step, std::string& 
         step.path = tokens[1].value;
         return true;
     }
+    if (name == "report") {
+        step.kind = ScriptStep::Kind::Report;
+        if (!expect_count(2, 2, "report NAME")) return false;
+        step.path = tokens[1].value;
+        return true;
+    }
     error = "unknown step \"" + name +
-            "\"; the steps are wait, wait-until, click, type, screenshot, dump, expect and open";
+            "\"; the steps are wait, wait-until, click, type, screenshot, dump, expect, open "
+            "and report";
     return false;
 }
 
@@ -405,6 +412,9 @@ bool ScriptRunner::Run(const ScriptStep& step) {
         case ScriptStep::Kind::Open:
             // The load happens at the end of this frame; a later wait-until sees the scene.
             world_.LoadScene(step.path);
+            return true;
+        case ScriptStep::Kind::Report:
+            report_name_ = step.path;
             return true;
         case ScriptStep::Kind::Dump: {
             if (step.file.empty()) {

@@ -27,6 +27,9 @@
 //   expect PATH picture "NAME"         the node is shown and its Image shows
 //                                      the sprite NAME (a card's face after a deal)
 //   expect scene NAME                  NAME is the active scene
+//   report NAME                        the frames from here on are reported
+//                                      as NAME by --frame-report (a phase to
+//                                      measure: a still lobby, a deal)
 //
 // A node's text is what its Text shows (mark-up removed), or an input
 // field's text. `wait-until` gives up after 10 s of frame time unless
@@ -59,7 +62,7 @@ class World;
 namespace velkora {
 
 struct ScriptStep {
-    enum class Kind { Wait, WaitUntil, Click, Type, Screenshot, Dump, Expect, Open };
+    enum class Kind { Wait, WaitUntil, Click, Type, Screenshot, Dump, Expect, Open, Report };
     // What a wait-until or an expect looks at.
     enum class Check { Shown, Hidden, Clickable, Text, Picture, Scene };
 
@@ -67,7 +70,7 @@ struct ScriptStep {
     Check check = Check::Shown;
     int line = 0;
     std::string source_text;  // the line as written, for the log and errors
-    std::string path;         // node path, or the scene name for Check::Scene
+    std::string path;         // node path, the scene name for Check::Scene, or a report's name
     std::string text;         // the text or sprite to see, or the text to type
     double seconds = 0;       // wait: how long; wait-until: how long at most
     std::filesystem::path file;
@@ -114,6 +117,8 @@ class ScriptRunner {
     // unanswered: the loop then runs frames at the real rate, so the answer a
     // fixed wait after a tap counts on has real time to come.
     bool WaitingForOutside() const;
+    // The name of the last `report` step run; empty before the first.
+    const std::string& ReportName() const { return report_name_; }
 
   private:
     // Runs one step; false when it needs more frames first.
@@ -133,6 +138,7 @@ class ScriptRunner {
     double elapsed_ = 0;    // frame time spent in the current step
     std::vector<std::string> failures_;
     bool stopped_ = false;
+    std::string report_name_;
 };
 
 // What a node shows for a script: its Text's visible text, or an input

@@ -9,6 +9,9 @@
 // losers' avatars to the winner's while a move still flies to the centre,
 // update and render likewise.
 //
+// The floor to compare with, measured in the same run: copying one
+// full-screen image (BM_CopyFullScreen).
+//
 // VELKORA_BENCH_SCREENSHOT=FILE writes a PNG of a mid-deal frame first.
 
 #include <benchmark/benchmark.h>
@@ -34,11 +37,18 @@
 #include "tables/tienlen/TLMNControler.h"
 #include "tests/shell/CashierStandIn.h"
 
+#include "bench/RenderBench.h"
+
 namespace {
 
 using tables::tienlen::TLMNControler;
 
 constexpr int kFramesPerDeal = 60;
+
+void BM_CopyFullScreen(benchmark::State& state) {
+    bench::CopyFullScreen(state);
+}
+BENCHMARK(BM_CopyFullScreen)->Unit(benchmark::kMillisecond);
 
 core::IncomingPacket Reader(core::OutgoingPacket packet) {
     return core::IncomingPacket(packet.ToBytes());

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -213,6 +214,7 @@ Affine SdlRenderer::ToScreen(const Affine& t) const {
 
 void SdlRenderer::Render(World& world) {
     if (!renderer_) return;
+    const auto started = std::chrono::steady_clock::now();
     output_ = OutputSize();
     if (output_.x <= 0 || output_.y <= 0) return;
     if (world.ScreenSize() != output_) world.SetScreenSize(output_);
@@ -289,6 +291,8 @@ void SdlRenderer::Render(World& world) {
     } else {
         SDL_RenderFlush(renderer_);
     }
+    last_render_ms_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
 void SdlRenderer::MeasureFootprints() {

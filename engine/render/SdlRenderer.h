@@ -111,6 +111,8 @@ class SdlRenderer final : public RenderBackend {
     // The output pixels the last frame redrew (the whole output for a full
     // redraw; none when nothing changed).
     long long LastRedrawnPixels() const { return last_redrawn_pixels_; }
+    // The wall time the last Render took, in milliseconds.
+    double LastRenderMilliseconds() const { return last_render_ms_; }
 
   private:
     struct SpriteTexture;
@@ -211,6 +213,7 @@ class SdlRenderer final : public RenderBackend {
     Vec2 last_canvas_offset_;
     std::optional<PixelRect> area_;  // the area being redrawn; none: all of it
     long long last_redrawn_pixels_ = 0;
+    double last_render_ms_ = 0;
 };
 
 }  // namespace engine

@@ -24,7 +24,8 @@ TEST(CommandLineTest, ParsesTheRunOptions) {
     ASSERT_TRUE(ParseCommandLine(
         {"--headless", "--frames", "120", "--screenshot", "out/a.png", "--settings", "s.json",
          "--scene", "Lobby", "--size", "800x450", "--dump-tree", "--fixed-step", "--fps", "30",
-         "--script", "demos/lobby-buttons.script", "--startup-report"},
+         "--script", "demos/lobby-buttons.script", "--startup-report", "--frame-report",
+         "out/frames.tsv", "--full-redraw"},
         options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -39,17 +40,21 @@ TEST(CommandLineTest, ParsesTheRunOptions) {
     EXPECT_EQ(options.fps, 30);
     EXPECT_EQ(options.script, std::filesystem::path("demos/lobby-buttons.script"));
     EXPECT_TRUE(options.startup_report);
+    EXPECT_EQ(options.frame_report, std::filesystem::path("out/frames.tsv"));
+    EXPECT_TRUE(options.full_redraw);
 
     AppOptions defaults;
     ASSERT_TRUE(ParseCommandLine({}, defaults, error));
     EXPECT_EQ(defaults.scene, "Sample");
     EXPECT_FALSE(defaults.headless);
     EXPECT_FALSE(defaults.startup_report);
+    EXPECT_FALSE(defaults.frame_report);
+    EXPECT_FALSE(defaults.full_redraw);
 
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"},        {"--frames", "0"}, {"--frames", "3x"},        {"--size", "800"},
         {"--size", "0x100"}, {"--fps", "-1"},   {"--scene", "--headless"}, {"--unknown"},
-        {"--script"},
+        {"--script"},        {"--frame-report"},
     };
     for (const auto& args : bad) {
         AppOptions o;

@@ -47,8 +47,9 @@ TEST(ScriptParseTest, ReadsEveryStep) {
         "expect Lobby/Mailbox \"shown\"\n"
         "expect scene Lobby\n"
         "wait-until Shell/Panels/ReportPanel hidden within 5\n"
-        "wait-until ManBoard/HandArea/Row/Card12 picture \"3\" within 5\n");
-    ASSERT_EQ(script.steps.size(), 15u);
+        "wait-until ManBoard/HandArea/Row/Card12 picture \"3\" within 5\n"
+        "report lobby-still\n");
+    ASSERT_EQ(script.steps.size(), 16u);
     const auto& s = script.steps;
     EXPECT_EQ(s[0].kind, Kind::Wait);
     EXPECT_DOUBLE_EQ(s[0].seconds, 0.5);
@@ -82,6 +83,8 @@ TEST(ScriptParseTest, ReadsEveryStep) {
     EXPECT_EQ(s[14].check, Check::Picture);
     EXPECT_EQ(s[14].text, "3");
     EXPECT_DOUBLE_EQ(s[14].seconds, 5.0);
+    EXPECT_EQ(s[15].kind, Kind::Report);
+    EXPECT_EQ(s[15].path, "lobby-still");
 }
 
 TEST(ScriptParseTest, OpenNamesTheSceneToLoad) {
@@ -115,6 +118,7 @@ TEST(ScriptParseTest, ABadLineNamesItsNumberAndTheForm) {
              Case{"expect A \"open", "not closed"},
              Case{"dump a b", "dump [FILE]"},
              Case{"open", "open SCENE"},
+             Case{"report", "report NAME"},
          }) {
         SCOPED_TRACE(c.line);
         Script script;
@@ -192,9 +196,11 @@ TEST_F(ScriptRunnerTest, DrivesTheScreenOnTheFrameClock) {
         "expect Canvas/Panel/List/RowTemplate hidden\n"
         "expect Canvas/Panel/AddButton clickable\n"
         "wait-until Canvas/Panel/NameInput clickable\n"
+        "report sample-still\n"
         "expect scene Sample\n");
     ASSERT_FALSE(runner->Failed()) << Failures();
     EXPECT_TRUE(runner->Done());
+    EXPECT_EQ(runner->ReportName(), "sample-still");
     // A tap and the typing take a frame each, the click and toggle one each,
     // and half a second is 30 frames at 60 fps.
     EXPECT_EQ(frames, 2 + 1 + 1 + 30);
