@@ -23,9 +23,35 @@
 // logs and returns false when there is no connection or the frame could not
 // go out; a refused request (status byte not 0) never reaches the handler:
 // the player sees the server's text (ErrorTextRules). Table actions that must
-// not start the watchdog pass core::Waiting::Silent as a fourth argument.
+// not start the watchdog pass core::Waiting::Silent as the last argument.
 // A reply that comes after its owner has gone is still the reply: it ends
-// the wait and shows its error text; only the handler is skipped.
+// the wait and shows its error text; only the handler is skipped (unless the
+// command has a push handler, which then gets the frame).
+//
+// A screen that locks itself for a request (a spin button, a bet) unlocks
+// on any outcome: a failure handler after the reply handler hears every way
+// the request can end without a reply, once, on the main thread, while the
+// owner lives:
+//
+//   core::Request(*this, spin, &SlotScreen::OnSpin, &SlotScreen::OnSpinFailed);
+//   void SlotScreen::OnSpinFailed(const core::RequestFailure& failure) {
+//       UnlockSpin();                      // failure.kind: Refused (status and
+//   }                                      // text set), TimedOut, Lost, Replaced
+//
+// A refusal still shows the server's text in the shell's error dialog first;
+// the failure handler runs after it. A request that could not go out at all
+// returns false and its failure handler hears Lost at the next drain, so
+// the one handler is all a screen needs. TimedOut comes when no reply has
+// come within ShellHooks::kReplyTimeoutSeconds: the reply slot then ends and
+// a later frame of the command goes to its push handler.
+//
+// Commands that are both a request and a standing push (FOLD, CHECK, RAISE,
+// START_MATCH, ASK_DRAW, SIDE_BET, CAOTHAP.END_GAME) are sent the same way;
+// their answer reaches the push handler once, whether the server's reply or
+// its push comes first (SocketClient tells them apart by shape). Pass
+// nullptr as the reply handler when the push does the work:
+//
+//   core::Request(*this, fold, nullptr, &PokerTable::OnActionFailed, core::Waiting::Silent);
 //
 // The rest goes through the connection itself, once it exists:
 //
@@ -80,7 +106,9 @@ namespace detail {
 // handler its owner's type.
 template <typename Owner, typename F>
 SocketClient::Handler OwnedHandler(Owner& owner, F handler) {
-    if constexpr (std::is_invocable_v<F&, Owner&, IncomingPacket&>) {
+    if constexpr (std::is_null_pointer_v<F>) {
+        return {};
+    } else if constexpr (std::is_invocable_v<F&, Owner&, IncomingPacket&>) {
         return [self = engine::Ref<Owner>(&owner),
                 handler = std::move(handler)](IncomingPacket& packet) mutable {
             if (Owner* live = self.Get()) std::invoke(handler, *live, packet);
@@ -89,6 +117,23 @@ SocketClient::Handler OwnedHandler(Owner& owner, F handler) {
         static_assert(std::is_invocable_v<F&, IncomingPacket&>,
                       "a handler takes (Owner&, IncomingPacket&) or (IncomingPacket&)");
         return SocketClient::Handler(std::move(handler));
+    }
+}
+
+// The same for a failure handler: (Owner&, const RequestFailure&) or
+// (const RequestFailure&).
+template <typename Owner, typename G>
+SocketClient::FailureHandler OwnedFailureHandler(Owner& owner, G handler) {
+    if constexpr (std::is_invocable_v<G&, Owner&, const RequestFailure&>) {
+        return [self = engine::Ref<Owner>(&owner),
+                handler = std::move(handler)](const RequestFailure& failure) mutable {
+            if (Owner* live = self.Get()) std::invoke(handler, *live, failure);
+        };
+    } else {
+        static_assert(std::is_invocable_v<G&, const RequestFailure&>,
+                      "a failure handler takes (Owner&, const RequestFailure&) or "
+                      "(const RequestFailure&)");
+        return SocketClient::FailureHandler(std::move(handler));
     }
 }
 
@@ -140,7 +185,8 @@ namespace detail {
 // Request without its template: sends over AppUtils::Connection, or logs why
 // it could not.
 bool SendRequest(const OutgoingPacket& packet, SocketClient::Handler handler,
-                 const engine::Object& owner, Waiting waiting);
+                 const engine::Object& owner, Waiting waiting,
+                 SocketClient::FailureHandler on_failure = {});
 }  // namespace detail
 
 // Sends `packet` over the one connection, expecting its reply; `handler`
@@ -153,6 +199,17 @@ bool Request(Owner& owner, const OutgoingPacket& packet, F handler,
              Waiting waiting = Waiting::Shown) {
     return detail::SendRequest(packet, detail::OwnedHandler(owner, std::move(handler)), owner,
                                waiting);
+}
+
+// The same, with a failure handler that hears how the request ended without
+// its reply (see above).
+template <typename Owner, typename F, typename G>
+requires std::derived_from<std::remove_const_t<Owner>, engine::Object> &&
+         (!std::same_as<G, Waiting>)
+bool Request(Owner& owner, const OutgoingPacket& packet, F handler, G on_failure,
+             Waiting waiting = Waiting::Shown) {
+    return detail::SendRequest(packet, detail::OwnedHandler(owner, std::move(handler)), owner,
+                               waiting, detail::OwnedFailureHandler(owner, std::move(on_failure)));
 }
 
 }  // namespace core

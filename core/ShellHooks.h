@@ -67,6 +67,10 @@ class ShellHooks {
 
     virtual bool ShellExists() const { return false; }
 
+    // The reply watchdog fires once its counter passes this many seconds; a
+    // reply slot that waits this long ends too (SocketClient).
+    static constexpr float kReplyTimeoutSeconds = 300.0f;
+
     // The reply watchdog's counter in seconds; -1 while it is off.
     virtual float ReplyWatchdogSeconds() const { return watchdog_seconds_; }
     virtual void SetReplyWatchdogSeconds(float seconds) { watchdog_seconds_ = seconds; }

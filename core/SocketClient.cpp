@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <exception>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -65,7 +66,70 @@ void RunHandler(const SocketClient::Handler& handler, IncomingPacket& packet, st
     }
 }
 
+// How the reply of a command that is also a standing push is told from
+// the push while its request waits.
+enum class ReplyForm {
+    Plain,       // an ordinary request: any frame of its command is the reply
+    StatusOnly,  // the reply is its status byte alone (or a refusal)
+    PushLayout,  // the reply has the push's layout behind its status byte
+};
+
+ReplyForm ReplyFormOf(std::uint16_t id) {
+    struct Known {
+        std::string_view command;
+        ReplyForm form;
+    };
+    static constexpr Known kKnown[] = {
+        {"FOLD", ReplyForm::StatusOnly},       {"CHECK", ReplyForm::StatusOnly},
+        {"RAISE", ReplyForm::StatusOnly},      {"START_MATCH", ReplyForm::StatusOnly},
+        {"ASK_DRAW", ReplyForm::StatusOnly},   {"SIDE_BET", ReplyForm::StatusOnly},
+        {"CAOTHAP.END_GAME", ReplyForm::PushLayout},
+    };
+    const std::string name = CommandName(id);
+    for (const Known& known : kKnown) {
+        if (known.command == name) return known.form;
+    }
+    return ReplyForm::Plain;
+}
+
+// A refusal exactly: a status other than 0, then one Unicode text (its
+// 16-bit count of UTF-16 units) that ends the frame.
+bool IsRefusalShaped(std::span<const std::uint8_t> body) {
+    if (body.size() < 3 || body[0] == 0) return false;
+    const std::size_t units = static_cast<std::size_t>((body[1] << 8) | body[2]);
+    return body.size() == 3 + 2 * units;
+}
+
+// Whether a frame of a command that is also a push is its waiting request's
+// reply (or refusal) rather than a push.
+bool IsReplyShaped(ReplyForm form, std::span<const std::uint8_t> body) {
+    if (IsRefusalShaped(body)) return true;
+    switch (form) {
+        case ReplyForm::Plain:
+            return true;
+        case ReplyForm::StatusOnly:
+            return body.size() == 1 && body[0] == 0;
+        case ReplyForm::PushLayout:
+            return !body.empty() && body[0] == 0;
+    }
+    return true;
+}
+
 }  // namespace
+
+const char* RequestFailureName(RequestFailure::Kind kind) {
+    switch (kind) {
+        case RequestFailure::Kind::Refused:
+            return "refused";
+        case RequestFailure::Kind::TimedOut:
+            return "timed out";
+        case RequestFailure::Kind::Lost:
+            return "lost";
+        case RequestFailure::Kind::Replaced:
+            return "replaced";
+    }
+    return "unknown";
+}
 
 std::string HandlerKey(std::span<const std::uint8_t> bytes) {
     CommandIdOf(bytes);
@@ -92,6 +156,50 @@ Entry MakeEntry(SocketClient::Handler handler, const engine::Object* owner) {
     return Entry{std::move(handler), owner ? owner->Id() : engine::ObjectId{}, owner != nullptr};
 }
 
+// A request waiting for its reply.
+struct ReplySlot {
+    Entry entry;
+    SocketClient::FailureHandler on_failure;
+    // Tells this slot from a later one of the same command, for its time-out.
+    std::uint64_t serial = 0;
+    // A push of its command has come while it waited (a command that is also
+    // a push): the wait is over, and the reply that may follow is taken
+    // quietly.
+    bool answered = false;
+};
+
+// Runs `on_failure` at the next drain, while its owner lives.
+void QueueFailureCall(SocketClient::FailureHandler on_failure, const Entry& owner,
+                      RequestFailure failure) {
+    if (!on_failure) return;
+    Loom::QueueOnMainThread([on_failure = std::move(on_failure), owner = owner.owner,
+                             owned = owner.owned, failure = std::move(failure)] {
+        if (owned && !engine::Object::IsAlive(owner)) return;
+        on_failure(failure);
+    });
+}
+
+void QueueFailureOf(ReplySlot& slot, RequestFailure::Kind kind) {
+    QueueFailureCall(std::move(slot.on_failure), slot.entry, RequestFailure{kind, 0, {}});
+}
+
+// The success step of a reply: its handler, then the end of the wait. No
+// handler, or its owner has gone: the reply is consumed and still ends the
+// wait.
+void QueueReplyStep(Entry entry, IncomingPacket packet, const std::string& key,
+                    std::uint16_t id) {
+    Loom::QueueOnMainThread([entry = std::move(entry), packet = std::move(packet), key,
+                             id]() mutable {
+        try {
+            if (entry.Runs()) RunHandler(entry.handler, packet, id, "reply");
+        } catch (...) {
+            StopWaitingFor(key);
+            throw;
+        }
+        StopWaitingFor(key);
+    });
+}
+
 }  // namespace
 
 struct SocketClient::Impl : std::enable_shared_from_this<Impl> {
@@ -109,13 +217,20 @@ struct SocketClient::Impl : std::enable_shared_from_this<Impl> {
     // Tables keyed by the 16-bit command id. The text key is unique for
     // every id of the command table, but two other ids can share one (14 04
     // and 01 2C both give "144"), and such a frame must not reach a handler.
-    std::unordered_map<std::uint16_t, Entry> replies;
+    std::unordered_map<std::uint16_t, ReplySlot> replies;
     std::unordered_map<std::uint16_t, Entry> pushes;
+    std::uint64_t last_serial = 0;
 
     void BeginConnect();
-    bool Send(std::vector<std::uint8_t> bytes, Entry entry, bool expect_reply, bool show_waiting);
+    bool Send(std::vector<std::uint8_t> bytes, Entry entry, bool expect_reply, bool show_waiting,
+              SocketClient::FailureHandler on_failure = {});
+    void ArmReplyTimeOut(std::uint16_t id, std::uint64_t serial);
+    void FailPendingReplies(RequestFailure::Kind kind);
     const Entry* PushEntry(std::uint16_t id);
     void Route(const std::vector<std::uint8_t>& frame);
+    void TakeReply(std::uint16_t id, const std::string& key, IncomingPacket packet);
+    void TakePushLayoutReply(std::uint16_t id, const std::string& key, IncomingPacket packet);
+    void RoutePush(std::uint16_t id, const std::string& key, IncomingPacket packet);
     void OnMessage(const std::vector<std::uint8_t>& frame);
     void OnError(const std::string& error);
     void OnClosed(int code, const std::string& reason);
@@ -131,8 +246,10 @@ void SocketClient::Impl::BeginConnect() {
     const std::uint64_t this_attempt = ++attempt;
     connected = false;
     attempt_ended = false;
-    // A new connection is not one the client has closed.
+    // A new connection is not one the client has closed, and no reply of an
+    // older one can come on it.
     closed_by_client = false;
+    FailPendingReplies(RequestFailure::Kind::Lost);
 
     // The socket made before, if any, goes silently: it raises no more events.
     socket = engine::Net::CreateWebSocket();
@@ -157,7 +274,7 @@ void SocketClient::Impl::BeginConnect() {
 }
 
 bool SocketClient::Impl::Send(std::vector<std::uint8_t> bytes, Entry entry, bool expect_reply,
-                              bool show_waiting) {
+                              bool show_waiting, SocketClient::FailureHandler on_failure) {
     if (!socket) {
         throw ConnectionError(
             "Cannot send before the connection has a socket; run SocketClient::Connect first");
@@ -176,9 +293,21 @@ bool SocketClient::Impl::Send(std::vector<std::uint8_t> bytes, Entry entry, bool
     if (!socket->Send(std::move(bytes))) {
         engine::Log::Warning("Request " + CommandName(id) +
                              " was not sent: the connection to the game server is not open");
+        if (expect_reply) {
+            QueueFailureCall(std::move(on_failure), entry,
+                             RequestFailure{RequestFailure::Kind::Lost, 0, {}});
+        }
         return false;
     }
-    if (expect_reply) replies[id] = std::move(entry);
+    if (expect_reply) {
+        // One pending reply per command: the one waiting before is replaced.
+        if (auto old = replies.find(id); old != replies.end()) {
+            QueueFailureOf(old->second, RequestFailure::Kind::Replaced);
+        }
+        const std::uint64_t serial = ++last_serial;
+        replies[id] = ReplySlot{std::move(entry), std::move(on_failure), serial, false};
+        ArmReplyTimeOut(id, serial);
+    }
     if (show_waiting) {
         Loom::QueueOnMainThread([key, id] {
             Shell().SetReplyWatchdogSeconds(0.0f);
@@ -188,6 +317,34 @@ bool SocketClient::Impl::Send(std::vector<std::uint8_t> bytes, Entry entry, bool
         });
     }
     return true;
+}
+
+void SocketClient::Impl::ArmReplyTimeOut(std::uint16_t id, std::uint64_t serial) {
+    std::weak_ptr<Impl> weak = weak_from_this();
+    Loom::QueueOnMainThread(
+        [weak, id, serial] {
+            std::shared_ptr<Impl> impl = weak.lock();
+            if (!impl) return;
+            const auto slot = impl->replies.find(id);
+            if (slot == impl->replies.end() || slot->second.serial != serial) return;
+            ReplySlot ended = std::move(slot->second);
+            impl->replies.erase(slot);
+            // Answered by its push already: nothing was lost.
+            if (ended.answered) return;
+            engine::Log::Warning(
+                "Request " + CommandName(id) + " had no reply within " +
+                std::to_string(static_cast<int>(ShellHooks::kReplyTimeoutSeconds)) +
+                " s; it has timed out, and the next frame of its command is a push");
+            QueueFailureOf(ended, RequestFailure::Kind::TimedOut);
+        },
+        ShellHooks::kReplyTimeoutSeconds);
+}
+
+void SocketClient::Impl::FailPendingReplies(RequestFailure::Kind kind) {
+    for (auto& [id, slot] : replies) {
+        if (!slot.answered) QueueFailureOf(slot, kind);
+    }
+    replies.clear();
 }
 
 const Entry* SocketClient::Impl::PushEntry(std::uint16_t id) {
@@ -219,57 +376,88 @@ void SocketClient::Impl::Route(const std::vector<std::uint8_t>& frame) {
     IncomingPacket packet(frame);
 
     if (auto reply = replies.find(id); reply != replies.end()) {
-        // The entry is used up by this frame whatever follows: a reply too
-        // short for its status or its error text leaves none behind.
-        Entry entry = std::move(reply->second);
-        replies.erase(reply);
-        AppUtils::Log("[RECV MESS = " + key + "] " + CommandName(id));
-        std::int32_t status = 0;
-        std::string text;
-        try {
-            status = packet.ReadByte();
-            if (status != 0) text = packet.ReadUnicode(false);
-        } catch (const PacketError& error) {
-            // Replies and pushes share command ids, so a push that comes while
-            // a request of its command waits is taken as that reply; a push
-            // has no status byte or error text to read. The frame is dropped
-            // with a line in the log: the wait it ended is over, and the
-            // connection stays up.
-            engine::Log::Warning("A frame of " + CommandName(id) +
-                                 " taken as the reply of its request has no readable status (" +
-                                 error.what() + "); dropped");
+        ReplySlot& slot = reply->second;
+        const std::span<const std::uint8_t> body(frame.data() + 2, frame.size() - 2);
+        if (slot.entry.OwnerGone() && PushEntry(id)) {
+            // Nobody waits for this reply any more, and the command has a push
+            // handler: the frame is the push's, and the wait the request
+            // started is over.
+            replies.erase(reply);
             Loom::QueueOnMainThread([key] { StopWaitingFor(key); });
+        } else if (const ReplyForm form = ReplyFormOf(id); !IsReplyShaped(form, body)) {
+            // A push of a command whose request waits: the push answers it.
+            if (!slot.answered) {
+                slot.answered = true;
+                Loom::QueueOnMainThread([key] { StopWaitingFor(key); });
+            }
+        } else if (form == ReplyForm::PushLayout && !IsRefusalShaped(body)) {
+            TakePushLayoutReply(id, key, std::move(packet));
+            return;
+        } else {
+            TakeReply(id, key, std::move(packet));
             return;
         }
-        if (status != 0) {
-            AppUtils::Log("ERRORRRRRRRRRRRR!");
-            AppUtils::Log(text);
-            std::weak_ptr<Impl> weak = weak_from_this();
-            Loom::QueueOnMainThread(
-                [weak, key, text = TranslatedErrorText(std::move(text), CommandName(id))] {
-                    RunErrorStep(weak, key, text);
-                });
-            return;
-        }
-        Loom::QueueOnMainThread(
-            [entry = std::move(entry), packet = std::move(packet), key, id]() mutable {
-                // No handler, or its owner has gone: the reply is consumed
-                // and still ends the wait.
-                if (!entry.Runs()) {
-                    StopWaitingFor(key);
-                    return;
-                }
-                try {
-                    RunHandler(entry.handler, packet, id, "reply");
-                } catch (...) {
-                    StopWaitingFor(key);
-                    throw;
-                }
-                StopWaitingFor(key);
-            });
-        return;
     }
 
+    RoutePush(id, key, std::move(packet));
+}
+
+void SocketClient::Impl::TakeReply(std::uint16_t id, const std::string& key,
+                                   IncomingPacket packet) {
+    // The slot is used up by this frame whatever follows: a reply too short
+    // for its status or its error text leaves none behind.
+    const auto found = replies.find(id);
+    ReplySlot slot = std::move(found->second);
+    replies.erase(found);
+    AppUtils::Log("[RECV MESS = " + key + "] " + CommandName(id));
+    std::int32_t status = 0;
+    std::string text;
+    try {
+        status = packet.ReadByte();
+        if (status != 0) text = packet.ReadUnicode(false);
+    } catch (const PacketError& error) {
+        // Replies and pushes share command ids, so a push that comes while
+        // a request of its command waits is taken as that reply; a push
+        // has no status byte or error text to read. The frame is dropped
+        // with a line in the log: the wait it ended is over, and the
+        // connection stays up.
+        engine::Log::Warning("A frame of " + CommandName(id) +
+                             " taken as the reply of its request has no readable status (" +
+                             error.what() + "); dropped");
+        Loom::QueueOnMainThread([key] { StopWaitingFor(key); });
+        QueueFailureOf(slot, RequestFailure::Kind::Lost);
+        return;
+    }
+    if (status != 0) {
+        AppUtils::Log("ERRORRRRRRRRRRRR!");
+        AppUtils::Log(text);
+        std::weak_ptr<Impl> weak = weak_from_this();
+        text = TranslatedErrorText(std::move(text), CommandName(id));
+        Loom::QueueOnMainThread([weak, key, text] { RunErrorStep(weak, key, text); });
+        // The owner hears of the refusal after the player has seen it.
+        QueueFailureCall(std::move(slot.on_failure), slot.entry,
+                         RequestFailure{RequestFailure::Kind::Refused, status, text});
+        return;
+    }
+    QueueReplyStep(std::move(slot.entry), std::move(packet), key, id);
+}
+
+void SocketClient::Impl::TakePushLayoutReply(std::uint16_t id, const std::string& key,
+                                             IncomingPacket packet) {
+    // The answer reaches the push handler as a push (which skips the
+    // leading byte), then the request's handler after the status byte.
+    IncomingPacket as_reply = packet;
+    as_reply.ReadByte();
+    const auto found = replies.find(id);
+    Entry entry = std::move(found->second.entry);
+    replies.erase(found);
+    AppUtils::Log("[RECV MESS = " + key + "] " + CommandName(id));
+    RoutePush(id, key, std::move(packet));
+    QueueReplyStep(std::move(entry), std::move(as_reply), key, id);
+}
+
+void SocketClient::Impl::RoutePush(std::uint16_t id, const std::string& key,
+                                   IncomingPacket packet) {
     if (const Entry* push = PushEntry(id)) {
         Loom::QueueOnMainThread([entry = *push, packet = std::move(packet), id]() mutable {
             // A push keeps a running watchdog alive; it never turns one on.
@@ -318,6 +506,7 @@ void SocketClient::Impl::OnError(const std::string& error) {
 void SocketClient::Impl::OnClosed(int code, const std::string& reason) {
     connected = false;
     attempt_ended = true;
+    FailPendingReplies(RequestFailure::Kind::Lost);
     engine::Log::Warning("The game server closed the connection (code " + std::to_string(code) +
                          (reason.empty() ? "" : ", " + reason) + ")");
     std::weak_ptr<Impl> weak = weak_from_this();
@@ -341,6 +530,7 @@ void SocketClient::Impl::Close() {
     connected = false;
     closed_by_client = true;
     attempt_ended = true;
+    FailPendingReplies(RequestFailure::Kind::Lost);
     // The socket raises no close event after Close, so the watchdog is
     // stopped here, in queue order behind any waiting step already queued.
     QueueWatchdogStop();
@@ -352,6 +542,7 @@ void SocketClient::Impl::LoseConnection(const std::string& why, const char* text
     connected = false;
     attempt_ended = true;
     AppUtils::Connected = false;
+    FailPendingReplies(RequestFailure::Kind::Lost);
     QueueWatchdogStop();
     AppUtils::ShowMessage(text, true);
 }
@@ -449,9 +640,15 @@ bool SocketClient::IsConnected() const {
 }
 
 bool SocketClient::Send(std::vector<std::uint8_t> bytes, Handler handler, bool expect_reply,
-                        bool show_waiting, const engine::Object* owner) {
+                        bool show_waiting, const engine::Object* owner,
+                        FailureHandler on_failure) {
     return impl_->Send(std::move(bytes), MakeEntry(std::move(handler), owner), expect_reply,
-                       show_waiting);
+                       show_waiting, std::move(on_failure));
+}
+
+void SocketClient::QueueFailure(FailureHandler on_failure, const engine::Object* owner,
+                                RequestFailure::Kind kind) {
+    QueueFailureCall(std::move(on_failure), MakeEntry({}, owner), RequestFailure{kind, 0, {}});
 }
 
 void SocketClient::Subscribe(const std::vector<std::uint8_t>& bytes, Handler handler,
@@ -485,7 +682,8 @@ bool SocketClient::HasReplyHandler(const std::vector<std::uint8_t>& bytes) const
 }
 
 bool SocketClient::AwaitsReply() const {
-    return !impl_->replies.empty();
+    return std::any_of(impl_->replies.begin(), impl_->replies.end(),
+                       [](const auto& slot) { return !slot.second.answered; });
 }
 
 bool SocketClient::HasPushHandler(const std::vector<std::uint8_t>& bytes) const {

@@ -29,6 +29,30 @@
 // A frame taken as a reply whose status byte or error text runs past its end
 // (a push of the same command as a waiting request) is logged and dropped:
 // it uses up the reply entry and ends the wait, and the connection stays up.
+//
+// Every request sent expecting a reply ends in exactly one way, and a
+// request's failure handler (optional) hears of each but success, on the
+// main thread, while its owner lives (RequestFailure):
+//   Refused   the status byte was not 0; after the error text's dialog
+//   TimedOut  no reply within ShellHooks::kReplyTimeoutSeconds of game time:
+//             the reply slot ends, so a later frame of the command is a push
+//   Lost      the connection ended (or was not open) before the reply
+//   Replaced  a later request of the same command took the reply slot
+// A reply slot whose owner is gone ends too: the next frame of its command
+// goes to the command's push handler when there is one (otherwise it is
+// still taken as the late reply: it ends the wait and shows its error text).
+//
+// Commands that are both a request and a standing push (FOLD, CHECK, RAISE,
+// START_MATCH, ASK_DRAW, SIDE_BET, CAOTHAP.END_GAME) are told apart by
+// shape while their request waits, so the answer reaches the push handler
+// once, whichever comes first: a frame is the reply only when it is shaped
+// like one (the status byte 0 alone, or a status other than 0 followed by
+// exactly one text); any other frame goes to the push handler and counts as
+// the answer (the wait ends, and the reply that may follow is taken quietly).
+// CAOTHAP.END_GAME's reply has the push's own layout (a leading byte the
+// push skips), so a status-0 frame reaches the push handler as a push and
+// then the request's handler; its push handler must bear being told twice,
+// as the server may send both.
 // A frame that cannot be routed (shorter than its command id), a socket
 // error, a lost connection, or a connect that does not open within the
 // network settings' connect time-out closes the socket, clears AppUtils::Connected, stops the reply
@@ -72,11 +96,27 @@ class ConnectionError : public std::runtime_error {
 // two bytes.
 std::string HandlerKey(std::span<const std::uint8_t> bytes);
 
+// How a request ended without a successful reply.
+struct RequestFailure {
+    enum class Kind { Refused, TimedOut, Lost, Replaced };
+    Kind kind = Kind::Lost;
+    // Refused only: the status byte, and the server's text with its machine
+    // texts in the player's words (TranslatedErrorText), tags kept.
+    std::int32_t status = 0;
+    std::string text;
+
+    bool Refused() const { return kind == Kind::Refused; }
+};
+
+// "refused", "timed out", "lost", "replaced".
+const char* RequestFailureName(RequestFailure::Kind kind);
+
 class SocketClient {
   public:
     // Takes the reader of a reply (after its status byte) or of a push (at
     // its first field).
     using Handler = std::function<void(IncomingPacket& packet)>;
+    using FailureHandler = std::function<void(const RequestFailure& failure)>;
 
     // Keeps the address. Throws ConnectionError "Unsupported protocol: "
     // followed by the scheme for a scheme other than ws and wss, and for an
@@ -101,13 +141,16 @@ class SocketClient {
     // `expect_reply` the handler (may be empty) becomes the one pending reply
     // handler of the command, replacing an earlier one; with `show_waiting`
     // the reply watchdog starts and SessionData::WaitingCommandKey takes the
-    // frame's key. The handler runs only while `owner` lives (null: the
-    // handler belongs to the link itself). Returns false, with a log line
-    // and nothing registered or started, when the socket is not open and the
-    // frame could not go out. Throws ConnectionError before the connect
-    // sequence has made a socket, and for a frame of fewer than two bytes.
+    // frame's key. The handlers run only while `owner` lives (null: they
+    // belong to the link itself); `on_failure` hears how an expected reply
+    // failed (see above). Returns false, with a log line and nothing
+    // registered or started, when the socket is not open and the frame could
+    // not go out (`on_failure` then hears Lost at the next drain). Throws
+    // ConnectionError before the connect sequence has made a socket, and for
+    // a frame of fewer than two bytes.
     bool Send(std::vector<std::uint8_t> bytes, Handler handler, bool expect_reply,
-              bool show_waiting, const engine::Object* owner = nullptr);
+              bool show_waiting, const engine::Object* owner = nullptr,
+              FailureHandler on_failure = {});
     // Makes `handler` the standing push handler of the command named by a
     // command-only packet's bytes, replacing any handler there; with an
     // `owner` the subscription ends when the owner is destroyed. Sends
@@ -131,8 +174,15 @@ class SocketClient {
     // command-only packet (a push handler of an owner that is gone is not).
     bool HasReplyHandler(const std::vector<std::uint8_t>& bytes) const;
     bool HasPushHandler(const std::vector<std::uint8_t>& bytes) const;
-    // Whether a frame sent expecting a reply still waits for it.
+    // Whether a frame sent expecting a reply still waits for it (a request
+    // answered by its push waits no more).
     bool AwaitsReply() const;
+
+    // Tells `on_failure` (owned by `owner`, may be null) that its request
+    // ended with `kind`, at the next drain. For requests that never reached
+    // a socket.
+    static void QueueFailure(FailureHandler on_failure, const engine::Object* owner,
+                             RequestFailure::Kind kind);
 
     struct Impl;
 

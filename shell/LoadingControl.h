@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ShellHooks.h"
 #include "engine/Component.h"
 #include "engine/Hook.h"
 #include "engine/Event.h"
@@ -94,7 +95,7 @@ class LoadingControl : public engine::Behaviour {
     static constexpr int TYPE_EMOTICON = 1;
     static constexpr int TYPE_QUICK_MESSAGE = 2;
 
-    static constexpr float kWatchdogLimitSeconds = 300.0f;
+    static constexpr float kWatchdogLimitSeconds = core::ShellHooks::kReplyTimeoutSeconds;
     static constexpr float kPopSeconds = 0.25f;
     static constexpr float kScreenStartDelay = 0.5f;
     // What the disconnect panel says; the panel's layout text is this.

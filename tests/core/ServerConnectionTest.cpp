@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +27,16 @@ class Panel : public engine::Behaviour {
 
   public:
     void OnValue(IncomingPacket& packet) { values.push_back(packet.ReadInt32()); }
+    void OnFailed(const RequestFailure& failure) { failures.push_back(failure); }
     std::vector<std::int32_t> values;
+    std::vector<RequestFailure> failures;
 };
+
+std::vector<RequestFailure::Kind> KindsOf(const std::vector<RequestFailure>& failures) {
+    std::vector<RequestFailure::Kind> kinds;
+    for (const RequestFailure& failure : failures) kinds.push_back(failure.kind);
+    return kinds;
+}
 
 std::vector<std::uint8_t> LoginRequest() {
     OutgoingPacket request("LOGIN");
@@ -36,12 +47,7 @@ std::vector<std::uint8_t> LoginRequest() {
 class ServerConnectionTest : public test::LinkTest {
   protected:
     ServerConnectionTest() {
-        AppUtils::CreateConnection("wss://game.example:8443/ws/gameServer");
-        connection_ = AppUtils::Connection.get();
-        screen_->StartRoutine(connection_->GetSocket().Connect());
-        socket_ = net_->LastWebSocket();
-        socket_->PushOpen();
-        Step();
+        Reconnect();
         panel_ = world_.CreateNode("Panel")->AddComponent<Panel>();
     }
 
@@ -52,6 +58,16 @@ class ServerConnectionTest : public test::LinkTest {
 
     void DestroyPanel() {
         engine::Destroy(&panel_->GetNode());
+        Step();
+    }
+
+    // A new connection, open, as after a fresh sign-in.
+    void Reconnect() {
+        AppUtils::CreateConnection("wss://game.example:8443/ws/gameServer");
+        connection_ = AppUtils::Connection.get();
+        screen_->StartRoutine(connection_->GetSocket().Connect());
+        socket_ = net_->LastWebSocket();
+        socket_->PushOpen();
         Step();
     }
 
@@ -173,6 +189,175 @@ TEST_F(ServerConnectionTest, RequestSaysWhyARequestCouldNotGo) {
         c.prepare();
         EXPECT_FALSE(Request(*panel_, login, &Panel::OnValue));
         EXPECT_TRUE(log_.Contains(c.logged)) << log_.Text();
+    }
+}
+
+// Every way a request can end without its reply reaches its failure
+// handler once, and never its reply handler; success reaches only the reply
+// handler.
+TEST_F(ServerConnectionTest, AFailureHandlerHearsEachWayARequestEndsWithoutItsReply) {
+    using Kind = RequestFailure::Kind;
+    OutgoingPacket login("LOGIN");
+    login.WriteCommand();
+    struct Case {
+        const char* name;
+        std::function<void()> after_send;
+        std::vector<Kind> failures;
+        std::vector<std::int32_t> values;
+    } cases[] = {
+        {"answered", [this] { Receive(Hex("01 2E 00 00 00 00 05")); }, {}, {5}},
+        {"refused", [this] { Receive(test::ErrorReply("LOGIN", "Bàn đầy", 3)); },
+         {Kind::Refused}, {}},
+        {"no reply in time", [this] { world_.StepSeconds(ShellHooks::kReplyTimeoutSeconds + 0.1); },
+         {Kind::TimedOut}, {}},
+        {"connection lost", [this] { socket_->PushClose(1006, "gone"); Step(); },
+         {Kind::Lost}, {}},
+        {"closed by the client", [this] { connection_->GetSocket().Close(); Step(); },
+         {Kind::Lost}, {}},
+        {"asked again", [this] {
+             EXPECT_TRUE(Request(*panel_, [] { OutgoingPacket p("LOGIN"); p.WriteCommand(); return p; }(),
+                                 [](Panel&, IncomingPacket&) {}));
+             Step();
+         },
+         {Kind::Replaced}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reconnect();
+        panel_->values.clear();
+        panel_->failures.clear();
+        EXPECT_TRUE(Request(*panel_, login, &Panel::OnValue, &Panel::OnFailed));
+        Step();
+        c.after_send();
+        Step();
+        EXPECT_EQ(KindsOf(panel_->failures), c.failures);
+        EXPECT_EQ(panel_->values, c.values);
+    }
+
+    // A request that cannot go out is lost too, heard at the next drain.
+    Reconnect();
+    connection_->GetSocket().Close();
+    panel_->failures.clear();
+    EXPECT_FALSE(Request(*panel_, login, &Panel::OnValue, &Panel::OnFailed));
+    EXPECT_TRUE(panel_->failures.empty());
+    Step();
+    EXPECT_EQ(KindsOf(panel_->failures), std::vector<Kind>{Kind::Lost});
+}
+
+// A refusal carries the status and the text as the player reads it, and the
+// handler runs once the dialog is up; a lambda failure handler gets its owner.
+TEST_F(ServerConnectionTest, ARefusalReachesItsHandlerAfterTheDialogWithStatusAndText) {
+    OutgoingPacket transfer("LOGIN");
+    transfer.WriteCommand();
+    std::vector<std::string> seen_calls;
+    std::optional<RequestFailure> heard;
+    Request(*panel_, transfer, &Panel::OnValue, [&](Panel& panel, const RequestFailure& failure) {
+        EXPECT_EQ(&panel, panel_);
+        seen_calls = shell_.calls;
+        heard = failure;
+    });
+    Receive(test::ErrorReply("LOGIN", "NotEnoughAmount", 7));
+    ASSERT_TRUE(heard);
+    EXPECT_TRUE(heard->Refused());
+    EXPECT_EQ(heard->status, 7);
+    EXPECT_EQ(heard->text, "Bạn không đủ Gold.");
+    EXPECT_NE(std::find(seen_calls.begin(), seen_calls.end(), "ShowErrorLandscape:Bạn không đủ Gold."),
+              seen_calls.end())
+        << "the player saw the text first";
+}
+
+// A request that is never answered, or whose owner has gone, gives up its
+// reply slot: the next push of its command reaches the push handler instead
+// of being taken as the old reply.
+TEST_F(ServerConnectionTest, AReplySlotEndsAtItsTimeOutOrWithItsOwnerAndThePushReachesItsHandler) {
+    struct Case {
+        const char* name;
+        std::function<void()> end_slot;
+        bool wait_ended_by_push;
+    } cases[] = {
+        {"no reply in time",
+         [this] { world_.StepSeconds(ShellHooks::kReplyTimeoutSeconds + 0.1); }, false},
+        {"owner gone", [this] { DestroyPanel(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reconnect();
+        panel_ = world_.CreateNode("Panel")->AddComponent<Panel>();
+        std::vector<std::int32_t> pushed;
+        connection_->SubscribeForSession(test::Command("KICK_PLAYER"),
+                                         [&](IncomingPacket& push) { pushed.push_back(push.ReadInt32()); });
+        OutgoingPacket kick("KICK_PLAYER");
+        kick.WriteCommand();
+        int replies = 0;
+        Request(*panel_, kick, [&](IncomingPacket&) { ++replies; });
+        Step();
+        c.end_slot();
+        Receive(ServerFrame("KICK_PLAYER", Hex("00 00 00 2A")));
+        EXPECT_EQ(pushed, std::vector<std::int32_t>{42});
+        EXPECT_EQ(replies, 0);
+        EXPECT_FALSE(connection_->GetSocket().AwaitsReply());
+        if (c.wait_ended_by_push) {
+            EXPECT_EQ(Watchdog(), -1.0f) << "nobody waits for that reply any more";
+        }
+    }
+}
+
+// Commands that are both a request and a standing push: whichever of the
+// server's reply and its push comes first, the push reaches the push handler
+// once and the reply only ends the reques No frame of theirs closes the
+// connection.
+TEST_F(ServerConnectionTest, ACommandThatIsAlsoAPushGetsItsAnswerToThePushHandlerOnce) {
+    using Kind = RequestFailure::Kind;
+    struct Case {
+        const char* name;
+        const char* command;
+        std::vector<const char*> bodies;  // what the server sends, in order
+        std::vector<const char*> pushed;  // what the push handler reads
+        int replies;
+        std::vector<Kind> failures;
+    } cases[] = {
+        {"reply, then push", "FOLD", {"00", "02 00 00 00 64"}, {"02 00 00 00 64"}, 1, {}},
+        {"push of seat 0, then reply", "FOLD", {"00 00 00 00 64", "00"}, {"00 00 00 00 64"}, 1, {}},
+        {"push alone", "START_MATCH", {"03 01 02"}, {"03 01 02"}, 0, {}},
+        {"empty push, then reply", "ASK_DRAW", {"", "00"}, {""}, 1, {}},
+        {"pushes shaped nearly like a refusal", "CHECK", {"01 00", "01 00 09 00 41"},
+         {"01 00", "01 00 09 00 41"}, 0, {}},
+        {"refused", "SIDE_BET", {"01 00 02 00 4B 00 4F"}, {}, 0, {Kind::Refused}},
+        {"reply in the push's layout", "CAOTHAP.END_GAME", {"00 00 00 00 07"}, {"00 00 00 00 07"}, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reconnect();
+        panel_->failures.clear();
+        std::vector<std::vector<std::uint8_t>> pushed;
+        connection_->Subscribe(test::Command(c.command), *panel_,
+                               [&](IncomingPacket& push) {
+                                   // What is left to read, without the two id bytes a clone starts with.
+                                   const std::vector<std::uint8_t> rest = push.CloneRemaining();
+                                   pushed.emplace_back(rest.begin() + 2, rest.end());
+                               });
+        OutgoingPacket action(c.command);
+        action.WriteCommand();
+        int replies = 0;
+        EXPECT_TRUE(Request(*panel_, action, [&](IncomingPacket&) { ++replies; }, &Panel::OnFailed));
+        Step();
+        ASSERT_EQ(Watchdog(), 0.0f);
+        for (const char* body : c.bodies) Receive(ServerFrame(c.command, Hex(body)));
+
+        std::vector<std::vector<std::uint8_t>> expected;
+        for (const char* body : c.pushed) expected.push_back(Hex(body));
+        EXPECT_EQ(pushed, expected);
+        EXPECT_EQ(replies, c.replies);
+        EXPECT_EQ(KindsOf(panel_->failures), c.failures);
+        EXPECT_EQ(Watchdog(), -1.0f) << "the answer ended the wait";
+        EXPECT_FALSE(connection_->GetSocket().AwaitsReply());
+        EXPECT_TRUE(connection_->GetSocket().IsConnected());
+        EXPECT_EQ(shell_.Count("ShowDisconnectPanel"), 0);
+
+        // An answered request that the server never replies to ends quietly.
+        world_.StepSeconds(ShellHooks::kReplyTimeoutSeconds + 0.1);
+        EXPECT_EQ(KindsOf(panel_->failures), c.failures);
+        EXPECT_FALSE(connection_->GetSocket().HasReplyHandler(test::Command(c.command)));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -35,7 +36,13 @@ constexpr const char* kScenario = R"({
      "reply": {"status": 0, "fields": [{"Int64": 5000}, {"Unicode": "Chào an"}]},
      "then": [{"wait": 0.05},
               {"push": "BALANCE_CHANGED", "fields": [{"Int32": 3}, {"Int64": 6000}, {"Int64": 12}]}]},
-    {"command": "PLAYER_PROFILE", "reply": {"error": "<b>NotEnoughAmount</b>"}}
+    {"command": "PLAYER_PROFILE", "reply": {"error": "<b>NotEnoughAmount</b>"}},
+    {"command": "FOLD", "reply": {"status": 0},
+     "then": [{"push": "FOLD", "fields": [{"Byte": 2}, {"Int64": 100}]}]},
+    {"command": "CHECK",
+     "then": [{"push": "CHECK", "fields": [{"Byte": 0}, {"Int64": 0}]}, {"raw": [2, 45, 0]}]},
+    {"command": "START_MATCH", "then": [{"push": "START_MATCH", "fields": [{"Byte": 3}]}]},
+    {"command": "SIDE_BET", "reply": {"error": "Hết giờ cược"}}
   ]
 })";
 
@@ -157,6 +164,62 @@ TEST_F(ServerLinkIntegrationTest, RequestReplyPushAndDropOverWss) {
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[0].command_id, 302);
     EXPECT_EQ(frames[1].command_id, 604);
+}
+
+// Commands that are both a request and a push, against a server that
+// replies before its push (FOLD), pushes before its reply (CHECK), only
+// pushes (START_MATCH) or refuses (SIDE_BET): each push reaches its handler
+// once, the refusal its failure handler, and the connection stays up.
+TEST_F(ServerLinkIntegrationTest, ACommandThatIsAlsoAPushIsAnsweredOnceInEitherOrder) {
+    AppUtils::CreateConnection(server_.WebSocketUrl());
+    ServerConnection& connection = *AppUtils::Connection;
+    bool connected = false;
+    screen_->StartRoutine(connection.GetSocket().Connect([&] { connected = true; }));
+    ASSERT_TRUE(RunFramesUntil(world_, [&] { return connected; })) << log_.Text();
+
+    struct Seen {
+        std::vector<std::int32_t> pushed_seats;
+        int replies = 0;
+        std::vector<RequestFailure> failures;
+    };
+    const char* commands[] = {"FOLD", "CHECK", "START_MATCH", "SIDE_BET"};
+    std::map<std::string, Seen> seen;
+    for (const char* command : commands) {
+        connection.Subscribe(CommandOnly(command), *screen_, [&seen, command](IncomingPacket& push) {
+            seen[command].pushed_seats.push_back(push.ReadByte());
+        });
+        OutgoingPacket action(command);
+        action.WriteCommand();
+        ASSERT_TRUE(Request(
+            *screen_, action, [&seen, command](IncomingPacket&) { ++seen[command].replies; },
+            [&seen, command](const RequestFailure& failure) {
+                seen[command].failures.push_back(failure);
+            },
+            Waiting::Silent));
+    }
+    // The peer answers in order on the one connection: once the answer to a
+    // request sent last has come, every frame before it has been routed.
+    OutgoingPacket profile("PLAYER_PROFILE");
+    profile.WriteCommand();
+    bool profile_refused = false;
+    Request(*screen_, profile, nullptr, [&](const RequestFailure&) { profile_refused = true; });
+    ASSERT_TRUE(RunFramesUntil(world_, [&] { return profile_refused; })) << log_.Text();
+
+    EXPECT_EQ(seen["FOLD"].pushed_seats, std::vector<std::int32_t>{2});
+    EXPECT_EQ(seen["FOLD"].replies, 1);
+    EXPECT_EQ(seen["CHECK"].pushed_seats, std::vector<std::int32_t>{0}) << "seat 0 is no status";
+    EXPECT_EQ(seen["CHECK"].replies, 1) << "the reply behind the push was still taken";
+    EXPECT_EQ(seen["START_MATCH"].pushed_seats, std::vector<std::int32_t>{3});
+    EXPECT_EQ(seen["START_MATCH"].replies, 0);
+    EXPECT_TRUE(seen["SIDE_BET"].pushed_seats.empty());
+    ASSERT_EQ(seen["SIDE_BET"].failures.size(), 1u);
+    EXPECT_EQ(seen["SIDE_BET"].failures[0].text, "Hết giờ cược");
+    for (const char* command : {"FOLD", "CHECK", "START_MATCH"}) {
+        EXPECT_TRUE(seen[command].failures.empty()) << command;
+    }
+    EXPECT_TRUE(connection.GetSocket().IsConnected());
+    EXPECT_FALSE(connection.GetSocket().AwaitsReply());
+    EXPECT_EQ(shell_.Count("ShowDisconnectPanel"), 0);
 }
 
 }  // namespace
