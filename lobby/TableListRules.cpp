@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "core/PlayerProfile.h"
+
 namespace lobby {
 
 namespace {
@@ -54,11 +56,11 @@ BetListStart BetListStartFor(std::string_view previous_scene) {
 }
 
 std::optional<std::vector<BetLevel>> ReadBetLevels(core::IncomingPacket& reply) {
-    const std::int32_t count = reply.ReadByte();
-    if (count < 0 || reply.Remaining() < static_cast<std::size_t>(count) * 8) return std::nullopt;
-    std::vector<BetLevel> levels(static_cast<std::size_t>(count));
-    for (BetLevel& level : levels) level.amount = reply.ReadInt32();
-    for (BetLevel& level : levels) level.enabled = reply.ReadInt32() == 1;
+    const std::optional<core::BetLevels> read = core::BetLevels::Read(reply);
+    // The list shows a level's flag: a reply without the flags is not used.
+    if (!read || read->open.size() != read->amounts.size()) return std::nullopt;
+    std::vector<BetLevel> levels(read->amounts.size());
+    for (std::size_t i = 0; i < levels.size(); ++i) levels[i] = {read->amounts[i], read->open[i]};
     return levels;
 }
 

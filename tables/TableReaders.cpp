@@ -167,48 +167,14 @@ KickNotice ReadKick(core::IncomingPacket& packet) {
 }
 
 std::optional<std::int32_t> ReadBetLevel(core::IncomingPacket& packet, std::int32_t index) {
-    const std::int32_t count = packet.ReadByte();
-    if (count < 1 || index < 0 || index >= count) return std::nullopt;
-    std::int32_t amount = 0;
-    for (std::int32_t i = 0; i <= index; ++i) amount = packet.ReadInt32();
-    return amount;
+    const std::optional<core::BetLevels> levels = core::BetLevels::Read(packet);
+    if (!levels || index < 0 || static_cast<std::size_t>(index) >= levels->amounts.size()) return std::nullopt;
+    return levels->amounts[static_cast<std::size_t>(index)];
 }
 
 bool ReadProfileFriendFlag(core::IncomingPacket& packet) {
     try {
-        core::PlayerProfile::Read(packet);
-        for (int i = 0; i < 3; ++i) packet.ReadString();
-        packet.ReadByte();
-        packet.ReadString();
-        packet.ReadUnicodeString();
-        packet.ReadString();
-        packet.ReadUnicodeString();
-        packet.ReadInt64();
-        for (std::int32_t n = packet.ReadByte(), i = 0; i < n; ++i) {
-            packet.ReadString();
-            packet.ReadString();
-        }
-        for (std::int32_t n = packet.ReadByte(), i = 0; i < n; ++i) {
-            packet.ReadString();
-            packet.ReadUnicodeString();
-            packet.ReadUnicodeString();
-            packet.ReadString();
-            packet.ReadUnicodeString();
-            packet.ReadString();
-        }
-        for (std::int32_t n = packet.ReadByte(), i = 0; i < n; ++i) {
-            packet.ReadString();
-            packet.ReadUnicodeString();
-            packet.ReadUnicodeString();
-            packet.ReadInt32();
-            packet.ReadInt32();
-            packet.ReadInt32();
-            packet.ReadInt16();
-            packet.ReadInt64();
-            packet.ReadInt64();
-            packet.ReadInt64();
-        }
-        return packet.ReadByte() == 1;
+        return core::PlayerCardRecord::Read(packet).isFriend;
     } catch (const core::PacketError& error) {
         engine::Log::Warning(std::string("PLAYER_PROFILE: the reply ends before the friend flag (") +
                              error.what() + ")");

@@ -82,13 +82,13 @@ struct KickNotice {
 };
 KickNotice ReadKick(core::IncomingPacket& packet);
 
-// LIST_BET_AMT: the amount of bet level `index`, read only as far as that
-// level; null when the reply has no such level.
+// LIST_BET_AMT (core::BetLevels): the amount of bet level `index`; null
+// when the reply has no such level.
 std::optional<std::int32_t> ReadBetLevel(core::IncomingPacket& packet, std::int32_t index);
 
-// The PLAYER_PROFILE reply a seat tap asks for: only its last field, the
-// friend flag (1: the two players are friends), is used; false when the
-// reply ends before it.
+// The PLAYER_PROFILE reply a seat tap asks for (core::PlayerCardRecord):
+// only its friend flag (1: the two players are friends) is used; false when
+// the reply ends before it.
 bool ReadProfileFriendFlag(core::IncomingPacket& packet);
 
 // The board-data section, the last section of the snapshot and of

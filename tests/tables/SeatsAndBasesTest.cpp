@@ -50,10 +50,13 @@ const TablePolicy& TwoFixedSeats() {
 }
 
 // SLOT_IN_TABLE_CHANGED in wire order; an empty nick empties the slot.
-std::vector<std::uint8_t> SlotChange(const std::string& nick, std::int32_t slot, std::int64_t user_id,
-                                     bool owner = false) {
-    return Fields().String(nick).Byte(slot).Int64(5000).Int64(0).Byte(0).Int16(1).String("").Byte(0)
-        .Byte(owner ? 1 : 0).Int64(user_id).Int64(0).Push("SLOT_IN_TABLE_CHANGED");
+std::vector<std::uint8_t> SlotChange(const std::string& nick, std::int32_t slot, std::int64_t user_id) {
+    PlayerEntry entry;
+    entry.nick = nick;
+    entry.slot = slot;
+    entry.userId = user_id;
+    entry.chip = 5000;
+    return Fields().Written([&](core::OutgoingPacket& p) { WriteSlotChange(p, entry); }).Push("SLOT_IN_TABLE_CHANGED");
 }
 
 TEST(SeatOrderTest, EachOrderLaysTheSlotsOnItsSeats) {

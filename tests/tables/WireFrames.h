@@ -2,7 +2,10 @@
 
 // Frames as the game server writes them, for the table tests: a field
 // writer, and a builder of the table snapshot (GET_TABLE_DATA_EX reply)
-// section by section.
+// section by section. A framework message is written by its frame writer
+// (tables/TableFrames.h), the one the peer uses too:
+//
+//   Push(Fields().Written([&](auto& p) { WriteSlotChange(p, entry); }).Push("SLOT_IN_TABLE_CHANGED"));
 //
 //   Snapshot snap;
 //   snap.State(5, "turn", 0).Me(0).Playing().Player(0, "demo", 5000)
@@ -16,6 +19,7 @@
 
 #include "core/IncomingPacket.h"
 #include "core/OutgoingPacket.h"
+#include "tables/TableFrames.h"
 
 namespace tables::test {
 
@@ -35,6 +39,11 @@ class Fields {
     }
     Fields& Cards(const std::vector<std::int32_t>& ids) {
         return Put([&](core::OutgoingPacket& p) { p.WriteByteList(ids); });
+    }
+    // Fields appended by a frame writer: write(core::OutgoingPacket&).
+    template <typename Write>
+    Fields& Written(Write write) {
+        return Put(write);
     }
     Fields& Append(const Fields& more) {
         bytes_.insert(bytes_.end(), more.bytes_.begin(), more.bytes_.end());
@@ -113,10 +122,15 @@ class Snapshot {
     Snapshot& Player(std::int32_t slot, const std::string& nick, std::int64_t chip,
                      bool owner = false, std::int64_t user_id = 0, bool third_amount = false) {
         ++player_count_;
-        players_.Byte(slot).Int64(user_id ? user_id : 1000 + slot).String(nick).Int16(3).String("");
-        players_.Byte(0).Int64(chip).Int64(chip / 10);
-        if (third_amount) players_.Int64(0);
-        players_.Byte(0).Byte(owner ? 1 : 0);
+        PlayerEntry entry;
+        entry.slot = slot;
+        entry.userId = user_id ? user_id : 1000 + slot;
+        entry.nick = nick;
+        entry.avatarNumber = 3;
+        entry.chip = chip;
+        entry.man = chip / 10;
+        entry.owner = owner;
+        players_.Written([&](core::OutgoingPacket& p) { WriteTableEntry(p, entry, third_amount); });
         return *this;
     }
     Snapshot& Turn(std::int32_t slot, std::int32_t duration, std::int32_t elapsed) {
