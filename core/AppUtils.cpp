@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/GameCatalogue.h"
 #include "core/ServerConnection.h"
 #include "core/SessionData.h"
 #include "core/ShellHooks.h"
@@ -346,27 +347,8 @@ std::string AppUtils::AvatarSpriteName() {
 // ---- Bundles -----------------------------------------------------------------------
 
 std::string AppUtils::GameCodeText(std::string_view game_code) {
-    struct Entry {
-        std::string_view code;
-        std::string_view file;
-    };
-    static constexpr Entry kBundles[] = {
-        {"event", "data-release-android-event.dlc"},
-        {"mnp", "data-release-android-mnp.dlc"},
-        {"xeng", "data-release-android-xeng.dlc"},
-        {"ctn", "data-release-android-avenger.dlc"},
-        {"zda", "data-release-android-zda.dlc"},
-        {"frt", "data-release-android-dragonball.dlc"},
-        {"sl7", "data-release-android-monkeyking.dlc"},
-        {"main", "data-release-android.dlc"},
-        {"chest", "data-release-android-chest.dlc"},
-        {"fish", "data-release-android-fish.dlc"},
-        {"bird", "data-release-android-bird.dlc"},
-    };
-    for (const Entry& entry : kBundles) {
-        if (entry.code == game_code) return std::string(entry.file);
-    }
-    return "";
+    const GameRow* row = FindBundle(game_code);
+    return row ? std::string(row->bundle.file) : std::string();
 }
 
 // ---- Screen -------------------------------------------------------------------------

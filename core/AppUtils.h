@@ -146,8 +146,8 @@ class AppUtils {
 
     // ---- Downloadable bundles ----
 
-    // The bundle file of a game code ("fish" gives
-    // "data-release-android-fish.dlc"); "" for a code without a bundle.
+    // The bundle file of a bundle's name in the game catalogue ("fish" gives
+    // "data-release-android-fish.dlc"); "" for a name without a bundle.
     static std::string GameCodeText(std::string_view game_code);
 
     // Deployment settings, written by the application at start-up from its

@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -177,15 +176,65 @@ struct BalloonDropInfo {
 // ---------------------------------------------------------------------------
 // Results and callbacks
 
-// A result table: text keys (fixed by the game that fills it, such as
-// "isTrial") to values.
-using ResultValue =
-    std::variant<bool, std::int32_t, std::int64_t, std::string, std::vector<std::int32_t>,
-                 std::vector<std::vector<std::int32_t>>, std::vector<BirdWinLine>>;
-using ResultTable = std::map<std::string, ResultValue, std::less<>>;
+// Typed results: one record per game that hands a play's outcome to its
+// screens, with one field per key the games read (the key names stay in the
+// field names, so a reader finds the server's meaning where the game's
+// reader documents it).
 
-using FishResultHandler = std::function<void(const ResultTable& result)>;
-using MiniGameResultHandler = std::function<void(const ResultTable& result)>;
+// A Fish slot spin.
+struct FishSpinResult {
+    std::int32_t totalPiece = 0;                  // cells in the reply (15)
+    std::vector<std::int32_t> perPieces;          // symbol id of each cell
+    std::int32_t totalPrize = 0;                  // winning lines
+    std::vector<std::int32_t> perLinePrizeIndexs; // 0-based index of each winning line
+    std::vector<std::int32_t> piecePrizeIndexs;   // winning symbol of each winning line
+    std::vector<std::int32_t> piecePrizeNums;     // matching symbols of each winning line
+    std::int32_t totalMoneyWin = 0;
+    std::int32_t freeSpinNum = 0;
+    std::int32_t remainSpin = 0;  // balls of the balloon-drop bonus; 0 = no bonus
+    bool isBigWin = false;
+    bool isPotBreak = false;
+    std::int32_t totalFreeSpin = 0;
+    bool isTrial = false;
+};
+
+// An Egypt slot spin (the second client's turn).
+struct EgyptSpinResult {
+    std::int32_t count = 0;               // symbols (15)
+    std::vector<std::int32_t> listItem;   // symbol id of each cell
+    std::int32_t coutPrize = 0;           // winning lines
+    std::vector<BirdWinLine> listPrize;   // reply order
+    std::int32_t totalChip = 0;
+    std::int32_t numTurnFree = 0;
+    std::int32_t xStartMiniGame = 0;
+    bool isBigWin = false;
+    bool isPotBreak = false;
+    std::int32_t totalTurnFree = 0;
+    bool isTrial = false;
+};
+
+// A one-line slot spin.
+struct OneLineSpinResult {
+    std::string item;         // the three symbol letters joined with "-"
+    std::int32_t totalMoney = 0;
+    std::string positionWin;  // winning positions joined with "-", or ""
+    bool bigWin = false;
+    bool jackpot = false;
+};
+
+// A pick of the red/black egg bonus.
+struct RedBlackPickResult {
+    std::int32_t goldBonus = 0;
+    std::string xBonus;  // the outcome word; "BLACK" is the miss
+    bool isTrial = false;
+};
+
+// The result a mini game's template raises: the record of whichever game
+// it is.
+using MiniGameResult = std::variant<OneLineSpinResult, RedBlackPickResult, EgyptSpinResult>;
+
+using FishResultHandler = std::function<void(const FishSpinResult& result)>;
+using MiniGameResultHandler = std::function<void(const MiniGameResult& result)>;
 using ShowUpResultHandler = std::function<void(std::int32_t total)>;
 using BxbResultHandler = std::function<void(
     std::int32_t has_result, std::int32_t big_win, std::int32_t jackpot,
@@ -198,7 +247,7 @@ using PortChosenEvent = std::function<void(std::int32_t port)>;
 using LinkClickedEvent = std::function<void(const std::string& link)>;
 
 // The multicast event that keeps an ordered list of one of the callback
-// types above: EventOf<FishResultHandler> is engine::Event<const ResultTable&>.
+// types above: EventOf<FishResultHandler> is engine::Event<const FishSpinResult&>.
 template <typename Handler>
 struct EventForHandler;
 template <typename... Args>

@@ -85,6 +85,42 @@ void SessionData::RaiseSparePotChanged(IncomingPacket packet) {
     RaisePot(SpareChannel(), std::move(packet));
 }
 
+SessionData::PotChannel* SessionData::ChannelOf(PotEvent event) {
+    switch (event) {
+        case PotEvent::BetPick: return &BetPickChannel();
+        case PotEvent::BirdChestFish: return &BirdChestFishChannel();
+        case PotEvent::CaoThap: return &CaoThapChannel();
+        case PotEvent::EggBreak: return &EggBreakChannel();
+        case PotEvent::Spare: return &SpareChannel();
+        case PotEvent::LuckyWheel: return &LuckyWheelChannel();
+        case PotEvent::MiniPoker: return &MiniPokerChannel();
+        case PotEvent::Zombie: return &ZombieChannel();
+        case PotEvent::Bxb: return &BxbChannel();
+        case PotEvent::OneLine: return &OneLineChannel();
+        case PotEvent::None: break;
+    }
+    return nullptr;
+}
+
+engine::EventToken SessionData::AddPotChangedHandler(PotEvent event, PotChangedHandler handler) {
+    PotChannel* channel = ChannelOf(event);
+    return channel ? AddPotHandler(*channel, std::move(handler)) : engine::EventToken{};
+}
+
+void SessionData::RemovePotChangedHandler(PotEvent event, engine::EventToken token) {
+    if (PotChannel* channel = ChannelOf(event)) channel->event.Remove(token);
+}
+
+void SessionData::RaisePotChanged(PotEvent event, IncomingPacket packet) {
+    if (PotChannel* channel = ChannelOf(event)) RaisePot(*channel, std::move(packet));
+}
+
+const std::optional<IncomingPacket>& SessionData::PotPacket(PotEvent event) {
+    static const std::optional<IncomingPacket> kNone;
+    const PotChannel* channel = ChannelOf(event);
+    return channel ? channel->packet : kNone;
+}
+
 engine::EventToken SessionData::AddPotHandler(PotChannel& channel, PotChangedHandler handler) {
     // Handlers of one event share its packet field and every read consumes
     // it; handing each handler a fresh reader keeps a later handler from

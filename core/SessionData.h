@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/GameCatalogue.h"
 #include "core/IncomingPacket.h"
 #include "engine/Event.h"
 
@@ -181,6 +182,15 @@ class SessionData {
     static void RaiseBxbPotChanged(IncomingPacket packet);
     static void RaiseOneLinePotChanged(IncomingPacket packet);
 
+    // The same operations by the pot event a game's catalogue row names
+    // (core/GameCatalogue.h), so a game reaches its pot without a pair of
+    // its own; PotEvent::None has no event (adding gives an empty token,
+    // raising does nothing, PotPacket is an always-empty field).
+    static engine::EventToken AddPotChangedHandler(PotEvent event, PotChangedHandler handler);
+    static void RemovePotChangedHandler(PotEvent event, engine::EventToken token);
+    static void RaisePotChanged(PotEvent event, IncomingPacket packet);
+    static const std::optional<IncomingPacket>& PotPacket(PotEvent event);
+
     // Forgets the signed-in player before the client returns to its first
     // scene: identity, balances, session flags and chess hand-over go back
     // to their start values (ChessMatchId to -1), the balance handlers are
@@ -206,6 +216,7 @@ class SessionData {
     static PotChannel& ZombieChannel();
     static PotChannel& BxbChannel();
     static PotChannel& OneLineChannel();
+    static PotChannel* ChannelOf(PotEvent event);
 
     static engine::EventToken AddPotHandler(PotChannel& channel, PotChangedHandler handler);
     static void RaisePot(PotChannel& channel, IncomingPacket packet);

@@ -18,6 +18,7 @@
 // in silence at run time.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,16 @@ template <typename T, typename Slot>
 T* SlotOf(const std::vector<Ref<T>>& list, Slot slot) {
     const std::size_t index = SlotIndex(slot);
     return index < list.size() ? list[index].Get() : nullptr;
+}
+
+// The slot of `table` with that name; nothing for a name the table lacks.
+// For data that names a slot (a catalogue row naming its window).
+template <typename Slot, std::size_t N>
+constexpr std::optional<Slot> SlotNamed(const NamedSlot<Slot> (&table)[N], std::string_view name) {
+    for (const NamedSlot<Slot>& entry : table) {
+        if (entry.name == name) return entry.slot;
+    }
+    return std::nullopt;
 }
 
 // One problem for every slot of `table` that `list` leaves empty, named

@@ -4,8 +4,10 @@
 
 #include <charconv>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
+#include "core/GameCatalogue.h"
 #include "engine/DataFolder.h"
 #include "engine/JsonLimits.h"
 #include "engine/Prefs.h"
@@ -63,11 +65,18 @@ std::optional<Sha256Digest> DigestOf(std::string_view field) {
 
 }  // namespace
 
-const std::array<BundleGame, kBundleGameCount> kBundleGames = {{
-    {"chest", "data-release-android-chest.dlc", "Chest", "VersionChest", "Chest"},
-    {"fish", "data-release-android-fish.dlc", "Fish", "VersionFish", "Fish"},
-    {"bird", "data-release-android-bird.dlc", "Bird", "VersionBird", "Bird"},
-}};
+// The catalogue's rows of the bundles the version file lists, in catalogue order.
+const std::array<BundleGame, kBundleGameCount> kBundleGames = [] {
+    std::array<BundleGame, kBundleGameCount> games{};
+    std::size_t count = 0;
+    for (const core::GameRow& row : core::GameCatalogue()) {
+        if (row.bundle.tag.empty()) continue;
+        if (count == games.size()) throw std::logic_error("more downloadable games than kBundleGameCount");
+        games[count++] = {row.bundle.name, row.bundle.file, row.bundle.tag, row.bundle.version_key, row.scene};
+    }
+    if (count != games.size()) throw std::logic_error("fewer downloadable games than kBundleGameCount");
+    return games;
+}();
 
 const BundleGame* FindBundleGame(std::string_view code) {
     for (const BundleGame& game : kBundleGames) {

@@ -1,8 +1,9 @@
 #pragma once
 
 // The downloadable slot games ("chest", "fish", "bird") as files of the data
-// folder: the built-in table that names each game's bundle file, version-file
-// tag, stored version key and scene; the reader of the version file; the
+// folder: their rows of the game catalogue (core/GameCatalogue.h: each game's
+// bundle file, version-file tag, stored version key and scene) as a table in
+// catalogue order; the reader of the version file; the
 // checks a downloaded bundle passes before it replaces the old one; and the
 // two-step install that keeps the old bundle and its version until the new
 // one is complete.
@@ -10,7 +11,7 @@
 // A bundle is data, never code: a JSON document that carries the layout of
 // the game's scene (built by the layout loader, so it may name only
 // registered components and operations, and every name in it is checked as
-// in any layout). Its local path comes only from the table below; nothing
+// in any layout). Its local path comes only from the catalogue; nothing
 // the server sends is ever part of a path.
 //
 // Bundle document:

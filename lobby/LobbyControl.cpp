@@ -89,6 +89,7 @@ void LobbyControl::Bind(engine::Binder& b) {
     b.Operation("doAuthen", &LobbyControl::doAuthen);
     b.Operation("enterZone", &LobbyControl::enterZone);
     b.Operation("EnterGame", &LobbyControl::EnterGame);
+    b.Operation("OpenGame", &LobbyControl::OpenGame);
     b.Operation("OpenTaiXiu", &LobbyControl::OpenTaiXiu);
     b.Operation("OpenMiniPoker", &LobbyControl::OpenMiniPoker);
     b.Operation("OpenLuckyWheel", &LobbyControl::OpenLuckyWheel);
@@ -458,26 +459,29 @@ void LobbyControl::enterZone(const std::string& zone) {
 void LobbyControl::EnterGame(const std::string& game) {
     Of<LobbyGameLaunch>(*this).EnterGame(game);
 }
+void LobbyControl::OpenGame(const std::string& game_code) {
+    Of<LobbyGameLaunch>(*this).OpenGame(game_code);
+}
 void LobbyControl::OpenTaiXiu() {
-    Of<LobbyGameLaunch>(*this).OpenTaiXiu();
+    OpenGame("taixiu");
 }
 void LobbyControl::OpenMiniPoker() {
-    Of<LobbyGameLaunch>(*this).OpenMiniPoker();
+    OpenGame("minipoker");
 }
 void LobbyControl::OpenLuckyWheel() {
-    Of<LobbyGameLaunch>(*this).OpenLuckyWheel();
+    OpenGame("vongquay");
 }
 void LobbyControl::OpenBauCua() {
-    Of<LobbyGameLaunch>(*this).OpenBauCua();
+    OpenGame("baucua");
 }
 void LobbyControl::OpenSlotZombie() {
-    Of<LobbyGameLaunch>(*this).OpenSlotZombie();
+    OpenGame("timkhobau");
 }
 void LobbyControl::OpenSlot3x3() {
-    Of<LobbyGameLaunch>(*this).OpenSlot3x3();
+    OpenGame("hurong");
 }
 void LobbyControl::OpenSlotOneLine() {
-    Of<LobbyGameLaunch>(*this).OpenSlotOneLine();
+    OpenGame("bee");
 }
 void LobbyControl::OpenRecharge(bool open) {
     Of<LobbyGameLaunch>(*this).OpenRecharge(open);

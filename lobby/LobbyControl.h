@@ -206,6 +206,10 @@ class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
     // ---- game launch ----
     void enterZone(const std::string& zone);
     void EnterGame(const std::string& game);
+    // Any game of the catalogue by its code, as its row enters it (a zone,
+    // a downloadable game, a floating window), behind its sign-in gate. The
+    // named openers below are its rows'.
+    void OpenGame(const std::string& game_code);
     void OpenTaiXiu();
     void OpenMiniPoker();
     void OpenLuckyWheel();

@@ -6,6 +6,7 @@
 
 #include "core/AppUtils.h"
 #include "core/SessionData.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
@@ -13,7 +14,6 @@
 #include "lobby/LobbyBundles.h"
 #include "lobby/LobbyControl.h"
 #include "lobby/LobbyInternal.h"
-#include "lobby/LobbyTables.h"
 #include "shell/GameOpeners.h"
 #include "shell/SmallComponents.h"
 
@@ -30,19 +30,27 @@ constexpr float kEnterGameDelaySeconds = 1.0f;
 
 // ---- zones and downloadable games ----------------------------------------------------
 
+bool LobbyGameLaunch::PassesSignInGate(const core::GameRow& game) const {
+    return game.sign_in == core::SignInGate::Anyone || RequireLogin();
+}
+
 void LobbyGameLaunch::enterZone(const std::string& zone) {
     if (!RequireLogin()) return;
     if (zone.empty()) {
         core::AppUtils::ShowMessage(LobbyControl::kComingSoonText, false);
         return;
     }
-    const ZoneEntry* entry = FindZone(zone);
-    if (!entry) return;
-    core::SessionData::GameCode = std::string(entry->game_code);
-    core::SessionData::GameTitle = std::string(entry->game_title);
+    const core::GameRow* game = core::FindLobbyGame(zone, core::GameEntry::TableList);
+    if (!game) game = core::FindLobbyGame(zone, core::GameEntry::Scene);
+    if (game) EnterZoneRow(*game);
+}
+
+void LobbyGameLaunch::EnterZoneRow(const core::GameRow& game) {
+    core::SessionData::GameCode = std::string(game.code);
+    core::SessionData::GameTitle = std::string(game.title);
     shell::LoadingUIPanel::Show();
     core::SessionData::PreviousScene = "Lobby";
-    GetWorld().LoadScene(std::string(entry->scene));
+    GetWorld().LoadScene(std::string(game.scene));
 }
 
 void LobbyGameLaunch::EnterGame(const std::string& game) {
@@ -51,53 +59,55 @@ void LobbyGameLaunch::EnterGame(const std::string& game) {
         return;
     }
     if (!RequireLogin()) return;
-    const DownloadableGame* entry = FindDownloadableGame(game);
+    const core::GameRow* entry = core::FindLobbyGame(game, core::GameEntry::Bundle);
     if (!entry) {
         core::AppUtils::ShowMessage(core::AppUtils::kNotReadyText, false);
         return;
     }
+    EnterBundleRow(*entry);
+}
+
+void LobbyGameLaunch::EnterBundleRow(const core::GameRow& game) {
     // The face's tweens of these ids (set by the lobby's screens) end here.
     GetWorld().Tweens().Kill(&Lobby(), "texttween");
     GetWorld().Tweens().Kill(&Lobby(), "noti");
     Lobby().StopAllLobbyRoutines();
     Lobby().lobbyRoutines = {};
     if (engine::Text* caption = Lobby().gameCaptionText.Get()) {
-        caption->SetText(std::string(entry->caption));
+        caption->SetText(std::string(game.title));
         caption->GetNode().SetActive(true);
     }
     // The game's scene comes from its downloaded bundle, fetched first when
     // it is missing or older than the version file's.
-    std::string code;
-    for (const BundleGame& bundle : kBundleGames) {
-        if (bundle.scene == entry->scene) code = bundle.code;
-    }
-    Invoke("enterGame", kEnterGameDelaySeconds, [this, code] {
-        if (LobbyBundles* bundles = Part<LobbyBundles>()) bundles->EnterBundleGame(code);
+    const std::string bundle(game.bundle.name);
+    Invoke("enterGame", kEnterGameDelaySeconds, [this, bundle] {
+        if (LobbyBundles* bundles = Part<LobbyBundles>()) bundles->EnterBundleGame(bundle);
     });
 }
 
-// ---- floating games ------------------------------------------------------------------
+// ---- any game of the catalogue ---------------------------------------------------------
 
-void LobbyGameLaunch::OpenTaiXiu() {
-    if (RequireLogin()) shell::GameOpeners::OpenTaiXiu();
-}
-void LobbyGameLaunch::OpenMiniPoker() {
-    if (RequireLogin()) shell::GameOpeners::OpenMiniPocker();
-}
-void LobbyGameLaunch::OpenLuckyWheel() {
-    if (RequireLogin()) shell::GameOpeners::OpenLuckyWheel();
-}
-void LobbyGameLaunch::OpenBauCua() {
-    if (RequireLogin()) shell::GameOpeners::OpenFeast();
-}
-void LobbyGameLaunch::OpenSlotZombie() {
-    if (RequireLogin()) shell::GameOpeners::OpenZombieSlot();
-}
-void LobbyGameLaunch::OpenSlot3x3() {
-    if (RequireLogin()) shell::GameOpeners::OpenMiniGame3X3();
-}
-void LobbyGameLaunch::OpenSlotOneLine() {
-    if (RequireLogin()) shell::GameOpeners::OpenSlotOneLine();
+void LobbyGameLaunch::OpenGame(const std::string& game_code) {
+    const core::GameRow* game = core::FindGame(game_code);
+    if (!game) {
+        engine::Log::Warning("Lobby: no game has the code \"" + game_code + "\"");
+        return;
+    }
+    switch (game->entry) {
+        case core::GameEntry::TableList:
+        case core::GameEntry::Scene:
+            if (PassesSignInGate(*game)) EnterZoneRow(*game);
+            break;
+        case core::GameEntry::Bundle:
+            if (PassesSignInGate(*game)) EnterBundleRow(*game);
+            break;
+        case core::GameEntry::Window:
+            if (PassesSignInGate(*game)) shell::GameOpeners::OpenWindow(*game);
+            break;
+        case core::GameEntry::None:
+            core::AppUtils::ShowMessage(core::AppUtils::kNotReadyText, false);
+            break;
+    }
 }
 
 // ---- cashier panels ------------------------------------------------------------------

@@ -1,7 +1,8 @@
 #pragma once
 
 // LobbyGameLaunch: game launch from the lobby (card and chess zones,
-// downloadable slot games, the floating games of the shell) and the openers
+// downloadable slot games, the floating games of the shell), each by its row
+// of the game catalogue (core/GameCatalogue.h), and the openers
 // of the cashier's panels and the leaderboard, which slide the lobby's four
 // parts out of the way first, and bring the lobby back when a panel says it
 // has closed (cashier::CashierHost, shell::ChartControl::OpenChart). A guest
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "cashier/CashierKit.h"
+#include "core/GameCatalogue.h"
 #include "lobby/LobbyPart.h"
 
 namespace lobby {
@@ -23,13 +25,8 @@ class LobbyGameLaunch final : public LobbyPart, public cashier::CashierHost {
 
     void enterZone(const std::string& zone);
     void EnterGame(const std::string& game);
-    void OpenTaiXiu();
-    void OpenMiniPoker();
-    void OpenLuckyWheel();
-    void OpenBauCua();
-    void OpenSlotZombie();
-    void OpenSlot3x3();
-    void OpenSlotOneLine();
+    // A game of the catalogue by its code, as its row says (see LobbyControl).
+    void OpenGame(const std::string& game_code);
 
     void OpenRecharge(bool open);
     void OpenGiftCode();
@@ -40,6 +37,10 @@ class LobbyGameLaunch final : public LobbyPart, public cashier::CashierHost {
     void OnCashierClosed(cashier::CashierPanel panel) override;
 
   private:
+    // False, with the login form shown, for a guest at a game that needs a sign-in.
+    bool PassesSignInGate(const core::GameRow& game) const;
+    void EnterZoneRow(const core::GameRow& game);
+    void EnterBundleRow(const core::GameRow& game);
     void SlideOut(float y3, std::function<void()> at_end);
     void SlideBack(float y3);
     void SetLuckyAndLauncher(bool shown);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/AppUtils.h"
+#include "core/GameCatalogue.h"
 #include "core/OutgoingPacket.h"
 #include "core/ServerConnection.h"
 #include "core/SessionData.h"
@@ -121,7 +122,7 @@ void LobbyJackpotBoard::onTopPotReply(int tab, core::IncomingPacket& reply) {
     for (const LobbyJackpotEntry& entry : entries) {
         const std::int32_t pot = entry.pots[static_cast<std::size_t>(tab)];
         if (pot <= 1) continue;
-        const std::optional<int> game = JackpotGameIndex(entry.gameCode);
+        const std::optional<int> game = core::JackpotIndexOf(entry.gameCode);
         // A game the board does not know gets no row.
         if (!game) continue;
         engine::Node* row = MakeRow(*game);
@@ -144,17 +145,7 @@ void LobbyJackpotBoard::onTopPotReply(int tab, core::IncomingPacket& reply) {
 }
 
 void LobbyJackpotBoard::OpenGame(int game) {
-    LobbyControl& lobby = Lobby();
-    switch (game) {
-        case 0: lobby.EnterGame("chest"); break;
-        case 1: lobby.EnterGame("Bird"); break;
-        case 2: lobby.EnterGame("fish"); break;
-        case 3: lobby.OpenSlotZombie(); break;
-        case 4: lobby.OpenSlot3x3(); break;
-        case 5: lobby.OpenSlotOneLine(); break;
-        case 6: lobby.OpenMiniPoker(); break;
-        default: break;
-    }
+    if (const core::GameRow* row = core::GameAtJackpotIndex(game)) Lobby().OpenGame(std::string(row->code));
 }
 
 std::int32_t& LobbyJackpotBoard::GuestValue(int game, int tab) {
@@ -211,7 +202,7 @@ engine::Node* LobbyJackpotBoard::MakeRow(int game) {
     engine::Node* template_row = rowTemplate.Get();
     if (!template_row) return nullptr;
     engine::Node* row = template_row->Clone();
-    row->SetName(std::string(kJackpotGameCodes[static_cast<std::size_t>(game)]));
+    row->SetName(std::string(core::JackpotGameCodes()[static_cast<std::size_t>(game)]));
     if (engine::Text* title = TextOf(row, "Title")) {
         title->SetText(std::string(kJackpotGameTitles[static_cast<std::size_t>(game)]));
     }

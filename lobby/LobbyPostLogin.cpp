@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/AppUtils.h"
+#include "core/GameCatalogue.h"
 #include "core/IncomingPacket.h"
 #include "core/OutgoingPacket.h"
 #include "core/PacketError.h"
@@ -40,9 +41,8 @@ constexpr float kTickerWaitSeconds = 5.0f;
 
 // Game codes whose table screens take seat balances from the balance push.
 bool RoutesSeatBalances(const std::string& game_code) {
-    static const std::vector<std::string> codes = {"1",    "xocdia",    "maubinh", "0",
-                                                   "xito", "blackjack", "chan",    "poker"};
-    return std::find(codes.begin(), codes.end(), game_code) != codes.end();
+    const core::GameRow* row = core::FindGame(game_code);
+    return row && row->table.seat_balances;
 }
 
 // The standing pushes belong to the session, not to one lobby: they stay

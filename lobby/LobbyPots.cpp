@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/AppUtils.h"
+#include "core/GameCatalogue.h"
 #include "core/IncomingPacket.h"
 #include "core/OutgoingPacket.h"
 #include "core/ServerConnection.h"
@@ -60,16 +61,9 @@ void LobbyPots::onPotChanged(core::IncomingPacket& push) {
     // Every pot listener of the client gets a reader of its own over the
     // rest of the push, whichever scene is shown.
     const std::vector<std::uint8_t> rest = push.CloneRemaining();
-    core::SessionData::RaiseBetPickPotChanged(core::IncomingPacket(rest));
-    core::SessionData::RaiseBirdChestFishPotChanged(core::IncomingPacket(rest));
-    core::SessionData::RaiseCaoThapPotChanged(core::IncomingPacket(rest));
-    core::SessionData::RaiseEggBreakPotChanged(core::IncomingPacket(rest));
-    core::SessionData::RaiseSparePotChanged(core::IncomingPacket(rest));
-    core::SessionData::RaiseLuckyWheelPotChanged(core::IncomingPacket(rest));
-    core::SessionData::RaiseMiniPokerPotChanged(core::IncomingPacket(rest));
-    core::SessionData::RaiseZombiePotChanged(core::IncomingPacket(rest));
-    core::SessionData::RaiseBxbPotChanged(core::IncomingPacket(rest));
-    core::SessionData::RaiseOneLinePotChanged(core::IncomingPacket(rest));
+    for (core::PotEvent event : core::kPotFanOutOrder) {
+        core::SessionData::RaisePotChanged(event, core::IncomingPacket(rest));
+    }
 
     engine::World* world = engine::World::CurrentOrNull();
     LobbyControl* lobby = LobbyControl::instance.Get();
@@ -118,7 +112,7 @@ void LobbyPots::onXpotReply(core::IncomingPacket& reply) {
     for (std::int32_t i = 0; i < count; ++i) codes.push_back(reply.ReadUnicodeString());
     Lobby().xpotGameCodes = codes;
     for (const std::string& code : codes) {
-        const std::optional<int> game = JackpotGameIndex(code);
+        const std::optional<int> game = core::JackpotIndexOf(code);
         if (!game) continue;
         if (engine::Node* badge = At(Lobby().lobbyGojEventList, *game)) badge->SetActive(true);
         engine::Node* light = At(Lobby().lobbyGojEventLightList, *game);

@@ -2,60 +2,19 @@
 
 #include <algorithm>
 
+#include "core/GameCatalogue.h"
 #include "core/IncomingPacket.h"
 
 namespace lobby {
 namespace {
-
-constexpr std::array<ZoneEntry, 12> kZones = {{
-    {"tlmn", "1", "TIẾN LÊN MIỀN NAM", "TableList"},
-    {"xocdia", "xocdia", "XÓC ĐĨA", "TableList"},
-    {"maubinh", "maubinh", "MẬU BINH", "TableList"},
-    {"phom", "0", "PHỎM", "TableList"},
-    {"xito", "xito", "XÌ TỐ", "TableList"},
-    {"xidach", "blackjack", "XÌ DZÁCH", "TableList"},
-    {"chan", "chan", "CHẮN", "TableList"},
-    {"poker", "poker", "POKER", "TableList"},
-    {"slotmachine", "Slot", "Slot Machine", "SlotMachineScene"},
-    {"cotuong", "xiangqi", "Cờ Tướng", "WaitChessScene"},
-    {"coup", "mystery_xiangqi", "Cờ Úp", "WaitChessScene"},
-    {"covua", "chess", "Cờ Vua", "WaitChessScene"},
-}};
-
-constexpr std::array<DownloadableGame, 3> kDownloadableGames = {{
-    {"chest", "Chest", "CHEST"},
-    {"Bird", "Bird", "BIRD"},
-    {"fish", "Fish", "FISH"},
-}};
 
 constexpr std::array<std::int32_t, 4> kFourLevels = {100, 500, 1000, 10000};
 constexpr std::array<std::int32_t, 3> kThreeLevels = {100, 1000, 10000};
 
 }  // namespace
 
-const ZoneEntry* FindZone(std::string_view zone) {
-    for (const ZoneEntry& entry : kZones) {
-        if (entry.zone == zone) return &entry;
-    }
-    return nullptr;
-}
-
-const DownloadableGame* FindDownloadableGame(std::string_view game) {
-    for (const DownloadableGame& entry : kDownloadableGames) {
-        if (entry.game == game) return &entry;
-    }
-    return nullptr;
-}
-
-std::optional<int> JackpotGameIndex(std::string_view game_code) {
-    for (std::size_t i = 0; i < kJackpotGameCodes.size(); ++i) {
-        if (kJackpotGameCodes[i] == game_code) return static_cast<int>(i);
-    }
-    return std::nullopt;
-}
-
 std::optional<int> PotSlotOf(std::string_view game_code, std::int32_t bet_level) {
-    const std::optional<int> game = JackpotGameIndex(game_code);
+    const std::optional<int> game = core::JackpotIndexOf(game_code);
     if (!game) return std::nullopt;
     if (*game < 3) {
         const auto* level = std::find(kFourLevels.begin(), kFourLevels.end(), bet_level);

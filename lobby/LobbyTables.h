@@ -1,9 +1,8 @@
 #pragma once
 
-// The lobby's fixed tables: the card and chess zones and the downloadable
-// slot games its buttons enter, the seven jackpot games with their pot slots,
-// the guest demonstration values, and how the headline ticker's lines are
-// put together.
+// The lobby's fixed tables: the pot slots of the jackpot board's games (the
+// games and their order are the game catalogue's), the guest demonstration
+// values, and how the headline ticker's lines are put together.
 
 #include <array>
 #include <cstdint>
@@ -18,34 +17,8 @@ class IncomingPacket;
 
 namespace lobby {
 
-// A zone of a card or chess game: what enterZone stores and loads.
-struct ZoneEntry {
-    std::string_view zone;  // the text the lobby's button passes
-    std::string_view game_code;
-    std::string_view game_title;
-    std::string_view scene;
-};
-
-// The zone of that exact text (case matters); null for any other text.
-const ZoneEntry* FindZone(std::string_view zone);
-
-// A downloadable slot game that EnterGame loads by its scene.
-struct DownloadableGame {
-    std::string_view game;  // the text the lobby's button passes
-    std::string_view scene;
-    std::string_view caption;
-};
-
-// The game of that exact text ("Bird" with a capital B); null otherwise.
-const DownloadableGame* FindDownloadableGame(std::string_view game);
-
-// The seven jackpot games, in the order their indexes give.
-inline constexpr std::array<std::string_view, 7> kJackpotGameCodes = {
-    "12congiap", "thor_lightning", "wild", "timkhobau", "hurong", "bee", "minipoker"};
+// The jackpot board's games are the catalogue's (core::JackpotGameCodes).
 inline constexpr int kPotSlotCount = 24;
-
-// Index of a jackpot game code; nothing for other codes.
-std::optional<int> JackpotGameIndex(std::string_view game_code);
 
 // The pot slot of a (game, bet level) pair: the four levels 100, 500, 1000
 // and 10000 of the first three games, then 100, 1000 and 10000 of the other

@@ -11,12 +11,6 @@ namespace lobby {
 
 namespace {
 
-constexpr TableGame kTableGames[] = {
-    {"0", 4, "Phom", true},        {"1", 4, "TLMN", true},        {"xocdia", 7, "XocDia", false},
-    {"maubinh", 4, "MauBinh", false}, {"xito", 5, "XiTo", false},   {"blackjack", 6, "XiDach", false},
-    {"chan", 4, "Chan", false},    {"poker", 9, "Poker", false},
-};
-
 // The smallest LIST_ZONE_TABLE record: Int16, an empty Unicode, five bytes.
 constexpr std::size_t kSmallestTableRecord = 2 + 2 + 5;
 
@@ -33,10 +27,8 @@ void WritePair(core::OutgoingPacket& packet, std::string_view key, std::string_v
 }  // namespace
 
 const TableGame* FindTableGame(std::string_view game_code) {
-    for (const TableGame& game : kTableGames) {
-        if (game.game_code == game_code) return &game;
-    }
-    return nullptr;
+    const core::GameRow* row = core::FindGame(game_code);
+    return row && row->table.capacity > 0 ? &row->table : nullptr;
 }
 
 std::int32_t MaxBetAt(int slider_position) {
@@ -99,51 +91,47 @@ std::vector<ListedTable> PickableTables(const std::vector<ListedTable>& tables, 
 void WritePlayNowRules(core::OutgoingPacket& packet, std::string_view game_code, int bet_index,
                        std::int32_t max_bet) {
     packet.WriteByte(bet_index);
-    if (game_code == "xocdia") {
-        // The server reads this form as it stands: a count of one, two empty pairs.
-        packet.WriteByte(1);
-        WriteEmptyPair(packet, "");
-        WriteEmptyPair(packet, "");
-    } else if (game_code == "0" || game_code == "maubinh" || game_code == "1") {
-        packet.WriteByte(3);
-        WriteEmptyPair(packet, "formattedName");
-        WriteEmptyPair(packet, "password");
-        WritePair(packet, "maxNumberOfSlot", "4");
-    } else if (game_code == "blackjack") {
-        packet.WriteByte(2);
-        WriteEmptyPair(packet, "formattedName");
-        WriteEmptyPair(packet, "password");
-    } else if (game_code == "chan") {
-        packet.WriteByte(4);
-        WriteEmptyPair(packet, "formattedName");
-        WriteEmptyPair(packet, "password");
-        WritePair(packet, "pigType", "1");
-        WritePair(packet, "restriction", "0");
-    } else if (game_code == "xito" || game_code == "poker") {
-        packet.WriteByte(3);
-        WriteEmptyPair(packet, "formattedName");
-        WritePair(packet, "maxBet", std::to_string(max_bet));
-        WriteEmptyPair(packet, "password");
+    const TableGame* game = FindTableGame(game_code);
+    if (!game) return;
+    switch (game->play_now) {
+        case core::PlayNowForm::BetOnly: break;
+        case core::PlayNowForm::TwoEmptyPairs:
+            // The server reads this form as it stands: a count of one, two empty pairs.
+            packet.WriteByte(1);
+            WriteEmptyPair(packet, "");
+            WriteEmptyPair(packet, "");
+            break;
+        case core::PlayNowForm::FourSeats:
+            packet.WriteByte(3);
+            WriteEmptyPair(packet, "formattedName");
+            WriteEmptyPair(packet, "password");
+            WritePair(packet, "maxNumberOfSlot", "4");
+            break;
+        case core::PlayNowForm::NameAndPassword:
+            packet.WriteByte(2);
+            WriteEmptyPair(packet, "formattedName");
+            WriteEmptyPair(packet, "password");
+            break;
+        case core::PlayNowForm::ChanRules:
+            packet.WriteByte(4);
+            WriteEmptyPair(packet, "formattedName");
+            WriteEmptyPair(packet, "password");
+            WritePair(packet, "pigType", "1");
+            WritePair(packet, "restriction", "0");
+            break;
+        case core::PlayNowForm::MaxBet:
+            packet.WriteByte(3);
+            WriteEmptyPair(packet, "formattedName");
+            WritePair(packet, "maxBet", std::to_string(max_bet));
+            WriteEmptyPair(packet, "password");
+            break;
     }
 }
 
 CreatePanelLook CreatePanelLookOf(std::string_view game_code, std::int64_t chip) {
-    struct Row {
-        std::string_view game_code;
-        std::int64_t divisor;  // 0: no suggestion
-        CreateRow four_players;
-        bool max_bet;
-    };
-    static constexpr Row kRows[] = {
-        {"0", 3, CreateRow::Hidden, false},        {"1", 8, CreateRow::Shown, false},
-        {"xocdia", 100, CreateRow::Hidden, false}, {"maubinh", 9, CreateRow::Hidden, false},
-        {"xito", 1, CreateRow::Hidden, true},      {"blackjack", 3, CreateRow::Hidden, false},
-        {"poker", 1, CreateRow::Hidden, true},
-    };
-    for (const Row& row : kRows) {
-        if (row.game_code == game_code) return {chip / row.divisor, row.four_players, row.max_bet};
-    }
-    return {};
+    const TableGame* game = FindTableGame(game_code);
+    if (!game || game->suggest_divisor <= 0) return {};
+    return {chip / game->suggest_divisor, game->four_players_row, game->max_bet_row};
 }
 
 int SuggestedBetIndex(const std::vector<std::int32_t>& amounts, std::int64_t suggested) {
@@ -156,17 +144,18 @@ int SuggestedBetIndex(const std::vector<std::int32_t>& amounts, std::int64_t sug
 
 void WriteCreatePanelRules(core::OutgoingPacket& packet, std::string_view game_code, int bet_index,
                            std::int32_t max_bet, bool four_players) {
-    if (game_code == "1") {
-        packet.WriteByte(bet_index);
-        packet.WriteByte(3);
-        WriteEmptyPair(packet, "formattedName");
-        WriteEmptyPair(packet, "password");
-        WritePair(packet, "maxNumberOfSlot", four_players ? "4" : "2");
-        return;
-    }
-    if (game_code == "chan") {
-        packet.WriteByte(bet_index);
-        return;
+    const TableGame* game = FindTableGame(game_code);
+    const core::CreateForm form = game ? game->create : core::CreateForm::AsPlayNow;
+    switch (form) {
+        case core::CreateForm::SeatChoice:
+            packet.WriteByte(bet_index);
+            packet.WriteByte(3);
+            WriteEmptyPair(packet, "formattedName");
+            WriteEmptyPair(packet, "password");
+            WritePair(packet, "maxNumberOfSlot", four_players ? "4" : "2");
+            return;
+        case core::CreateForm::BetOnly: packet.WriteByte(bet_index); return;
+        case core::CreateForm::AsPlayNow: break;
     }
     WritePlayNowRules(packet, game_code, bet_index, max_bet);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The table list's fixed rules: the card games it serves (seats per table and
-// the table scene), how a bet button's number names a room and a bet level,
+// The table list's fixed rules: the card games it serves (their rows of the
+// game catalogue: seats per table, the table scene, the rule forms), how a bet button's number names a room and a bet level,
 // which listed tables play-now may pick, the rules a new table is created
 // with, and the small readers of the list's replies. Pure pieces; the screen
 // (lobby/TableList.h) wires them to its nodes and requests.
@@ -12,20 +12,16 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameCatalogue.h"
 #include "core/IncomingPacket.h"
 #include "core/OutgoingPacket.h"
 
 namespace lobby {
 
-// A card game the table list serves, by its game code.
-struct TableGame {
-    std::string_view game_code;
-    int capacity;            // seats of one table
-    std::string_view scene;  // the table scene named for the game
-    bool scene_built;        // false: entering stops at the placeholder message
-};
+// A card game the table list serves: its row of the game catalogue.
+using TableGame = core::TableRules;
 
-// The game of that code; null for any other code (no seats, no scene).
+// The table rules of that code; null for a code that has no table list.
 const TableGame* FindTableGame(std::string_view game_code);
 
 // The maximum bets the create panel's slider chooses from, in slider order.
@@ -77,7 +73,7 @@ void WritePlayNowRules(core::OutgoingPacket& packet, std::string_view game_code,
 
 // The create panel of a game: the bet it suggests for the player's chip
 // balance and which of its optional rows show.
-enum class CreateRow { Hidden, Shown, Unchanged };
+using core::CreateRow;
 struct CreatePanelLook {
     std::int64_t suggested_bet = 0;
     CreateRow four_players = CreateRow::Unchanged;

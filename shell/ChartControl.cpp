@@ -57,11 +57,11 @@ void ChartControl::CheckBindings(std::vector<engine::BindingProblem>& problems) 
     engine::CheckNamedSlots("rtfs", rtfs_, kChartPartSlots, problems);
     if (gojs_.empty() || !gojs_[0])
         problems.push_back({"gojs[0]", "the row template is not bound"});
-    for (std::size_t i = 0; i < kTabGameCodes.size(); ++i) {
+    for (std::size_t i = 0; i < TabGameCodes().size(); ++i) {
         if (i >= txts_.size() || !txts_[i]) {
             problems.push_back(
                 {"txts[" + std::to_string(i) + "]",
-                 "the label of the tab " + std::string(kTabGameCodes[i]) + " is not bound"});
+                 "the label of the tab " + std::string(TabGameCodes()[i]) + " is not bound"});
         }
     }
     for (int kind = 0; kind < kKindCount; ++kind) {
@@ -112,10 +112,10 @@ void ChartControl::ChangeChartType(int kind) {
 }
 
 void ChartControl::LoadData(const std::string& code) {
-    for (std::size_t i = 0; i < kTabGameCodes.size() && i < txts_.size(); ++i) {
+    for (std::size_t i = 0; i < TabGameCodes().size() && i < txts_.size(); ++i) {
         engine::Text* label = txts_[i].Get();
         if (!label) continue;
-        if (fonts_.size() >= 2) label->SetFont(fonts_[kTabGameCodes[i] == code ? 0 : 1]);
+        if (fonts_.size() >= 2) label->SetFont(fonts_[TabGameCodes()[i] == code ? 0 : 1]);
         label->SetFontSize(kTabFontSize);
     }
     current_game_ = code;

@@ -13,7 +13,7 @@
 //
 // Layout fields: "rtfs" (named slots: the four sliding parts), "gojs" (the
 // row template: texts "Rank", "Nick", "Score", image "Avatar"), "txts" (the
-// ten tab labels, in the order of kTabGameCodes), "btns" (the three kind
+// ten tab labels, in the order of TabGameCodes()), "btns" (the three kind
 // buttons, by kind), and the values "fonts" (selected tab, other tabs) and
 // "sprts" (selected kind button, other kind buttons).
 // Operations: "LoadData" (a game code), "ChangeChartType" (0 to 2), "Close".
@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "core/IncomingPacket.h"
+#include "core/GameCatalogue.h"
 #include "engine/Component.h"
 #include "engine/Hook.h"
 #include "engine/NamedSlots.h"
@@ -62,9 +63,10 @@ void OpenLeaderboard();
 class ChartControl : public engine::Behaviour {
     ENGINE_COMPONENT(ChartControl)
   public:
-    static constexpr std::array<std::string_view, 10> kTabGameCodes = {
-        "slotmachine2", "slotmachine", "slotmachine4", "slotmachine3", "daptrung",
-        "minipoker",    "caothap",     "xengfull",     "iquay",        "vongquay"};
+    // The tabs' game codes, in tab order: the game catalogue's leaderboard tabs.
+    static const std::array<std::string_view, core::kLeaderboardTabCount>& TabGameCodes() {
+        return core::LeaderboardGameCodes();
+    }
     static constexpr const char* kFirstGame = "minipoker";
     static constexpr int kFirstKind = 2;
     static constexpr int kKindCount = 3;

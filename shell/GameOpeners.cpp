@@ -1,8 +1,12 @@
 #include "shell/GameOpeners.h"
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "core/SessionData.h"
+#include "engine/Log.h"
+#include "engine/NamedSlots.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
@@ -75,36 +79,59 @@ void GameOpeners::showRecharge(bool) {
     });
 }
 
+bool GameOpeners::OpenWindow(const core::GameRow& game) {
+    const std::optional<ShellObject> slot = engine::SlotNamed(kShellObjectSlots, game.window.slot);
+    if (!slot) {
+        engine::Log::Warning("GameOpeners: the game \"" + std::string(game.code) +
+                             "\" has no window among the shell's objects; nothing opens");
+        return false;
+    }
+    switch (game.window.opening) {
+        case core::WindowOpening::InFront: ShowInFront(*slot); break;
+        case core::WindowOpening::Show: SetShellSlotShown(*slot, true); break;
+        case core::WindowOpening::Pop: PopWindow(*slot, game.window.scale, {}); break;
+        case core::WindowOpening::PopScrolled:
+            PopWindow(*slot, game.window.scale, [] { FeastScrollToTop.Call(); });
+            break;
+    }
+    return true;
+}
+
+bool GameOpeners::OpenWindow(std::string_view game_code) {
+    const core::GameRow* game = core::FindGame(game_code);
+    if (!game) {
+        engine::Log::Warning("GameOpeners: no game has the code \"" + std::string(game_code) + "\"");
+        return false;
+    }
+    return OpenWindow(*game);
+}
+
 void GameOpeners::OpenTaiXiu() {
-    PopWindow(ShellObject::TaiXiuWindow, 0.8f, {});
+    OpenWindow("taixiu");
 }
-
 void GameOpeners::OpenFeast() {
-    PopWindow(ShellObject::BauCuaWindow, 1.0f, [] {
-        FeastScrollToTop.Call();
-    });
+    OpenWindow("baucua");
 }
-
 void GameOpeners::OpenMiniPocker() {
-    ShowInFront(ShellObject::MiniPokerWindow);
+    OpenWindow("minipoker");
 }
 void GameOpeners::OpenUpDown() {
-    ShowInFront(ShellObject::CaoThapWindow);
+    OpenWindow("caothap");
 }
 void GameOpeners::OpenZombieSlot() {
-    ShowInFront(ShellObject::ZombieWindow);
+    OpenWindow("timkhobau");
 }
 void GameOpeners::OpenMiniGame3X3() {
-    ShowInFront(ShellObject::BxbWindow);
+    OpenWindow("hurong");
 }
 void GameOpeners::OpenSlotOneLine() {
-    ShowInFront(ShellObject::OneLineWindow);
+    OpenWindow("bee");
 }
 void GameOpeners::OpenEggBreak() {
-    SetShellSlotShown(ShellObject::EggBreakWindow, true);
+    OpenWindow("daptrung");
 }
 void GameOpeners::OpenLuckyWheel() {
-    SetShellSlotShown(ShellObject::LuckyWheelWindow, true);
+    OpenWindow("vongquay");
 }
 
 }  // namespace shell

@@ -1,6 +1,8 @@
 #pragma once
 
 // The shell's openers of the top-up screen and of the floating game windows.
+// A floating game's window, and how it opens, is its row of the game
+// catalogue (core/GameCatalogue.h); the named openers are those rows'.
 // The top-up screen of the cashier and the windows of the floating mini games
 // and small slots are objects of the shell's layout (LoadingControl's
 // loadingGojList), so they open over any scene. An opener checks the sign-in
@@ -16,6 +18,9 @@
 // openers themselves do not. Main thread only; every opener does nothing
 // while no shell exists.
 
+#include <string_view>
+
+#include "core/GameCatalogue.h"
 #include "engine/Hook.h"
 
 namespace shell {
@@ -31,6 +36,13 @@ class GameOpeners {
     static void showRechargeScene(bool open) { OpenRecharge(open); }
     // The top-up panel behind a black fade, without a sign-in check.
     static void showRecharge(bool unused);
+
+    // Shows the floating window of a game's catalogue row as the row says
+    // (core::GameWindow); false, with a log line, for a row without a
+    // window or whose window is no object of the shell.
+    static bool OpenWindow(const core::GameRow& game);
+    // The same by game code ("taixiu").
+    static bool OpenWindow(std::string_view game_code);
 
     static void OpenTaiXiu();
     static void OpenMiniPocker();

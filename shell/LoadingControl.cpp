@@ -2,9 +2,9 @@
 
 #include <exception>
 #include <functional>
-#include <set>
 
 #include "core/AppUtils.h"
+#include "core/GameCatalogue.h"
 #include "core/ServerConnection.h"
 #include "core/SessionData.h"
 #include "engine/Binder.h"
@@ -449,9 +449,8 @@ void LoadingControl::showProcessing(bool show) {
 }
 
 bool LoadingControl::HasLeaveAfterMatchRule(const std::string& game_code) {
-    static const std::set<std::string, std::less<>> codes = {"1",    "maubinh",   "xocdia", "0",
-                                                             "xito", "blackjack", "chan"};
-    return codes.contains(game_code);
+    const core::GameRow* row = core::FindGame(game_code);
+    return row && row->table.leave_after_match;
 }
 
 void LoadingControl::notEnoughChip(const std::string& text) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 namespace core {
@@ -51,21 +52,29 @@ TEST(GameRecords, GameInfoHoldsTheGamesOwnBetData) {
     EXPECT_EQ(dynamic_cast<FishLineData&>(*fish.LineData).Lines.size(), 20u);
 }
 
-TEST(GameRecords, CallbackTypesHaveMatchingEvents) {
-    static_assert(std::is_same_v<EventOf<FishResultHandler>, engine::Event<const ResultTable&>>);
+TEST(GameRecords, ResultEventsCarryTheGamesOwnRecords) {
+    static_assert(std::is_same_v<EventOf<FishResultHandler>, engine::Event<const FishSpinResult&>>);
     static_assert(std::is_same_v<EventOf<PortChosenEvent>, engine::Event<std::int32_t>>);
 
+    // One event of the mini-game template serves every game: each handler
+    // takes the record of the game it belongs to and leaves the others.
     EventOf<MiniGameResultHandler> results;
-    bool trial = false;
-    std::int32_t lines = 0;
-    results.Add([&](const ResultTable& table) {
-        trial = std::get<bool>(table.at("isTrial"));
-        lines = static_cast<std::int32_t>(
-            std::get<std::vector<BirdWinLine>>(table.at("listPrize")).size());
+    std::optional<bool> trial;
+    std::size_t lines = 0;
+    results.Add([&](const MiniGameResult& result) {
+        if (const auto* spin = std::get_if<EgyptSpinResult>(&result)) {
+            trial = spin->isTrial;
+            lines = spin->listPrize.size();
+        }
     });
-    results.Invoke(ResultTable{{"isTrial", true}, {"listPrize", std::vector<BirdWinLine>(2)}});
-    EXPECT_TRUE(trial);
-    EXPECT_EQ(lines, 2);
+    results.Invoke(MiniGameResult{OneLineSpinResult{"A-B-C", 500, "0-1", false, false}});
+    EXPECT_FALSE(trial.has_value());
+    EgyptSpinResult spin;
+    spin.isTrial = true;
+    spin.listPrize.resize(2);
+    results.Invoke(MiniGameResult{spin});
+    EXPECT_EQ(trial, true);
+    EXPECT_EQ(lines, 2u);
 }
 
 }  // namespace

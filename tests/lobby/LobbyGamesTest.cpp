@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "core/GameCatalogue.h"
 #include "engine/Input.h"
+#include "engine/NamedSlots.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "shell/GameOpeners.h"
@@ -127,6 +130,31 @@ TEST_F(LobbyGamesTest, FloatingWindowsOpenInFront) {
     shell::GameOpeners::OpenEggBreak();
     EXPECT_TRUE(Window(shell::ShellObject::EggBreakWindow)->ActiveSelf());
     EXPECT_EQ(Window(shell::ShellObject::EggBreakWindow)->SiblingIndex(), egg_index);
+}
+
+// A floating game is one catalogue row: its window is an object of the
+// shell's layout and the lobby opens it by the row's code alone.
+TEST_F(LobbyGamesTest, EveryFloatingGameOfTheCatalogueOpensByItsCode) {
+    LobbyControl* lobby = SignedInLobby();
+    int windows = 0;
+    for (const core::GameRow& game : core::GameCatalogue()) {
+        if (game.entry != core::GameEntry::Window) continue;
+        SCOPED_TRACE(std::string(game.code));
+        ++windows;
+        const std::optional<shell::ShellObject> slot =
+            engine::SlotNamed(shell::kShellObjectSlots, game.window.slot);
+        ASSERT_TRUE(slot.has_value()) << game.window.slot << " is no object of the shell";
+        Window(*slot)->SetActive(false);
+        lobby->OpenGame(std::string(game.code));
+        t.StepSeconds(0.5);
+        EXPECT_TRUE(Window(*slot)->ActiveSelf());
+        Window(*slot)->SetActive(false);
+    }
+    EXPECT_EQ(windows, 9);
+
+    lobby->OpenGame("bida");
+    t.Step();
+    EXPECT_TRUE(t.Logs().Contains("no game has the code \"bida\""));
 }
 
 // The floating windows still without their game open after every login

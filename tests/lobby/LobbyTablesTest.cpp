@@ -10,23 +10,6 @@
 namespace lobby {
 namespace {
 
-TEST(ZoneTableTest, MatchesExactTextsOnly) {
-    ASSERT_NE(FindZone("phom"), nullptr);
-    EXPECT_EQ(FindZone("phom")->game_code, "0");
-    EXPECT_EQ(FindZone("tlmn")->game_code, "1");
-    EXPECT_EQ(FindZone("xidach")->game_code, "blackjack");
-    EXPECT_EQ(FindZone("xidach")->game_title, "XÌ DZÁCH");
-    EXPECT_EQ(FindZone("coup")->scene, "WaitChessScene");
-    EXPECT_EQ(FindZone("slotmachine")->scene, "SlotMachineScene");
-    EXPECT_EQ(FindZone("Phom"), nullptr);
-    EXPECT_EQ(FindZone(""), nullptr);
-
-    ASSERT_NE(FindDownloadableGame("Bird"), nullptr);
-    EXPECT_EQ(FindDownloadableGame("Bird")->scene, "Bird");
-    EXPECT_EQ(FindDownloadableGame("bird"), nullptr);
-    EXPECT_EQ(FindDownloadableGame("fish")->caption, "FISH");
-}
-
 TEST(PotSlotTest, NumbersTheTwentyFourPairsInTableOrder) {
     EXPECT_EQ(PotSlotOf("12congiap", 100), 0);
     EXPECT_EQ(PotSlotOf("12congiap", 10000), 3);
