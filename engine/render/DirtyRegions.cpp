@@ -149,8 +149,9 @@ void MarkLongestIncreasingRun(const std::vector<std::ptrdiff_t>& values, std::ve
     std::vector<std::ptrdiff_t> previous(values.size(), -1);
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (values[i] < 0) continue;
-        const auto at = std::lower_bound(tails.begin(), tails.end(), values[i],
-                                         [&](std::size_t t, std::ptrdiff_t v) { return values[t] < v; });
+        const auto at =
+            std::lower_bound(tails.begin(), tails.end(), values[i],
+                             [&](std::size_t t, std::ptrdiff_t v) { return values[t] < v; });
         if (at != tails.begin()) previous[i] = static_cast<std::ptrdiff_t>(*(at - 1));
         if (at == tails.end()) {
             tails.push_back(i);

@@ -14,6 +14,7 @@
 #include "engine/AssetPaths.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/SdlText.h"
 
 namespace engine {
@@ -77,14 +78,9 @@ bool IsPlainFill(const DrawCommand& command) {
            t.a > 0 && t.d > 0;
 }
 
-// Whether a rectangle drawn by FillQuad's axis-aligned path covers the output.
-bool CoversOutput(const Affine& to_screen, const Rect& rect, Vec2 output) {
-    if (!AxisAligned(to_screen)) return false;
-    const float left = std::round(to_screen.a * rect.min.x + to_screen.tx);
-    const float right = std::round(to_screen.a * rect.Max().x + to_screen.tx);
-    const float top = std::round(to_screen.d * rect.Max().y + to_screen.ty);
-    const float bottom = std::round(to_screen.d * rect.min.y + to_screen.ty);
-    return left <= 0 && top <= 0 && right >= output.x && bottom >= output.y;
+// Output pixel edges, kept far inside int's range.
+float Edge(float v) {
+    return std::clamp(v, -float(1 << 24), float(1 << 24));
 }
 
 bool EnsureParentFolder(const std::filesystem::path& file, std::string& problem) {
@@ -190,6 +186,7 @@ bool SdlRenderer::Open() {
         renderer_ = nullptr;
         return false;
     }
+    text_->KeepCoverage(surface_ != nullptr);
     output_ = OutputSize();
     return true;
 }
@@ -251,7 +248,8 @@ void SdlRenderer::Render(World& world) {
     }
     long long redrawn = 0;
     for (const PixelRect& area : areas) redrawn += area.Area();
-    if (!partial || redrawn * 2 > whole) {
+    if (!areas.empty() || !partial) FindOpaqueCovers();
+    if (!partial || !PartialIsCheaper(areas)) {
         area_.reset();
         Rasterize();
         last_redrawn_pixels_ = whole;
@@ -292,12 +290,13 @@ void SdlRenderer::Render(World& world) {
         SDL_RenderFlush(renderer_);
     }
     last_render_ms_ =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
 }
 
 void SdlRenderer::MeasureFootprints() {
     footprints_.resize(frame_.commands.size());
-    bool indexed = false;  // last_measured_ holds the last frame's footprints
+    bool indexed = false;       // last_measured_ holds the last frame's footprints
     std::uint64_t ordinal = 0;  // the command's place among its node's
     for (std::size_t i = 0; i < frame_.commands.size(); ++i) {
         const DrawCommand& command = frame_.commands[i];
@@ -358,6 +357,21 @@ void SdlRenderer::Measure(float x0, float y0, float x1, float y1, bool clip_sens
 }
 
 void SdlRenderer::DrawBackground(const PixelRect& area) {
+    if (DrawsDirectly()) {
+        SDL_RenderFlush(renderer_);
+        const PixelTarget target{static_cast<std::uint32_t*>(surface_->pixels), surface_->pitch / 4,
+                                 surface_->w, surface_->h};
+        FillPixels(target, area, area, {0, 0, 0, 255});
+        const PixelRect canvas{
+            static_cast<int>(std::lround(canvas_offset_.x)),
+            static_cast<int>(
+                std::lround(output_.y - canvas_offset_.y - kReferenceHeight * canvas_scale_)),
+            static_cast<int>(std::lround(canvas_offset_.x + kReferenceWidth * canvas_scale_)),
+            static_cast<int>(std::lround(output_.y - canvas_offset_.y))};
+        FillPixels(target, canvas, area,
+                   {kCanvasBackground.r, kCanvasBackground.g, kCanvasBackground.b, 255});
+        return;
+    }
     SetBlend(false);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     const SDL_Rect all{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
@@ -376,17 +390,81 @@ void SdlRenderer::Rasterize() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_set_ = false;
     current_clip_.reset();
-    // A first command that paints the whole output opaquely (the screen's
-    // background) leaves nothing of a clear to see.
+    clip_pixels_.reset();
     const PixelRect whole{0, 0, static_cast<int>(output_.x), static_cast<int>(output_.y)};
-    const bool covered = !frame_.commands.empty() && IsPlainFill(frame_.commands.front()) &&
-                         ToSdl(frame_.commands.front().color).a == 255 &&
-                         !frame_.commands.front().clip && footprints_.front().bounds == whole &&
-                         CoversOutput(ToScreen(frame_.commands.front().transform),
-                                      frame_.commands.front().rect, output_);
-    if (!covered) DrawBackground(whole);
-    for (const DrawCommand& command : frame_.commands) Draw(command);
+    DrawUncovered(whole);
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+namespace {
+
+// Opaque rectangles smaller than this hide too little to be worth checking.
+constexpr long long kSmallestCover = 64 * 64;
+// What a command costs beyond its pixels, counted in pixels.
+constexpr long long kCommandCost = 1500;
+
+}  // namespace
+
+void SdlRenderer::FindOpaqueCovers() {
+    covers_.clear();
+    const PixelRect whole{0, 0, static_cast<int>(output_.x), static_cast<int>(output_.y)};
+    for (std::size_t i = 0; i < frame_.commands.size(); ++i) {
+        const DrawCommand& command = frame_.commands[i];
+        if (!IsPlainFill(command) || ToSdl(command.color).a != 255 ||
+            footprints_[i].bounds.Area() < kSmallestCover) {
+            continue;
+        }
+        const Affine t = ToScreen(command.transform);
+        const Rect& r = command.rect;
+        const float edges[4] = {
+            std::round(t.a * r.min.x + t.tx), std::round(t.d * r.Max().y + t.ty),
+            std::round(t.a * r.Max().x + t.tx), std::round(t.d * r.min.y + t.ty)};
+        if (!std::all_of(std::begin(edges), std::end(edges),
+                         [](float v) { return std::isfinite(v); })) {
+            continue;
+        }
+        // The pixels FillQuad's axis-aligned path fills, inside the clip.
+        PixelRect filled{static_cast<int>(Edge(edges[0])), static_cast<int>(Edge(edges[1])),
+                         static_cast<int>(Edge(edges[2])), static_cast<int>(Edge(edges[3]))};
+        if (command.clip) filled = filled.Intersect(ClipPixels(*command.clip));
+        filled = filled.Intersect(whole);
+        if (filled.Area() >= kSmallestCover) covers_.push_back({i, filled});
+    }
+}
+
+bool SdlRenderer::Covered(std::size_t index, const PixelRect& area) const {
+    const PixelRect drawn = footprints_[index].bounds.Intersect(area);
+    if (drawn.Empty()) return true;
+    for (auto it = covers_.rbegin(); it != covers_.rend() && it->first > index; ++it) {
+        if (it->second.Contains(drawn)) return true;
+    }
+    return false;
+}
+
+void SdlRenderer::DrawUncovered(const PixelRect& area) {
+    // The background shows only where no opaque rectangle lies over it.
+    const bool background_covered =
+        std::any_of(covers_.begin(), covers_.end(),
+                    [&](const auto& cover) { return cover.second.Contains(area); });
+    if (!background_covered) DrawBackground(area);
+    for (std::size_t i = 0; i < frame_.commands.size(); ++i) {
+        if (!Covered(i, area)) Draw(frame_.commands[i]);
+    }
+}
+
+bool SdlRenderer::PartialIsCheaper(const std::vector<PixelRect>& areas) const {
+    if (areas.empty()) return true;
+    // Each area draws every command that touches it, clipped to it.
+    long long full = 0, partial = kCommandCost * static_cast<long long>(areas.size());
+    for (const Footprint& footprint : footprints_) {
+        if (footprint.bounds.Empty()) continue;
+        full += kCommandCost + footprint.bounds.Area();
+        for (const PixelRect& area : areas) {
+            const long long overlap = footprint.bounds.Intersect(area).Area();
+            if (overlap > 0) partial += kCommandCost + overlap;
+        }
+    }
+    return partial * 10 < full * 9;
 }
 
 void SdlRenderer::RasterizeArea(const PixelRect& area) {
@@ -395,12 +473,10 @@ void SdlRenderer::RasterizeArea(const PixelRect& area) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     clip_set_ = false;
     current_clip_.reset();
+    clip_pixels_ = area;
     const SDL_Rect clip{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
     SDL_RenderSetClipRect(renderer_, &clip);
-    DrawBackground(area);
-    for (std::size_t i = 0; i < frame_.commands.size(); ++i) {
-        if (footprints_[i].bounds.Overlaps(area)) Draw(frame_.commands[i]);
-    }
+    DrawUncovered(area);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -424,6 +500,7 @@ bool SdlRenderer::SetClip(const std::optional<Rect>& clip) {
     std::optional<PixelRect> pixels;
     if (clip) pixels = ClipPixels(*clip);
     if (area_) pixels = pixels ? pixels->Intersect(*area_) : *area_;
+    clip_pixels_ = pixels;
     if (!pixels) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return true;
@@ -551,6 +628,10 @@ void SdlRenderer::FillQuad(const Affine& to_screen, const Rect& rect, Color colo
             return;
         }
         if (!texture) {
+            if (DrawsDirectly()) {
+                FillDirectly(left, top, right, bottom, c);
+                return;
+            }
             // An opaque fill is a plain fill of the pixels: blending it
             // would give the same picture at several times the cost.
             SetBlend(c.a != 255);
@@ -739,12 +820,55 @@ void SdlRenderer::DrawTexts(const Affine& to_screen, const std::vector<TextRun>&
     if (!layout) return;
     const float unit = font_size / static_cast<float>(layout->pixel_size);
     for (const TextPiece& piece : layout->pieces) {
-        const TextTexture* texture = text_->Texture(*layout, piece);
+        TextTexture* texture = text_->Texture(*layout, piece);
         if (!texture || piece.run >= runs.size()) continue;
         const Vec2 size{texture->width * unit, texture->height * unit};
         const Rect quad{{piece.top_left.x, piece.top_left.y - size.y}, size};
-        FillQuad(to_screen, quad, runs[piece.run].color, texture->texture);
+        if (DrawTextDirectly(to_screen, quad, *texture, runs[piece.run].color)) continue;
+        if (SDL_Texture* drawn = text_->SdlTexture(*texture)) {
+            FillQuad(to_screen, quad, runs[piece.run].color, drawn);
+        }
     }
+}
+
+void SdlRenderer::FillDirectly(float left, float top, float right, float bottom, SDL_Color color) {
+    SDL_RenderFlush(renderer_);  // what SDL still queues lies under this
+    const PixelTarget target{static_cast<std::uint32_t*>(surface_->pixels), surface_->pitch / 4,
+                             surface_->w, surface_->h};
+    const PixelRect whole{0, 0, surface_->w, surface_->h};
+    FillPixels(target,
+               {static_cast<int>(Edge(left)), static_cast<int>(Edge(top)),
+                static_cast<int>(Edge(right)), static_cast<int>(Edge(bottom))},
+               clip_pixels_ ? *clip_pixels_ : whole, {color.r, color.g, color.b, color.a});
+}
+
+bool SdlRenderer::DrawTextDirectly(const Affine& to_screen, const Rect& quad, TextTexture& texture,
+                                   Color color) {
+    if (!surface_ || into_texture_ || texture.coverage.empty() || !AxisAligned(to_screen))
+        return false;
+    // The same whole-pixel edges FillQuad gives the string.
+    const float left = std::round(to_screen.a * quad.min.x + to_screen.tx);
+    const float right = std::round(to_screen.a * quad.Max().x + to_screen.tx);
+    const float top = std::round(to_screen.d * quad.Max().y + to_screen.ty);
+    const float bottom = std::round(to_screen.d * quad.min.y + to_screen.ty);
+    if (right - left != static_cast<float>(texture.width) ||
+        bottom - top != static_cast<float>(texture.height)) {
+        return false;  // drawn scaled
+    }
+    if (measuring_) {
+        Measure(left, top, right, bottom, false);
+        return true;
+    }
+    const SDL_Color c = ToSdl(color);
+    if (c.a == 0) return true;
+    SDL_RenderFlush(renderer_);
+    const PixelTarget target{static_cast<std::uint32_t*>(surface_->pixels), surface_->pitch / 4,
+                             surface_->w, surface_->h};
+    const PixelRect whole{0, 0, surface_->w, surface_->h};
+    BlendCoverage(target, static_cast<int>(Edge(left)), static_cast<int>(Edge(top)),
+                  texture.coverage.data(), texture.width, texture.height,
+                  clip_pixels_ ? *clip_pixels_ : whole, {c.r, c.g, c.b, c.a});
+    return true;
 }
 
 void SdlRenderer::DrawLabel(const Affine& to_screen, std::string text, float font_size,
@@ -825,11 +949,13 @@ bool SdlRenderer::DrawCachedShape(const DrawCommand& command, const Affine& to_s
         }
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);
+        into_texture_ = true;
         if (command.kind == DrawKind::Card) {
             DrawCard(command, to_texture);
         } else {
             DrawPlaceholder(command, to_texture);
         }
+        into_texture_ = false;
         SDL_SetRenderTarget(renderer_, nullptr);
         it = shape_textures_.emplace(key, ShapeTexture{texture, w, h, 0}).first;
         shape_bytes_ += static_cast<std::size_t>(w) * h * 4;

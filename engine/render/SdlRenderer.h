@@ -49,6 +49,7 @@
 namespace engine {
 
 class TextPainter;
+struct TextTexture;
 
 struct SdlRendererOptions {
     bool headless = false;
@@ -118,6 +119,17 @@ class SdlRenderer final : public RenderBackend {
     struct SpriteTexture;
 
     void Rasterize();
+    // The frame's opaque plain fills of some size and the pixels each fills.
+    void FindOpaqueCovers();
+    // Whether what command `index` draws inside `area` lies wholly under an
+    // opaque fill drawn after it.
+    bool Covered(std::size_t index, const PixelRect& area) const;
+    // The background and every command not covered, inside `area`.
+    void DrawUncovered(const PixelRect& area);
+    // Whether redrawing `areas` is estimated to cost less than a full redraw
+    // (each area draws every command touching it, and a command costs more
+    // than its pixels).
+    bool PartialIsCheaper(const std::vector<PixelRect>& areas) const;
     // Redraws only `area`: its background, then every command that touches it.
     void RasterizeArea(const PixelRect& area);
     // Where each command of the frame lands, from the last frame's
@@ -149,6 +161,15 @@ class SdlRenderer final : public RenderBackend {
     // Draws and empties the scratch buffers.
     void FlushTriangles();
     void FillRoundedRect(const Affine& to_screen, const Rect& rect, float radius, Color color);
+    // Headless, into the surface itself: whether the renderer's own pixel
+    // loops (engine/render/PixelBlend.h) draw instead of SDL's.
+    bool DrawsDirectly() const { return surface_ && !into_texture_; }
+    // Fills (or blends) whole output pixels within the current clip.
+    void FillDirectly(float left, float top, float right, float bottom, SDL_Color color);
+    // An unturned, unscaled string blended from its coverage; false when the
+    // piece is not drawn that way.
+    bool DrawTextDirectly(const Affine& to_screen, const Rect& quad, TextTexture& texture,
+                          Color color);
     void DrawTexts(const Affine& to_screen, const std::vector<TextRun>& runs, std::string_view font,
                    float font_size, const Rect& rect, TextAnchor alignment, bool wrap,
                    float line_spacing);
@@ -197,13 +218,17 @@ class SdlRenderer final : public RenderBackend {
     Vec2 canvas_offset_;
     std::optional<Rect> current_clip_;
     bool clip_set_ = false;
+    // The output pixels the current clip leaves (none: the whole output).
+    std::optional<PixelRect> clip_pixels_;
+    bool into_texture_ = false;  // drawing a cached shape's texture
     bool blending_ = true;
     std::vector<SDL_Vertex> vertices_;  // scratch
     std::vector<int> indices_;
 
     // Partial redraws.
     bool partial_redraw_ = true;
-    std::vector<Footprint> footprints_;  // this frame's, per command
+    std::vector<Footprint> footprints_;                      // this frame's, per command
+    std::vector<std::pair<std::size_t, PixelRect>> covers_;  // by command index
     std::vector<Footprint> last_footprints_;
     std::unordered_map<std::uint64_t, Footprint> last_measured_;  // by fingerprint
     Footprint* measuring_ = nullptr;

@@ -331,7 +331,7 @@ const TextLayout* TextPainter::Layout(const TextRequest& request) {
     return &it->second;
 }
 
-const TextTexture* TextPainter::Texture(const TextLayout& layout, const TextPiece& piece) {
+TextTexture* TextPainter::Texture(const TextLayout& layout, const TextPiece& piece) {
     const bool blank = piece.text.find_first_not_of(' ') == std::string::npos;
     if (piece.text.empty() || (blank && !(piece.style & TTF_STYLE_UNDERLINE))) return nullptr;
     key_.clear();
@@ -339,25 +339,66 @@ const TextTexture* TextPainter::Texture(const TextLayout& layout, const TextPiec
     AppendNumber(key_, layout.pixel_size);
     AppendNumber(key_, piece.style);
     key_ += piece.text;
+    auto ready = [](TextTexture& entry) {
+        return entry.texture || !entry.coverage.empty() ? &entry : nullptr;
+    };
     if (auto it = textures_.find(key_); it != textures_.end()) {
         it->second.last_used = frame_;
-        return it->second.texture ? &it->second : nullptr;
+        return ready(it->second);
     }
     TextTexture entry;
     entry.last_used = frame_;
     if (TTF_Font* font = FontAt(layout.font, layout.pixel_size, piece.style)) {
         if (SDL_Surface* surface =
                 TTF_RenderUTF8_Blended(font, piece.text.c_str(), SDL_Color{255, 255, 255, 255})) {
-            entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             entry.width = surface->w;
             entry.height = surface->h;
-            texture_bytes_ += static_cast<std::size_t>(surface->w) * surface->h * 4;
+            if (keep_coverage_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+                surface->w > 0 && surface->h > 0 && SDL_LockSurface(surface) == 0) {
+                // The string is white: its alpha is all there is to keep.
+                entry.coverage.resize(static_cast<std::size_t>(surface->w) * surface->h);
+                for (int y = 0; y < surface->h; ++y) {
+                    const auto* row = reinterpret_cast<const std::uint32_t*>(
+                        static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+                    std::uint8_t* out =
+                        entry.coverage.data() + static_cast<std::size_t>(y) * surface->w;
+                    for (int x = 0; x < surface->w; ++x)
+                        out[x] = static_cast<std::uint8_t>(row[x] >> 24);
+                }
+                SDL_UnlockSurface(surface);
+                texture_bytes_ += entry.coverage.size();
+            } else {
+                entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                if (entry.texture) {
+                    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+                    texture_bytes_ += static_cast<std::size_t>(surface->w) * surface->h * 4;
+                }
+            }
             SDL_FreeSurface(surface);
-            if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         }
     }
-    auto [it, inserted] = textures_.emplace(key_, entry);
-    return it->second.texture ? &it->second : nullptr;
+    auto [it, inserted] = textures_.emplace(key_, std::move(entry));
+    return ready(it->second);
+}
+
+SDL_Texture* TextPainter::SdlTexture(TextTexture& entry) {
+    if (entry.texture || entry.coverage.empty()) return entry.texture;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, entry.width, entry.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    for (int y = 0; y < entry.height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                     y * surface->pitch);
+        const std::uint8_t* mask =
+            entry.coverage.data() + static_cast<std::size_t>(y) * entry.width;
+        for (int x = 0; x < entry.width; ++x) row[x] = std::uint32_t{mask[x]} << 24 | 0x00FFFFFFu;
+    }
+    entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!entry.texture) return nullptr;
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    texture_bytes_ += static_cast<std::size_t>(entry.width) * entry.height * 4;
+    return entry.texture;
 }
 
 void TextPainter::EndFrame() {
@@ -366,6 +407,7 @@ void TextPainter::EndFrame() {
             SDL_DestroyTexture(it->second.texture);
             texture_bytes_ -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
         }
+        texture_bytes_ -= it->second.coverage.size();
         return textures_.erase(it);
     };
     if (textures_.size() > kTextureCacheSoftLimit) {

@@ -26,11 +26,15 @@
 
 namespace engine {
 
-// A string ready to draw: the texture and its size in pixels.
+// A string ready to draw: its size in pixels, and the texture, or where
+// coverage is kept (headless) the string's alpha, row by row, from which a
+// texture is made only when a string is drawn turned or scaled
+// (TextPainter::SdlTexture).
 struct TextTexture {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    std::vector<std::uint8_t> coverage;
     std::int64_t last_used = 0;
 };
 
@@ -82,7 +86,12 @@ class TextPainter {
     // Lays a text out (cached); null when it cannot (no font).
     const TextLayout* Layout(const TextRequest& request);
     // The rendered string of a piece (cached); null when it is only blank.
-    const TextTexture* Texture(const TextLayout& layout, const TextPiece& piece);
+    TextTexture* Texture(const TextLayout& layout, const TextPiece& piece);
+    // The string's texture, made from its coverage the first time it is asked for.
+    SDL_Texture* SdlTexture(TextTexture& entry);
+    // Strings rendered from now on keep their coverage instead of a texture
+    // (the headless renderer blends it into its target itself).
+    void KeepCoverage(bool on) { keep_coverage_ = on; }
 
     // Called once per frame: forgets what has not been used for a while.
     void EndFrame();
@@ -103,7 +112,8 @@ class TextPainter {
     std::map<std::string, int, std::less<>> font_by_name_;
     std::map<std::uint64_t, TTF_Font*> fonts_;  // (file, size, style)
     std::unordered_map<std::string, TextTexture> textures_;
-    std::size_t texture_bytes_ = 0;  // pixels held by textures_
+    std::size_t texture_bytes_ = 0;  // bytes held by textures_
+    bool keep_coverage_ = false;
     std::unordered_map<std::string, TextLayout> layouts_;
     std::int64_t frame_ = 0;
     std::string key_;  // scratch for cache keys

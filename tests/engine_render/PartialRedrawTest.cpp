@@ -210,6 +210,15 @@ TEST_F(PartialRedrawTest, EveryChangedFrameIsTheSameAsAFullRedraw) {
              cards[3]->GetComponent<Image>()->SetColor({0.9f, 0.9f, 1, 1});
              panel->Find("Row5")->SetActive(false);
          }},
+        {"an opaque sheet covers the cards, and one changes under it",
+         [&] {
+             Box("Sheet", nullptr, {250, -250}, {420, 200}, {0.15f, 0.2f, 0.25f, 1});
+             cards[2]->SetAnchoredPosition({160, -240});
+         }},
+        {"the sheet slides half off the cards",
+         [&] {
+             world.FindNode("Sheet")->SetAnchoredPosition({450, -250});
+         }},
         {"the placeholder is hidden", [&] { placeholder->SetActive(false); }},
         {"the placeholder is shown again", [&] { placeholder->SetActive(true); }},
         {"a card turns and grows",

@@ -1,0 +1,68 @@
+#include "engine/render/PixelBlend.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// round(x / 255) for x in 0 .. 255 * 255.
+inline std::uint32_t Div255(std::uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+inline std::uint32_t Blend(std::uint32_t dst, std::uint32_t r, std::uint32_t g, std::uint32_t b,
+                           std::uint32_t a) {
+    const std::uint32_t keep = 255 - a;
+    const std::uint32_t out_a = Div255(255 * a + (dst >> 24) * keep);
+    const std::uint32_t out_r = Div255(r * a + ((dst >> 16) & 255) * keep);
+    const std::uint32_t out_g = Div255(g * a + ((dst >> 8) & 255) * keep);
+    const std::uint32_t out_b = Div255(b * a + (dst & 255) * keep);
+    return out_a << 24 | out_r << 16 | out_g << 8 | out_b;
+}
+
+PixelRect Inside(const PixelTarget& target, const PixelRect& rect, const PixelRect& clip) {
+    return rect.Intersect(clip).Intersect({0, 0, target.width, target.height});
+}
+
+}  // namespace
+
+void FillPixels(const PixelTarget& target, PixelRect rect, const PixelRect& clip, Rgba8 color) {
+    rect = Inside(target, rect, clip);
+    if (rect.Empty() || color.a == 0 || !target.pixels) return;
+    const int width = rect.x1 - rect.x0;
+    if (color.a == 255) {
+        const std::uint32_t value =
+            0xFF000000u | std::uint32_t{color.r} << 16 | std::uint32_t{color.g} << 8 | color.b;
+        for (int y = rect.y0; y < rect.y1; ++y) {
+            std::fill_n(target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + rect.x0,
+                        width, value);
+        }
+        return;
+    }
+    for (int y = rect.y0; y < rect.y1; ++y) {
+        std::uint32_t* row =
+            target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + rect.x0;
+        for (int x = 0; x < width; ++x) row[x] = Blend(row[x], color.r, color.g, color.b, color.a);
+    }
+}
+
+void BlendCoverage(const PixelTarget& target, int x, int y, const std::uint8_t* coverage, int width,
+                   int height, const PixelRect& clip, Rgba8 color) {
+    const PixelRect rect = Inside(target, {x, y, x + width, y + height}, clip);
+    if (rect.Empty() || color.a == 0 || !target.pixels || !coverage) return;
+    const int count = rect.x1 - rect.x0;
+    for (int py = rect.y0; py < rect.y1; ++py) {
+        std::uint32_t* row =
+            target.pixels + static_cast<std::ptrdiff_t>(py) * target.pitch + rect.x0;
+        const std::uint8_t* mask =
+            coverage + static_cast<std::ptrdiff_t>(py - y) * width + (rect.x0 - x);
+        for (int px = 0; px < count; ++px) {
+            const std::uint32_t a = Div255(std::uint32_t{mask[px]} * color.a);
+            row[px] = Blend(row[px], color.r, color.g, color.b, a);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+// The headless renderer's own fills and text blends, written straight into
+// its ARGB8888 target: the software renderer blends a fill at several
+// nanoseconds a pixel and a text at more, these loops at a fraction of that
+// (the compiler vectorises them). Colours are straight (not premultiplied);
+// a blend is out = (src * a + dst * (255 - a)) / 255 per channel, rounded,
+// alpha included, so an opaque target stays opaque.
+
+#include <cstdint>
+
+#include "engine/render/DirtyRegions.h"
+
+namespace engine {
+
+struct Rgba8 {
+    std::uint8_t r = 0, g = 0, b = 0, a = 255;
+};
+
+// Pixels of an ARGB8888 surface: `pitch` pixels from one row to the next.
+struct PixelTarget {
+    std::uint32_t* pixels = nullptr;
+    int pitch = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Fills `rect` inside `clip` (and the target): an opaque colour replaces the
+// pixels, a translucent one blends over them.
+void FillPixels(const PixelTarget& target, PixelRect rect, const PixelRect& clip, Rgba8 color);
+
+// Blends `color` through an 8-bit coverage mask (a rendered string's alpha,
+// `width` x `height`, row by row) whose top-left pixel lands at (x, y),
+// inside `clip` (and the target).
+void BlendCoverage(const PixelTarget& target, int x, int y, const std::uint8_t* coverage, int width,
+                   int height, const PixelRect& clip, Rgba8 color);
+
+}  // namespace engine
