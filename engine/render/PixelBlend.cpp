@@ -12,14 +12,20 @@ inline std::uint32_t Div255(std::uint32_t x) {
     return (x + (x >> 8)) >> 8;
 }
 
-inline std::uint32_t Blend(std::uint32_t dst, std::uint32_t r, std::uint32_t g, std::uint32_t b,
+// The same for the two 16-bit lanes of a word at once.
+inline std::uint32_t Div255Pair(std::uint32_t x) {
+    x += 0x00800080u;
+    return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// `dst` under a colour of alpha `a`, given as its two channel pairs (red and
+// blue, alpha and green) already multiplied by `a`: two channels at a time.
+inline std::uint32_t Blend(std::uint32_t dst, std::uint32_t rb_times_a, std::uint32_t ag_times_a,
                            std::uint32_t a) {
     const std::uint32_t keep = 255 - a;
-    const std::uint32_t out_a = Div255(255 * a + (dst >> 24) * keep);
-    const std::uint32_t out_r = Div255(r * a + ((dst >> 16) & 255) * keep);
-    const std::uint32_t out_g = Div255(g * a + ((dst >> 8) & 255) * keep);
-    const std::uint32_t out_b = Div255(b * a + (dst & 255) * keep);
-    return out_a << 24 | out_r << 16 | out_g << 8 | out_b;
+    const std::uint32_t rb = Div255Pair(rb_times_a + (dst & 0x00FF00FFu) * keep);
+    const std::uint32_t ag = Div255Pair(ag_times_a + ((dst >> 8) & 0x00FF00FFu) * keep);
+    return ag << 8 | rb;
 }
 
 PixelRect Inside(const PixelTarget& target, const PixelRect& rect, const PixelRect& clip) {
@@ -41,10 +47,13 @@ void FillPixels(const PixelTarget& target, PixelRect rect, const PixelRect& clip
         }
         return;
     }
+    const std::uint32_t a = color.a;
+    const std::uint32_t rb = (std::uint32_t{color.r} << 16 | color.b) * a;
+    const std::uint32_t ag = (0x00FF0000u | color.g) * a;
     for (int y = rect.y0; y < rect.y1; ++y) {
         std::uint32_t* row =
             target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + rect.x0;
-        for (int x = 0; x < width; ++x) row[x] = Blend(row[x], color.r, color.g, color.b, color.a);
+        for (int x = 0; x < width; ++x) row[x] = Blend(row[x], rb, ag, a);
     }
 }
 
@@ -53,6 +62,8 @@ void BlendCoverage(const PixelTarget& target, int x, int y, const std::uint8_t* 
     const PixelRect rect = Inside(target, {x, y, x + width, y + height}, clip);
     if (rect.Empty() || color.a == 0 || !target.pixels || !coverage) return;
     const int count = rect.x1 - rect.x0;
+    const std::uint32_t rb = std::uint32_t{color.r} << 16 | color.b;
+    const std::uint32_t ag = 0x00FF0000u | color.g;
     for (int py = rect.y0; py < rect.y1; ++py) {
         std::uint32_t* row =
             target.pixels + static_cast<std::ptrdiff_t>(py) * target.pitch + rect.x0;
@@ -60,7 +71,7 @@ void BlendCoverage(const PixelTarget& target, int x, int y, const std::uint8_t* 
             coverage + static_cast<std::ptrdiff_t>(py - y) * width + (rect.x0 - x);
         for (int px = 0; px < count; ++px) {
             const std::uint32_t a = Div255(std::uint32_t{mask[px]} * color.a);
-            row[px] = Blend(row[px], color.r, color.g, color.b, a);
+            row[px] = Blend(row[px], rb * a, ag * a, a);
         }
     }
 }
