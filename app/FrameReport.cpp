@@ -10,7 +10,8 @@ namespace velkora {
 double Percentile(std::vector<double> values, double fraction) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
-    const double rank = std::ceil(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(values.size()));
+    const double rank =
+        std::ceil(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(values.size()));
     const std::size_t index = rank < 1 ? 0 : static_cast<std::size_t>(rank) - 1;
     return values[std::min(index, values.size() - 1)];
 }
@@ -31,7 +32,8 @@ bool FrameReport::Write(const std::filesystem::path& file, std::string& error) c
     }
     out.flush();
     if (!out) {
-        error = "Cannot write the frame report " + file.string() + "; check that the folder is writable";
+        error = "Cannot write the frame report " + file.string() +
+                "; check that the folder is writable";
         return false;
     }
     return true;
@@ -40,7 +42,8 @@ bool FrameReport::Write(const std::filesystem::path& file, std::string& error) c
 std::vector<std::string> FrameReport::Summary(double floor_ms) const {
     std::vector<std::string> phases;
     for (const FrameSample& s : samples_) {
-        if (std::find(phases.begin(), phases.end(), s.phase) == phases.end()) phases.push_back(s.phase);
+        if (std::find(phases.begin(), phases.end(), s.phase) == phases.end())
+            phases.push_back(s.phase);
     }
     std::vector<std::string> lines;
     for (const std::string& phase : phases) {
@@ -54,12 +57,13 @@ std::vector<std::string> FrameReport::Summary(double floor_ms) const {
         }
         const double render_p50 = Percentile(render, 0.5);
         char line[400];
-        std::snprintf(line, sizeof line,
-                      "%s: %zu frames; update p50 %.2f ms, p90 %.2f ms; render p50 %.2f ms, p90 "
-                      "%.2f ms, max %.2f ms; %d full redraws; floor %.3f ms; render p50 = %.2f x floor",
-                      phase.c_str(), render.size(), Percentile(update, 0.5), Percentile(update, 0.9),
-                      render_p50, Percentile(render, 0.9), Percentile(render, 1.0), full, floor_ms,
-                      floor_ms > 0 ? render_p50 / floor_ms : 0.0);
+        std::snprintf(
+            line, sizeof line,
+            "%s: %zu frames; update p50 %.2f ms, p90 %.2f ms; render p50 %.2f ms, p90 "
+            "%.2f ms, max %.2f ms; %d full redraws; floor %.3f ms; render p50 = %.2f x floor",
+            phase.c_str(), render.size(), Percentile(update, 0.5), Percentile(update, 0.9),
+            render_p50, Percentile(render, 0.9), Percentile(render, 1.0), full, floor_ms,
+            floor_ms > 0 ? render_p50 / floor_ms : 0.0);
         lines.emplace_back(line);
     }
     return lines;

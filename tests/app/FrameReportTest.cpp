@@ -21,9 +21,10 @@ TEST(FrameReportTest, PercentilesAreNearestRanks) {
         double fraction;
         double expected;
     };
-    for (const Case& c : {Case{{}, 0.5, 0}, Case{{7}, 0.9, 7}, Case{{4, 1, 3, 2}, 0.5, 2},
-                          Case{{5, 1, 4, 2, 3}, 0.5, 3}, Case{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0.9, 9},
-                          Case{{3, 9, 1}, 1.0, 9}, Case{{3, 9, 1}, 0.0, 1}}) {
+    for (const Case& c :
+         {Case{{}, 0.5, 0}, Case{{7}, 0.9, 7}, Case{{4, 1, 3, 2}, 0.5, 2},
+          Case{{5, 1, 4, 2, 3}, 0.5, 3}, Case{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0.9, 9},
+          Case{{3, 9, 1}, 1.0, 9}, Case{{3, 9, 1}, 0.0, 1}}) {
         EXPECT_DOUBLE_EQ(Percentile(c.values, c.fraction), c.expected) << c.fraction;
     }
 }
