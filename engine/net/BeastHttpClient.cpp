@@ -56,7 +56,11 @@ FetchJob::FetchJob(boost::asio::io_context& io, std::shared_ptr<boost::asio::ssl
       address_(std::move(url)),
       options_(options),
       transfer_(std::move(transfer)),
-      deadline_(io) {}
+      deadline_(io) {
+    if (options_.max_body_bytes > 0 && options_.max_body_bytes < settings_.max_http_body_bytes) {
+        settings_.max_http_body_bytes = static_cast<std::size_t>(options_.max_body_bytes);
+    }
+}
 
 void FetchJob::Start() {
     boost::asio::post(io_, [self = shared_from_this()] {
@@ -168,9 +172,22 @@ void FetchJob::Redirect(const std::string& location) {
         return End(HttpOutcome::NetworkError, "downloading " + first_address_ + " failed (more than " +
                                                   std::to_string(kMaxRedirects) + " redirects)");
     }
+    const Url from = *ParseUrl(address_);
+    const std::string next = Resolve(from, location);
+    // What came over a verified connection must not be handed over to one
+    // that anybody on the way can read and rewrite.
+    if (from.Secure()) {
+        const auto to = ParseUrl(next);
+        if (to && !to->Secure()) {
+            return End(HttpOutcome::NetworkError,
+                       "downloading " + first_address_ + " failed: " + address_ +
+                           " redirects to the plain http address " + next +
+                           ", which is refused; an https download stays on https");
+        }
+    }
     body_.clear();
     status_ = 0;
-    Hop(Resolve(*ParseUrl(address_), location));
+    Hop(next);
 }
 
 void FetchJob::End(HttpOutcome outcome, std::string error) {

@@ -5,7 +5,7 @@
 // and completion reach the main thread through the main inbox. HTTPS always
 // verifies the certificate chain (the system store, or the CA file of the
 // settings) and the host name. Redirects are followed (at most five), only to
-// http and https addresses.
+// http and https addresses, and never from https to plain http.
 
 #include <cstdint>
 #include <map>

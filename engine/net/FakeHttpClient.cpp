@@ -12,6 +12,7 @@ struct FakeHttpClient::State {
         std::uint64_t id;
         std::string url;
         std::weak_ptr<HttpTransfer> transfer;
+        std::uint64_t max_body_bytes = 0;
     };
     std::map<std::string, FakeHttpResponse> responses;
     std::vector<std::string> requests;
@@ -22,12 +23,20 @@ struct FakeHttpClient::State {
 
 namespace {
 
-void PostAnswer(std::weak_ptr<HttpTransfer> transfer, FakeHttpResponse response) {
-    Inbox::Main().Post([transfer = std::move(transfer), response = std::move(response)] {
+void PostAnswer(std::weak_ptr<HttpTransfer> transfer, FakeHttpResponse response,
+                std::uint64_t max_body_bytes) {
+    Inbox::Main().Post([transfer = std::move(transfer), response = std::move(response),
+                        max_body_bytes] {
         auto alive = transfer.lock();
         if (!alive) return;
         if (!response.network_error.empty()) {
             alive->ReportCompletion(HttpOutcome::NetworkError, 0, {}, response.network_error);
+            return;
+        }
+        if (max_body_bytes > 0 && response.body.size() > max_body_bytes) {
+            alive->ReportCompletion(HttpOutcome::NetworkError, response.status, {},
+                                    "the answer from " + alive->Url() + " is larger than " +
+                                        std::to_string(max_body_bytes) + " bytes and was refused");
             return;
         }
         std::vector<std::uint8_t> body(response.body.begin(), response.body.end());
@@ -56,7 +65,8 @@ void FakeHttpClient::ClearResponses() {
     state_->responses.clear();
 }
 
-std::shared_ptr<HttpTransfer> FakeHttpClient::Get(const std::string& url, HttpRequestOptions) {
+std::shared_ptr<HttpTransfer> FakeHttpClient::Get(const std::string& url,
+                                                  HttpRequestOptions options) {
     auto transfer = std::make_shared<HttpTransfer>(url);
     state_->requests.push_back(url);
     const std::uint64_t id = ++state_->last_id;
@@ -68,9 +78,9 @@ std::shared_ptr<HttpTransfer> FakeHttpClient::Get(const std::string& url, HttpRe
     });
     const auto scripted = state_->responses.find(url);
     if (scripted != state_->responses.end()) {
-        PostAnswer(transfer, scripted->second);
+        PostAnswer(transfer, scripted->second, options.max_body_bytes);
     } else {
-        state_->pending.push_back({id, url, transfer});
+        state_->pending.push_back({id, url, transfer, options.max_body_bytes});
     }
     return transfer;
 }
@@ -103,7 +113,7 @@ bool FakeHttpClient::Complete(const std::string& url, FakeHttpResponse response)
     auto found = std::find_if(state_->pending.begin(), state_->pending.end(),
                               [&url](const State::Pending& p) { return p.url == url; });
     if (found == state_->pending.end()) return false;
-    PostAnswer(found->transfer, std::move(response));
+    PostAnswer(found->transfer, std::move(response), found->max_body_bytes);
     state_->pending.erase(found);
     return true;
 }

@@ -2,8 +2,9 @@
 
 // An HttpClient for unit tests of game code. The test scripts answers per
 // URL, or leaves a URL unscripted and moves its transfers on by hand
-// (progress, completion). Every GET is recorded. Answers travel through the
-// main inbox, so they arrive when the test drains it, as real ones do.
+// (progress, completion). Every GET is recorded. A body larger than the
+// request's max_body_bytes ends as a network error, as with the real client. Answers travel through
+// the main inbox, so they arrive when the test drains it, as real ones do.
 
 #include <cstdint>
 #include <memory>

@@ -43,6 +43,10 @@ struct HttpRequestOptions {
     // The whole transfer must end within this time; 0: no overall limit (the
     // stall limit of the settings still applies).
     double timeout_seconds = 0;
+    // The largest body taken; a transfer whose body grows past it ends as a
+    // network error at once, without reading the rest. 0: the settings' limit
+    // (a smaller one of the settings also holds).
+    std::uint64_t max_body_bytes = 0;
 };
 
 class HttpTransfer {

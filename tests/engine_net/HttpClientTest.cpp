@@ -172,28 +172,73 @@ TEST_F(HttpClientTest, FollowsRedirectsOnlyToHttpAndHttpsAndNotForever) {
     EXPECT_NE(elsewhere->Error().find("not an http"), std::string::npos) << elsewhere->Error();
 }
 
-// The limits of the settings: a body larger than allowed, and a server that
-// stops sending without closing.
+TEST(HttpRedirectTest, AnHttpsDownloadIsNeverRedirectedToPlainHttp) {
+    // The same routes served in the clear, and an https server whose only
+    // answers are redirects there.
+    peer::PeerOptions plain_options;
+    plain_options.tls = false;
+    peer::Peer plain(peer::Scenario::FromJson(kRoutes), plain_options);
+    plain.Start();
+    const std::string routes = R"({"name": "downgrade", "routes": [
+        {"path": "/absolute", "status": 302, "location": ")" +
+                               plain.HttpUrl("/server.txt") + R"("},
+        {"path": "/upper-case", "status": 301,
+         "location": "HTTP://${HOST}:)" +
+                               std::to_string(plain.Port()) + R"(/server.txt"},
+        {"path": "/twice", "status": 307, "location": "/absolute"}]})";
+    peer::Peer secure(peer::Scenario::FromJson(routes));
+    secure.Start();
+    BeastHttpClient http(peer::TrustTestCa(kConnectTimeoutSeconds));
+    for (const char* path : {"/absolute", "/upper-case", "/twice"}) {
+        SCOPED_TRACE(path);
+        auto transfer = http.Get(secure.HttpUrl(path));
+        ASSERT_TRUE(peer::PumpUntil([&] { return transfer->IsDone(); }));
+        EXPECT_EQ(transfer->Outcome(), HttpOutcome::NetworkError);
+        EXPECT_NE(transfer->Error().find("plain http"), std::string::npos) << transfer->Error();
+        EXPECT_TRUE(transfer->Bytes().empty());
+    }
+    EXPECT_TRUE(plain.HttpRequests().empty()) << "nothing is asked of the plain server";
+
+    // A plain download may still move up to https.
+    const std::string upward = R"({"name": "upgrade", "routes": [
+        {"path": "/up", "status": 302, "location": ")" +
+                               secure.HttpUrl("/absolute") + R"("}]})";
+    peer::Peer plain_up(peer::Scenario::FromJson(upward), plain_options);
+    plain_up.Start();
+    auto up = http.Get(plain_up.HttpUrl("/up"));
+    ASSERT_TRUE(peer::PumpUntil([&] { return up->IsDone(); }));
+    EXPECT_EQ(secure.HttpRequests().back(), "/absolute") << "the https hop was made";
+}
+
+// The limits of the settings and of one request (the smaller holds): a body
+// larger than allowed, and a server that stops sending without closing.
 TEST_F(HttpClientTest, EndsTransfersPastTheSizeAndStallLimits) {
     struct Case {
         const char* path;
         std::size_t max_body;
+        std::uint64_t request_max_body;
         double stall_seconds;
         const char* error_part;
     } cases[] = {
-        {"/bundle.dlc", 1000, 60, "larger than 1000 bytes"},
-        {"/stalled.dlc", 16u << 20, 0.3, "nothing arrived in time"},
+        {"/bundle.dlc", 1000, 0, 60, "larger than 1000 bytes"},
+        {"/bundle.dlc", 16u << 20, 1000, 60, "larger than 1000 bytes"},
+        {"/bundle.dlc", 1000, 5000, 60, "larger than 1000 bytes"},
+        {"/stalled.dlc", 16u << 20, 0, 0.3, "nothing arrived in time"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(std::string(c.path) + " " + c.error_part);
         NetSettings settings = peer::TrustTestCa(kConnectTimeoutSeconds);
         settings.max_http_body_bytes = c.max_body;
         settings.http_stall_timeout_seconds = c.stall_seconds;
         BeastHttpClient http(settings);
-        auto transfer = GetAndWait(http, c.path);
+        HttpRequestOptions options;
+        options.max_body_bytes = c.request_max_body;
+        auto transfer = GetAndWait(http, c.path, options);
         EXPECT_EQ(transfer->Outcome(), HttpOutcome::NetworkError);
         EXPECT_NE(transfer->Error().find(c.error_part), std::string::npos) << transfer->Error();
-        EXPECT_LE(transfer->Bytes().size(), c.max_body);
+        EXPECT_LE(transfer->Bytes().size(),
+                  std::min<std::uint64_t>(c.max_body,
+                                          c.request_max_body ? c.request_max_body : c.max_body));
     }
 }
 
