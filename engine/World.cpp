@@ -236,6 +236,16 @@ void World::DontDestroyOnLoad(Node* node) {
 
 void World::LoadScene(std::string name) { pending_scene_ = std::move(name); }
 
+bool World::CanBuildScene(const std::string& name) {
+    if (!scene_builder_) {
+        Log::Error("Cannot build scene \"" + name +
+                   "\": no scene builder is set (World::SetSceneBuilder)");
+        return false;
+    }
+    std::vector<std::unique_ptr<Node>> roots;
+    return scene_builder_(*this, name, roots);
+}
+
 void World::RunPendingSceneLoad() {
     if (pending_scene_.empty()) return;
     std::string name = std::exchange(pending_scene_, std::string());

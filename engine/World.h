@@ -104,6 +104,10 @@ public:
     // run ends with an error status.
     Event<std::string> SceneLoadFailed;
     bool HasPendingSceneLoad() const { return !pending_scene_.empty(); }
+    // Builds the named scene as LoadScene would and drops it, nothing shown
+    // and no hook run: false (with the builder's log lines) when a load of it
+    // would fail. For checking a layout before it is kept.
+    bool CanBuildScene(const std::string& name);
     void SetSceneBuilder(SceneBuilder builder) { scene_builder_ = std::move(builder); }
 
     // ---- destruction ----

@@ -15,6 +15,7 @@
 #include "engine/Prefs.h"
 #include "engine/SceneLoader.h"
 #include "engine/World.h"
+#include "engine/net/HttpClient.h"
 #include "engine/net/Net.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -42,6 +43,28 @@ class SceneBundle final : public shell::LoadedBundle {
   private:
     std::shared_ptr<const std::string> layout_;
 };
+
+// Whether the bundle's scene builds as opening it will build it (every
+// component, reference and prefab it names checked), nothing shown. A scene
+// the game's loaded bundle lends meanwhile is lent again afterwards.
+bool SceneBuilds(engine::World& world, const BundleGame& game, std::string layout) {
+    const std::string scene(game.scene);
+    const std::shared_ptr<const std::string> lent_before = engine::LentScenes::Find(scene);
+    const auto trial = std::make_shared<const std::string>(std::move(layout));
+    engine::LentScenes::Lend(scene, trial);
+    const bool builds = world.CanBuildScene(scene);
+    if (lent_before) engine::LentScenes::Lend(scene, lent_before);
+    return builds;
+}
+
+// A bundle longer than the version file says is refused anyway: reading
+// stops at its first byte too many, so a server that sends without end costs
+// neither memory nor time.
+engine::HttpRequestOptions DownloadOptions(std::int32_t declared_size) {
+    engine::HttpRequestOptions options;
+    if (declared_size > 0) options.max_body_bytes = static_cast<std::uint64_t>(declared_size);
+    return options;
+}
 
 }  // namespace
 
@@ -86,7 +109,16 @@ engine::Routine LobbyBundles::checkBundleVersions() {
     for (const VersionFileEntry& entry : file.entries) {
         const BundleGame& game = kBundleGames[entry.game];
         versions_[entry.game] = entry.value;
-        if (prefs.GetInt(game.version_key, 0) < entry.value.version) deleteBundle(std::string(game.code));
+        // An older bundle stays where it is: it no longer opens (entering the
+        // game downloads the new one), and only the new one, checked and
+        // renamed over it, replaces it. Deleting it first would leave the
+        // player with nothing should the download fail.
+        if (prefs.GetInt(game.version_key, 0) < entry.value.version &&
+            engine::DataFolder::Default().FileExists(BundleRelativePath(game))) {
+            engine::Log::Info("The bundle " + std::string(game.file) + " is older than version " +
+                              std::to_string(entry.value.version) +
+                              "; it is kept until the new one is in place");
+        }
     }
     if (!file.problem.empty()) engine::Log::Warning("The version file stops early: " + file.problem);
     versions_read_ = true;
@@ -148,8 +180,8 @@ engine::Routine LobbyBundles::downloadBundle(std::string code, bool openAfter) {
     if (!game) co_return;
     download_size_ = VersionOf(*game).size;
     ShowProgress(*game, 0);
-    std::shared_ptr<engine::HttpTransfer> transfer =
-        engine::Net::Http().Get(core::AppUtils::BundleBaseUrl + std::string(game->file));
+    std::shared_ptr<engine::HttpTransfer> transfer = engine::Net::Http().Get(
+        core::AppUtils::BundleBaseUrl + std::string(game->file), DownloadOptions(download_size_));
     StallWatch watch;
     while (!transfer->IsDone()) {
         const double fraction = Fraction(*transfer);
@@ -170,8 +202,8 @@ engine::Routine LobbyBundles::downloadBundleFromCdn(std::string code, bool openA
     const BundleGame* game = FindBundleGame(code);
     if (!game) co_return;
     download_size_ = VersionOf(*game).size;
-    std::shared_ptr<engine::HttpTransfer> transfer =
-        engine::Net::Http().Get(core::AppUtils::BundleCdnUrl + std::string(game->file));
+    std::shared_ptr<engine::HttpTransfer> transfer = engine::Net::Http().Get(
+        core::AppUtils::BundleCdnUrl + std::string(game->file), DownloadOptions(download_size_));
     while (!transfer->IsDone()) {
         ShowProgress(*game, Fraction(*transfer));
         co_await engine::NextFrame();
@@ -198,6 +230,12 @@ engine::Routine LobbyBundles::FinishDownload(const BundleGame& game,
                                  transfer->Bytes().size());
     if (std::optional<std::string> problem = CheckDownloadedBundle(game, expected, bytes)) {
         fail(*problem);
+        co_return;
+    }
+    // A bundle whose scene would not build is never installed: it would fail
+    // at every opening until the next version.
+    if (!SceneBuilds(GetWorld(), game, *BundleLayout(game, bytes))) {
+        fail("its scene does not build (the layout's errors are logged above)");
         co_return;
     }
     std::string error;

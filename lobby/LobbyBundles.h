@@ -1,15 +1,16 @@
 #pragma once
 
 // LobbyBundles: the downloadable slot games as bundle files. At start it reads
-// the version file (the current version, size and digest of each bundle) and
-// deletes bundle files older than the version the file names. A download
-// (the download buttons' LoadData, or entering a game whose bundle is missing
-// or old) shows its progress on the game's progress view, moves to the second
-// host when the first stalls (the stalled transfer is aborted first), and
-// replaces the old bundle only once the new one has the version file's size
-// and digest and is a well-formed bundle of the game; then the version is
-// stored. Opening a bundle lends its scene's layout to the scene loader,
-// keeps the bundle in the shell's first bundle slot and loads the scene.
+// the version file (the current version, size and digest of each bundle); a
+// bundle file older than the version the file names no longer opens, but
+// stays until its replacement is in place. A download (the download buttons'
+// LoadData, or entering a game whose bundle is missing or old) shows its
+// progress on the game's progress view, stops reading past the version
+// file's size, moves to the second host when the first stalls (the stalled
+// transfer is aborted first), and replaces the old bundle only once the new
+// one has the version file's size and digest and is a bundle of the game
+// whose scene builds; then the version is stored. Opening a bundle lends its scene's layout to the
+// scene loader, keeps the bundle in the shell's first bundle slot and loads the scene.
 //
 // One download runs at a time per lobby. Layout fields, one entry per game
 // in the order chest, fish, bird: "progressViews" (shown while a download

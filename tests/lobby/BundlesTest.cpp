@@ -184,17 +184,39 @@ class LobbyBundlesTest : public test::LobbyTest {
     static constexpr const char* kProgress = "Lobby/Center/Games/Fish/Progress";
 };
 
-TEST_F(LobbyBundlesTest, TheVersionCheckDeletesOnlyBundlesOlderThanTheFile) {
+TEST_F(LobbyBundlesTest, AnOlderBundleIsKeptUntilItsCheckedReplacementIsInPlace) {
     engine::DataFolder& folder = engine::DataFolder::Default();
     for (const char* code : {"chest", "fish"}) {
         ASSERT_TRUE(StageBundle(folder, Game(code), "kept"));
         ASSERT_TRUE(CommitBundle(folder, engine::Prefs::Default(), Game(code), code[0] == 'c' ? 4 : 2));
     }
-    LobbyBundles& bundles = StartWith("x-Chest|5|2000000,x-Fish|2|300");
-    EXPECT_FALSE(folder.FileExists(BundleRelativePath(Game("chest"))));
+    const std::string chest = BundleOf("chest");
+    LobbyBundles& bundles =
+        StartWith("x-Chest|5|" + std::to_string(chest.size()) + ",x-Fish|2|300");
+    EXPECT_TRUE(folder.FileExists(BundleRelativePath(Game("chest"))))
+        << "a newer version deletes nothing";
     EXPECT_TRUE(folder.FileExists(BundleRelativePath(Game("fish"))));
-    EXPECT_EQ(bundles.VersionOf(Game("chest")).size, 2000000);
+    EXPECT_EQ(bundles.VersionOf(Game("chest")).size, static_cast<std::int32_t>(chest.size()));
     EXPECT_EQ(bundles.VersionOf(Game("bird")).version, 0) << "no bird entry";
+
+    // The old chest no longer opens: entering the game downloads version 5,
+    // and a failed download leaves the old file and its version as they were.
+    const std::string url = std::string(kMainHost) + "data-release-android-chest.dlc";
+    core::SessionData::LoggedIn = true;
+    net->FakeHttp().SetResponse(url, engine::FakeHttpResponse::Status(404));
+    LobbyControl::instance->EnterGame("chest");
+    t.StepSeconds(1.5);
+    EXPECT_EQ(Requests(url), 1);
+    EXPECT_EQ(t->ActiveSceneName(), "Lobby");
+    EXPECT_EQ(folder.ReadFile(BundleRelativePath(Game("chest"))), "kept");
+    EXPECT_EQ(engine::Prefs::Default().GetInt("VersionChest"), 4);
+
+    net->FakeHttp().SetResponse(url, engine::FakeHttpResponse::Ok(chest));
+    LobbyControl::instance->EnterGame("chest");
+    t.StepSeconds(2.0);
+    EXPECT_EQ(folder.ReadFile(BundleRelativePath(Game("chest"))), chest);
+    EXPECT_EQ(engine::Prefs::Default().GetInt("VersionChest"), 5);
+    EXPECT_EQ(t->ActiveSceneName(), "Chest");
 }
 
 TEST_F(LobbyBundlesTest, ADownloadShowsItsProgressInstallsTheBundleAndStoresItsVersion) {
@@ -292,6 +314,49 @@ TEST_F(LobbyBundlesTest, EnteringAGameDownloadsItsBundleThenOpensItsScene) {
     EXPECT_EQ(net->FakeHttp().Requests().size(), downloads) << "no second download";
 }
 
+TEST_F(LobbyBundlesTest, ABundleWhoseSceneDoesNotBuildIsNeverInstalled) {
+    // Each is a well-formed bundle of the fish game, padded to one size.
+    constexpr std::size_t kSize = 400;
+    const auto padded = [](std::string bundle) {
+        return bundle + std::string(kSize - bundle.size(), ' ');
+    };
+    const std::string game = R"({"bundle": "fish", "layout": {"roots": [{"name": "Game", )";
+    struct Case {
+        const char* what;
+        std::string bundle;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a prefab outside the prefabs",
+         padded(game + R"("children": [{"name": "P", "prefab": "../scenes/Lobby"}]}]}})"),
+         "../scenes/Lobby"},
+        {"an unregistered component",
+         padded(game + R"("components": [{"type": "NativeCode"}]}]}})"), "NativeCode"},
+        {"a property no component has",
+         padded(game + R"("components": [{"type": "Text", "props": {"colourOfNowhere": 1}}]}]}})"),
+         "colourOfNowhere"},
+    };
+    KeepFishBundle("old bundle", 1);
+    LobbyBundles& bundles = StartWith("Fish|2|" + std::to_string(kSize));
+    const std::string url = std::string(kMainHost) + kFishFile;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.bundle.size(), kSize);
+        ASSERT_FALSE(CheckDownloadedBundle(Game("fish"), bundles.VersionOf(Game("fish")), c.bundle))
+            << "the bundle itself passes";
+        net->FakeHttp().SetResponse(url, engine::FakeHttpResponse::Ok(c.bundle));
+        LobbyControl::instance->LoadData("fish");
+        t.StepSeconds(1);
+        EXPECT_EQ(FishOnDisk(), "old bundle");
+        EXPECT_FALSE(engine::DataFolder::Default().FileExists(StagedRelativePath(Game("fish"))));
+        EXPECT_EQ(engine::Prefs::Default().GetInt("VersionFish"), 1);
+        EXPECT_TRUE(t.Logs().Contains(c.logged)) << t.Logs().Text();
+        EXPECT_EQ(t.GetText("Shell/Dialogs/ErrorDialog/Message"), LobbyBundles::kServerErrorText);
+        EXPECT_EQ(t->ActiveSceneName(), "Lobby");
+    }
+}
+
+// A bundle file changed on disk after its install is checked again at opening.
 TEST_F(LobbyBundlesTest, ABundleNamingAnUnregisteredComponentDoesNotOpen) {
     const std::string bundle =
         R"({"bundle": "fish", "layout": {"roots": [{"name": "Game", "components": [{"type": "NativeCode"}]}]}})";
