@@ -42,11 +42,36 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Makes the rename or link inside `folder` durable.
-void SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// Makes the rename or link inside `folder` durable. False, with `error` set,
+// when the folder cannot be opened or synced: the change is made but may not
+// survive a power cut, and the caller reports the write as failed. A file
+// system that cannot sync folders at all (EINVAL) has nothing more to give
+// and counts as synced.
+bool SyncFolder(const fs::path& folder, std::string* error) {
+    const fs::path name = folder.empty() ? fs::path(".") : folder;
+    const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        SetError(error, ErrnoText("cannot open the folder to flush it:", name));
+        return false;
+    }
+    const int result = ::fsync(fd);
+    const int sync_errno = errno;
+    ::close(fd);
+    if (result != 0 && sync_errno != EINVAL) {
+        errno = sync_errno;
+        SetError(error, ErrnoText("cannot flush the folder", name));
+        return false;
+    }
+    return true;
+}
+
+// Gives a folder owner-only permissions, but never through a symbolic link:
+// a data folder that links elsewhere keeps its target's permissions, which
+// belong to whoever made that target.
+void CloseFolderToOthers(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return;
-    ::fsync(fd);
+    ::fchmod(fd, 0700);
     ::close(fd);
 }
 
@@ -113,8 +138,7 @@ bool RenameFileDurably(const fs::path& from, const fs::path& to, std::string* er
         SetError(error, ErrnoText("cannot rename", from));
         return false;
     }
-    SyncFolder(to.parent_path());
-    return true;
+    return SyncFolder(to.parent_path(), error);
 }
 
 bool WriteFileAtomically(const fs::path& target, std::string_view bytes, unsigned mode,
@@ -126,8 +150,7 @@ bool WriteFileAtomically(const fs::path& target, std::string_view bytes, unsigne
         ::unlink(temporary->c_str());
         return false;
     }
-    SyncFolder(target.parent_path());
-    return true;
+    return SyncFolder(target.parent_path(), error);
 }
 
 bool CreateFileExclusively(const fs::path& target, std::string_view bytes, unsigned mode,
@@ -150,8 +173,7 @@ bool CreateFileExclusively(const fs::path& target, std::string_view bytes, unsig
         }
         return false;
     }
-    SyncFolder(target.parent_path());
-    return true;
+    return SyncFolder(target.parent_path(), error);
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& path, std::string* error) {
@@ -208,6 +230,7 @@ fs::path DataFolder::Root() const {
 void DataFolder::SetRoot(fs::path root) {
     std::lock_guard lock(mutex_);
     root_ = std::move(root);
+    reported_root_.clear();
 }
 
 std::optional<fs::path> DataFolder::Resolve(std::string_view relative) const {
@@ -221,22 +244,34 @@ std::optional<fs::path> DataFolder::Resolve(std::string_view relative) const {
 }
 
 bool DataFolder::EnsureRoot() const {
-    fs::path root = Root();
+    const fs::path root = Root();
     std::error_code ec;
-    if (fs::is_directory(root, ec)) {
-        // A folder left by an older build or made by hand may be readable by
-        // others: the player's saved login lives here.
-        ::chmod(root.c_str(), 0700);
-        return true;
+    if (!fs::is_directory(root, ec)) {
+        fs::create_directories(root, ec);
+        if (ec) {
+            ReportUnusable(root, "cannot be created (" + ec.message() + ")");
+            return false;
+        }
     }
-    fs::create_directories(root, ec);
-    if (ec) {
-        Log::Error("Cannot create the data folder " + root.string() + ": " + ec.message() +
-                   ". Check its permissions or set VELKORA_DATA_DIR.");
+    // A folder left by an older build or made by hand may be readable by
+    // others: the player's saved login lives here.
+    CloseFolderToOthers(root);
+    if (::access(root.c_str(), W_OK | X_OK) != 0) {
+        ReportUnusable(root, std::string("cannot be written to (") + std::strerror(errno) + ")");
         return false;
     }
-    ::chmod(root.c_str(), 0700);
     return true;
+}
+
+void DataFolder::ReportUnusable(const fs::path& root, const std::string& why) const {
+    {
+        std::lock_guard lock(mutex_);
+        if (reported_root_ == root) return;
+        reported_root_ = root;
+    }
+    Log::Error("The data folder " + root.string() + " " + why +
+               ": settings, the saved login and downloaded games are not kept. Make it a folder "
+               "this user can write to, or set VELKORA_DATA_DIR to one.");
 }
 
 bool DataFolder::FileExists(std::string_view relative) const {
@@ -268,7 +303,7 @@ bool DataFolder::CreateFolder(std::string_view relative) const {
                    (ec ? ec.message() : std::string("a file of that name is in the way")));
         return false;
     }
-    ::chmod(path->c_str(), 0700);
+    CloseFolderToOthers(*path);
     return true;
 }
 

@@ -52,24 +52,34 @@ class DataFolder {
     // The whole file, or nothing when it is missing, refused or unreadable.
     std::optional<std::string> ReadFile(std::string_view relative) const;
 
-    // Creates the root folder (mode 0700) when it is missing.
+    // Creates the root folder when it is missing and closes it to others
+    // (mode 0700; a folder that is a symbolic link keeps its target's mode).
+    // False when the folder cannot be made or written to; that is logged once
+    // per folder, with what to do, however often it is asked.
     bool EnsureRoot() const;
 
   private:
+    void ReportUnusable(const std::filesystem::path& root, const std::string& why) const;
+
     mutable std::mutex mutex_;
     std::filesystem::path root_;
+    mutable std::filesystem::path reported_root_;  // the folder last reported unusable
 };
 
 // Writes `bytes` to `target` so that a crash leaves either the old or the new
 // file: a temporary file beside it is written and fsync'ed, renamed over the
 // target, and the folder is fsync'ed so that the rename itself survives a power
-// cut. On failure `error` (when given) says why; the target is untouched.
+// cut. On failure `error` (when given) says why; the target is untouched,
+// except when only the folder's sync failed: it then holds the new content,
+// which may not survive a power cut.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          unsigned mode = 0644, std::string* error = nullptr);
 
 // Renames `from` over `to` (both in one folder) and syncs the folder, so the
 // switch survives a power cut; a reader sees the old or the new file. On
-// failure `error` (when given) says why and both files stay as they were.
+// failure `error` (when given) says why and both files stay as they were,
+// except when only the folder's sync failed: the rename is then made but may
+// not survive a power cut.
 bool RenameFileDurably(const std::filesystem::path& from, const std::filesystem::path& to,
                        std::string* error = nullptr);
 

@@ -1,7 +1,10 @@
 #include "engine/DataFolder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -62,6 +65,99 @@ TEST(DataFolder, AFolderThatAlreadyExistsIsClosedToOthers) {
     struct stat info {};
     ASSERT_EQ(::stat(root.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+mode_t ModeOf(const fs::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 0777;
+}
+
+TEST(DataFolder, AFolderThatIsASymbolicLinkKeepsItsTargetsPermissions) {
+    ScratchFolder scratch;
+    // The data folder, and its DLC folder inside it, each a link to a folder
+    // of someone else's making.
+    const fs::path shared = scratch.Path() / "shared";
+    const fs::path shared_dlc = scratch.Path() / "shared-dlc";
+    for (const fs::path& target : {shared, shared_dlc}) {
+        fs::create_directories(target);
+        ::chmod(target.c_str(), 0755);
+    }
+    fs::create_directory_symlink(shared, scratch.Path() / "data");
+    fs::create_directory_symlink(shared_dlc, shared / "DLC");
+    DataFolder folder(scratch.Path() / "data");
+
+    ASSERT_TRUE(folder.WriteFile("player.prefs", "x"));
+    ASSERT_TRUE(folder.CreateFolder("DLC"));
+    ASSERT_TRUE(folder.WriteFile("DLC/data-release-android-fish.dlc", "y"));
+    EXPECT_EQ(ReadWholeFile(shared / "player.prefs"), "x") << "the link is still used";
+    EXPECT_EQ(ReadWholeFile(shared_dlc / "data-release-android-fish.dlc"), "y");
+    EXPECT_EQ(ModeOf(shared), 0755u);
+    EXPECT_EQ(ModeOf(shared_dlc), 0755u);
+}
+
+TEST(DataFolder, AFolderThatCannotBeWrittenIsReportedOnceWithWhatToDo) {
+    ScratchFolder scratch;
+    ASSERT_TRUE(WriteFileAtomically(scratch.Path() / "a-file", "x"));
+    const fs::path locked = scratch.Path() / "locked";
+    fs::create_directories(locked);
+    ::chmod(locked.c_str(), 0500);
+    struct Case {
+        const char* what;
+        fs::path root;
+        bool applies;
+    };
+    const Case cases[] = {
+        {"a file stands where its parent should be", scratch.Path() / "a-file" / "data", true},
+        // The superuser writes whatever the mode says.
+        {"a folder without write permission", locked, ::geteuid() != 0},
+    };
+    for (const Case& c : cases) {
+        if (!c.applies) continue;
+        SCOPED_TRACE(c.what);
+        DataFolder folder(c.root);
+        LogCapture log;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FALSE(folder.EnsureRoot());
+            EXPECT_FALSE(folder.WriteFile("player.prefs", "x"));
+            EXPECT_FALSE(folder.CreateFolder("DLC"));
+        }
+        std::size_t reports = 0;
+        for (std::size_t at = log.Text().find("The data folder"); at != std::string::npos;
+             at = log.Text().find("The data folder", at + 1)) {
+            ++reports;
+        }
+        EXPECT_EQ(reports, 1u) << log.Text();
+        EXPECT_TRUE(log.Contains(c.root.string())) << log.Text();
+        EXPECT_TRUE(log.Contains("VELKORA_DATA_DIR")) << log.Text();
+        EXPECT_FALSE(log.Contains("Cannot save")) << "one report, not one per write";
+    }
+    ::chmod(locked.c_str(), 0700);
+}
+
+// The folder sync that makes a rename last is part of the write: with no file
+// descriptor left for it, the rename is made but reported as failed.
+TEST(DurableRename, AFolderThatCannotBeSyncedFailsTheWrite) {
+    ScratchFolder scratch;
+    const fs::path from = scratch.Path() / "bundle.part";
+    const fs::path to = scratch.Path() / "bundle";
+    ASSERT_TRUE(WriteFileAtomically(from, "new"));
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int lowest_free = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lowest_free, 0);
+    ::close(lowest_free);
+    rlimit none_left = saved;
+    none_left.rlim_cur = static_cast<rlim_t>(lowest_free);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none_left), 0);
+    std::string error;
+    const bool renamed = RenameFileDurably(from, to, &error);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+
+    EXPECT_FALSE(renamed);
+    EXPECT_NE(error.find("flush"), std::string::npos) << error;
+    EXPECT_NE(error.find(scratch.Path().string()), std::string::npos) << error;
 }
 
 TEST(DataFolder, RefusesNamesThatLeaveTheFolder) {
