@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -56,7 +57,43 @@ bool IsGuid(std::string_view text) {
     return true;
 }
 
-enum class TextKind { Url, BaseUrl, Plain, ShortCode, Guid };
+enum class TextKind { Url, BaseUrl, Plain, Path, ShortCode, Guid };
+
+// The longest value each kind takes, in bytes: a longer one is a broken file,
+// not a setting (the build tag goes out in a login field of 255 bytes).
+std::size_t MaxBytes(TextKind kind) {
+    switch (kind) {
+        case TextKind::Url:
+        case TextKind::BaseUrl:
+            return 2048;
+        case TextKind::Path:
+            return 4096;
+        case TextKind::ShortCode:
+            return 16;
+        case TextKind::Guid:
+            return 36;
+        case TextKind::Plain:
+            return 255;
+    }
+    return 255;
+}
+
+// A text from the file as a message shows it: on one line and short, so a
+// huge or many-lined key or value cannot flood the log.
+std::string Shown(std::string_view text) {
+    constexpr std::size_t kShownBytes = 60;
+    std::size_t end = std::min(text.size(), kShownBytes);
+    // Never cut a UTF-8 sequence in two.
+    while (end < text.size() && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    std::string shown;
+    for (char c : text.substr(0, end)) {
+        const auto byte = static_cast<unsigned char>(c);
+        shown += byte < 0x20 || byte == 0x7f ? '?' : c;
+    }
+    if (end < text.size()) shown += "... (" + std::to_string(text.size()) + " bytes)";
+    return shown;
+}
 
 }  // namespace
 
@@ -97,7 +134,7 @@ bool ParseDeploymentSettings(std::string_view text, const std::filesystem::path&
         {"recoveryShortCode", {&s.recovery_short_code, TextKind::ShortCode}},
         {"recoveryKeyword", {&s.recovery_keyword, TextKind::Plain}},
         {"pushApplicationId", {&s.push_application_id, TextKind::Guid}},
-        {"caFile", {&s.ca_file, TextKind::Plain}},
+        {"caFile", {&s.ca_file, TextKind::Path}},
         {"demoAccount", {&s.demo_account, TextKind::Plain}},
         {"demoPassword", {&s.demo_password, TextKind::Plain}},
     };
@@ -117,7 +154,7 @@ bool ParseDeploymentSettings(std::string_view text, const std::filesystem::path&
         }
         auto it = texts.find(key);
         if (it == texts.end()) {
-            out.warnings.push_back("unknown setting \"" + key +
+            out.warnings.push_back("unknown setting \"" + Shown(key) +
                                    "\" is ignored; check its spelling");
             continue;
         }
@@ -126,6 +163,11 @@ bool ParseDeploymentSettings(std::string_view text, const std::filesystem::path&
             return false;
         }
         std::string v = value.get<std::string>();
+        if (v.size() > MaxBytes(it->second.kind)) {
+            error = "\"" + key + "\" is " + std::to_string(v.size()) + " bytes long; at most " +
+                    std::to_string(MaxBytes(it->second.kind)) + " are taken";
+            return false;
+        }
         if (HasControlCharacters(v)) {
             error = "\"" + key + "\" holds control characters; write it on one line";
             return false;
@@ -134,8 +176,8 @@ bool ParseDeploymentSettings(std::string_view text, const std::filesystem::path&
             case TextKind::Url:
             case TextKind::BaseUrl:
                 if (!v.empty() && !IsHttpUrl(v)) {
-                    error = "\"" + key + "\" must be an https:// (or http://) address, not \"" + v +
-                            "\"";
+                    error = "\"" + key + "\" must be an https:// (or http://) address, not \"" +
+                            Shown(v) + "\"";
                     return false;
                 }
                 if (it->second.kind == TextKind::BaseUrl && !v.empty() && v.back() != '/') v += '/';
@@ -154,6 +196,7 @@ bool ParseDeploymentSettings(std::string_view text, const std::filesystem::path&
                 }
                 break;
             case TextKind::Plain:
+            case TextKind::Path:
                 break;
         }
         *it->second.field = std::move(v);

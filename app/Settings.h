@@ -28,11 +28,14 @@
 // A file must give "serverAddressUrl" as an https address (the lobby's own
 // rule, lobby::ServerAddressUrlProblem); without any file the defaults leave
 // it empty and a warning says so.
-// A key of the wrong type, an address that is not http(s), a CA file that
+// A key of the wrong type, a text longer than its kind takes (2048 bytes for
+// an address, 4096 for the CA file, 255 for the other texts, which go out in
+// 1-byte-counted fields), an address that is not http(s), a CA file that
 // does not exist, a push id that is not a GUID or a time-out out of range is
 // an error that names the key:
 // a client that silently ignored a broken deployment file would talk to the
-// wrong server or trust the wrong certificates. Unknown keys are warnings.
+// wrong server or trust the wrong certificates. Unknown keys are warnings of
+// one short line (a long key is cut).
 
 #include <filesystem>
 #include <optional>

@@ -82,7 +82,8 @@ TEST_F(SettingsTest, RefusesBrokenValuesNamingTheKey) {
         {"[1, 2]", "JSON object"},
         {"{}", "serverAddressUrl\" is empty"},
         {R"({"serverAddressUrl": ""})", "serverAddressUrl\" is empty"},
-        {R"({"serverAddressUrl": "http://config.example/s.txt"})", "serverAddressUrl\" must be an https"},
+        {R"({"serverAddressUrl": "http://config.example/s.txt"})",
+         "serverAddressUrl\" must be an https"},
         {R"({"serverAddressUrl": "https://"})", "serverAddressUrl\" must be an https"},
         {"{\"serverAddressUrl\": ", "not valid JSON"},
         {std::string(100000, '[') + std::string(100000, ']'), "deeper than 256 levels"},
@@ -96,13 +97,42 @@ TEST_F(SettingsTest, RefusesBrokenValuesNamingTheKey) {
         {R"({"pushApplicationId": "not-a-guid"})", "pushApplicationId"},
         {R"({"serverAddressUrl": "https://a.example/s", "buildTag": ""})", "buildTag"},
         {R"({"fanPageUrl": "https://a\nb"})", "fanPageUrl"},
+        // Lengths: a build tag must fit its login field; an address, a path.
+        {R"({"buildTag": ")" + std::string(10u << 20, 'z') + "\"}",
+         "\"buildTag\" is 10485760 bytes long"},
+        {R"({"buildTag": ")" + std::string(256, 'z') + "\"}", "at most 255"},
+        {R"({"bundleBaseUrl": "https://a.example/)" + std::string(2048, 'b') + "\"}",
+         "bundleBaseUrl"},
+        {R"({"caFile": ")" + std::string(5000, 'c') + "\"}", "caFile"},
     };
     for (const Case& c : cases) {
+        const std::string shown = c.text.substr(0, 100);
         LoadedSettings loaded;
         std::string error;
-        EXPECT_FALSE(Parse(c.text, loaded, error)) << c.text;
-        EXPECT_NE(error.find(c.names), std::string::npos) << c.text << " gave: " << error;
+        EXPECT_FALSE(Parse(c.text, loaded, error)) << shown;
+        EXPECT_NE(error.find(c.names), std::string::npos) << shown << " gave: " << error;
+        EXPECT_LT(error.size(), 300u) << "the error is one short line";
     }
+}
+
+TEST_F(SettingsTest, TakesTextsUpToTheirCapsAndNamesAnUnknownKeyInOneShortLine) {
+    LoadedSettings loaded;
+    std::string error;
+    const std::string tag(255, 't');
+    const std::string long_key = std::string(10u << 20, 'k');
+    ASSERT_TRUE(Parse(R"({"serverAddressUrl": "https://a.example/s", "buildTag": ")" + tag +
+                          R"(", "favourite\nColour": 1, ")" + long_key + R"(": 2})",
+                      loaded, error))
+        << error;
+    EXPECT_EQ(loaded.settings.build_tag, tag);
+    ASSERT_EQ(loaded.warnings.size(), 2u);
+    for (const std::string& warning : loaded.warnings) {
+        EXPECT_LT(warning.size(), 160u) << warning.substr(0, 200);
+        EXPECT_EQ(warning.find('\n'), std::string::npos) << warning.substr(0, 200);
+    }
+    EXPECT_NE(loaded.warnings[0].find("favourite?Colour"), std::string::npos) << loaded.warnings[0];
+    EXPECT_NE(loaded.warnings[1].find("kkkk"), std::string::npos);
+    EXPECT_NE(loaded.warnings[1].find("10485760 bytes"), std::string::npos) << loaded.warnings[1];
 }
 
 TEST_F(SettingsTest, TakesTheExplicitFileThenTheUsersThenTheDefaults) {
