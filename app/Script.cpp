@@ -262,7 +262,29 @@ std::string TapProblem(engine::World& world, const engine::Node& node) {
     return {};
 }
 
+// A password or pin field: what a script types into it or expects of it is
+// never written out, as the field itself shows it masked.
+bool IsSecretField(const engine::Node* node) {
+    const auto* field = node ? node->GetComponent<engine::InputField>() : nullptr;
+    if (!field) return false;
+    const engine::ContentType type = field->GetContentType();
+    return type == engine::ContentType::Password || type == engine::ContentType::Pin;
+}
+
+constexpr const char* kMaskedText = "\"******\"";
+
 }  // namespace
+
+std::string ScriptRunner::LoggedSource(const ScriptStep& step) const {
+    // A typed text, or one a wait-until or an expect looks for.
+    const bool carries_text =
+        step.kind == ScriptStep::Kind::Type || step.check == ScriptStep::Check::Text;
+    if (!carries_text || !IsSecretField(world_.FindNode(step.path))) return step.source_text;
+    const std::string verb = step.source_text.substr(0, step.source_text.find(' '));
+    const bool plain_path =
+        step.path.find_first_of(" \"\\") == std::string::npos && !step.path.empty();
+    return verb + " " + (plain_path ? step.path : QuotedText(step.path)) + " " + kMaskedText;
+}
 
 ScriptRunner::ScriptRunner(Script script, engine::World& world, Outputs outputs)
     : script_(std::move(script)), world_(world), outputs_(std::move(outputs)) {}
@@ -283,7 +305,7 @@ void ScriptRunner::Advance(double frame_seconds) {
         const ScriptStep& step = script_.steps[next_];
         if (phase_ == 0) {
             engine::Log::Info("Script " + script_.source + ":" + std::to_string(step.line) + ": " +
-                              step.source_text);
+                              LoggedSource(step));
         }
         if (!Run(step)) return;
         ++next_;
@@ -294,7 +316,7 @@ void ScriptRunner::Advance(double frame_seconds) {
 
 void ScriptRunner::Fail(const ScriptStep& step, const std::string& what) {
     std::string failure =
-        script_.source + ":" + std::to_string(step.line) + ": " + step.source_text + ": " + what;
+        script_.source + ":" + std::to_string(step.line) + ": " + LoggedSource(step) + ": " + what;
     engine::Log::Error("Script step failed: " + failure);
     failures_.push_back(std::move(failure));
     if (step.kind != ScriptStep::Kind::Expect) stopped_ = true;
@@ -319,8 +341,12 @@ std::string ScriptRunner::CheckProblem(const ScriptStep& step) const {
         case ScriptStep::Check::Text: {
             const std::optional<std::string> text = ShownText(*node);
             if (!text) return "it has no Text or InputField to show a text";
-            if (!shown) return "it is hidden (its text is " + QuotedText(*text) + ")";
-            return *text == step.text ? std::string() : "it shows " + QuotedText(*text);
+            const std::string quoted = IsSecretField(node) ? kMaskedText : QuotedText(*text);
+            if (!shown) return "it is hidden (its text is " + quoted + ")";
+            if (*text == step.text) return {};
+            return IsSecretField(node)
+                       ? "it holds another text (a password field's text is not shown)"
+                       : "it shows " + quoted;
         }
         case ScriptStep::Check::Picture: {
             const auto* image = node->GetComponent<engine::Image>();

@@ -59,15 +59,17 @@ engine::Routine LobbyDiscovery::DiscoverAndConnect() {
         co_return;
     }
     const std::string body = transfer->Text();
-    core::AppUtils::Log("Bytes : " + body);
     const std::optional<std::string> address = FindGameServerAddress(body);
+    // Logged by its size and the address it gives only: the rest of the
+    // document is whatever its publisher put there, of any length.
+    core::AppUtils::Log("Bytes : " + std::to_string(body.size()) +
+                        (address ? ", game server " + *address : ", no game server address"));
     if (!address) {
         discovering_ = false;
         OfferDiscoveryRetry("the server-address document names no valid game server");
         co_return;
     }
     Lobby().uri = *address;
-    core::AppUtils::Log(*address);
     co_await ConnectTo(*address);
     discovering_ = false;
 }

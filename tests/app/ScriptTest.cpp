@@ -15,6 +15,7 @@
 #include "engine/TestWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 
 namespace velkora {
 namespace {
@@ -235,6 +236,40 @@ TEST_F(ScriptRunnerTest, AFailedStepSaysWhatWasThere) {
         SCOPED_TRACE(c.script);
         EXPECT_NE(FailureOf(c.script).find(c.failure), std::string::npos) << Failures();
     }
+}
+
+TEST_F(ScriptRunnerTest, WhatGoesIntoAPasswordFieldIsMaskedInTheLogAndFailures) {
+    for (const engine::ContentType type :
+         {engine::ContentType::Password, engine::ContentType::Pin}) {
+        SCOPED_TRACE(std::string(engine::ToString(type)));
+        auto* field = t.Get<engine::InputField>("Canvas/Panel/NameInput");
+        field->SetText("");
+        field->SetContentType(type);
+        const std::size_t logged_before = t.Logs().Text().size();
+        Run("type Canvas/Panel/NameInput \"246810\"\n"
+            "expect Canvas/Panel/NameInput \"246810\"\n"
+            "expect Canvas/Panel/NameInput \"135797\"\n"
+            "wait-until Canvas/Panel/NameInput \"135799\" within 0.1\n");
+        EXPECT_EQ(field->GetText(), "246810") << "the text itself is typed";
+        ASSERT_EQ(runner->Failures().size(), 2u) << Failures();
+        const std::string written = t.Logs().Text().substr(logged_before) + Failures();
+        for (const char* secret : {"246810", "135797", "135799"}) {
+            EXPECT_EQ(written.find(secret), std::string::npos) << secret << " in " << written;
+        }
+        EXPECT_NE(written.find("t.script:1: type Canvas/Panel/NameInput \"******\""),
+                  std::string::npos)
+            << written;
+        EXPECT_NE(
+            Failures().find(
+                "t.script:3: expect Canvas/Panel/NameInput \"******\": it holds another text"),
+            std::string::npos)
+            << Failures();
+    }
+    // An ordinary field's text is written as it stands.
+    t.Get<engine::InputField>("Canvas/Panel/NameInput")
+        ->SetContentType(engine::ContentType::Standard);
+    Run("type Canvas/Panel/NameInput \"Lan\"\n");
+    EXPECT_TRUE(t.Logs().Contains("type Canvas/Panel/NameInput \"Lan\"")) << t.Logs().Text();
 }
 
 TEST_F(ScriptRunnerTest, AFailedExpectGoesOnAndAnyOtherStepEndsTheRun) {

@@ -14,6 +14,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Layout.h"
+#include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/lobby/LobbyFixture.h"
@@ -189,6 +190,19 @@ INSTANTIATE_TEST_SUITE_P(
         FailedDocument{"HostWithPath",
                        engine::FakeHttpResponse::Ok("wss://evil.example/x?/ws/gameServer")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LobbyStartupTest, TheServerAddressDocumentIsLoggedByItsSizeAndAddressOnly) {
+    const std::string document =
+        "Velkora\nstaff note: rotate key 7f3a-PRIVATE\n" + std::string(kServerAddress) + "\n";
+    net->FakeHttp().SetResponse(kDocumentUrl, engine::FakeHttpResponse::Ok(document));
+    engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
+    StartConnected();
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+    EXPECT_FALSE(t.Logs().Contains("PRIVATE")) << t.Logs().Text();
+    EXPECT_TRUE(t.Logs().Contains("Bytes : " + std::to_string(document.size()) + ", game server " +
+                                  kServerAddress))
+        << t.Logs().Text();
+}
 
 TEST_F(LobbyStartupTest, AnInsecureDocumentAddressIsNeverFetched) {
     LobbySettings::ServerAddressUrl = "http://config.example/server-address.txt";
