@@ -276,10 +276,12 @@ constexpr const char* kMaskedText = "\"******\"";
 }  // namespace
 
 std::string ScriptRunner::LoggedSource(const ScriptStep& step) const {
-    // A typed text, or one a wait-until or an expect looks for.
-    const bool carries_text =
-        step.kind == ScriptStep::Kind::Type || step.check == ScriptStep::Check::Text;
-    if (!carries_text || !IsSecretField(world_.FindNode(step.path))) return step.source_text;
+    // A typed text, or one a wait-until or an expect looks for. Typing at a
+    // field that is not there (yet) may have been meant for a password field.
+    const bool typed = step.kind == ScriptStep::Kind::Type;
+    if (!typed && step.check != ScriptStep::Check::Text) return step.source_text;
+    const engine::Node* node = world_.FindNode(step.path);
+    if (!IsSecretField(node) && !(typed && !node)) return step.source_text;
     const std::string verb = step.source_text.substr(0, step.source_text.find(' '));
     const bool plain_path =
         step.path.find_first_of(" \"\\") == std::string::npos && !step.path.empty();

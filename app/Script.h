@@ -32,11 +32,13 @@
 //                                      measure: a still lobby, a deal)
 //
 // A node's text is what its Text shows (mark-up removed), or an input
-// field's text. What a script types into a password or pin field, or expects
-// of one, is masked in the log and in failures. `wait-until` gives up after 10 s of frame time
-// unless `within` says otherwise; a headless script run paces those waits at the real frame rate,
-// so the server has real time to answer, and a `wait` too while a request is unanswered; it runs
-// every other step on the fixed frame clock, as fast as it can.
+// field's text. What a script types into a password or pin field (or at a
+// field that is not there), or expects of one, is masked in the log and in
+// failures. `wait-until` gives up after 10 s of frame time unless `within`
+// says otherwise; a headless script run paces those waits at the real frame
+// rate, so the server has real time to answer, and a `wait` too while a
+// request is unanswered; it runs every other step on the fixed frame clock,
+// as fast as it can.
 //
 // A click fails, naming what lies on top, when the node's centre is covered
 // by something else; the tap is never delivered to whatever covers it. It
@@ -130,7 +132,8 @@ class ScriptRunner {
     // Notes the failure; a step other than expect also ends the run.
     void Fail(const ScriptStep& step, const std::string& what);
     // The step's line for the log and failures, with the text masked where it
-    // goes into (or is expected of) a password or pin field.
+    // goes into (or is expected of) a password or pin field, or is typed at a
+    // field that is not there.
     std::string LoggedSource(const ScriptStep& step) const;
 
     Script script_;

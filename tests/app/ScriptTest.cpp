@@ -265,6 +265,11 @@ TEST_F(ScriptRunnerTest, WhatGoesIntoAPasswordFieldIsMaskedInTheLogAndFailures) 
             std::string::npos)
             << Failures();
     }
+    // Nor is a text typed at a field that is not there, which may be one.
+    Run("type Canvas/Panel/PinInput \"864200\"\n");
+    EXPECT_EQ((t.Logs().Text() + Failures()).find("864200"), std::string::npos) << Failures();
+    EXPECT_NE(Failures().find("type Canvas/Panel/PinInput \"******\": No node"), std::string::npos)
+        << Failures();
     // An ordinary field's text is written as it stands.
     t.Get<engine::InputField>("Canvas/Panel/NameInput")
         ->SetContentType(engine::ContentType::Standard);
