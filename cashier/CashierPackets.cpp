@@ -1,20 +1,11 @@
 #include "cashier/CashierPackets.h"
 
+#include "core/CountedRows.h"
 #include "core/IncomingPacket.h"
 #include "core/PacketError.h"
 
 namespace cashier {
 namespace {
-
-// A signed-byte count; a negative one cannot be a list length.
-int ReadCount(core::IncomingPacket& reply, const char* what) {
-    const int count = reply.ReadByte();
-    if (count < 0) {
-        throw core::PacketError(std::string("The count of ") + what + " is " +
-                                std::to_string(count) + "; a list cannot be shorter than empty");
-    }
-    return count;
-}
 
 int ReadUnsignedByte(core::IncomingPacket& reply) {
     return reply.ReadByte() & 0xFF;
@@ -23,7 +14,7 @@ int ReadUnsignedByte(core::IncomingPacket& reply) {
 }  // namespace
 
 std::vector<PaymentMethod> ReadPaymentMethods(core::IncomingPacket& reply) {
-    std::vector<PaymentMethod> methods(static_cast<std::size_t>(ReadCount(reply, "payment methods")));
+    std::vector<PaymentMethod> methods(static_cast<std::size_t>(core::ReadByteCount(reply, "payment methods")));
     for (PaymentMethod& method : methods) {
         method.code = reply.ReadString();
         method.title = reply.ReadUnicodeString();
@@ -32,7 +23,7 @@ std::vector<PaymentMethod> ReadPaymentMethods(core::IncomingPacket& reply) {
 }
 
 std::vector<SmsPackage> ReadSmsPackages(core::IncomingPacket& reply) {
-    std::vector<SmsPackage> packages(static_cast<std::size_t>(ReadCount(reply, "SMS packages")));
+    std::vector<SmsPackage> packages(static_cast<std::size_t>(core::ReadByteCount(reply, "SMS packages")));
     for (SmsPackage& package : packages) {
         package.content = reply.ReadString();
         package.number = reply.ReadString();
@@ -44,11 +35,11 @@ std::vector<SmsPackage> ReadSmsPackages(core::IncomingPacket& reply) {
 
 std::vector<SmsPlusTelco> ReadSmsPlusTelcos(core::IncomingPacket& reply) {
     reply.ReadUnicodeString();  // a heading the panel does not show
-    std::vector<SmsPlusTelco> telcos(static_cast<std::size_t>(ReadCount(reply, "SMS+ telcos")));
+    std::vector<SmsPlusTelco> telcos(static_cast<std::size_t>(core::ReadByteCount(reply, "SMS+ telcos")));
     for (SmsPlusTelco& telco : telcos) {
         telco.code = reply.ReadString();
         telco.name = reply.ReadUnicodeString();
-        telco.packages.resize(static_cast<std::size_t>(ReadCount(reply, "SMS+ packages")));
+        telco.packages.resize(static_cast<std::size_t>(core::ReadByteCount(reply, "SMS+ packages")));
         for (SmsPlusPackage& package : telco.packages) {
             package.content = reply.ReadString();
             package.number = reply.ReadString();
@@ -61,12 +52,12 @@ std::vector<SmsPlusTelco> ReadSmsPlusTelcos(core::IncomingPacket& reply) {
 
 CardData ReadCardData(core::IncomingPacket& reply) {
     CardData data;
-    data.denominations.resize(static_cast<std::size_t>(ReadCount(reply, "card denominations")));
+    data.denominations.resize(static_cast<std::size_t>(core::ReadByteCount(reply, "card denominations")));
     for (CardDenomination& denomination : data.denominations) {
         denomination.value = reply.ReadInt32();
         denomination.gold = reply.ReadInt32();
     }
-    data.telcos.resize(static_cast<std::size_t>(ReadCount(reply, "card telcos")));
+    data.telcos.resize(static_cast<std::size_t>(core::ReadByteCount(reply, "card telcos")));
     for (CardTelco& telco : data.telcos) {
         telco.code = reply.ReadString();
         telco.name = reply.ReadUnicodeString();
@@ -81,7 +72,7 @@ CardData ReadCardData(core::IncomingPacket& reply) {
 }
 
 std::vector<IapProduct> ReadIapProducts(core::IncomingPacket& reply) {
-    std::vector<IapProduct> products(static_cast<std::size_t>(ReadCount(reply, "store products")));
+    std::vector<IapProduct> products(static_cast<std::size_t>(core::ReadByteCount(reply, "store products")));
     for (IapProduct& product : products) {
         product.id = reply.ReadUnicodeString();
         product.price = reply.ReadInt64();
@@ -92,12 +83,12 @@ std::vector<IapProduct> ReadIapProducts(core::IncomingPacket& reply) {
 
 CashOutCatalogue ReadCashOutCatalogue(core::IncomingPacket& reply) {
     CashOutCatalogue catalogue;
-    catalogue.telcos.resize(static_cast<std::size_t>(ReadCount(reply, "cash-out telcos")));
+    catalogue.telcos.resize(static_cast<std::size_t>(core::ReadByteCount(reply, "cash-out telcos")));
     for (CashOutTelco& telco : catalogue.telcos) {
         telco.code = reply.ReadString();
         telco.name = reply.ReadUnicodeString();
     }
-    catalogue.values.resize(static_cast<std::size_t>(ReadCount(reply, "cash-out card values")));
+    catalogue.values.resize(static_cast<std::size_t>(core::ReadByteCount(reply, "cash-out card values")));
     for (CashOutValue& value : catalogue.values) {
         value.face = reply.ReadInt32();
         value.price = reply.ReadInt32();
@@ -107,7 +98,7 @@ CashOutCatalogue ReadCashOutCatalogue(core::IncomingPacket& reply) {
 
 std::vector<CashOutRequest> ReadCashOutRequests(core::IncomingPacket& reply) {
     std::vector<CashOutRequest> requests(
-        static_cast<std::size_t>(ReadCount(reply, "cash-out requests")));
+        static_cast<std::size_t>(core::ReadByteCount(reply, "cash-out requests")));
     for (CashOutRequest& request : requests) {
         request.card = reply.ReadUnicodeString();
         request.status = reply.ReadUnicodeString();
@@ -120,7 +111,7 @@ std::vector<CashOutRequest> ReadCashOutRequests(core::IncomingPacket& reply) {
 
 std::vector<std::vector<std::string>> ReadTextRows(core::IncomingPacket& reply,
                                                    int texts_per_row, const char* what) {
-    std::vector<std::vector<std::string>> rows(static_cast<std::size_t>(ReadCount(reply, what)));
+    std::vector<std::vector<std::string>> rows(static_cast<std::size_t>(core::ReadByteCount(reply, what)));
     for (std::vector<std::string>& row : rows) {
         row.reserve(static_cast<std::size_t>(texts_per_row));
         for (int i = 0; i < texts_per_row; ++i) row.push_back(reply.ReadUnicodeString());
@@ -137,7 +128,7 @@ CashOutPolicy ReadCashOutPolicy(core::IncomingPacket& reply) {
 
 PlayerSearchPage ReadPlayerSearchPage(core::IncomingPacket& reply) {
     PlayerSearchPage page;
-    page.players.resize(static_cast<std::size_t>(ReadCount(reply, "found players")));
+    page.players.resize(static_cast<std::size_t>(core::ReadByteCount(reply, "found players")));
     for (FoundPlayer& player : page.players) {
         reply.ReadInt64();  // account id, not shown
         player.nick = reply.ReadString();

@@ -1,7 +1,8 @@
 #pragma once
 
 // Reading a list that a frame gives as a Byte count followed by that many
-// rows. The count is outside input: a negative count, or a row that runs
+// rows, and the count alone for a reader with its own failure path (every
+// counted list of the client reads its count here). The count is outside input: a negative count, or a row that runs
 // past the end of the frame, gives nothing and a log line naming the frame
 // (`what`), never a partial list.
 //
@@ -19,6 +20,17 @@
 #include "engine/Log.h"
 
 namespace core {
+
+// The Byte count of a list, for a reader that handles the failure itself:
+// throws PacketError, naming the list (`what`), for a negative count.
+inline std::int32_t ReadByteCount(IncomingPacket& frame, std::string_view what) {
+    const std::int32_t count = frame.ReadByte();
+    if (count < 0) {
+        throw PacketError("The count of " + std::string(what) + " is " + std::to_string(count) +
+                          "; a list cannot be shorter than empty");
+    }
+    return count;
+}
 
 template <typename Row, typename ReadRow>
 std::optional<std::vector<Row>> ReadByteCountedRows(IncomingPacket& frame, std::string_view what,

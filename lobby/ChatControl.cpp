@@ -61,14 +61,10 @@ void ChatControl::LoadHistory(bool clear) {
 }
 
 void ChatControl::OnLoadReply(core::IncomingPacket& reply, bool clear) {
-    const std::int32_t count = reply.ReadByte();
-    std::vector<std::pair<std::string, std::string>> lines;
-    for (std::int32_t i = 0; i < count; ++i) {
-        reply.ReadInt64();
-        std::string sender = reply.ReadString();
-        std::string text = reply.ReadUnicodeString();
-        lines.emplace_back(std::move(sender), std::move(text));
-    }
+    // Read whole first: a broken page leaves the panel as it was.
+    const std::optional<std::vector<shell::chat::HistoryLine>> read = shell::chat::ReadHistory(reply);
+    if (!read) return;
+    const std::vector<shell::chat::HistoryLine>& lines = *read;
     engine::Text* row_template = txt.Get();
     if (!row_template) return;
     engine::Node& template_node = row_template->GetNode();
@@ -82,8 +78,8 @@ void ChatControl::OnLoadReply(core::IncomingPacket& reply, bool clear) {
     }
     if (lines.empty()) return;
     // Newest first on the wire: each older row goes on top.
-    for (const auto& [sender, text] : lines) {
-        if (engine::Node* row = AddRow(sender, text)) row->SetAsFirstSibling();
+    for (const shell::chat::HistoryLine& line : lines) {
+        if (engine::Node* row = AddRow(line.sender, line.text)) row->SetAsFirstSibling();
     }
     RestartScroll();
 }

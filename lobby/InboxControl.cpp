@@ -141,11 +141,8 @@ void InboxControl::OnEnable() {
     }
 
     if (core::ServerConnection* connection = core::AppUtils::Connection.get()) {
-        core::OutgoingPacket subscribe("PM.SUBS");
-        subscribe.WriteCommand();
-        // Nothing answers it, so it must not arm the reply watchdog: a wait
-        // for a reply that never comes would end in the disconnect panel.
-        connection->Send(subscribe.ToBytes(), /*expect_reply=*/false, /*show_waiting=*/false);
+        // Answered by its status alone: the answer ends the wait.
+        core::Request(*this, core::PmSubscribeRequest(), [](InboxControl&, core::IncomingPacket&) {});
         const auto push = core::CommandOnly("PM.CREATE");
         connection->Unsubscribe(push);
         connection->Subscribe(push, *this, &InboxControl::OnLiveMail);

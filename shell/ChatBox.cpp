@@ -7,6 +7,7 @@
 
 #include "core/AppUtils.h"
 #include "core/OutgoingPacket.h"
+#include "core/PrivateMessages.h"
 #include "core/ServerConnection.h"
 #include "core/SessionData.h"
 #include "engine/Binder.h"
@@ -217,9 +218,8 @@ void ChatBox::closeChatPanel() {
 
 void ChatBox::loadChatData(int channel, bool preview) {
     if (channel == LoadingControl::CHANNEL_PRIVATE) {
-        core::OutgoingPacket subscribe("PM.SUBS");
-        subscribe.WriteCommand();
-        core::Request(*this, subscribe, [](ChatBox&, core::IncomingPacket&) {});
+        // Answered by its status alone: the answer ends the wait.
+        core::Request(*this, core::PmSubscribeRequest(), [](ChatBox&, core::IncomingPacket&) {});
         loadPmPartners();
         return;
     }
@@ -250,18 +250,17 @@ void ChatBox::loadChatHistoryPage(bool first) {
 }
 
 void ChatBox::onHistory(core::IncomingPacket& reply, bool first) {
-    const std::int32_t count = reply.ReadByte();
+    // Read whole before anything changes: a broken reply leaves the box as it was.
+    const std::optional<std::vector<chat::HistoryLine>> rows = chat::ReadHistory(reply);
+    if (!rows) return;
     std::vector<std::string> lines;
     std::vector<std::string> preview;
-    for (std::int32_t i = 0; i < count; ++i) {
-        reply.ReadInt64();
-        const std::string sender = reply.ReadString();
-        const std::string text = reply.ReadUnicodeString();
-        if (sender.empty() && text.empty()) continue;
-        lines.push_back(chat::PlainLine(sender, text));
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+        const chat::HistoryLine& row = (*rows)[i];
+        if (row.sender.empty() && row.text.empty()) continue;
+        lines.push_back(chat::PlainLine(row.sender, row.text));
         if (i < 3) preview.push_back(lines.back());
     }
-    // Read whole before anything changes: a short reply leaves the box as it was.
     chatHistory = std::move(lines);
     chatPreviewLines = std::move(preview);
     if (previewToTableList) refreshTableListPreview();
@@ -484,48 +483,24 @@ void ChatBox::loadPmPartners() {
     pmPartnerIds.clear();
     pmPartnerNames.clear();
     pmPartnerToggles.clear();
-    core::OutgoingPacket list("PM.LIST");
-    list.WriteCommand();
-    list.WriteByte(2);
-    list.WriteByte(0);
-    list.WriteByte(kPmPageSize);
-    core::Request(*this, list, &ChatBox::onPartners);
+    core::Request(*this, core::MailListRequest(core::MailTab::Inbox, 1, 0, kPmPageSize),
+                  &ChatBox::onPartners);
 }
 
 void ChatBox::onPartners(core::IncomingPacket& reply) {
-    struct Partner {
-        std::int64_t id;
-        std::string name;
-        std::int32_t avatar_number;
-        std::string avatar;
-        bool online;
-    };
-    const std::int32_t count = reply.ReadByte();
-    std::vector<Partner> partners;
-    for (std::int32_t i = 0; i < count; ++i) {
-        reply.ReadInt64();
-        Partner partner;
-        partner.id = reply.ReadInt64();
-        partner.name = reply.ReadString();
-        partner.avatar_number = reply.ReadInt16();
-        partner.avatar = reply.ReadString();
-        reply.ReadInt64();
-        reply.ReadUnicodeString();
-        reply.ReadByte();
-        partner.online = reply.ReadByte() == 1;
-        partners.push_back(std::move(partner));
-    }
+    const std::optional<std::vector<core::MailRow>> partners = core::ReadMailRows(reply);
+    if (!partners) return;
     engine::Node* row_template = partnerRowTemplate.Get();
     if (!row_template) return;
     pmPartnerIds.clear();
     pmPartnerNames.clear();
     pmPartnerToggles.clear();
-    for (const Partner& partner : partners) {
-        if (std::find(pmPartnerIds.begin(), pmPartnerIds.end(), partner.id) != pmPartnerIds.end()) continue;
+    for (const core::MailRow& partner : *partners) {
+        if (std::find(pmPartnerIds.begin(), pmPartnerIds.end(), partner.peer_id) != pmPartnerIds.end()) continue;
         engine::Node* row = row_template->Clone();
-        row->SetName(engine::EscapeRichText(partner.name));
+        row->SetName(engine::EscapeRichText(partner.sender));
         if (engine::Node* name = row->Find("Name")) {
-            if (engine::Text* text = name->GetComponent<engine::Text>()) text->SetPlainText(partner.name);
+            if (engine::Text* text = name->GetComponent<engine::Text>()) text->SetPlainText(partner.sender);
         }
         if (engine::Node* status = row->Find("Status")) {
             if (engine::Text* text = status->GetComponent<engine::Text>()) {
@@ -541,17 +516,17 @@ void ChatBox::onPartners(core::IncomingPacket& reply) {
             if (engine::Image* image = avatar->GetComponent<engine::Image>()) {
                 StartRoutine(core::AppUtils::LoadImage(
                     engine::Ref<engine::Image>(image),
-                    core::AppUtils::AvatarUrl(partner.avatar, partner.avatar_number), false, false));
+                    core::AppUtils::AvatarUrl(partner.avatar_text, partner.avatar), false, false));
             }
         }
         engine::Toggle* toggle = row->GetComponent<engine::Toggle>();
         const std::size_t position = pmPartnerIds.size();
-        pmPartnerIds.push_back(partner.id);
-        pmPartnerNames.push_back(partner.name);
+        pmPartnerIds.push_back(partner.peer_id);
+        pmPartnerNames.push_back(partner.sender);
         pmPartnerToggles.emplace_back(toggle);
         if (toggle) {
             engine::Ref<ChatBox> self(this);
-            const std::int64_t id = partner.id;
+            const std::int64_t id = partner.peer_id;
             toggle->OnValueChanged().AddListener([self, position, id](bool) {
                 if (ChatBox* box = self.Get()) box->selectPmPartner(position, id);
             });
@@ -592,25 +567,14 @@ void ChatBox::loadPmMessagesPage(std::int64_t id) {
     const int shown = container ? static_cast<int>(container->ChildCount()) - 1 : 0;
     if (shown > kMaxPmLines) return;
     pmPartnerId = id;
-    core::OutgoingPacket list("PM.LIST");
-    list.WriteCommand();
-    list.WriteByte(3);
-    list.WriteInt64(id);
-    list.WriteByte(std::max(shown, 0));
-    list.WriteByte(kPmPageSize);
-    core::Request(*this, list, &ChatBox::onPmMessages);
+    core::Request(*this, core::ConversationRequest(id, std::max(shown, 0), kPmPageSize),
+                  &ChatBox::onPmMessages);
 }
 
 void ChatBox::onPmMessages(core::IncomingPacket& reply) {
-    const std::int32_t count = reply.ReadByte();
-    std::vector<std::pair<std::string, std::string>> rows;
-    for (std::int32_t i = 0; i < count; ++i) {
-        reply.ReadInt64();
-        std::string sender = reply.ReadString();
-        std::string text = reply.ReadUnicodeString();
-        rows.emplace_back(std::move(sender), std::move(text));
-    }
-    for (const auto& [sender, text] : rows) addPmLine(sender, text, true);
+    const std::optional<std::vector<core::ConversationLine>> rows = core::ReadConversation(reply);
+    if (!rows) return;
+    for (const core::ConversationLine& row : *rows) addPmLine(row.sender, row.content, true);
 }
 
 void ChatBox::addPmLine(const std::string& sender, const std::string& text, bool on_top) {
@@ -649,11 +613,7 @@ void ChatBox::sendPrivate(const std::string& text) {
         return;
     }
     const std::string partner = pmPartnerNames[static_cast<std::size_t>(at - pmPartnerIds.begin())];
-    core::OutgoingPacket packet("PM.CREATE");
-    packet.WriteCommand();
-    packet.WriteString(partner);
-    packet.WriteUnicodeString(text);
-    core::Request(*this, packet, [text](ChatBox& box, core::IncomingPacket&) {
+    core::Request(*this, core::SendMailRequest(partner, text), [text](ChatBox& box, core::IncomingPacket&) {
         if (box.chatPanelIpfList.size() > 1) {
             if (engine::InputField* input = box.chatPanelIpfList[1].Get()) input->SetText("");
         }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "core/CountedRows.h"
 #include "core/OutgoingPacket.h"
 #include "engine/ui/Text.h"
 
@@ -104,6 +105,29 @@ core::OutgoingPacket HistoryRequest(int channel, int offset) {
     load.WriteByte(kHistoryPageLines);
     load.WriteInt64(0);
     return load;
+}
+
+std::optional<std::vector<HistoryLine>> ReadHistory(core::IncomingPacket& reply) {
+    return core::ReadByteCountedRows<HistoryLine>(reply, "CHAT.LOAD", [](core::IncomingPacket& frame) {
+        HistoryLine line;
+        (void)frame.ReadInt64();
+        line.sender = frame.ReadString();
+        line.text = frame.ReadUnicodeString();
+        return line;
+    });
+}
+
+std::vector<std::uint8_t> HistoryReply(const std::vector<HistoryLine>& lines) {
+    core::OutgoingPacket reply("CHAT.LOAD");
+    reply.WriteCommand();
+    reply.WriteByte(0);
+    reply.WriteByte(static_cast<std::int32_t>(lines.size()));
+    for (const HistoryLine& line : lines) {
+        reply.WriteInt64(0);
+        reply.WriteString(line.sender);
+        reply.WriteUnicodeString(line.text);
+    }
+    return reply.ToBytes();
 }
 
 core::OutgoingPacket LineRequest(std::string_view text, int channel) {

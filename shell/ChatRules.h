@@ -13,6 +13,7 @@
 #include <array>
 #include <optional>
 
+#include "core/IncomingPacket.h"
 #include "core/OutgoingPacket.h"
 #include <string>
 #include <string_view>
@@ -59,6 +60,17 @@ inline constexpr const char* kTooLongText = "Tin nhắn quá dài, vui lòng rú
 // chat view sends them.
 inline constexpr int kHistoryPageLines = 80;
 core::OutgoingPacket HistoryRequest(int channel, int offset);
+// One line of a CHAT.LOAD reply.
+struct HistoryLine {
+    std::string sender;
+    std::string text;
+};
+// The CHAT.LOAD reply's Byte-counted lines (Int64 not used, String sender,
+// Unicode text); nothing, with a log line, for a negative count or a line
+// cut short, as every counted list of the client.
+std::optional<std::vector<HistoryLine>> ReadHistory(core::IncomingPacket& reply);
+// The server's CHAT.LOAD reply of those lines (status 0), for the tests and the peer.
+std::vector<std::uint8_t> HistoryReply(const std::vector<HistoryLine>& lines);
 core::OutgoingPacket LineRequest(std::string_view text, int channel);
 
 // Emoticon pictures are named by this prefix and the emoticon's code.

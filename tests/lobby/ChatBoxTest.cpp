@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/PrivateMessages.h"
 #include "core/SessionData.h"
+#include "core/ShellHooks.h"
 #include "lobby/ChatControl.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -49,11 +52,10 @@ class ChatBoxTest : public test::LobbyTest {
         t.Find(path)->GetComponent<engine::InputField>()->SetText(text);
     }
 
-    static test::Frame History(const std::vector<std::pair<std::string, std::string>>& rows) {
-        test::Frame reply = test::Reply("CHAT.LOAD");
-        reply.Byte(static_cast<std::int32_t>(rows.size()));
-        for (const auto& [sender, text] : rows) reply.Int64(0).String(sender).Unicode(text);
-        return reply;
+    static std::vector<std::uint8_t> History(const std::vector<std::pair<std::string, std::string>>& rows) {
+        std::vector<shell::chat::HistoryLine> lines;
+        for (const auto& [sender, text] : rows) lines.push_back({sender, text});
+        return shell::chat::HistoryReply(lines);
     }
 };
 
@@ -113,6 +115,28 @@ TEST_F(ChatBoxTest, TheGeneralChannelShowsItsHistoryOldestOnTopAndSendsWhatIsTyp
     EXPECT_EQ(t.GetText("Shell/Dialogs/ErrorDialog/Message"), shell::chat::kTooLongText);
 }
 
+// A history page whose count is negative or whose rows are cut short is
+// refused whole, as every counted list is: the lines shown stay.
+TEST_F(ChatBoxTest, ABrokenHistoryPageLeavesTheLinesShown) {
+    shell::ChatBox* box = SignedInBox();
+    Shell()->showChatBox(shell::LoadingControl::CHANNEL_GENERAL);
+    t.Step();
+    Push(test::Reply("CHAT.SUBS"));
+    Push(History({{"minh", "một"}, {"hoa", "hai"}}));
+    t.Step();
+    const std::vector<std::string> shown = ShownLines();
+    ASSERT_EQ(shown.size(), 2u);
+    for (const std::vector<std::uint8_t>& broken :
+         {test::Reply("CHAT.LOAD").Byte(-1).Bytes(), test::Reply("CHAT.LOAD").Byte(2).Int64(0).String("minh").Bytes()}) {
+        box->loadChatData(shell::LoadingControl::CHANNEL_GENERAL, false);  // the next page
+        Push(broken);
+        t.Step();
+        EXPECT_EQ(ShownLines(), shown);
+    }
+    EXPECT_EQ(CountSent("CHAT.LOAD"), 3);
+    EXPECT_TRUE(t.Logs().Contains("CHAT.LOAD: a negative row count"));
+}
+
 TEST_F(ChatBoxTest, TheTableChannelSubscribesOnceAndItsQuickMessagesTravelAsBroadcasts) {
     shell::ChatBox* box = SignedInBox();
     core::SessionData::GameCode = "1";
@@ -151,19 +175,19 @@ TEST_F(ChatBoxTest, ThePrivateTabSendsToTheSelectedPartner) {
     t.Click(std::string(kBox) + "/Tabs/Tab1");
     ASSERT_EQ(CountSent("PM.SUBS"), 1);
     ASSERT_EQ(CountSent("PM.LIST"), 1);
-    Push(test::Reply("PM.SUBS"));
-    test::Frame partners = test::Reply("PM.LIST");
-    partners.Byte(3);
+    EXPECT_GE(core::ShellHooks::Current().ReplyWatchdogSeconds(), 0.0f) << "PM.SUBS waits for its answer";
+    Push(core::StatusOnlyReply("PM.SUBS"));
+    std::vector<core::MailRow> partners;
     for (const auto& [id, name] : std::vector<std::pair<int, std::string>>{{7, "minh"}, {7, "minh"}, {9, "hoa"}}) {
-        partners.Int64(0).Int64(id).String(name).Int16(3).String("").Int64(0).Unicode("").Byte(0).Byte(1);
+        partners.push_back({0, id, name, 3, "", "", false, true});
     }
-    Push(partners);
+    Push(core::MailRowsReply(partners));
     EXPECT_EQ(box->PartnerId(), 7) << "the first partner is selected";
     ASSERT_EQ(CountSent("PM.LIST"), 2);
     core::IncomingPacket conversation = SentOf("PM.LIST")[1];
     EXPECT_EQ(conversation.ReadByte(), 3);
     EXPECT_EQ(conversation.ReadInt64(), 7);
-    Push(test::Reply("PM.LIST").Byte(0));
+    Push(core::ConversationReply({}));
 
     Type(std::string(kBox) + "/Bar1/Input", "hẹn 9 giờ");
     t.Click(std::string(kBox) + "/Bar1/Send");

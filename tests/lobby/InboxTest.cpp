@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PrivateMessages.h"
 #include "core/ShellHooks.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
@@ -38,49 +39,29 @@ struct TabRow {
     std::string content;
 };
 
-test::Frame SystemPage(const std::vector<SystemRow>& rows, int prev, int next) {
-    test::Frame frame = test::Reply("PM.LIST");
-    frame.Byte(static_cast<std::int32_t>(rows.size()));
-    for (const SystemRow& row : rows) {
-        frame.Int64(1)
-            .Int64(2)
-            .String("x")
-            .Unicode(row.content)
-            .Int64(row.time)
-            .Byte(row.read)
-            .Byte(0);
-    }
-    return frame.Int16(prev).Int16(next);
+// The server's frames, written by the codec the mailbox reads them with.
+std::vector<std::uint8_t> SystemPage(const std::vector<SystemRow>& rows, int prev, int next) {
+    core::SystemMailPage page{{}, prev, next};
+    for (const SystemRow& row : rows) page.mails.push_back({row.content, row.time, row.read == 1});
+    return core::SystemMailPageReply(page);
 }
 
-test::Frame TabRows(const std::vector<TabRow>& rows) {
-    test::Frame frame = test::Reply("PM.LIST");
-    frame.Byte(static_cast<std::int32_t>(rows.size()));
+std::vector<std::uint8_t> TabRows(const std::vector<TabRow>& rows) {
+    std::vector<core::MailRow> written;
     for (const TabRow& row : rows) {
-        frame.Int64(0)
-            .Int64(row.peer)
-            .String(row.sender)
-            .Int16(row.avatar)
-            .String("")
-            .Int64(0)
-            .Unicode(row.content)
-            .Byte(0)
-            .Byte(1);
+        written.push_back({0, row.peer, row.sender, row.avatar, "", row.content, false, true});
     }
-    return frame;
+    return core::MailRowsReply(written);
 }
 
-test::Frame Conversation(const std::vector<std::pair<std::string, std::string>>& lines) {
-    test::Frame frame = test::Reply("PM.LIST");
-    frame.Byte(static_cast<std::int32_t>(lines.size()));
-    for (const auto& [sender, text] : lines) frame.Int64(0).String(sender).Unicode(text);
-    return frame;
+std::vector<std::uint8_t> Conversation(const std::vector<std::pair<std::string, std::string>>& lines) {
+    std::vector<core::ConversationLine> written;
+    for (const auto& [sender, text] : lines) written.push_back({sender, text});
+    return core::ConversationReply(written);
 }
 
-test::Frame LivePush(std::int64_t peer, const std::string& nick, const std::string& text) {
-    test::Frame frame("PM.CREATE");
-    frame.Int64(peer).String(nick).Unicode(text);
-    return frame;
+std::vector<std::uint8_t> LivePush(std::int64_t peer, const std::string& nick, const std::string& text) {
+    return core::LiveMailPush({peer, nick, text});
 }
 
 class InboxTest : public test::LobbyTest {
@@ -148,8 +129,11 @@ TEST_F(InboxTest, OpeningShowsTheFirstSystemPageWithItsLinks) {
     EXPECT_FALSE(t.GetButton("Lobby/Mailbox/ListView/Previous")->Interactable());
     EXPECT_TRUE(t.GetButton("Lobby/Mailbox/ListView/Next")->Interactable());
     EXPECT_EQ(Inbox().NextPage(), 2);
+    EXPECT_GE(core::ShellHooks::Current().ReplyWatchdogSeconds(), 0.0f)
+        << "PM.SUBS waits for its answer";
+    Push(core::StatusOnlyReply("PM.SUBS"));
     EXPECT_EQ(core::ShellHooks::Current().ReplyWatchdogSeconds(), -1.0f)
-        << "PM.SUBS has no reply to wait for, so nothing is left waiting";
+        << "PM.SUBS's answer ends the wait";
 
     t.Toggle("Lobby/Mailbox/ListView/Tabs/Inbox");
     EXPECT_FALSE(t.IsActive("Lobby/Mailbox/ListView/Next")) << "only the system messages page";

@@ -30,6 +30,7 @@
 #include "shell/LoadingControl.h"
 #include "shell/RegisterShell.h"
 #include "shell/SignInPanels.h"
+#include "tests/core/WireFields.h"
 
 namespace lobby::test {
 
@@ -37,51 +38,9 @@ inline constexpr const char* kDocumentUrl = "https://config.example/server-addre
 inline constexpr const char* kServerAddress = "wss://game.example:8443/ws/gameServer";
 inline constexpr const char* kCountryUrl = "https://geo.example/country";
 
-// Writes a reply or push body field by field.
-class Frame {
-  public:
-    explicit Frame(const char* command) : packet_(command) { packet_.WriteCommand(); }
-    Frame& Byte(std::int32_t v) {
-        packet_.WriteByte(v);
-        return *this;
-    }
-    Frame& Int16(std::int32_t v) {
-        packet_.WriteInt16(v);
-        return *this;
-    }
-    Frame& Int32(std::int32_t v) {
-        packet_.WriteInt32(v);
-        return *this;
-    }
-    Frame& Int64(std::int64_t v) {
-        packet_.WriteInt64(v);
-        return *this;
-    }
-    Frame& String(const std::string& v) {
-        packet_.WriteString(v);
-        return *this;
-    }
-    Frame& Unicode(const std::string& v) {
-        packet_.WriteUnicodeString(v);
-        return *this;
-    }
-    Frame& Strings(const std::vector<std::string>& lines) {
-        packet_.WriteInt16(static_cast<std::int32_t>(lines.size()));
-        for (const auto& line : lines) packet_.WriteUnicodeString(line);
-        return *this;
-    }
-    std::vector<std::uint8_t> Bytes() const { return packet_.ToBytes(); }
-
-  private:
-    core::OutgoingPacket packet_;
-};
-
-// A reply with status 0 followed by the fields written into it.
-inline Frame Reply(const char* command) {
-    Frame frame(command);
-    frame.Byte(0);
-    return frame;
-}
+// The server's frames, written by the tests' one frame writer.
+using core::test::Frame;
+using core::test::Reply;
 
 inline std::uint16_t IdOf(const char* command) {
     return static_cast<std::uint16_t>(core::OutgoingPacket(command).CommandId());
@@ -183,8 +142,10 @@ class LobbyTest : public ::testing::Test {
     }
 
     // The server's part: a frame delivered at the next frame.
-    void Push(const Frame& frame, int frames = 1) {
-        Socket()->PushMessage(frame.Bytes());
+    void Push(const Frame& frame, int frames = 1) { Push(frame.Bytes(), frames); }
+    // A frame written by a command's codec.
+    void Push(const std::vector<std::uint8_t>& frame, int frames = 1) {
+        Socket()->PushMessage(frame);
         t.Step(frames);
     }
 

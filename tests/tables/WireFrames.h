@@ -20,69 +20,12 @@
 #include "core/IncomingPacket.h"
 #include "core/OutgoingPacket.h"
 #include "tables/TableFrames.h"
+#include "tests/core/WireFields.h"
 
 namespace tables::test {
 
-// A body written field by field; Frame() puts a command (and for a reply
-// the status byte) in front.
-class Fields {
-  public:
-    Fields& Byte(std::int32_t v) { return Put([&](core::OutgoingPacket& p) { p.WriteByte(v); }); }
-    Fields& Int16(std::int32_t v) { return Put([&](core::OutgoingPacket& p) { p.WriteInt16(v); }); }
-    Fields& Int32(std::int32_t v) { return Put([&](core::OutgoingPacket& p) { p.WriteInt32(v); }); }
-    Fields& Int64(std::int64_t v) { return Put([&](core::OutgoingPacket& p) { p.WriteInt64(v); }); }
-    Fields& String(const std::string& v) {
-        return Put([&](core::OutgoingPacket& p) { p.WriteString(v); });
-    }
-    Fields& Unicode(const std::string& v) {
-        return Put([&](core::OutgoingPacket& p) { p.WriteUnicodeString(v); });
-    }
-    Fields& Cards(const std::vector<std::int32_t>& ids) {
-        return Put([&](core::OutgoingPacket& p) { p.WriteByteList(ids); });
-    }
-    // Fields appended by a frame writer: write(core::OutgoingPacket&).
-    template <typename Write>
-    Fields& Written(Write write) {
-        return Put(write);
-    }
-    Fields& Append(const Fields& more) {
-        bytes_.insert(bytes_.end(), more.bytes_.begin(), more.bytes_.end());
-        return *this;
-    }
-    const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
-
-    // The command's id, then these fields (a push).
-    std::vector<std::uint8_t> Push(const char* command) const { return WithHead(command, false, 0); }
-    // The command's id, the status, then these fields (a reply).
-    std::vector<std::uint8_t> Reply(const char* command, std::int32_t status = 0) const {
-        return WithHead(command, true, status);
-    }
-    // A reader over these fields, as a handler gets it.
-    core::IncomingPacket Reader() const {
-        std::vector<std::uint8_t> frame{0, 0};
-        frame.insert(frame.end(), bytes_.begin(), bytes_.end());
-        return core::IncomingPacket(frame);
-    }
-
-  private:
-    template <typename Write>
-    Fields& Put(Write write) {
-        core::OutgoingPacket packet("PING");
-        write(packet);
-        const std::vector<std::uint8_t> written = packet.ToBytes();
-        bytes_.insert(bytes_.end(), written.begin(), written.end());
-        return *this;
-    }
-    std::vector<std::uint8_t> WithHead(const char* command, bool reply, std::int32_t status) const {
-        core::OutgoingPacket packet(command);
-        packet.WriteCommand();
-        if (reply) packet.WriteByte(status);
-        std::vector<std::uint8_t> frame = packet.ToBytes();
-        frame.insert(frame.end(), bytes_.begin(), bytes_.end());
-        return frame;
-    }
-    std::vector<std::uint8_t> bytes_;
-};
+// A body written field by field: the tests' one frame writer.
+using core::test::Fields;
 
 struct Button {
     std::int32_t group = 0;
