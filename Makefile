@@ -6,13 +6,15 @@ JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 # make run DEMO=name: runs the demo demos/<name>.script (see README.md, "Demos").
 DEMO       ?=
+# The art tool runs on Debian's python3, which has the Pillow install-deps installs.
+ART_PYTHON ?= /usr/bin/python3
 
 # The compiler cache keys files by their path inside the checkout, so every
 # checkout of the project below one folder shares its entries.
 export CCACHE_BASEDIR  ?= $(abspath $(CURDIR)/..)
 export CCACHE_NOHASHDIR ?= 1
 
-.PHONY: all deps configure build test test-asan run bench fuzz format clean
+.PHONY: all deps configure build test test-asan run bench fuzz format art clean
 
 all: build
 
@@ -51,6 +53,11 @@ fuzz: deps
 	  name=$${f##*/fuzz_}; mkdir -p $(FUZZ_BUILD)/corpus/$$name; echo "== $$f"; \
 	  "$$f" -max_total_time=$${FUZZ_SECONDS:-60} $(FUZZ_BUILD)/corpus/$$name tests/fuzz/corpus/$$name || exit 1; \
 	done
+
+# Draws every picture of assets/sprites again (tools/art); ART_ONLY='avatar_*' draws some.
+art: deps
+	$(ART_PYTHON) tools/art/make_art.py $(if $(ART_ONLY),--only '$(ART_ONLY)')
+	$(ART_PYTHON) tools/art/make_art.py --check
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
