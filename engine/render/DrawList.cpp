@@ -310,6 +310,7 @@ void DrawListBuilder::Visit(const Node& node, const Affine& parent_transform, fl
             const std::optional<CardSprite> card =
                 has_picture || sprite.empty() ? std::nullopt : ParseCardSprite(sprite);
             const bool filled = image->Type() == ImageType::Filled && image->FillAmount() < 1.0f;
+            if (!sprite.empty() && !has_picture && !card) sprites_.ReportMissing(sprite);
             DrawKind kind = DrawKind::Fill;
             if (has_picture) {
                 kind = DrawKind::Sprite;

@@ -23,7 +23,9 @@
 //   Image whose sprite has a picture Sprite: the picture tinted by the colour
 //   Image whose sprite is a card     Card: a card face (rank and suit) or back
 //   Image whose sprite has no picture Placeholder: a rounded rectangle in its
-//                                    colour with the sprite name small inside
+//                                    colour with the sprite name small inside;
+//                                    the name is reported once as missing
+//                                    (SpriteFiles::ReportMissing)
 //   Filled image, amount below 1     Fill or Sprite, cut to the filled part:
 //                                    horizontal and vertical shrink the rect
 //                                    (and the picture's part, uv), radial ones

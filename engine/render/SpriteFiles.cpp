@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/AssetPaths.h"
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -29,6 +30,21 @@ const std::filesystem::path& SpriteFiles::PictureOf(std::string_view sprite) {
         if (std::filesystem::is_regular_file(candidate, error)) found = std::move(candidate);
     }
     return known_.emplace(std::string(sprite), std::move(found)).first->second;
+}
+
+void SpriteFiles::ReportMissing(std::string_view sprite) {
+    if (reported_.contains(sprite)) return;
+    reported_.emplace(sprite);
+    if (!IsSafeName(sprite)) {
+        // Not a file name: it is not written out as it stands.
+        Log::Warning("A sprite whose name is not a file name of " + folder_.string() + " " +
+                     std::string(kMissingPictureWarning) + "; it draws as a placeholder");
+        return;
+    }
+    Log::Warning("The sprite \"" + std::string(sprite) + "\" " + std::string(kMissingPictureWarning) +
+                 " (" + (folder_ / (std::string(sprite) + ".png")).string() +
+                 "); it draws as a placeholder. Pictures are drawn by tools/art: add it there and "
+                 "run make art");
 }
 
 }  // namespace engine

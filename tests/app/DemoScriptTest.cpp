@@ -3,8 +3,9 @@
 // and WSS, driven by a script. Every demo in demos/ must pass, against its own
 // scenario or the demo one (the first is lobby-buttons: after sign-in every
 // lobby button can be clicked and opens what it should); a failed step must
-// fail the run with the script's status and say what was shown. Each run is
-// a process of its own, as a player's is.
+// fail the run with the script's status and say what was shown. A picture
+// that is drawn without its file (a placeholder) fails the run too. Each run
+// is a process of its own, as a player's is.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -20,6 +21,7 @@
 
 #include "engine/AssetPaths.h"
 #include "engine/DataFolder.h"
+#include "engine/render/SpriteFiles.h"
 #include "tools/peer/Certificates.h"
 #include "tools/peer/Peer.h"
 
@@ -115,6 +117,7 @@ TEST_P(DemoRunTest, RunsToItsEnd) {
     StartPeer(scenario);
     EXPECT_EQ(RunScript(DemoFolder() / (name + ".script")), 0) << log_;
     EXPECT_FALSE(Logged("Script step failed")) << log_;
+    EXPECT_FALSE(Logged(std::string(engine::kMissingPictureWarning))) << log_;
     EXPECT_TRUE(Logged(name + ".script:")) << "the steps are logged as they run";
     server_->Stop();
 }

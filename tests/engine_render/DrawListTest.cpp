@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "engine/render/CardSprite.h"
@@ -181,6 +182,37 @@ TEST_F(DrawListTest, SpritesBecomePicturesCardsPlaceholdersOrFills) {
     EXPECT_TRUE(frame.Find(nodes[4])->card.back);
     world.SetRenderer(&recorder);
     fs::remove_all(folder);
+}
+
+TEST_F(DrawListTest, ASpriteWithoutAPictureIsAWarningOncePerName) {
+    LogCapture log;
+    // Two images share a missing name; a filled bar misses its picture too;
+    // cards and plain fills have nothing to miss.
+    for (const char* sprite : {"avatar_7", "avatar_7", "bar", "13", "card_back", "", "../up"}) {
+        Node* node = Box("Image", nullptr, {0, 0}, {60, 80});
+        node->GetComponent<Image>()->SetSprite(sprite);
+        if (std::string(sprite) == "bar") {
+            node->GetComponent<Image>()->SetType(ImageType::Filled);
+            node->GetComponent<Image>()->SetFillAmount(0.5f);
+        }
+    }
+    world.StepFrames(3);
+
+    auto count = [&](const std::string& needle) {
+        std::size_t n = 0;
+        for (std::size_t at = log.Text().find(needle); at != std::string::npos;
+             at = log.Text().find(needle, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(count(std::string("\"avatar_7\" ") + std::string(kMissingPictureWarning)), 1u)
+        << log.Text();
+    EXPECT_EQ(count(std::string("\"bar\" ") + std::string(kMissingPictureWarning)), 1u) << log.Text();
+    EXPECT_EQ(count(std::string(kMissingPictureWarning)), 3u) << "cards and fills miss nothing; "
+                                                              << log.Text();
+    EXPECT_FALSE(log.Contains("../up")) << "a name that is not a file name is not written out";
+    EXPECT_TRUE(log.Contains("make art"));
 }
 
 TEST(CardSpriteTest, NamesOneToFiftyTwoAreTheCardsInIdOrder) {
