@@ -92,9 +92,9 @@ TEST_F(LobbyPanelsTest, TheSwitchesOpenWithTheStoredStates) {
     engine::Prefs::Default().SetInt("invite", 1);
     OpenSettings();
     EXPECT_FLOAT_EQ(KnobX(kSoundSwitch), 27.0f);
-    EXPECT_EQ(Background(kSoundSwitch), "marker_online");
+    EXPECT_EQ(Background(kSoundSwitch), "switch_on");
     EXPECT_FLOAT_EQ(KnobX(kMusicSwitch), 81.0f);
-    EXPECT_EQ(Background(kMusicSwitch), "marker_offline");
+    EXPECT_EQ(Background(kMusicSwitch), "switch_off");
     EXPECT_FLOAT_EQ(KnobX(kInviteSwitch), 27.0f);
     EXPECT_TRUE(shell::LoadingControl::bandInvitation);
     EXPECT_TRUE(t.IsActive("Shell/Panels/SettingsPanel/Body/Exit")) << "sign-out is offered in the lobby";
@@ -119,7 +119,7 @@ TEST_F(LobbyPanelsTest, BothSoundSwitchesReachTheShellBothWays) {
         t.StepSeconds(0.2);
         EXPECT_FALSE(Shell()->mute[static_cast<std::size_t>(c.index)]) << "the shell hears the 0";
         EXPECT_FLOAT_EQ(KnobX(c.switch_path), 81.0f);
-        EXPECT_EQ(Background(c.switch_path), "marker_offline");
+        EXPECT_EQ(Background(c.switch_path), "switch_off");
     }
     t.Click(kMusicSwitch);
     t.StepSeconds(0.2);

@@ -1,4 +1,5 @@
-"""Chan cards: the faces of the 30 kinds (chan_0 .. chan_29) and the back.
+"""Chan cards: the faces of the 30 kinds (chan_0 .. chan_29), the back and the
+draw pile.
 
 A Chan card id n shows face n mod 30 (tables/chan/ChanCards.h). The kinds,
 in face order:
@@ -93,3 +94,20 @@ def back(c: Canvas) -> None:
                       rgba(GOLD, 210))
     c.ring((W / 2 - 18, H / 2 - 18, W / 2 + 18, H / 2 + 18), 3, GOLD)
     c.star((W / 2, H / 2), 10, 4, GOLD_LIGHT)
+
+
+@picture("chan_deck", 96, 192)
+def deck(c: Canvas) -> None:
+    """The draw pile: backs stacked a little apart, a dark plate in the middle
+    for the pile's label."""
+    for i in (2, 1, 0):
+        box = (4 + i * 3, 4 + i * 3, 92 - (2 - i) * 3, 188 - (2 - i) * 3)
+        c.shadow(c.rounded_mask(box, 8), (0, 1), 1.5)
+        c.gradient(c.rounded_mask(box, 8), [(150, 30, 34), (100, 14, 20)])
+        c.rounded_ring(box, 8, 2, GOLD)
+    top = (4, 4, 86, 182)
+    c.rounded_ring(inset(top, 7), 4, 1.4, rgba(GOLD_LIGHT, 170))
+    c.rounded((14, 74, 76, 112), 8, (70, 10, 14))
+    c.rounded_ring((14, 74, 76, 112), 8, 1.4, rgba(GOLD, 200))
+    for y in (30, 52, 134, 156):
+        c.polygon([(45, y - 6), (51, y), (45, y + 6), (39, y)], rgba(GOLD, 210))

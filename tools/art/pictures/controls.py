@@ -128,3 +128,11 @@ def jackpot(c: Canvas, index: int) -> None:
     else:  # wild
         medal(c, (40, 160, 90))
         c.text((24, 25), "W", SANS_BOLD, 20, ink)
+
+
+@picture("switch_knob", 50, 50)
+def knob(c: Canvas) -> None:
+    box = inset(c.box, 3)
+    c.shadow(c.ellipse_mask(box), (0, 1.5), 1.5, (0, 0, 0, 120))
+    c.gradient(c.ellipse_mask(box), [(255, 255, 255), (222, 226, 232)])
+    c.ring(box, 1, (190, 196, 206))
