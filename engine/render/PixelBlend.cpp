@@ -76,4 +76,69 @@ void BlendCoverage(const PixelTarget& target, int x, int y, const std::uint8_t* 
     }
 }
 
+Picture MakePicture(std::vector<std::uint32_t> pixels, int width, int height) {
+    Picture picture;
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        return picture;
+    }
+    picture.width = width;
+    picture.height = height;
+    picture.pixels = std::move(pixels);
+    picture.rows.resize(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = picture.pixels.data() + static_cast<std::ptrdiff_t>(y) * width;
+        auto alpha = [&](int x) { return row[x] >> 24; };
+        Picture::Row& r = picture.rows[static_cast<std::size_t>(y)];
+        r.begin = 0;
+        while (r.begin < width && alpha(r.begin) == 0) ++r.begin;
+        r.end = width;
+        while (r.end > r.begin && alpha(r.end - 1) == 0) --r.end;
+        r.opaque_begin = r.begin;
+        while (r.opaque_begin < r.end && alpha(r.opaque_begin) != 255) ++r.opaque_begin;
+        r.opaque_end = r.opaque_begin;
+        while (r.opaque_end < r.end && alpha(r.opaque_end) == 255) ++r.opaque_end;
+    }
+    return picture;
+}
+
+namespace {
+
+void BlendRun(std::uint32_t* out, const std::uint32_t* source, int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t s = source[i];
+        const std::uint32_t a = s >> 24;
+        out[i] = Blend(out[i], (s & 0x00FF00FFu) * a, (0x00FF0000u | ((s >> 8) & 0xFFu)) * a, a);
+    }
+}
+
+}  // namespace
+
+void BlendPicture(const PixelTarget& target, int x, int y, const Picture& picture,
+                  const PixelRect& clip) {
+    const PixelRect rect = Inside(target, {x, y, x + picture.width, y + picture.height}, clip);
+    if (rect.Empty() || !target.pixels || picture.rows.empty()) return;
+    // Columns of the picture the clip leaves.
+    const int left = rect.x0 - x, right = rect.x1 - x;
+    for (int py = rect.y0; py < rect.y1; ++py) {
+        const Picture::Row& r = picture.rows[static_cast<std::size_t>(py - y)];
+        std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(py) * target.pitch;
+        const std::uint32_t* source =
+            picture.pixels.data() + static_cast<std::ptrdiff_t>(py - y) * picture.width;
+        auto run = [&](int from, int to, bool opaque) {
+            from = std::max(from, left);
+            to = std::min(to, right);
+            if (to <= from) return;
+            if (opaque) {
+                std::copy(source + from, source + to, row + (x + from));
+            } else {
+                BlendRun(row + (x + from), source + from, to - from);
+            }
+        };
+        run(r.begin, r.opaque_begin, false);
+        run(r.opaque_begin, r.opaque_end, true);
+        run(r.opaque_end, r.end, false);
+    }
+}
+
 }  // namespace engine

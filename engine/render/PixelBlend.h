@@ -8,6 +8,7 @@
 // alpha included, so an opaque target stays opaque.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/DirtyRegions.h"
 
@@ -34,5 +35,26 @@ void FillPixels(const PixelTarget& target, PixelRect rect, const PixelRect& clip
 // inside `clip` (and the target).
 void BlendCoverage(const PixelTarget& target, int x, int y, const std::uint8_t* coverage, int width,
                    int height, const PixelRect& clip, Rgba8 color);
+
+// A picture of straight-alpha ARGB8888 pixels, row by row, with the run of
+// each row between its clear ends and the opaque run inside it, so that
+// drawing it copies what is opaque and blends only the rest.
+struct Picture {
+    struct Row {
+        int begin = 0, opaque_begin = 0, opaque_end = 0, end = 0;
+    };
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::vector<Row> rows;
+};
+
+Picture MakePicture(std::vector<std::uint32_t> pixels, int width, int height);
+
+// Draws a picture whose top-left pixel lands at (x, y), inside `clip` (and
+// the target): an opaque pixel replaces, a clear one leaves the target's,
+// any other blends.
+void BlendPicture(const PixelTarget& target, int x, int y, const Picture& picture,
+                  const PixelRect& clip);
 
 }  // namespace engine

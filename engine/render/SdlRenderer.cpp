@@ -109,7 +109,9 @@ SdlRenderer::~SdlRenderer() {
         if (sprite->texture) SDL_DestroyTexture(sprite->texture);
     }
     sprite_textures_.clear();
-    for (auto& [key, shape] : shape_textures_) SDL_DestroyTexture(shape.texture);
+    for (auto& [key, shape] : shape_textures_) {
+        if (shape.texture) SDL_DestroyTexture(shape.texture);
+    }
     shape_textures_.clear();
     text_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -956,11 +958,31 @@ bool SdlRenderer::DrawCachedShape(const DrawCommand& command, const Affine& to_s
             DrawPlaceholder(command, to_texture);
         }
         into_texture_ = false;
+        ShapeTexture shape{texture, {}, w, h, 0};
+        if (surface_) {
+            // Headless, the shape is drawn from its pixels.
+            std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+            if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                     w * 4) == 0) {
+                shape.picture = MakePicture(std::move(pixels), w, h);
+                SDL_DestroyTexture(texture);
+                shape.texture = nullptr;
+            }
+        }
         SDL_SetRenderTarget(renderer_, nullptr);
-        it = shape_textures_.emplace(key, ShapeTexture{texture, w, h, 0}).first;
+        it = shape_textures_.emplace(key, std::move(shape)).first;
         shape_bytes_ += static_cast<std::size_t>(w) * h * 4;
     }
     it->second.last_used = frames_;
+    if (!it->second.texture) {
+        SDL_RenderFlush(renderer_);
+        const PixelTarget target{static_cast<std::uint32_t*>(surface_->pixels), surface_->pitch / 4,
+                                 surface_->w, surface_->h};
+        const PixelRect whole{0, 0, surface_->w, surface_->h};
+        BlendPicture(target, static_cast<int>(left), static_cast<int>(top), it->second.picture,
+                     clip_pixels_ ? *clip_pixels_ : whole);
+        return true;
+    }
     const SDL_Rect dst{static_cast<int>(left), static_cast<int>(top), w, h};
     SDL_RenderCopy(renderer_, it->second.texture, nullptr, &dst);
     return true;
@@ -977,7 +999,7 @@ void SdlRenderer::TrimShapeTextures() {
         if (shape_bytes_ <= kShapeCacheBytes) break;
         auto it = shape_textures_.find(key);
         shape_bytes_ -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
-        SDL_DestroyTexture(it->second.texture);
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         shape_textures_.erase(it);
     }
 }

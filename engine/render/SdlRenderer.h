@@ -43,6 +43,7 @@
 #include "engine/World.h"
 #include "engine/render/DirtyRegions.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/SdlInput.h"
 #include "engine/render/SpriteFiles.h"
 
@@ -202,7 +203,9 @@ class SdlRenderer final : public RenderBackend {
     int frames_ = 0;
     std::map<std::string, std::unique_ptr<SpriteTexture>, std::less<>> sprite_textures_;
     struct ShapeTexture {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // in a window
+        Picture picture;                 // headless: drawn by PixelBlend
+
         int width = 0;
         int height = 0;
         int last_used = 0;  // frame number

@@ -94,5 +94,43 @@ TEST(PixelBlendTest, CoverageBlendsTheColourByEachPixelsCoverage) {
     }
 }
 
+TEST(PixelBlendTest, APictureCopiesItsOpaqueRunsAndBlendsTheRest) {
+    // A 4 x 2 picture: clear, half red, opaque blue, opaque green; then a
+    // row that is all clear.
+    const std::uint32_t kHalfRed = 0x80FF0000, kBlue = 0xFF0000FF, kGreen = 0xFF00FF00;
+    const Picture picture = MakePicture({0, kHalfRed, kBlue, kGreen, 0, 0, 0, 0}, 4, 2);
+    ASSERT_EQ(picture.rows.size(), 2u);
+    EXPECT_EQ(picture.rows[0].begin, 1);
+    EXPECT_EQ(picture.rows[0].opaque_begin, 2);
+    EXPECT_EQ(picture.rows[0].opaque_end, 4);
+    EXPECT_EQ(picture.rows[1].begin, picture.rows[1].end) << "a clear row draws nothing";
+    EXPECT_TRUE(MakePicture({1, 2, 3}, 2, 2).rows.empty()) << "pixels that do not fill the size";
+
+    struct Case {
+        const char* what;
+        int x;
+        PixelRect clip;
+        std::vector<std::uint32_t> row1;  // pixels 0..5 of row 1
+    };
+    const PixelRect all{0, 0, 6, 4};
+    for (const Case& c : {
+             Case{"whole", 1, all, {kGrey, kGrey, 0xFFA02020, kBlue, kGreen, kGrey}},
+             Case{"clipped to the blue",
+                  1,
+                  {3, 0, 4, 4},
+                  {kGrey, kGrey, kGrey, kBlue, kGrey, kGrey}},
+             Case{"off the left edge", -2, all, {kBlue, kGreen, kGrey, kGrey, kGrey, kGrey}},
+             Case{"off the right edge", 4, all, {kGrey, kGrey, kGrey, kGrey, kGrey, 0xFFA02020}},
+         }) {
+        Canvas canvas;
+        BlendPicture(canvas.target, c.x, 1, picture, c.clip);
+        std::vector<std::uint32_t> row1;
+        for (int x = 0; x < 6; ++x) row1.push_back(canvas.At(x, 1));
+        EXPECT_EQ(row1, c.row1) << c.what;
+        EXPECT_EQ(canvas.At(1, 2), kGrey) << c.what;
+        EXPECT_EQ(canvas.At(6, 1), kGrey) << c.what << ": past the row's end";
+    }
+}
+
 }  // namespace
 }  // namespace engine
