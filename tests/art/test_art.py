@@ -10,6 +10,7 @@ import unittest
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
+sys.dont_write_bytecode = True  # no __pycache__ beside the sources
 sys.path.insert(0, str(ROOT / "tools" / "art"))
 
 import make_art  # noqa: E402

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -12,10 +13,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AssetPaths.h"
 #include "engine/Audio.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/lobby/LobbyFixture.h"
 
@@ -137,8 +140,8 @@ TEST_F(LobbyStartupTest, TheLobbyMusicPlays) {
 }
 
 // Every button of the lobby and of the shell's panels and dialogs says what it
-// does. The event rows are filled in per event, so only their template is
-// empty.
+// does: in words, or with a picture of its own (the emoticons). The event rows
+// are filled in per event, so only their template is empty.
 TEST_F(LobbyStartupTest, EveryButtonHasItsText) {
     StartClient();
     for (const char* root : {"Lobby", "Shell"}) {
@@ -146,7 +149,10 @@ TEST_F(LobbyStartupTest, EveryButtonHasItsText) {
              t.Find(root)->GetComponentsInChildren<engine::Button>(/*include_inactive=*/true)) {
             engine::Node& node = button->GetNode();
             if (node.Name() == "EventRowTemplate") continue;
-            bool labelled = false;
+            const engine::Image* face = node.GetComponent<engine::Image>();
+            bool labelled = face && !face->Sprite().empty() &&
+                            std::filesystem::is_regular_file(engine::AssetsDirectory() / "sprites" /
+                                                             (face->Sprite() + ".png"));
             for (engine::Text* text : node.GetComponentsInChildren<engine::Text>(true)) {
                 labelled = labelled || !text->GetText().empty();
             }

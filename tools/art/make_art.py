@@ -28,6 +28,7 @@ import sys
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
+sys.dont_write_bytecode = True  # no __pycache__ beside the sources
 sys.path.insert(0, str(HERE))
 
 ROOT = HERE.parent.parent
