@@ -82,9 +82,9 @@ void ExchangeControl::Bind(engine::Binder& b) {
     b.List("rcTxtList", rcTxtList);
     b.List("rcIpfList", rcIpfList);
     b.Operation("changeContent", &ExchangeControl::changeContent);
-    b.Operation("Test", &ExchangeControl::Test);
     b.Operation("showExcharge", &ExchangeControl::showExcharge);
     b.Operation("doAction", &ExchangeControl::doAction);
+    b.Verbs("doAction", {"gift"});
 }
 
 engine::Node* ExchangeControl::Rtf(int index) const {

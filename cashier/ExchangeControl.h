@@ -81,7 +81,6 @@ class ExchangeControl : public engine::Behaviour {
 
     // ---- operations ----
     void changeContent(const std::string& key);
-    void Test(const std::string& key) { changeContent(key); }
     void showExcharge(bool show);
     void doAction(const std::string& kind);
     void selectTelco(const std::string& code);

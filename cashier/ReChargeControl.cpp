@@ -122,8 +122,8 @@ void ReChargeControl::Bind(engine::Binder& b) {
     b.Value("valuePlaceholder", valuePlaceholder);
     b.Value("valuePrompt", valuePrompt);
     b.Operation("changeContent", &ReChargeControl::changeContent);
-    b.Operation("Test", &ReChargeControl::Test);
     b.Operation("doAction", &ReChargeControl::doAction);
+    b.Verbs("doAction", {"gift", "card"});
     b.Operation("showRecharge", &ReChargeControl::showRecharge);
     b.Operation("DoIap", &ReChargeControl::DoIap);
 }

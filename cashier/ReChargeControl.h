@@ -105,7 +105,6 @@ class ReChargeControl : public engine::Behaviour {
 
     // ---- operations ----
     void changeContent(const std::string& code);
-    void Test(const std::string& code) { changeContent(code); }
     // "gift" redeems the gift code, "card" submits the scratch card.
     void doAction(const std::string& kind);
     // false closes the panel; true does nothing.

@@ -19,7 +19,6 @@ std::int32_t ListKind(MailTab tab) {
 }
 
 constexpr std::int32_t kConversationKind = 3;
-constexpr std::int32_t kProbeKind = 1;
 
 OutgoingPacket ReplyOf(const char* command) {
     OutgoingPacket packet(command);
@@ -60,14 +59,6 @@ OutgoingPacket ConversationRequest(std::int64_t peer_id, std::int32_t offset, st
     packet.WriteInt64(peer_id);
     packet.WriteByte(offset);
     packet.WriteByte(rows);
-    return packet;
-}
-
-OutgoingPacket MailProbeRequest() {
-    OutgoingPacket packet("PM.LIST");
-    packet.WriteCommand();
-    packet.WriteByte(kProbeKind);
-    packet.WriteInt16(1);
     return packet;
 }
 

@@ -8,7 +8,7 @@
 //              only, so it is sent as a request that waits (core::Request):
 //              the answer ends the wait, and a refusal shows its text.
 //   PM.LIST    request: Byte kind, then the kind's fields (MailListRequest,
-//              ConversationRequest, MailProbeRequest). Reply: a Byte-counted
+//              ConversationRequest). Reply: a Byte-counted
 //              list of the kind's rows (system messages: then Int16 previous
 //              and Int16 next page).
 //   PM.CREATE  request: String receiver, Unicode text; its reply carries no
@@ -44,8 +44,6 @@ OutgoingPacket MailListRequest(MailTab tab, std::int32_t page = 1, std::int32_t 
 // PM.LIST for the conversation with one player, `rows` lines from `offset`.
 OutgoingPacket ConversationRequest(std::int64_t peer_id, std::int32_t offset = 0,
                                    std::int32_t rows = kMailRowsPerList);
-// The PM.LIST kind whose reply nobody reads (a probe of the list).
-OutgoingPacket MailProbeRequest();
 // PM.CREATE: `text` to the player `receiver`.
 OutgoingPacket SendMailRequest(const std::string& receiver, const std::string& text);
 

@@ -1,6 +1,7 @@
 #include "engine/Binder.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "engine/Component.h"
@@ -187,6 +188,16 @@ void Declarations::BindOperation(std::string_view name, OperationFunction functi
     entry.kind = Kind::Operation;
     entry.signature = function.index();
     Add(name, std::move(entry));
+}
+
+void Declarations::BindVerbs(std::string_view name, std::vector<std::string_view> verbs) {
+    for (auto& [entry_name, entry] : entries_) {
+        if (entry_name != name || entry.kind != Kind::Operation) continue;
+        entry.verbs.assign(verbs.begin(), verbs.end());
+        return;
+    }
+    throw std::logic_error("Verbs(\"" + std::string(name) +
+                           "\") comes before its operation is declared in Bind");
 }
 
 void Declarations::BindListeners(std::string_view name, std::vector<PersistentCall>& calls) {

@@ -112,6 +112,20 @@ public:
     void Operation(std::string_view name, R (C::*member)(A...) const) {
         BindMember<C, A...>(name, [member](C& self, auto&&... value) { (self.*member)(value...); });
     }
+    // The texts a string operation accepts when it picks a verb by its
+    // argument: b.Verbs("DoAction", {"Send", "Close"}), after the operation.
+    // A layout's fixed argument that is none of them fails the load, so a
+    // misspelt verb is found when the layout loads, not at the tap.
+    void Verbs(std::string_view operation, std::vector<std::string_view> verbs) {
+        BindVerbs(operation, std::move(verbs));
+    }
+    // The same, from a table of (verb, meaning) rows: {{"top", Command::Top}, ...}.
+    template <typename Table>
+    void VerbsOf(std::string_view operation, const Table& table) {
+        std::vector<std::string_view> verbs;
+        for (const auto& [verb, meaning] : table) verbs.emplace_back(verb);
+        BindVerbs(operation, std::move(verbs));
+    }
     // A callable (a lambda for a test double, or an operation that is not one
     // member call). Its argument type picks the operation kind, so
     // `b.Operation("OnToggle", [this](bool on) { ... })` needs no cast.
@@ -142,6 +156,7 @@ protected:
     virtual void BindRefList(std::string_view, RefListSlot) {}
     virtual void BindValue(std::string_view, ValueRef) {}
     virtual void BindOperation(std::string_view, OperationFunction) {}
+    virtual void BindVerbs(std::string_view, std::vector<std::string_view>) {}
     virtual void BindListeners(std::string_view, std::vector<PersistentCall>&) {}
 
     template <typename Arg, typename F>
@@ -223,6 +238,7 @@ public:
         RefListSlot list;
         std::vector<PersistentCall>* calls = nullptr;
         std::size_t signature = 0;  // the OperationFunction alternative
+        std::vector<std::string> verbs;  // an operation's accepted texts; empty: any
     };
 
     const Entry* Find(std::string_view name) const;
@@ -235,6 +251,7 @@ protected:
     void BindRefList(std::string_view name, RefListSlot slot) override;
     void BindValue(std::string_view name, ValueRef value) override;
     void BindOperation(std::string_view name, OperationFunction function) override;
+    void BindVerbs(std::string_view name, std::vector<std::string_view> verbs) override;
     void BindListeners(std::string_view name, std::vector<PersistentCall>& calls) override;
 
 private:

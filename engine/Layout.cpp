@@ -865,6 +865,7 @@ class Builder {
 
         Component* chosen = nullptr;
         std::size_t signature = 0;
+        std::vector<std::string> verbs;
         if (json.contains("component")) {
             const Json& component_json = json["component"];
             if (!component_json.is_string()) {
@@ -896,6 +897,7 @@ class Builder {
                 return false;
             }
             signature = entry->signature;
+            verbs = entry->verbs;
         } else {
             std::vector<std::string> offered;
             for (const auto& component : target->Components()) {
@@ -905,6 +907,7 @@ class Builder {
                 if (entry && entry->kind == Declarations::Kind::Operation) {
                     chosen = component.get();
                     signature = entry->signature;
+                    verbs = entry->verbs;
                     break;
                 }
                 std::string names = declarations.Names(Declarations::Kind::Operation);
@@ -938,6 +941,12 @@ class Builder {
             call.has_argument = true;
             if (!ArgumentFits(signature, call.argument, error)) {
                 Error(scope, path, field + ".arg", "operation " + Quoted(operation) + " " + error);
+                return false;
+            }
+            if (!verbs.empty() && std::find(verbs.begin(), verbs.end(), call.argument) == verbs.end()) {
+                Error(scope, path, field + ".arg",
+                      "operation " + Quoted(operation) + " knows no verb " + Quoted(call.argument) +
+                          " (its verbs: " + JoinOrNone(verbs, "") + ")");
                 return false;
             }
         }

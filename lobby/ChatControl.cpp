@@ -31,6 +31,7 @@ void ChatControl::Bind(engine::Binder& b) {
     b.Ref("scr", scr);
     b.Operation("Show", &ChatControl::Show);
     b.Operation("DoAction", &ChatControl::DoAction);
+    b.Verbs("DoAction", {"Close", "Send"});
     b.Operation("ScrollChange", &ChatControl::ScrollChange);
 }
 

@@ -78,10 +78,10 @@ void InboxControl::Bind(engine::Binder& b) {
     b.Value("colors", colors_);
     b.Operation("ChangeType", &InboxControl::ChangeType);
     b.Operation("DoAction", &InboxControl::DoAction);
+    b.Verbs("DoAction", {"NewMess", "SearchPlayer", "Send"});
     b.Operation("LoadMessSysFromPage", &InboxControl::LoadMessSysFromPage);
     b.Operation("Close", &InboxControl::Close);
     b.Operation("CloseFaking", &InboxControl::CloseFaking);
-    b.Operation("Test", &InboxControl::Test);
 }
 
 void InboxControl::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
@@ -181,10 +181,6 @@ void InboxControl::Close() {
 void InboxControl::CloseFaking() {
     GetNode().SetActive(false);
     GetNode().SetActive(true);
-}
-
-void InboxControl::Test() {
-    core::Request(*this, MailProbeRequest(), [](core::IncomingPacket&) {});
 }
 
 // ---- the lists -----------------------------------------------------------------------

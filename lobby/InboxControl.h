@@ -33,7 +33,7 @@
 //
 // Operations: "ChangeType" (tab), "DoAction" ("NewMess", "SearchPlayer",
 // "Send"), "LoadMessSysFromPage" (1: next page, else previous), "Close",
-// "CloseFaking", "Test". Main thread only.
+// "CloseFaking". Main thread only.
 
 #include <cstdint>
 #include <string>
@@ -102,7 +102,6 @@ class InboxControl : public engine::Behaviour {
     void LoadMessSysFromPage(int direction);
     void Close();
     void CloseFaking();
-    void Test();
 
     int CurrentTab() const { return current_tab_; }
     const std::string& ChatPartner() const { return chat_partner_; }

@@ -129,7 +129,7 @@ void LobbyControl::FirstActivation() {
     InitializeFacebook();
     if (!claimed) return;
     // The shell's sign-in panels hand over to this lobby.
-    shell::SignInPanels::SetTarget(this);
+    sign_in_target_ = shell::SignInPanels::SetTarget(*this);
     shell::LoadingControl::doAuthenAction.Register(*this, &LobbyControl::doAuthen);
     shell::ChartControl::OpenChart.Register(*this, &LobbyControl::OpenChart);
 }
@@ -220,7 +220,7 @@ void LobbyControl::Update() {
 void LobbyControl::OnDestroy() {
     if (instance.Get() != this) return;
     instance.Reset();
-    if (shell::SignInPanels::Target() == this) shell::SignInPanels::SetTarget(nullptr);
+    sign_in_target_.Reset();
 }
 
 // ---- helpers -------------------------------------------------------------------------

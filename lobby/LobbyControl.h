@@ -52,6 +52,7 @@
 
 #include "core/IncomingPacket.h"
 #include "engine/Component.h"
+#include "engine/Hook.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Tween.h"
@@ -260,6 +261,8 @@ class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
     void OnDestroy() override;
 
   private:
+    // The shell's sign-in panels hand over to this lobby while it is held.
+    engine::Registration sign_in_target_;
     void FirstActivation();
     void InitializeFacebook();
 

@@ -149,7 +149,6 @@ void LobbyJackpotBoard::OpenGame(int game) {
 }
 
 std::int32_t& LobbyJackpotBoard::GuestValue(int game, int tab) {
-    static std::int32_t unused = 0;
     auto& tables = Lobby().fakePotTables;
     if (tab == 1) {
         if (tables.size() > 2 && static_cast<std::size_t>(game) < tables[2].size()) {
@@ -159,8 +158,8 @@ std::int32_t& LobbyJackpotBoard::GuestValue(int game, int tab) {
         const std::size_t index = static_cast<std::size_t>(game) * 3 + (tab == 0 ? 0 : tab == 2 ? 1 : 2);
         if (tables.size() > 1 && index < tables[1].size()) return tables[1][index];
     }
-    unused = 0;
-    return unused;
+    guest_fallback_ = 0;
+    return guest_fallback_;
 }
 
 void LobbyJackpotBoard::showFakeTopPot(int tab) {

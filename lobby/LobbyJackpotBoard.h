@@ -89,6 +89,8 @@ class LobbyJackpotBoard final : public LobbyPart {
     std::vector<engine::Ref<engine::Text>> guest_texts_;
     engine::RoutineHandle growth_;
     int build_ = 0;  // the build a reply belongs to
+    // What GuestValue gives for a (game, tab) the guest tables lack.
+    std::int32_t guest_fallback_ = 0;
 };
 
 }  // namespace lobby

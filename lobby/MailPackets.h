@@ -27,7 +27,6 @@ using core::ConversationRequest;
 using core::kMailTabCount;
 using core::LiveMail;
 using core::MailListRequest;
-using core::MailProbeRequest;
 using core::MailRow;
 using core::MailTab;
 using core::ReadConversation;

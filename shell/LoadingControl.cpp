@@ -145,7 +145,7 @@ void LoadingControl::Awake() {
     // A shell made while one lives (the first scene loaded again) ends at once.
     if (!ClaimSingleton(instance)) return;
     GetWorld().DontDestroyOnLoad(&GetNode());
-    LoadingControlHooks::InstallForShell();
+    core_hooks_.Install();
     // A screen whose layout is broken leaves the player on the previous one:
     // say so instead of showing a screen that does nothing.
     scene_failed_token_ = GetWorld().SceneLoadFailed.Add(
@@ -156,7 +156,7 @@ void LoadingControl::OnDestroy() {
     if (!IsInstance()) return;
     GetWorld().SceneLoadFailed.Remove(scene_failed_token_);
     instance.Reset();
-    LoadingControlHooks::UninstallForShell();
+    core_hooks_.Uninstall();
 }
 
 void LoadingControl::Start() {
@@ -421,7 +421,7 @@ void LoadingControl::showDisconnectPanel(bool show) {
     // This shell stops counting as live now; its object goes at the end of
     // the frame, before "Main" replaces the scene.
     instance.Reset();
-    LoadingControlHooks::UninstallForShell();
+    core_hooks_.Uninstall();
     world.Destroy(&GetNode());
 }
 

@@ -44,6 +44,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "shell/PlayerCard.h"
+#include "shell/ShellHooksImpl.h"
 #include "shell/ShellSlots.h"
 
 namespace core {
@@ -340,6 +341,8 @@ class LoadingControl : public engine::Behaviour {
     std::optional<std::map<std::string, engine::Ref<engine::Node>>> effect_objects_;
     engine::RoutineHandle numberTweenRoutine;
     bool started_up_ = false;
+    // The core's calls to the shell, installed while this shell is the live one.
+    LoadingControlHooks core_hooks_;
 };
 
 // For the screens that reach into the shell's layout: the object at a named

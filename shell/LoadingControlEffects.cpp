@@ -187,7 +187,7 @@ void LoadingControl::TweenNum(engine::Text* text, std::int64_t from, std::int64_
     const TextCountUps::Start start = TextCountUps::Begin(text, from);
     numberTweenRoutine = StartRoutine(CountUp(engine::Ref<engine::Text>(text), start.token,
                                               start.from, to, duration, scale, delay));
-    TextCountUps::Attach(start.token, this, numberTweenRoutine);
+    TextCountUps::Attach(text, start.token, this, numberTweenRoutine);
 }
 
 void LoadingControl::StopTweenNum() {
@@ -205,7 +205,7 @@ engine::Routine LoadingControl::CountUp(engine::Ref<engine::Text> text, std::uin
     };
     if (delay > 0) co_await engine::WaitSeconds(delay);
     if (!text) {
-        TextCountUps::End(token);
+        TextCountUps::End(text.Get(), token);
         co_return;
     }
     // The scale belongs to the label: another count-up ending never stops it.
@@ -220,10 +220,10 @@ engine::Routine LoadingControl::CountUp(engine::Ref<engine::Text> text, std::uin
             std::trunc(static_cast<long double>(from) +
                        (static_cast<long double>(to) - static_cast<long double>(from)) * part));
         show(value);
-        TextCountUps::Shown(token, value);
+        TextCountUps::Shown(text.Get(), token, value);
         co_await engine::NextFrame();
         if (!text) {
-            TextCountUps::End(token);
+            TextCountUps::End(text.Get(), token);
             co_return;
         }
     }
@@ -232,7 +232,7 @@ engine::Routine LoadingControl::CountUp(engine::Ref<engine::Text> text, std::uin
     if (value != to) show(to);
     GetWorld().Tweens().Kill(text.Get(), kScaleTextTweenId);
     text->GetNode().SetLocalScale(engine::Vec3::One());
-    TextCountUps::End(token);
+    TextCountUps::End(text.Get(), token);
     co_await engine::WaitSeconds(0.05f);
 }
 

@@ -108,12 +108,12 @@ void MoneyManager::OnPotChange(engine::Text* target, std::int64_t from, std::int
     const TextCountUps::Start start = TextCountUps::Begin(target, from);
     if (!IsActiveAndEnabled()) {
         target->SetText(core::AppUtils::FormatNumber(to));
-        TextCountUps::End(start.token);
+        TextCountUps::End(target, start.token);
         return;
     }
     engine::RoutineHandle routine = StartRoutine(
         CountUpText(engine::Ref<engine::Text>(target), start.token, start.from, to, seconds));
-    TextCountUps::Attach(start.token, this, routine);
+    TextCountUps::Attach(target, start.token, this, routine);
 }
 
 engine::Routine MoneyManager::CountUpText(engine::Ref<engine::Text> target, std::uint64_t token,
@@ -122,7 +122,7 @@ engine::Routine MoneyManager::CountUpText(engine::Ref<engine::Text> target, std:
     if (steps < 1) {
         // Shorter than a frame: show where it ends.
         if (engine::Text* text = target.Get()) text->SetText(core::AppUtils::FormatNumber(to));
-        TextCountUps::End(token);
+        TextCountUps::End(target.Get(), token);
         co_return;
     }
     for (long long i = 1; i <= steps; ++i) {
@@ -131,9 +131,9 @@ engine::Routine MoneyManager::CountUpText(engine::Ref<engine::Text> target, std:
         if (!text) break;
         const std::int64_t value = i == steps ? to : Between(from, to, i, steps);
         text->SetText(core::AppUtils::FormatNumber(value));
-        TextCountUps::Shown(token, value);
+        TextCountUps::Shown(target.Get(), token, value);
     }
-    TextCountUps::End(token);
+    TextCountUps::End(target.Get(), token);
 }
 
 }  // namespace shell

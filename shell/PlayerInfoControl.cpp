@@ -82,6 +82,7 @@ void PlayerInfoControl::Bind(engine::Binder& b) {
     b.Ref("preBtn", previous_button_);
     b.Value("errorColor", error_color_);
     b.Operation("DoAction", &PlayerInfoControl::DoAction);
+    b.VerbsOf("DoAction", kCommands);
     b.Operation("ChangePage", &PlayerInfoControl::ChangePage);
     b.Operation("Close", &PlayerInfoControl::Close);
     b.Operation("DoGameSelect", &PlayerInfoControl::DoGameSelect);

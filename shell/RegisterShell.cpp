@@ -3,6 +3,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "shell/ChatBox.h"
+#include "shell/CountUp.h"
 #include "shell/ChatManager.h"
 #include "shell/ChartControl.h"
 #include "shell/DatePicker.h"
@@ -24,6 +25,7 @@ namespace shell {
 
 void RegisterShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<LoadingControl>();
+    registry.Register<TextCountUp>();
     registry.Register<ChatBox>();
     registry.Register<ChatManager>();
     registry.Register<SoundManager>();

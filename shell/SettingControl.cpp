@@ -73,6 +73,7 @@ void SettingControl::Bind(engine::Binder& b) {
     b.Value("sprts", sprts);
     b.Ref("gojsExit", gojsExit);
     b.Operation("DoAction", &SettingControl::DoAction);
+    b.VerbsOf("DoAction", kCommands);
     b.Operation("Close", &SettingControl::Close);
 }
 

@@ -8,44 +8,25 @@ namespace shell {
 
 namespace {
 
-LoadingControlHooks& Hooks() {
-    static LoadingControlHooks hooks;
-    return hooks;
-}
-
-core::ShellHooks*& Previous() {
-    static core::ShellHooks* previous = nullptr;
-    return previous;
-}
-
-bool& Installed() {
-    static bool installed = false;
-    return installed;
-}
-
 LoadingControl* Shell() {
     return LoadingControl::instance.Get();
 }
 
 }  // namespace
 
-void LoadingControlHooks::InstallForShell() {
-    if (Installed()) return;
-    Previous() = core::ShellHooks::Install(&Hooks());
-    Installed() = true;
+void LoadingControlHooks::Install() {
+    if (installed_) return;
+    previous_ = core::ShellHooks::Install(this);
+    installed_ = true;
 }
 
-void LoadingControlHooks::UninstallForShell() {
-    if (!Installed()) return;
+void LoadingControlHooks::Uninstall() {
+    if (!installed_) return;
     // Only put the old hooks back when ours are still the current ones; a
     // test may have installed its own on top.
-    if (&core::ShellHooks::Current() == &Hooks()) core::ShellHooks::Install(Previous());
-    Previous() = nullptr;
-    Installed() = false;
-}
-
-bool LoadingControlHooks::IsInstalled() {
-    return Installed();
+    if (&core::ShellHooks::Current() == this) core::ShellHooks::Install(previous_);
+    previous_ = nullptr;
+    installed_ = false;
 }
 
 bool LoadingControlHooks::ShellExists() const {

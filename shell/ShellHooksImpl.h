@@ -2,8 +2,8 @@
 
 // The shell's side of core::ShellHooks: the client core's calls to the
 // dialogs, the overlays and the reply watchdog's counter, forwarded to the
-// live LoadingControl. The live shell installs it when it wakes and takes it
-// out when it ends; while no shell lives the core's default hooks stand in.
+// live LoadingControl. The live shell owns one, installs it when it wakes and
+// takes it out when it ends; while no shell lives the core's default hooks stand in.
 
 #include "core/ShellHooks.h"
 
@@ -11,11 +11,11 @@ namespace shell {
 
 class LoadingControlHooks final : public core::ShellHooks {
   public:
-    // Installs the shell's hooks (once; a second call does nothing).
-    static void InstallForShell();
-    // Puts back the hooks that were current before InstallForShell.
-    static void UninstallForShell();
-    static bool IsInstalled();
+    // Makes these the core's hooks (once; a second call does nothing).
+    void Install();
+    // Puts back the hooks that were current before Install.
+    void Uninstall();
+    bool IsInstalled() const { return installed_; }
 
     bool ShellExists() const override;
     float ReplyWatchdogSeconds() const override;
@@ -33,6 +33,10 @@ class LoadingControlHooks final : public core::ShellHooks {
     std::string LoadingPicture() const override;
     std::string FallbackPicture() const override;
     std::string BuiltInAvatar(int index) const override;
+
+  private:
+    core::ShellHooks* previous_ = nullptr;
+    bool installed_ = false;
 };
 
 }  // namespace shell

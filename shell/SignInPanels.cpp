@@ -36,11 +36,6 @@ constexpr ShellText kMessageSlots[] = {
     ShellText::RegisterRepeatMessage, ShellText::RegisterMismatchMessage,
 };
 
-SignInTarget*& TargetSlot() {
-    static SignInTarget* target = nullptr;
-    return target;
-}
-
 LoadingControl* Shell() {
     return LoadingControl::instance.Get();
 }
@@ -70,11 +65,13 @@ void SignInPanels::Bind(engine::Binder& b) {
 
 // ---- lifecycle -----------------------------------------------------------------------
 
-void SignInPanels::SetTarget(SignInTarget* target) {
-    TargetSlot() = target;
+engine::Registration SignInPanels::SetTarget(SignInTarget& target) {
+    return targets_.Register([&target](SignInTarget*& found) { found = &target; });
 }
 SignInTarget* SignInPanels::Target() {
-    return TargetSlot();
+    SignInTarget* found = nullptr;
+    targets_.Call(found);
+    return found;
 }
 
 void SignInPanels::Awake() {

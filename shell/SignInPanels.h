@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Hook.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -79,8 +80,10 @@ class SignInPanels : public engine::Behaviour {
     static inline std::string RecoveryShortCode;
     static inline std::string RecoveryKeyword;
 
-    // The lobby makes itself the target while it lives (null to leave).
-    static void SetTarget(SignInTarget* target);
+    // The lobby makes itself the target while it lives: the target stays
+    // while the returned registration is held (the lobby keeps it as a
+    // member, so it ends with the lobby). The latest live one is the target.
+    [[nodiscard]] static engine::Registration SetTarget(SignInTarget& target);
     static SignInTarget* Target();
 
     SignInPanels() = default;
@@ -118,6 +121,7 @@ class SignInPanels : public engine::Behaviour {
     void OnDestroy() override;
 
   private:
+    static inline engine::Hook<SignInTarget*&> targets_;
     // A validation message in the text `slot`: `text`, or the layout's own
     // text when none is given, shown and faded out over 2 s under `id`.
     void ShowMessage(ShellText slot, const std::optional<std::string>& text,

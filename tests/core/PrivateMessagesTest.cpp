@@ -27,7 +27,6 @@ TEST(PrivateMessagesTest, RequestsCarryTheirCommandAndFields) {
         {"notices", MailListRequest(MailTab::Notices), "02 BD 05 00 0A"},
         {"system page 3", MailListRequest(MailTab::System, 3), "02 BD 04 00 03"},
         {"conversation", ConversationRequest(7, 12, 15), "02 BD 03 00 00 00 00 00 00 00 07 0C 0F"},
-        {"probe", MailProbeRequest(), "02 BD 01 00 01"},
         {"send", SendMailRequest("lan", "hi"), "02 BE 03 6C 61 6E 00 02 00 68 00 69"},
     };
     for (const Case& c : cases) {

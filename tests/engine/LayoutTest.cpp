@@ -83,6 +83,7 @@ class ProbeControl : public Behaviour {
         b.Operation("Open", [this] { calls.push_back("Open"); });
         b.Operation("DoAction",
                     [this](const std::string& what) { calls.push_back("DoAction " + what); });
+        b.Verbs("DoAction", {"openMail", "close"});
         b.Operation("SetOn", std::function<void(bool)>([this](bool on) {
                         calls.push_back(on ? "SetOn true" : "SetOn false");
                     }));
@@ -322,6 +323,10 @@ const ErrorCase kErrorCases[] = {
     {"TextForAWholeNumber",
      R"({"name": "A", "components": [{"type": "ProbeControl", "listeners": {"onClick": [{"target": "A", "op": "Pick", "arg": "two"}]}}]})",
      "A", "ProbeControl.onClick[0].arg", "takes a whole number, got \"two\""},
+    {"MisspeltVerb",
+     R"({"name": "A", "components": [{"type": "ProbeControl", "listeners": {"onClick": [{"target": "A", "op": "DoAction", "arg": "openMial"}]}}]})",
+     "A", "ProbeControl.onClick[0].arg",
+     "operation \"DoAction\" knows no verb \"openMial\" (its verbs: openMail, close)"},
     {"UnknownListenerList",
      R"({"name": "A", "components": [{"type": "ProbeControl", "listeners": {"onTap": []}}]})", "A",
      "ProbeControl.onTap", "no listener list \"onTap\" (its listeners: onClick)"},

@@ -46,13 +46,12 @@ class SignInPanelsTest : public ShellTest {
         SignInPanels::RecoveryShortCode = "8079";
         SignInPanels::RecoveryKeyword = "VK";
     }
-    ~SignInPanelsTest() override { SignInPanels::SetTarget(nullptr); }
 
     SignInPanels* Ready() {
         StartClient();
         SignInPanels* panels = SignInPanels::instance.Get();
         EXPECT_NE(panels, nullptr);
-        SignInPanels::SetTarget(&target);
+        target_registration = SignInPanels::SetTarget(target);
         return panels;
     }
 
@@ -61,6 +60,7 @@ class SignInPanelsTest : public ShellTest {
     engine::InputField* Input(ShellInput slot) { return LoadingControl::instance->Slot(slot); }
 
     RecordingTarget target;
+    engine::Registration target_registration;
 };
 
 TEST_F(SignInPanelsTest, TheShellsLayoutPlacesThePanelsInItsSlotsWithMaskedPasswords) {
