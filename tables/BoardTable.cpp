@@ -6,16 +6,9 @@
 #include "engine/Binder.h"
 #include "engine/Node.h"
 #include "engine/ui/Text.h"
+#include "tables/TableNodes.h"
 
 namespace tables {
-
-namespace {
-
-void Show(const engine::Ref<engine::Node>& node, bool shown) {
-    if (engine::Node* n = node.Get()) n->SetActive(shown);
-}
-
-}  // namespace
 
 void BoardTable::changeClientMode(int mode) {
     if (mode != 0 && mode != 1) return;

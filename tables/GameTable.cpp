@@ -20,6 +20,7 @@
 #include "shell/LoadingControl.h"
 #include "shell/SoundManager.h"
 #include "tables/TableSeat.h"
+#include "tables/TableNodes.h"
 
 namespace tables {
 
@@ -27,9 +28,6 @@ namespace {
 
 constexpr const char* kTableListScene = "TableList";
 
-void Show(const engine::Ref<engine::Node>& node, bool shown) {
-    if (engine::Node* n = node.Get()) n->SetActive(shown);
-}
 
 }  // namespace
 
@@ -598,6 +596,42 @@ void GameTable::ScheduleClearing(MatchToken token, float seconds, Clearing clear
 
 bool GameTable::ClearingPending() const {
     return clearing_ && IsRunning(clearing_);
+}
+
+void GameTable::AddSpawned(engine::Node* node) {
+    if (node) spawnedCards.emplace_back(node);
+}
+
+void GameTable::DestroySpawned() {
+    DestroyAll(spawnedCards);
+}
+
+std::optional<engine::Vec2> GameTable::CoinPoint(std::int32_t seat) const {
+    const std::vector<engine::Vec2>& points = policy_->tablePoints;
+    if (!points.empty()) {
+        if (!seats.IsSeat(seat) || static_cast<std::size_t>(seat) >= points.size()) return std::nullopt;
+        return points[static_cast<std::size_t>(seat)] - kCanvasCentre;
+    }
+    // A table without its own points flies between the avatars (laid out on
+    // the canvas by their anchored positions).
+    const TableSeat* view = SeatView(seat);
+    if (!view || !view->avatar) return std::nullopt;
+    return view->avatar->GetNode().AnchoredPosition() - kCanvasCentre;
+}
+
+void GameTable::FlyResultCoins(const std::vector<std::int32_t>& loser_seats,
+                               const std::vector<std::int32_t>& winner_seats, engine::Node* container) const {
+    shell::LoadingControl* shell = shell::LoadingControl::instance.Get();
+    if (!shell) return;
+    for (std::int32_t winner : winner_seats) {
+        const std::optional<engine::Vec2> to = CoinPoint(winner);
+        if (!to) continue;
+        for (std::int32_t loser : loser_seats) {
+            if (const std::optional<engine::Vec2> from = CoinPoint(loser)) {
+                shell->flyCoins("line", kCoinsPerPair, *from, *to, 0, 0, container);
+            }
+        }
+    }
 }
 
 engine::Routine GameTable::clearMatchAfter(MatchToken token, float seconds, Clearing clear) {

@@ -15,6 +15,9 @@
 //   - the match: each match has a token, and the clearing a game over
 //     starts belongs to its match, so the next START_MATCH cancels it (the
 //     framework begins the match before the game's START_MATCH handler);
+//     one registry of what a match puts on the table (AddSpawned), which
+//     the next deal and the clearing destroy; the coins of a game over,
+//     from each loser's seat to each winner's (FlyResultCoins);
 //   - chat bubbles and emoticons over the seats, the player card of a seat;
 //   - leaving: the back button with its leave registration, the kick, the
 //     leave sequence and the scene change.
@@ -210,6 +213,22 @@ class GameTable : public engine::Behaviour, public shell::TableController {
     }
     // A clearing is waiting for its time.
     bool ClearingPending() const;
+
+    // Every card (or other node) the match put on the table.
+    std::vector<engine::Ref<engine::Node>> spawnedCards;
+    void AddSpawned(engine::Node* node);
+    // Destroys every spawned node (one already gone is skipped).
+    void DestroySpawned();
+
+    // Game over's coins: `kCoinsPerPair` coins fly from each loser's seat to
+    // each winner's, under `container` (the shell's coin layer when null).
+    static constexpr int kCoinsPerPair = 10;
+    void FlyResultCoins(const std::vector<std::int32_t>& loser_seats,
+                        const std::vector<std::int32_t>& winner_seats, engine::Node* container = nullptr) const;
+    // Where the coins of `seat` leave and land, as a point of the coin layer
+    // (its origin is the middle of the canvas): the policy's table point of
+    // the seat, else the seat's avatar; null for neither.
+    std::optional<engine::Vec2> CoinPoint(std::int32_t seat) const;
 
     // Plays a UI or effect sound through the shell's sound manager.
     static void PlayUISound(std::string_view clip);

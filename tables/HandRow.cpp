@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "tables/Cards.h"
+#include "tables/TableNodes.h"
 
 namespace tables {
 
@@ -21,9 +22,6 @@ engine::Node* FirstChild(engine::Node* node) {
     return node && node->ChildCount() > 0 ? node->Child(0) : nullptr;
 }
 
-void Show(const engine::Ref<engine::Node>& node, bool shown) {
-    if (engine::Node* n = node.Get()) n->SetActive(shown);
-}
 
 }  // namespace
 

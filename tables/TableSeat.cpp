@@ -9,16 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tables/SeatMap.h"
+#include "tables/TableNodes.h"
 
 namespace tables {
-
-namespace {
-
-void Show(const engine::Ref<engine::Node>& node, bool shown) {
-    if (engine::Node* n = node.Get()) n->SetActive(shown);
-}
-
-}  // namespace
 
 std::string TableSeat::BalanceText(std::int64_t chip, BalanceFormat format, bool leading_space) {
     std::string text = format == BalanceFormat::Full

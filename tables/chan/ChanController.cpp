@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "tables/chan/ChanCards.h"
+#include "tables/TableNodes.h"
 
 namespace tables::chan {
 
@@ -23,9 +24,6 @@ std::vector<std::string> DefaultFaces() {
     return faces;
 }
 
-void Show(const engine::Ref<engine::Node>& node, bool shown) {
-    if (engine::Node* n = node.Get()) n->SetActive(shown);
-}
 
 }  // namespace
 

@@ -52,7 +52,7 @@ class ChanController : public CardTable {
     static inline engine::Ref<ChanController> instance;
 
     // How long the cards of a finished match stay on the table.
-    static constexpr float kClearSeconds = 5.0f;
+    static constexpr float kClearSeconds = kMatchClearSeconds;
     // How long a registered player still sees the game over before leaving.
     static constexpr float kLeaveAfterGameoverSeconds = 2.0f;
     static constexpr float kCardScale = 0.9f;

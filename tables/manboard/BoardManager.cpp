@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "shell/LoadingControl.h"
 #include "tables/Cards.h"
+#include "tables/TableNodes.h"
 #include "tables/TableSeat.h"
 #include "tables/manboard/CardControl.h"
 #include "tables/manboard/ManBoardRules.h"
@@ -37,11 +38,6 @@ constexpr float kSortStep = 0.1f;
 constexpr float kPlayedShrinkSeconds = 0.2f;
 // The spacing of a move's cards inside its flying group.
 constexpr float kMoveSpacing = 100.0f;
-
-void SetFace(engine::Node* card, std::int32_t face) {
-    if (!card) return;
-    if (auto* image = card->GetComponent<engine::Image>()) image->SetSprite(FaceName(face));
-}
 
 // Card i of the hand is index-parallel to myCardIds; more ids than cards
 // are drawn up to the last card.
@@ -279,7 +275,7 @@ engine::Routine BoardManager::dealToSeat(std::int32_t seat) {
         if (templ && view && view->hand) {
             engine::Node* back = templ->Clone(templ->Parent());
             back->SetActive(true);
-            spawnedCards.emplace_back(back);
+            AddSpawned(back);
             engine::Ref<engine::Node> ref(back);
             engine::Tweens::Scale(back, engine::Vec3{0.8125f, 0.835f, 1}, 0.25f);
             engine::Ref<BoardManager> self(this);
@@ -468,7 +464,7 @@ void BoardManager::MoveCard(const std::vector<std::int32_t>& ids, std::int32_t s
     const engine::Vec3 from = StartPointOf(*seat);
     group->SetWorldPosition(from);
     group->SetAsLastSibling();
-    spawnedCards.emplace_back(group);
+    AddSpawned(group);
     std::vector<engine::Ref<engine::Node>> cards;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         engine::Node* card = MakeCard(templ, group, ids[i]);
@@ -476,7 +472,7 @@ void BoardManager::MoveCard(const std::vector<std::int32_t>& ids, std::int32_t s
         card->SetAnchoredPosition({kMoveSpacing * static_cast<float>(i) + kMoveSpacing / 2, 0});
         card->SetLocalScale({1.2f, 1.2f, 1});
         card->SetLocalEulerAngles({0, 0, static_cast<float>(engine::Random::Range(-10, 10))});
-        spawnedCards.emplace_back(card);
+        AddSpawned(card);
         cards.emplace_back(card);
     }
     const engine::Vec2 centre = CentrePoint();
@@ -580,7 +576,7 @@ void BoardManager::recvManShowPlayerCard(core::IncomingPacket& packet) {
         if (auto* image = card->GetComponent<engine::Image>()) image->SetColor(revealTint);
         const ManBoardRules::Fan fan = ManBoardRules::RevealPoint(view->Side(), show.ids.size(), i);
         card->SetAnchoredPosition(fan.start);
-        spawnedCards.emplace_back(card);
+        AddSpawned(card);
         engine::Tweens::AnchoredPosition(card, fan.end, kRevealSeconds);
     }
 }

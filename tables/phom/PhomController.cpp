@@ -16,6 +16,7 @@
 #include "tables/Cards.h"
 #include "tables/HandRow.h"
 #include "tables/TableReaders.h"
+#include "tables/TableNodes.h"
 #include "tables/TableSeat.h"
 #include "tables/phom/PhomHand.h"
 #include "tables/phom/PhomLines.h"
@@ -28,14 +29,6 @@ namespace {
 constexpr const char* kLog = "PhomController: ";
 // A shown hand's cards lie this far above the middle of a side seat's line.
 constexpr float kRevealColumnLift = 130.0f;
-
-void Show(engine::Node* node, bool shown) {
-    if (node) node->SetActive(shown);
-}
-
-engine::Node* NodeOf(const engine::Ref<engine::Text>& text) {
-    return text ? &text->GetNode() : nullptr;
-}
 
 engine::Node* LineOf(const engine::Image* templ) {
     return templ ? templ->GetNode().Parent() : nullptr;
@@ -138,10 +131,6 @@ void PhomController::ShowEatBanner(std::int32_t seat) {
             ref->SetActive(false);
             ref->SetLocalScale({1, 1, 1});
         });
-}
-
-void PhomController::AddSpawned(engine::Node* card) {
-    if (card) spawnedCards.emplace_back(card);
 }
 
 void PhomController::stateBtnActions(const std::string& action) {
@@ -589,18 +578,10 @@ engine::Routine PhomController::resultSequence(std::vector<std::int32_t> winners
     const MatchToken match = CurrentMatch();
     co_await engine::WaitSeconds(2.5f);
     if (match != CurrentMatch()) co_return;
-    shell::LoadingControl* shell = shell::LoadingControl::instance.Get();
     const bool back_to_list = core::SessionData::PreviousScene.find("TableList") != std::string::npos;
-    if (!regQuit && !isLeaving && back_to_list && shell) {
+    if (!regQuit && !isLeaving && back_to_list && shell::LoadingControl::instance) {
         PlayUISound("bet");
-        // Coins fly between the seats' points; the coin layer's origin is the middle of the canvas.
-        const engine::Vec2 middle{853, 480};
-        for (std::int32_t winner : winners) {
-            for (std::int32_t loser : losers) {
-                shell->flyCoins("line", 10, TablePoint(static_cast<std::size_t>(loser)) - middle,
-                                TablePoint(static_cast<std::size_t>(winner)) - middle, 0.5f, 0);
-            }
-        }
+        FlyResultCoins(losers, winners);
     }
     ShowAmounts();
     co_await engine::WaitSeconds(1.0f);
@@ -619,7 +600,7 @@ void PhomController::ClearTable() {
     StopDeal();
     if (PhomHand* own = ownHand.Get()) own->Reset();
     fullBand = false;
-    DestroyAll(spawnedCards);
+    DestroySpawned();
     lastDiscard = nullptr;
     if (HandRow* row = hand.Get()) {
         row->Clear();

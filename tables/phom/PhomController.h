@@ -63,7 +63,7 @@ class PhomController : public CardTable {
     static constexpr float kFlipSeconds = 0.125f;
     static constexpr float kDealGap = 0.125f;
     static constexpr int kBacksPerSeat = 9;
-    static constexpr float kClearSeconds = 5.0f;
+    static constexpr float kClearSeconds = kMatchClearSeconds;
     static constexpr float kRiseUnits = 100.0f;
     // tablePoints entries: the seats' coin points are 0 to 3.
     static constexpr std::size_t kDeckPoint = 15;
@@ -83,9 +83,6 @@ class PhomController : public CardTable {
     std::string lossFont = "loss";
 
     // ---- match state ----
-    // Every card put on the table during a match; destroyed at the next
-    // deal and at the table reset.
-    std::vector<engine::Ref<engine::Node>> spawnedCards;
     // The newest discard by anyone (the card an eat takes); none once eaten.
     engine::Ref<engine::Node> lastDiscard;
     bool fullBand = false;
@@ -116,7 +113,6 @@ class PhomController : public CardTable {
     engine::Node* EarlierDiscardFor(std::int32_t eater) const;
     // "ĂN" over a seat, for two seconds.
     void ShowEatBanner(std::int32_t seat);
-    void AddSpawned(engine::Node* card);
 
     void Bind(engine::Binder& b) override;
     void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;

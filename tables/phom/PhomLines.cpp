@@ -78,10 +78,4 @@ void FlyToPlace(engine::Node* card, engine::Vec2 target, float seconds, bool in_
         });
 }
 
-void DestroyAll(std::vector<engine::Ref<engine::Node>>& cards) {
-    // A card already gone is skipped; the others still go.
-    for (const auto& card : cards) engine::Destroy(card.Get());
-    cards.clear();
-}
-
 }  // namespace tables::phom

@@ -54,7 +54,4 @@ void MoveInto(engine::Node* card, engine::Node* line);
 void FlyToPlace(engine::Node* card, engine::Vec2 target, float seconds, bool in_front,
                 std::function<void()> arrived = {});
 
-// Destroys every card of `cards` that is still there and empties the list.
-void DestroyAll(std::vector<engine::Ref<engine::Node>>& cards);
-
 }  // namespace tables::phom

@@ -17,6 +17,7 @@
 #include "engine/Input.h"
 #include "tables/Cards.h"
 #include "tables/HandRow.h"
+#include "tables/TableNodes.h"
 #include "tables/TableSeat.h"
 
 namespace tables::tienlen {
@@ -27,27 +28,8 @@ constexpr float kDealInterval = 0.125f;
 constexpr int kFlyingBacks = 9;
 constexpr const char* kBannerTimer = "hidePlayerAttr";
 
-void Show(engine::Node* node, bool shown) {
-    if (node) node->SetActive(shown);
-}
-
-engine::Node* NodeOf(const engine::Ref<engine::Text>& text) {
-    return text ? &text->GetNode() : nullptr;
-}
-
-void SetFace(engine::Node* card, std::int32_t face) {
-    if (!card) return;
-    if (auto* image = card->GetComponent<engine::Image>()) image->SetSprite(FaceName(face));
-}
-
 float TiltDegrees() {
     return static_cast<float>(engine::Random::Range(-10, 10));
-}
-
-void DestroyAll(std::vector<engine::Ref<engine::Node>>& cards) {
-    // A card already gone is skipped; the others still go.
-    for (const auto& card : cards) engine::Destroy(card.Get());
-    cards.clear();
 }
 
 }  // namespace
@@ -157,7 +139,7 @@ void TLMNControler::LayCentreCards(const std::vector<std::int32_t>& ids) {
         card->SetParent(holder, engine::KeepWorldPosition::Yes);
         lastMoveCards.emplace_back(card);
         // Tracked like dealt cards, so a new match or the table clearing removes them.
-        spawnedCards.emplace_back(card);
+        AddSpawned(card);
     }
 }
 
@@ -204,7 +186,7 @@ engine::Routine TLMNControler::dealMyHand(std::vector<std::int32_t> ids, bool in
     if (!row || !templ || !row->row) co_return;
     row->SetBlockerShown(true);
     if (instant) {
-        for (engine::Node* card : row->LayOut(*templ, ids)) spawnedCards.emplace_back(card);
+        for (engine::Node* card : row->LayOut(*templ, ids)) AddSpawned(card);
         co_await engine::WaitSeconds(0.5f);
         if (HandRow* live = hand.Get()) live->SetBlockerShown(false);
         co_return;
@@ -215,18 +197,12 @@ engine::Routine TLMNControler::dealMyHand(std::vector<std::int32_t> ids, bool in
         engine::Image* live_templ = handTemplate.Get();
         if (!live || !live_templ) co_return;
         const float turn = 0.125f + 0.01f * static_cast<float>(i);
-        if (engine::Node* card = live->DealCard(*live_templ, ids[i], deckPoint, 0.05f, turn, i + 1 == ids.size())) {
-            spawnedCards.emplace_back(card);
-        }
+        AddSpawned(live->DealCard(*live_templ, ids[i], deckPoint, 0.05f, turn, i + 1 == ids.size()));
         co_await engine::WaitSeconds(kDealInterval);
     }
 }
 
 // ---- the match --------------------------------------------------------------
-
-void TLMNControler::DestroySpawned() {
-    DestroyAll(spawnedCards);
-}
 
 void TLMNControler::ClearMatchTexts() {
     for (std::int32_t seat = 0; seat < SeatCount(); ++seat) {
@@ -349,7 +325,7 @@ void TLMNControler::otherPlayerMove(const std::vector<std::int32_t>& ids, std::i
         card->SetLocalScale({1.3333f, 1.3333f, 1});
         card->SetLocalEulerAngles({0, 0, TiltDegrees()});
         card->SetWorldPosition(start);
-        spawnedCards.emplace_back(card);
+        AddSpawned(card);
         const engine::Vec2 target{c.x + kMoveStep * static_cast<float>(i) - kMoveStep * n / 2, c.y};
         engine::Ref<engine::Node> ref(card);
         const bool first = i == 0;
@@ -373,7 +349,7 @@ void TLMNControler::otherPlayerShow(const std::vector<std::int32_t>& ids, std::i
         card->SetWorldPosition(templ->GetNode().WorldPosition());
         card->SetLocalScale({0.75f, 0.75f, 1});
         if (vertical) card->SetAsFirstSibling();
-        spawnedCards.emplace_back(card);
+        AddSpawned(card);
         const float k = static_cast<float>(i);
         engine::Tweens::AnchoredPosition(card, {d.x * k - d.x * n / 2, d.y * k - d.y * n / 2}, 0.5f);
     }
@@ -563,35 +539,17 @@ engine::Routine TLMNControler::resultSequence(std::vector<std::int32_t> winners,
         co_return;
     }
     PlayUISound("bet");
-    shell::LoadingControl* shell = shell::LoadingControl::instance.Get();
-    const std::vector<engine::Vec2>& points = Policy().tablePoints;
+    // Coins leave from the middle of the hand's blocker, which spans the canvas.
     engine::Node* container = hand && hand->inputBlocker ? hand->inputBlocker.Get() : nullptr;
-    // Coins leave from the middle of the container: the points are canvas points.
-    const engine::Vec2 middle{853, 480};
-    auto point_of = [&](std::int32_t slot) -> std::optional<engine::Vec2> {
-        const std::optional<std::int32_t> seat = seatOfSlot(slot);
-        if (!seat) return std::nullopt;
-        if (points.empty()) {
-            // A table without its own points flies between the avatars
-            // (laid out on the canvas by their anchored positions).
-            const TableSeat* view = SeatView(*seat);
-            if (!view || !view->avatar) return std::nullopt;
-            return view->avatar->GetNode().AnchoredPosition() - middle;
-        }
-        if (static_cast<std::size_t>(*seat) >= points.size()) return std::nullopt;
-        return points[static_cast<std::size_t>(*seat)] - middle;
-    };
-    if (shell) {
-        for (std::int32_t winner : winners) {
-            const std::optional<engine::Vec2> to = point_of(winner);
-            if (!to) continue;
-            for (std::int32_t loser : losers) {
-                if (const std::optional<engine::Vec2> from = point_of(loser)) {
-                    shell->flyCoins("line", 10, *from, *to, 0, 0, container);
-                }
-            }
-        }
+    std::vector<std::int32_t> winner_seats;
+    std::vector<std::int32_t> loser_seats;
+    for (std::int32_t slot : winners) {
+        if (const auto seat = seatOfSlot(slot)) winner_seats.push_back(*seat);
     }
+    for (std::int32_t slot : losers) {
+        if (const auto seat = seatOfSlot(slot)) loser_seats.push_back(*seat);
+    }
+    FlyResultCoins(loser_seats, winner_seats, container);
     const MatchToken match = CurrentMatch();
     co_await engine::WaitSeconds(1.0f);
     // A match begun meanwhile is playing.

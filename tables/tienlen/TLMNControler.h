@@ -53,7 +53,7 @@ class TLMNControler : public CardTable {
     static constexpr float kMoveStep = 65.0f;
     static constexpr float kRevealStep = 55.0f;
     static constexpr float kBannerSeconds = 3.0f;
-    static constexpr float kClearSeconds = 5.0f;
+    static constexpr float kClearSeconds = kMatchClearSeconds;
 
     TLMNControler();
 
@@ -76,7 +76,6 @@ class TLMNControler : public CardTable {
     // own-card animation. A MOVE for the own slot while it is set was made
     // by the server for the player.
     bool IsAutoDiscard = true;
-    std::vector<engine::Ref<engine::Node>> spawnedCards;
     std::vector<engine::Ref<engine::Node>> lastMoveCards;
     std::vector<engine::Ref<engine::Node>> earlierMoveCards;
 
@@ -119,8 +118,6 @@ class TLMNControler : public CardTable {
     void EarlierMovesStepUp(float rise_seconds = 0.25f, float shrink_to = 0);
     void LandOnCentre(engine::Node* card, bool first, float landed_scale);
     engine::Node* MakeCard(engine::Image* templ, engine::Node* parent, std::int32_t face);
-    // Destroys every card this table made; hides the game-over texts.
-    void DestroySpawned();
     void ClearMatchTexts();
     // Where a move lands: the centre anchor's place.
     engine::Vec2 CentrePoint() const;

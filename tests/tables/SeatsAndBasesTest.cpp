@@ -8,6 +8,7 @@
 #include "core/AppUtils.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/tables/TableFixture.h"
 
@@ -201,6 +202,25 @@ TEST_F(SeatsAndBasesTest, SittingDownAndStandingUpWaitForTheAnswerAndTheModeGoes
     EXPECT_EQ(SentTexts("ENTER_PARENT_PLACE"), (std::vector<std::string>{"ENTER_PARENT_PLACE u\"\" 1"}))
         << "the board table keeps its client mode";
     EXPECT_EQ(core::SessionData::ClientMode, 1);
+}
+
+TEST_F(SeatsAndBasesTest, GameOverCoinsLeaveAndLandAtTheSeatsPointsElseTheirAvatars) {
+    static const TablePolicy with_points = [] {
+        TablePolicy p = NineSeats();
+        p.tablePoints = {{853, 480}, {1000, 500}};
+        return p;
+    }();
+    ProbeTable* table = OpenProbe<ProbeTable>(with_points);
+    EXPECT_EQ(table->CoinPoint(1), (engine::Vec2{147, 20})) << "coin layer points: from the canvas middle";
+    EXPECT_EQ(table->CoinPoint(2), std::nullopt) << "a seat beyond the table's points";
+    EXPECT_EQ(table->CoinPoint(9), std::nullopt);
+
+    ProbeTable* plain = OpenProbe<ProbeTable>(NineSeats());
+    TableSeat* seat = plain->SeatView(4);
+    seat->avatar = t->CreateNode("Avatar", &seat->GetNode())->AddComponent<engine::Image>();
+    seat->avatar->GetNode().SetAnchoredPosition({900, 700});
+    EXPECT_EQ(plain->CoinPoint(4), (engine::Vec2{47, 220}));
+    EXPECT_EQ(plain->CoinPoint(3), std::nullopt) << "no avatar, no point";
 }
 
 // A game that tries to take over a framework push.
