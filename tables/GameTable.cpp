@@ -493,22 +493,30 @@ void GameTable::OpenCardOf(std::int32_t seat, const std::string& mode, bool is_f
 // ---- turn ring and countdown -----------------------------------------------
 
 void GameTable::StartRingFromTurn(const TurnFields& turn, bool hide_previous) {
-    if (turn.slot < 0 || turn.duration <= 0) return;
-    const std::optional<std::int32_t> seat = seatOfSlot(turn.slot);
-    if (!seat) {
-        engine::Log::Warning(std::string(policy_->controller) + ": the turn of slot " +
-                             std::to_string(turn.slot) + " has no seat; no ring is shown");
+    if (turn.duration <= 0 || (turn.slot < 0 && turn.slot != kEveryoneSlot)) return;
+    const std::optional<std::int32_t> slot_seat =
+        turn.slot >= 0 ? seatOfSlot(turn.slot) : std::optional<std::int32_t>();
+    const std::optional<std::int32_t> owner_seat =
+        seats.ownerSlot >= 0 ? seatOfSlot(seats.ownerSlot) : std::optional<std::int32_t>();
+    std::vector<std::int32_t> ring_seats =
+        RingSeats(policy_->turnClock, turn.slot, slot_seat, owner_seat, seats.seatOccupied);
+    if (ring_seats.empty()) {
+        if (turn.slot >= 0) {
+            engine::Log::Warning(std::string(policy_->controller) + ": the turn of slot " +
+                                 std::to_string(turn.slot) + " has no seat; no ring is shown");
+        }
         return;
     }
-    if (hide_previous) {
-        if (TableSeat* view = SeatView(turnSeat)) view->HideRing();
-    }
-    turnSeat = *seat;
+    if (hide_previous) StopTurnRing();
+    turnSeats = std::move(ring_seats);
+    turnSeat = turnSeats.front();
     turnDuration = static_cast<float>(turn.duration);
     turnElapsed = static_cast<float>(turn.elapsed);
+    const std::optional<float> fill = RingFill(policy_->turnClock, turnDuration, turnElapsed);
+    if (!fill) return;
     ringRunning = true;
-    if (TableSeat* view = SeatView(turnSeat)) {
-        view->ShowRing(std::max(0.0f, (turnDuration - turnElapsed) / turnDuration));
+    for (std::int32_t seat : turnSeats) {
+        if (TableSeat* view = SeatView(seat)) view->ShowRing(*fill);
     }
 }
 
@@ -522,13 +530,46 @@ void GameTable::recvSetTurn(core::IncomingPacket& packet) {
         }
         return;
     }
-    if (turn.slot >= 0 && turn.duration >= 1) StartRingFromTurn(turn, true);
+    if (turn.duration >= 1) StartRingFromTurn(turn, true);
     OnTurnChanged(turn);
 }
 
 void GameTable::StopTurnRing() {
     ringRunning = false;
-    if (TableSeat* view = SeatView(turnSeat)) view->HideRing();
+    for (std::int32_t seat : turnSeats) {
+        if (TableSeat* view = SeatView(seat)) view->HideRing();
+    }
+}
+
+void GameTable::FillRings(float fill) {
+    for (std::int32_t seat : turnSeats) {
+        if (TableSeat* view = SeatView(seat)) {
+            if (engine::Image* ring = view->turnRing.Get()) ring->SetFillAmount(fill);
+        }
+    }
+}
+
+void GameTable::StartMatchClock(std::int32_t seconds) {
+    StopMatchClock();
+    matchClockSeconds = std::max(seconds, 0);
+    match_clock_ = StartRoutine(runMatchClock());
+}
+
+void GameTable::StopMatchClock() {
+    if (match_clock_) StopRoutine(match_clock_);
+    match_clock_ = {};
+}
+
+bool GameTable::MatchClockRunning() const {
+    return match_clock_ && IsRunning(match_clock_);
+}
+
+engine::Routine GameTable::runMatchClock() {
+    while (matchClockSeconds > 0) {
+        co_await engine::WaitSeconds(1.0f);
+        --matchClockSeconds;
+        OnMatchClockTick(matchClockSeconds);
+    }
 }
 
 void GameTable::StartCountdown(std::int32_t seconds) {
@@ -552,6 +593,7 @@ engine::Routine GameTable::matchCountdown(std::int32_t seconds) {
             if (!text.empty()) label->SetText(text);
             label->GetNode().SetActive(shown);
         }
+        if (shown) OnCountdownStep(text);
     };
     std::int32_t counter = seconds - 2;
     show("CHUẨN BỊ", true);
@@ -573,10 +615,11 @@ engine::Routine GameTable::matchCountdown(std::int32_t seconds) {
 void GameTable::Update() {
     const float frame = GetWorld().GetTime().DeltaTime();
     turnElapsed += frame;
-    if (!ringRunning || turnDuration <= 0) return;
-    const float fill = std::max(0.0f, (turnDuration - turnElapsed) / turnDuration);
-    if (TableSeat* view = SeatView(turnSeat)) {
-        if (engine::Image* ring = view->turnRing.Get()) ring->SetFillAmount(fill);
+    if (!ringRunning) return;
+    if (const std::optional<float> fill = RingFill(policy_->turnClock, turnDuration, turnElapsed)) {
+        FillRings(*fill);
+    } else {
+        StopTurnRing();
     }
 }
 

@@ -134,11 +134,15 @@ class GameTable : public engine::Behaviour, public shell::TableController {
     bool isKicked = false;
     bool isLeaving = false;
 
-    // Turn ring.
+    // Turn rings: the seats whose rings run (the policy's turn clock says
+    // which), the first of them, and the turn's time.
     float turnDuration = 0;
     float turnElapsed = 0;
     std::int32_t turnSeat = 0;
+    std::vector<std::int32_t> turnSeats;
     bool ringRunning = false;
+    // The match clock of a board table, in whole seconds left.
+    std::int32_t matchClockSeconds = 0;
 
     // ---- operations bound to the scene ----
     // The back button: leaves at once, or toggles the leave registration.
@@ -191,8 +195,13 @@ class GameTable : public engine::Behaviour, public shell::TableController {
     void StartCountdown(std::int32_t seconds);
     void StopCountdown();
     bool CountdownRunning() const;
-    // Hides the ring of the turn seat and stops its emptying.
+    // Hides the rings of the turn and stops their emptying.
     void StopTurnRing();
+    // The match clock: counts `seconds` down once a second (OnMatchClockTick
+    // each second), stopping at 0 or when stopped.
+    void StartMatchClock(std::int32_t seconds);
+    void StopMatchClock();
+    bool MatchClockRunning() const;
 
     // ---- the match ----
     // A match's token. A game over starts the clearing of the match it
@@ -260,6 +269,10 @@ class GameTable : public engine::Behaviour, public shell::TableController {
     virtual void OnTurnChanged(const TurnFields& turn) { (void)turn; }
     // The state entered (for a seated player).
     virtual void OnStateEntered(const TableState& state) { (void)state; }
+    // The pre-match countdown shows `shown` ("CHUẨN BỊ", a number, "BẮT ĐẦU").
+    virtual void OnCountdownStep(const std::string& shown) { (void)shown; }
+    // The match clock moved on to `seconds_left`.
+    virtual void OnMatchClockTick(std::int32_t seconds_left) { (void)seconds_left; }
 
     // A game push: `method` of the derived table handles `command` when
     // the policy subscribes it. The framework's pushes are refused.
@@ -296,6 +309,8 @@ class GameTable : public engine::Behaviour, public shell::TableController {
     engine::Routine loadTableListScene();
     engine::Routine leaveAfterReplyOrTimeOut();
     engine::Routine matchCountdown(std::int32_t seconds);
+    engine::Routine runMatchClock();
+    void FillRings(float fill);
     void RefillAllSeats();
     void ShowChatLine(TableSeat& view, std::int32_t seat, const std::string& text);
     void BounceEmoticon(TableSeat& view, const std::string& picture);
@@ -305,6 +320,7 @@ class GameTable : public engine::Behaviour, public shell::TableController {
     std::map<std::string, Handler, std::less<>> game_handlers_;
     engine::RoutineHandle countdown_;
     engine::RoutineHandle clearing_;
+    engine::RoutineHandle match_clock_;
     std::vector<engine::RoutineHandle> chat_bubble_timers_;
     MatchToken match_token_ = 0;
     bool countdown_started_ = false;

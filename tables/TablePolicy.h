@@ -16,6 +16,7 @@
 
 #include "engine/Math.h"
 #include "tables/SeatMap.h"
+#include "tables/TurnClock.h"
 
 namespace tables {
 
@@ -51,6 +52,8 @@ struct TablePolicy {
 
     // The table-data entries carry the third amount.
     bool thirdAmountInEntries = false;
+    // Which seats' turn rings run and how a ring ends.
+    TurnClockRules turnClock;
     // What seatOfSlot gives for a slot with no player.
     UnknownSlot unknownSlot = UnknownSlot::NoSeat;
     // The table keeps the server's states (the Man board reads and drops them).

@@ -41,6 +41,7 @@
 #include "engine/TestWorld.h"
 #include "engine/net/Net.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/LoadingControl.h"
 #include "shell/RegisterShell.h"
@@ -72,6 +73,8 @@ class ProbeTable : public CardTable {
     bool holdsCards = false;
     std::optional<TableSnapshot> snapshot;
     std::vector<std::int32_t> seatsTaken;
+    std::vector<std::string> countdownSteps;
+    std::vector<std::int32_t> clockTicks;
 
   protected:
     bool ClaimInstance() override { return ClaimSingleton(instance); }
@@ -79,6 +82,8 @@ class ProbeTable : public CardTable {
     bool HoldsOwnCards() const override { return holdsCards; }
     void OnSnapshot(const TableSnapshot& read) override { snapshot = read; }
     void OnSeatTaken(const TablePlayerInfo& record) override { seatsTaken.push_back(record.seat); }
+    void OnCountdownStep(const std::string& shown) override { countdownSteps.push_back(shown); }
+    void OnMatchClockTick(std::int32_t seconds_left) override { clockTicks.push_back(seconds_left); }
 };
 
 // A board table with a policy of the test's choosing; it notes each turn
@@ -196,7 +201,8 @@ class TableTest : public ::testing::Test {
     }
 
     // A probe table of `policy` started over the fake link, with a title and
-    // one seat view per seat (each with an action label and a bet chip).
+    // one seat view per seat (each with a turn ring, an action label and a
+    // bet chip), and a countdown text.
     template <typename Probe>
     Probe* OpenProbe(const TablePolicy& policy, const std::string& bet = "1000") {
         StartShellAndLink();
@@ -214,6 +220,8 @@ class TableTest : public ::testing::Test {
             view->actionLabel = label->AddComponent<engine::Text>();
             view->betChip = t->CreateNode("Chip", node);
             view->betText = t->CreateNode("Amount", view->betChip.Get())->AddComponent<engine::Text>();
+            view->turnRing = t->CreateNode("Ring", node)->AddComponent<engine::Image>();
+            view->turnRing->GetNode().SetActive(false);
             views.emplace_back(view);
         }
         // The fields are set before the table wakes, as a layout sets them.
@@ -221,6 +229,7 @@ class TableTest : public ::testing::Test {
         auto* table = root->AddComponent<Probe>();
         table->titleText = title->GetComponent<engine::Text>();
         table->seatViews = views;
+        table->countdownText = t->CreateNode("Countdown", root)->AddComponent<engine::Text>();
         root->SetActive(true);
         t.Step(2);
         return table;
