@@ -1,7 +1,10 @@
 #include "tables/CardTable.h"
 
+#include "core/ServerConnection.h"
 #include "engine/Binder.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
+#include "tables/Betting.h"
 
 namespace tables {
 
@@ -19,6 +22,16 @@ void CardTable::OnStateEntered(const TableState& state) {
         PlayUISound(sound->second);
     }
     OnCardStateEntered(state);
+}
+
+bool CardTable::SendBetAction(std::string_view action, std::int32_t slider_value, std::int64_t bet_unit) {
+    const std::optional<core::OutgoingPacket> packet = BetActionPacket(action, slider_value, bet_unit);
+    if (!packet) {
+        engine::Log::Warning(std::string(Policy().controller) + ": \"" + std::string(action) +
+                             "\" is no bet action; nothing is sent");
+        return false;
+    }
+    return core::Request(*this, *packet, nullptr, core::Waiting::Silent);
 }
 
 void CardTable::Bind(engine::Binder& b) {

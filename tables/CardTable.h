@@ -9,7 +9,9 @@
 //     policy's state table names them by index) and the sound entering it
 //     plays;
 //   - the leave rule of a card game: while the player holds cards of the
-//     running match the back button registers to leave instead of leaving.
+//     running match the back button registers to leave instead of leaving;
+//   - the bet actions of the tables with bets (tables/Betting.h), sent so
+//     that the server's answer reaches the action's push handler.
 //
 //   class TLMNControler : public CardTable {
 //       ENGINE_COMPONENT(TLMNControler)
@@ -24,6 +26,8 @@
 // Layout fields (besides GameTable's): "stateButtons" (the action buttons
 // the policy's state table names by index).
 
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/Object.h"
@@ -36,6 +40,11 @@ class CardTable : public GameTable {
     explicit CardTable(const TablePolicy& policy) : GameTable(policy) {}
 
     std::vector<engine::Ref<engine::Node>> stateButtons;
+
+    // Sends a bet action ("fold", "raise", "bet", ...; Betting.h) with no
+    // reply handler: the answer is the action's push, which the table
+    // subscribes. False for an action that is none.
+    bool SendBetAction(std::string_view action, std::int32_t slider_value = 0, std::int64_t bet_unit = 0);
 
     void Bind(engine::Binder& b) override;
 

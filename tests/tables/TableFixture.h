@@ -115,8 +115,8 @@ struct SentFrame {
 };
 
 // How each request of the tables is laid out, for decoding what was sent.
-// Kinds: b int8, l int64, s ASCII string, u UTF-16 string, L byte list, and "b|L"
-// (the card actions: one int8 or a byte list, by its length).
+// Kinds: b int8, h int16, i int32, l int64, s ASCII string, u UTF-16 string,
+// L byte list, and "b|L" (the card actions: one int8 or a byte list, by its length).
 inline const std::vector<std::pair<std::string, std::string>>& RequestLayouts() {
     static const std::vector<std::pair<std::string, std::string>> layouts = {
         {"GET_TABLE_DATA_EX", "s"}, {"LIST_BET_AMT", ""},   {"ENTER_PARENT_PLACE", "ub"},
@@ -124,7 +124,10 @@ inline const std::vector<std::pair<std::string, std::string>>& RequestLayouts() 
         {"ENTER_PLACE", "sub"},     {"KICK_PLAYER", "s"},   {"PLAYER_PROFILE", "lbs"},
         {"LIST_ZONE_PLAYER", ""},   {"INVITE", "s"},        {"TAKE", ""},
         {"EAT", ""},                {"REMOVE", "b|L"},      {"DROP_AVAILABLE_BAND", ""},
-        {"DROP_BAND", "b|L"},       {"SEND_CARD", "b|L"},
+        {"DROP_BAND", "b|L"},       {"SEND_CARD", "b|L"},   {"FOLD", ""},
+        {"CALL", ""},               {"CHECK", ""},          {"RAISE", "i"},
+        {"OPEN", ""},               {"HIT", ""},            {"STAY", ""},
+        {"BET", "h"},
     };
     return layouts;
 }
@@ -143,6 +146,8 @@ inline SentFrame Decode(const std::vector<std::uint8_t>& bytes) {
     if (layout == "b|L") layout = packet.Remaining() == 1 ? "b" : "L";
     for (char kind : layout) {
         if (kind == 'b') frame.fields.push_back(std::to_string(packet.ReadByte()));
+        if (kind == 'h') frame.fields.push_back(std::to_string(packet.ReadInt16()));
+        if (kind == 'i') frame.fields.push_back(std::to_string(packet.ReadInt32()));
         if (kind == 'l') frame.fields.push_back(std::to_string(packet.ReadInt64()));
         if (kind == 's') frame.fields.push_back("\"" + packet.ReadString() + "\"");
         if (kind == 'u') frame.fields.push_back("u\"" + packet.ReadUnicodeString() + "\"");
