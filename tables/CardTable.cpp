@@ -5,6 +5,8 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "tables/Betting.h"
+#include "tables/CardViews.h"
+#include "tables/TableSeat.h"
 
 namespace tables {
 
@@ -32,6 +34,21 @@ bool CardTable::SendBetAction(std::string_view action, std::int32_t slider_value
         return false;
     }
     return core::Request(*this, *packet, nullptr, core::Waiting::Silent);
+}
+
+engine::Routine CardTable::DealBacksToSeat(std::int32_t seat, engine::Ref<engine::Node> back, int count,
+                                           float flight, float gap) {
+    for (int i = 0; i < count; ++i) {
+        if (!FlyBackToSeat(seat, back, flight)) co_return;
+        co_await engine::WaitSeconds(gap);
+    }
+}
+
+bool CardTable::FlyBackToSeat(std::int32_t seat, const engine::Ref<engine::Node>& back, float flight) {
+    const TableSeat* view = SeatView(seat);
+    if (!back || !view || !view->hand) return false;
+    FlyBack(*back, *view->hand, flight);
+    return true;
 }
 
 void CardTable::Bind(engine::Binder& b) {

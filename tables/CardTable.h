@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "tables/GameTable.h"
 
 namespace tables {
@@ -45,6 +46,15 @@ class CardTable : public GameTable {
     // reply handler: the answer is the action's push, which the table
     // subscribes. False for an action that is none.
     bool SendBetAction(std::string_view action, std::int32_t slider_value = 0, std::int64_t bet_unit = 0);
+
+    // Deals `count` backs to `seat`'s face-down stack (its "hand" view), one
+    // every `gap` seconds: each a copy of `back` flying for `flight` seconds
+    // (CardViews.h). Ends after the last one has left; a seat without a
+    // stack, or a back gone, ends it early.
+    engine::Routine DealBacksToSeat(std::int32_t seat, engine::Ref<engine::Node> back, int count, float flight,
+                                    float gap);
+    // One back of the deal: false when the seat has no stack or the back is gone.
+    bool FlyBackToSeat(std::int32_t seat, const engine::Ref<engine::Node>& back, float flight);
 
     void Bind(engine::Binder& b) override;
 

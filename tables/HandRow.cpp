@@ -1,6 +1,7 @@
 #include "tables/HandRow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Binder.h"
 #include "engine/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "tables/Cards.h"
+#include "tables/CardViews.h"
 #include "tables/TableNodes.h"
 
 namespace tables {
@@ -108,14 +110,19 @@ void HandRow::SetBlockerShown(bool shown) {
 
 namespace {
 
-engine::Node* CardFrom(const engine::Image& templ, engine::Node* parent, std::int32_t id) {
-    engine::Node* card = templ.GetNode().Clone(parent);
-    if (auto* image = card->GetComponent<engine::Image>()) image->SetSprite(FaceName(CardFaceIndex(id)));
-    card->SetActive(true);
-    return card;
+}  // namespace
+
+HandRow::Layout HandRow::SpacedRow(float spacing) {
+    return [spacing](std::size_t index) { return engine::Vec2{spacing * static_cast<float>(index), 0}; };
 }
 
-}  // namespace
+HandRow::Layout HandRow::Rows(std::vector<std::size_t> counts, float spacing, float row_gap) {
+    return [counts = std::move(counts), spacing, row_gap](std::size_t index) {
+        std::size_t row = 0;
+        while (row + 1 < counts.size() && index >= counts[row]) index -= counts[row++];
+        return engine::Vec2{spacing * static_cast<float>(index), -row_gap * static_cast<float>(row)};
+    };
+}
 
 std::vector<engine::Node*> HandRow::LayOut(const engine::Image& templ, const std::vector<std::int32_t>& ids) {
     Clear();
@@ -123,7 +130,7 @@ std::vector<engine::Node*> HandRow::LayOut(const engine::Image& templ, const std
     engine::Node* row_node = row.Get();
     if (!row_node) return cards;
     for (std::int32_t id : ids) {
-        engine::Node* card = CardFrom(templ, row_node, id);
+        engine::Node* card = CardFromTemplate(templ.GetNode(), row_node, id);
         card->SetAnchoredPosition(RestPosition(Size()));
         if (!Add(card, id + 1)) {
             engine::Destroy(card);
@@ -138,7 +145,7 @@ engine::Node* HandRow::DealCard(const engine::Image& templ, std::int32_t id, eng
                                 float turn_seconds, bool last) {
     engine::Node* row_node = row.Get();
     if (!row_node || !row_node->Parent()) return nullptr;
-    engine::Node* card = CardFrom(templ, row_node->Parent(), kBackFaceIndex);
+    engine::Node* card = CardFromTemplate(templ.GetNode(), row_node->Parent(), kBackFaceIndex);
     card->SetAnchoredPosition(from);
     const std::size_t index = Size();
     if (!Add(card, id + 1)) {
@@ -153,13 +160,8 @@ engine::Node* HandRow::DealCard(const engine::Image& templ, std::int32_t id, eng
         .OnComplete([card_ref, hand_ref, id, last, turn_seconds] {
             engine::Node* c = card_ref.Get();
             if (!c) return;
-            engine::Tweens::LocalRotate(c, {0, 90, 0}, turn_seconds).OnComplete([card_ref, hand_ref, id, last] {
-                engine::Node* turned = card_ref.Get();
-                if (!turned) return;
-                if (auto* image = turned->GetComponent<engine::Image>()) image->SetSprite(FaceName(CardFaceIndex(id)));
-                engine::Tweens::LocalRotate(turned, {0, 0, 0}, 0.125f).OnComplete([hand_ref, last] {
-                    if (HandRow* h = hand_ref.Get(); h && last) h->SetBlockerShown(false);
-                });
+            FlipCard(c, id, turn_seconds, 0.125f, [hand_ref, last] {
+                if (HandRow* h = hand_ref.Get(); h && last) h->SetBlockerShown(false);
             });
         });
     return card;

@@ -29,6 +29,7 @@
 // "border" (the highlight, hidden when the control wakes), "hand" (the HandRow).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,9 +93,20 @@ class HandRow : public engine::Behaviour {
     // Raised when a drag of a hand card begins.
     engine::Event<> dragStarted;
 
+    // Where card i of the hand rests: the game's layout function (one row,
+    // kCardSpacing apart, unless the game sets another: Rows for a hand laid
+    // out in rows).
+    using Layout = std::function<engine::Vec2(std::size_t index)>;
+    Layout layout = SpacedRow(kCardSpacing);
+    // One row, `spacing` apart from x 0.
+    static Layout SpacedRow(float spacing);
+    // Rows of `counts` cards, `spacing` apart, each row `row_gap` below the
+    // one before it (the first on top); a card beyond the rows goes on in the last.
+    static Layout Rows(std::vector<std::size_t> counts, float spacing, float row_gap);
+
     static bool IsSelectedHeight(float y) { return y > kSelectedAbove && y < kSelectedBelow; }
-    static engine::Vec2 RestPosition(std::size_t index) {
-        return {kCardSpacing * static_cast<float>(index), 0};
+    engine::Vec2 RestPosition(std::size_t index) const {
+        return layout ? layout(index) : engine::Vec2{kCardSpacing * static_cast<float>(index), 0};
     }
 
     // Appends a card object (already under `row`) standing for card number

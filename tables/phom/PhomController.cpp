@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/LoadingControl.h"
+#include "tables/CardViews.h"
 #include "tables/Cards.h"
 #include "tables/HandRow.h"
 #include "tables/TableReaders.h"
@@ -187,7 +188,7 @@ void PhomController::LayBoardLine(std::int32_t seat, std::int32_t line, const st
     const engine::Vec2 origin = templ->GetNode().AnchoredPosition();
     const float centre = SeatRunsUpwards(seat) ? Pitch(static_cast<std::int32_t>(ids.size()) / 2) : 0.0f;
     for (std::size_t k = 0; k < ids.size(); ++k) {
-        engine::Node* card = CopyCard(*templ, LineOf(templ), ids[k]);
+        engine::Node* card = CardFromTemplate(templ->GetNode(), LineOf(templ), ids[k]);
         const float step = Pitch(static_cast<std::int32_t>(k));
         if (discards) {
             if (DiscardsGoInFront(seat)) {
@@ -245,24 +246,9 @@ engine::Routine PhomController::dealMyHand(std::vector<std::int32_t> ids, bool i
 }
 
 engine::Routine PhomController::dealToSeat(std::int32_t seat) {
-    for (int k = 0; k < kBacksPerSeat; ++k) {
-        FlyBackTo(seat);
-        co_await engine::WaitSeconds(kDealGap);
-    }
+    co_await DealBacksToSeat(seat, deck, kBacksPerSeat, kLineFlight, kDealGap);
     // The seat now holds its cards face down.
     if (TableSeat* view = SeatView(seat)) Show(view->hand.Get(), true);
-}
-
-void PhomController::FlyBackTo(std::int32_t seat) {
-    engine::Node* pile = deck.Get();
-    TableSeat* view = SeatView(seat);
-    engine::Node* stack = view ? view->hand.Get() : nullptr;
-    if (!pile || !stack) return;
-    engine::Node* back = pile->Clone(pile->Parent());
-    back->SetActive(true);
-    engine::Tweens::Pivot(back, stack->Pivot(), kLineFlight);
-    engine::Tweens::Position(back, stack->WorldPosition(), kLineFlight)
-        .OnComplete([ref = engine::Ref<engine::Node>(back)] { engine::Destroy(ref.Get()); });
 }
 
 void PhomController::recvStartMatch(core::IncomingPacket& packet) {
@@ -329,7 +315,7 @@ void PhomController::otherPlayerMove(const MoveFields& move) {
         if (move.targetSlot == seats.mySlot) return;
         if (const std::optional<std::int32_t> seat = seatOfSlot(move.targetSlot)) {
             PlayUISound("card_drop");
-            FlyBackTo(*seat);
+            FlyBackToSeat(*seat, deck, kLineFlight);
         }
         return;
     }
@@ -353,7 +339,7 @@ void PhomController::revealHand(std::int32_t seat, const std::vector<std::int32_
     if (!templ) return;
     const std::int32_t n = static_cast<std::int32_t>(ids.size());
     for (std::int32_t i = 0; i < n; ++i) {
-        engine::Node* card = CopyCard(*templ, LineOf(templ), kBackFaceIndex);
+        engine::Node* card = CardFromTemplate(templ->GetNode(), LineOf(templ), kBackFaceIndex);
         AddSpawned(card);
         const engine::Vec2 at = card->AnchoredPosition();
         engine::Vec2 target;
@@ -366,7 +352,7 @@ void PhomController::revealHand(std::int32_t seat, const std::vector<std::int32_
         }
         const std::int32_t id = ids[static_cast<std::size_t>(i)];
         engine::Tweens::AnchoredPosition(card, target, kLineFlight)
-            .OnComplete([ref = engine::Ref<engine::Node>(card), id] { FlipTo(ref.Get(), id, kFlipSeconds, kFlipSeconds); });
+            .OnComplete([ref = engine::Ref<engine::Node>(card), id] { FlipCard(ref.Get(), id, kFlipSeconds, kFlipSeconds); });
     }
 }
 
@@ -385,7 +371,7 @@ void PhomController::ownLineMove(std::int32_t seat, std::int32_t line, const std
     const bool vertical = lay_down && SeatRunsUpwards(seat);
     const std::int32_t n = static_cast<std::int32_t>(ids.size());
     for (std::int32_t id : ids) {
-        engine::Node* card = CopyCard(*templ, container->Parent(), kBackFaceIndex);
+        engine::Node* card = CardFromTemplate(templ->GetNode(), container->Parent(), kBackFaceIndex);
         if (stack) {
             card->SetPivot(stack->Pivot());
             card->SetWorldPosition(stack->WorldPosition());
@@ -407,7 +393,7 @@ void PhomController::ownLineMove(std::int32_t seat, std::int32_t line, const std
         engine::Tweens::Pivot(card, templ->GetNode().Pivot(), kLineFlight);
         const bool front = vertical || DiscardsGoInFront(seat);
         FlyToPlace(card, target, kLineFlight, front, [ref = engine::Ref<engine::Node>(card), id] {
-            FlipTo(ref.Get(), id, kFlipSeconds, kFlipSeconds);
+            FlipCard(ref.Get(), id, kFlipSeconds, kFlipSeconds);
         });
     }
 }
@@ -436,7 +422,7 @@ void PhomController::otherSend(std::int32_t from, std::int32_t to, const std::ve
     if (!source || !band || !source_line || !source_line->Parent()) return;
     const bool vertical = SeatRunsUpwards(to);
     for (std::int32_t id : ids) {
-        engine::Node* card = CopyCard(*source, source_line->Parent(), id);
+        engine::Node* card = CardFromTemplate(source->GetNode(), source_line->Parent(), id);
         AddSpawned(card);
         const std::int32_t n = CardsInLine(*band);
         const engine::Vec2 target = vertical ? engine::Vec2{0, Pitch((n + 1) / 2)} : engine::Vec2{Pitch(n), 0};

@@ -129,7 +129,6 @@ class PhomController : public CardTable {
     void LayBoardLine(std::int32_t seat, std::int32_t line, const std::vector<std::int32_t>& ids);
     engine::Routine dealMyHand(std::vector<std::int32_t> ids, bool instant);
     engine::Routine dealToSeat(std::int32_t seat);
-    void FlyBackTo(std::int32_t seat);
 
     void discardTransfer(const MoveFields& move);
     void otherPlayerMove(const MoveFields& move);

@@ -9,6 +9,7 @@
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
+#include "tables/CardViews.h"
 #include "tables/Cards.h"
 #include "tables/HandRow.h"
 #include "tables/phom/PhomController.h"
@@ -143,7 +144,7 @@ void PhomHand::take(std::int32_t id, std::int32_t target_index) {
     engine::Node* row_node = row ? row->row.Get() : nullptr;
     if (!templ || !row_node || !row_node->Parent()) return;
     SetBlocker(true);
-    engine::Node* card = CopyCard(*templ, row_node->Parent(), kBackFaceIndex);
+    engine::Node* card = CardFromTemplate(templ->GetNode(), row_node->Parent(), kBackFaceIndex);
     NameHandCard(card, id);
     card->SetLocalScale({kDiscardScale, kDiscardScale, 1});
     card->SetAnchoredPosition(owner->TablePoint(PhomController::kDeckPoint));
@@ -156,23 +157,17 @@ void PhomHand::take(std::int32_t id, std::int32_t target_index) {
     }
     // The cards behind the new one move one place to the right.
     for (std::size_t j = at + 1; j < row->playerCardList.size(); ++j) {
-        SlideTo(row->playerCardList[j].card.Get(), HandRow::RestPosition(j));
+        SlideTo(row->playerCardList[j].card.Get(), row->RestPosition(j));
     }
     MoveInto(card, row_node);
     card->SetSiblingIndex(static_cast<int>(at) + 1);
     engine::Tweens::Scale(card, 1.0f, kSlide);
     CardTable::PlayUISound("card_drop");
     owner->AddSpawned(card);
-    engine::Tweens::AnchoredPosition(card, HandRow::RestPosition(at), kTakeFlight).SetId(this, kTakeFlightId);
-    engine::Ref<engine::Node> ref(card);
+    engine::Tweens::AnchoredPosition(card, row->RestPosition(at), kTakeFlight).SetId(this, kTakeFlightId);
     engine::Ref<PhomHand> self(this);
-    engine::Tweens::LocalRotate(card, {0, 90, 0}, kSlide).OnComplete([ref, self, id] {
-        engine::Node* turned = ref.Get();
-        if (!turned) return;
-        ShowFace(turned, id);
-        engine::Tweens::LocalRotate(turned, {0, 0, 0}, kSlide).OnComplete([self] {
-            if (PhomHand* hand = self.Get()) hand->SetBlocker(false);
-        });
+    FlipCard(card, id, kSlide, kSlide, [self] {
+        if (PhomHand* hand = self.Get()) hand->SetBlocker(false);
     });
 }
 
@@ -188,7 +183,7 @@ void PhomHand::eat(std::int32_t id) {
         return;
     }
     owner->ShowEatBanner(0);
-    engine::Node* card = CopyCard(*band, line->Parent(), id);
+    engine::Node* card = CardFromTemplate(band->GetNode(), line->Parent(), id);
     card->SetWorldPosition(source->WorldPosition());
     engine::Destroy(source);
     owner->lastDiscard = nullptr;
@@ -219,7 +214,7 @@ void PhomHand::CloseUp() {
     HandRow* row = Row();
     if (!row) return;
     for (std::size_t j = 0; j < row->playerCardList.size(); ++j) {
-        SlideTo(row->playerCardList[j].card.Get(), HandRow::RestPosition(j));
+        SlideTo(row->playerCardList[j].card.Get(), row->RestPosition(j));
     }
 }
 
@@ -288,7 +283,7 @@ void PhomHand::layDown(const std::vector<std::int32_t>& ids) {
         const std::int32_t id = ids[k];
         engine::Node* card = LiftOut(id, kBandScale);
         if (!card) {
-            card = CopyCard(*templ, row_node->Parent(), id);
+            card = CardFromTemplate(templ->GetNode(), row_node->Parent(), id);
             card->SetAnchoredPosition(owner->TablePoint(PhomController::kEatenCardPoint));
             if (HandCardCtrl* control = card->GetComponent<HandCardCtrl>()) engine::Destroy(control);
             engine::Tweens::Scale(card, kBandScale, kSlide);

@@ -4,25 +4,14 @@
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
+#include "tables/CardViews.h"
 #include "tables/Cards.h"
 #include "tables/phom/PhomRules.h"
 
 namespace tables::phom {
 
-void ShowFace(engine::Node* card, std::int32_t id) {
-    if (!card) return;
-    if (auto* image = card->GetComponent<engine::Image>()) image->SetSprite(FaceName(CardFaceIndex(id)));
-}
-
 void NameHandCard(engine::Node* card, std::int32_t id) {
     if (card && IsCardId(id)) card->SetName(FaceName(id));
-}
-
-engine::Node* CopyCard(const engine::Image& templ, engine::Node* parent, std::int32_t id) {
-    engine::Node* card = templ.GetNode().Clone(parent);
-    ShowFace(card, id);
-    card->SetActive(true);
-    return card;
 }
 
 std::vector<engine::Node*> CardsOf(const engine::Image& templ) {
@@ -45,17 +34,6 @@ engine::Node* NewestDiscard(const engine::Image& templ, std::int32_t seat) {
     const std::vector<engine::Node*> cards = CardsOf(templ);
     if (cards.empty()) return nullptr;
     return DiscardsGoInFront(seat) ? cards.front() : cards.back();
-}
-
-void FlipTo(engine::Node* card, std::int32_t id, float seconds, float back_seconds) {
-    if (!card) return;
-    engine::Ref<engine::Node> ref(card);
-    engine::Tweens::LocalRotate(card, {0, 90, 0}, seconds).OnComplete([ref, id, back_seconds] {
-        engine::Node* turned = ref.Get();
-        if (!turned) return;
-        ShowFace(turned, id);
-        engine::Tweens::LocalRotate(turned, {0, 0, 0}, back_seconds);
-    });
 }
 
 void MoveInto(engine::Node* card, engine::Node* line) {

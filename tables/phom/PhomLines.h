@@ -6,10 +6,9 @@
 // container's children other than the template and other than a card
 // already on its way out (destroyed this frame).
 //
-//   engine::Node* card = phom::CopyCard(*templ, line, id);  // a face of the line's look
+//   engine::Node* card = CardFromTemplate(templ->GetNode(), line, id);  // tables/CardViews.h
 //   phom::CardsInLine(*templ);                              // 3
 //   phom::NewestDiscard(*templ, seat);                      // the card an eat takes
-//   phom::FlipTo(card, id, 0.125f);                         // turns it face up
 //
 // Faces come from checked ids: an id that is no card shows the back.
 
@@ -27,14 +26,9 @@ class Node;
 
 namespace tables::phom {
 
-// A copy of the line template `templ` under `parent`, showing the face of
-// `id` (the back for an id that is no card), active.
-engine::Node* CopyCard(const engine::Image& templ, engine::Node* parent, std::int32_t id);
 // Names a card of the own hand by its face ("13" for card id 12), so the
 // hand's cards can be told apart by path.
 void NameHandCard(engine::Node* card, std::int32_t id);
-// Sets the face of `id` on a card (the back for an id that is no card).
-void ShowFace(engine::Node* card, std::int32_t id);
 
 // The cards of the line whose template is `templ`, in child order.
 std::vector<engine::Node*> CardsOf(const engine::Image& templ);
@@ -43,9 +37,6 @@ std::int32_t CardsInLine(const engine::Image& templ);
 // and 1, the last for seats 2 and 3; null for an empty line.
 engine::Node* NewestDiscard(const engine::Image& templ, std::int32_t seat);
 
-// Turns a card over about its vertical axis: a quarter turn in `seconds`,
-// the face of `id`, and back in `back_seconds`.
-void FlipTo(engine::Node* card, std::int32_t id, float seconds, float back_seconds);
 
 // Moves `card` into `line` keeping its place on the screen.
 void MoveInto(engine::Node* card, engine::Node* line);

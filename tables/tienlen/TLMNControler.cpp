@@ -16,6 +16,7 @@
 #include "shell/LoadingControl.h"
 #include "engine/Input.h"
 #include "tables/Cards.h"
+#include "tables/CardViews.h"
 #include "tables/HandRow.h"
 #include "tables/TableNodes.h"
 #include "tables/TableSeat.h"
@@ -144,10 +145,7 @@ void TLMNControler::LayCentreCards(const std::vector<std::int32_t>& ids) {
 }
 
 engine::Node* TLMNControler::MakeCard(engine::Image* templ, engine::Node* parent, std::int32_t face) {
-    engine::Node* card = templ->GetNode().Clone(parent);
-    SetFace(card, face);
-    card->SetActive(true);
-    return card;
+    return CardFromTemplate(templ->GetNode(), parent, face);
 }
 
 engine::Routine TLMNControler::dealToSeat(std::int32_t seat, std::int32_t count, bool instant) {
@@ -159,19 +157,7 @@ engine::Routine TLMNControler::dealToSeat(std::int32_t seat, std::int32_t count,
         co_return;
     }
     view->ShowCount(std::to_string(count), false);
-    engine::Ref<engine::Node> stack = view->hand;
-    for (int i = 0; i < kFlyingBacks; ++i) {
-        if (engine::Node* templ = flyingBack.Get(); templ && stack) {
-            engine::Node* back = templ->Clone(templ->Parent());
-            back->SetActive(true);
-            engine::Ref<engine::Node> back_ref(back);
-            engine::Tweens::Pivot(back, stack->Pivot(), 0.25f);
-            engine::Tweens::Position(back, stack->WorldPosition(), 0.25f).OnComplete([back_ref] {
-                engine::Destroy(back_ref.Get());
-            });
-        }
-        co_await engine::WaitSeconds(kDealInterval);
-    }
+    co_await DealBacksToSeat(seat, flyingBack, kFlyingBacks, 0.25f, kDealInterval);
     if (TableSeat* live = SeatView(seat)) {
         if (live->hand) live->hand->SetActive(true);
         if (live->countText && live->countText->GetNode().Parent()) {
@@ -398,7 +384,7 @@ void TLMNControler::showOwnMove(const std::vector<std::int32_t>& ids) {
                 for (std::size_t j = 0; j < h->playerCardList.size(); ++j) {
                     engine::Node* rest = h->playerCardList[j].card.Get();
                     if (!rest) continue;
-                    auto tween = engine::Tweens::AnchoredPosition(rest, HandRow::RestPosition(j), 0.25f);
+                    auto tween = engine::Tweens::AnchoredPosition(rest, h->RestPosition(j), 0.25f);
                     if (j + 1 == h->playerCardList.size()) {
                         tween.OnComplete([hand_ref] {
                             if (HandRow* live = hand_ref.Get()) live->SetBlockerShown(false);

@@ -36,7 +36,7 @@ class HandRowTest : public ::testing::Test {
         card->CreateChild("Border");
         auto* control = card->AddComponent<Control>();
         EXPECT_TRUE(hand->Add(card, id + 1));
-        card->SetAnchoredPosition({HandRow::RestPosition(hand->Size() - 1).x, y});
+        card->SetAnchoredPosition({hand->RestPosition(hand->Size() - 1).x, y});
         return control;
     }
     static float Y(HandCardCtrl* card) { return card->GetNode().AnchoredPosition().y; }
@@ -86,7 +86,7 @@ TEST_F(HandRowTest, SelectionFollowsTheHeightAndTheDragRuleTheOffset) {
     };
     EXPECT_EQ(drag_to(twice), (engine::Vec2{390, 250}));
     EXPECT_EQ(drag_to(once), (engine::Vec2{445, 325}));
-    EXPECT_EQ(once->GetNode().AnchoredPosition(), HandRow::RestPosition(4));
+    EXPECT_EQ(once->GetNode().AnchoredPosition(), hand->RestPosition(4));
     EXPECT_FALSE(hand->isDragging);
 }
 
