@@ -129,9 +129,15 @@ TEST(BettingTest, EachActionHasItsRequest) {
 class BetActionTableTest : public test::TableTest {};
 
 TEST_F(BetActionTableTest, ABetActionGoesOutWithoutAWaitAndAnUnknownOneNot) {
-    ProbeTable* table = OpenProbe<ProbeTable>(TienLenPolicy());
+    BettingSession("50", 20, "poker");
+    ProbeTable* table = OpenProbe<ProbeTable>(TienLenPolicy(), core::SessionData::TableBet);
     ClearSent();
-    EXPECT_TRUE(table->SendBetAction("raise", 7, 50));
+    const std::optional<std::int64_t> unit = BetUnitOf(core::SessionData::TableBet);
+    ASSERT_EQ(unit, 50);
+    const SliderBounds bounds =
+        RaiseBounds(BetVariant::Poker, {.betUnit = *unit, .maxMultiple = core::SessionData::TableMaxBet, .balance = 5000});
+    EXPECT_EQ(bounds.maximum, 20);
+    EXPECT_TRUE(table->SendBetAction("raise", 7, *unit));
     EXPECT_TRUE(table->SendBetAction("fold"));
     engine::LogCapture log;
     EXPECT_FALSE(table->SendBetAction("allin"));

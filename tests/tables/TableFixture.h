@@ -240,6 +240,14 @@ class TableTest : public ::testing::Test {
         return table;
     }
 
+    // A table with bets entered from its table list: the bet level's amount,
+    // the table's maximum bet and its game code, as the table list leaves them.
+    static void BettingSession(const std::string& bet, std::int64_t table_max, const std::string& game_code) {
+        core::SessionData::TableBet = bet;
+        core::SessionData::TableMaxBet = table_max;
+        core::SessionData::GameCode = game_code;
+    }
+
     // The shell and the open connection over the fake socket, at the lobby stand-in.
     void StartShellAndLink() {
         t.LoadScene("Loading");

@@ -35,8 +35,7 @@ class TablePolicyBehaviourTest : public test::TableTest {
     // A match in which the player (slot 0) holds cards, with one other player.
     void Playing(ProbeTable* table) {
         Snapshot snap;
-        snap.Me(0).Playing().Player(0, "demo", 1, false, 0, table->Policy().thirdAmountInEntries)
-            .Player(1, "lan", 1, false, 0, table->Policy().thirdAmountInEntries);
+        snap.ThirdAmounts(table->Policy().thirdAmountInEntries).Me(0).Playing().Player(0, "demo", 1).Player(1, "lan", 1);
         Reply(snap.Frame());
         table->holdsCards = true;
     }

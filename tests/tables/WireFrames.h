@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/IncomingPacket.h"
@@ -61,10 +62,15 @@ class Snapshot {
         playing_ = on;
         return *this;
     }
+    // The entries carry the third amount (the Man, Chan and betting tables'
+    // layout), whichever order the sections are built in.
+    Snapshot& ThirdAmounts(bool on = true) {
+        third_amounts_ = on;
+        return *this;
+    }
     // A table-data entry; `third_amount` for the tables whose entries carry it.
     Snapshot& Player(std::int32_t slot, const std::string& nick, std::int64_t chip,
                      bool owner = false, std::int64_t user_id = 0, bool third_amount = false) {
-        ++player_count_;
         PlayerEntry entry;
         entry.slot = slot;
         entry.userId = user_id ? user_id : 1000 + slot;
@@ -73,7 +79,7 @@ class Snapshot {
         entry.chip = chip;
         entry.man = chip / 10;
         entry.owner = owner;
-        players_.Written([&](core::OutgoingPacket& p) { WriteTableEntry(p, entry, third_amount); });
+        players_.emplace_back(entry, third_amount);
         return *this;
     }
     Snapshot& Turn(std::int32_t slot, std::int32_t duration, std::int32_t elapsed) {
@@ -102,7 +108,10 @@ class Snapshot {
     }
     Fields TableSection() const {
         Fields f;
-        f.Byte(my_slot_).Byte(playing_ ? 1 : 0).Byte(player_count_).Append(players_);
+        f.Byte(my_slot_).Byte(playing_ ? 1 : 0).Byte(static_cast<std::int32_t>(players_.size()));
+        for (const auto& [entry, third] : players_) {
+            f.Written([&](core::OutgoingPacket& p) { WriteTableEntry(p, entry, third || third_amounts_); });
+        }
         f.Byte(turn_[0]).Int16(turn_[1]).Int16(turn_[2]).Byte(current_);
         return f;
     }
@@ -125,8 +134,8 @@ class Snapshot {
     std::int32_t server_state_ = 0;
     std::int32_t my_slot_ = -1;
     bool playing_ = false;
-    Fields players_;
-    std::int32_t player_count_ = 0;
+    std::vector<std::pair<PlayerEntry, bool>> players_;
+    bool third_amounts_ = false;
     std::int32_t turn_[3] = {-1, 0, 0};
     std::int32_t current_ = 1;
     Fields points_;
