@@ -24,13 +24,6 @@
 
 namespace tables {
 
-namespace {
-
-constexpr const char* kTableListScene = "TableList";
-
-
-}  // namespace
-
 GameTable::GameTable(const TablePolicy& policy)
     : seats(policy.seatCount, policy.seatOrder, policy.dealerSeat),
       policy_(&policy),
@@ -50,6 +43,7 @@ void GameTable::Awake() {
     }
     RegisterTable(std::string(policy_->gameCode));
     if (policy_->singleTouch) GetWorld().Input().SetMultiTouchEnabled(false);
+    if (policy_->livesThroughSceneChange) GetWorld().DontDestroyOnLoad(&RootNode());
 }
 
 void GameTable::Start() {
@@ -769,8 +763,16 @@ engine::Routine GameTable::loadTableListScene() {
     core::SessionData::PreviousScene =
         std::string(isKicked && !policy_->kickedLeaveScene.empty() ? policy_->kickedLeaveScene
                                                                    : policy_->leaveScene);
-    GetWorld().LoadScene(kTableListScene);
+    GetWorld().LoadScene(std::string(policy_->leaveTo));
     co_await engine::WaitSeconds(0.05f);
+    // A table that lived on through the scene change goes once it is done.
+    if (policy_->livesThroughSceneChange) engine::Destroy(&RootNode());
+}
+
+engine::Node& GameTable::RootNode() {
+    engine::Node* root = &GetNode();
+    while (root->Parent()) root = root->Parent();
+    return *root;
 }
 
 void GameTable::recvKickPlayer(core::IncomingPacket& packet) {

@@ -20,7 +20,9 @@
 //     from each loser's seat to each winner's (FlyResultCoins);
 //   - chat bubbles and emoticons over the seats, the player card of a seat;
 //   - leaving: the back button with its leave registration, the kick, the
-//     leave sequence and the scene change.
+//     leave sequence and the scene change (to the policy's scene, the table
+//     list unless it says otherwise; a table that lives on through it goes
+//     once it is done).
 //
 // Two bases stand on it: CardTable (tables/CardTable.h: the state buttons,
 // the holds-cards leave rule) and BoardTable (tables/BoardTable.h: two
@@ -307,6 +309,7 @@ class GameTable : public engine::Behaviour, public shell::TableController {
     void requestEnterParentPlace();
     void onParentPlaceEntered();
     engine::Routine loadTableListScene();
+    engine::Node& RootNode();
     engine::Routine leaveAfterReplyOrTimeOut();
     engine::Routine matchCountdown(std::int32_t seconds);
     engine::Routine runMatchClock();

@@ -71,6 +71,10 @@ struct TablePolicy {
     bool singleTouch = false;
     // The owner of the table is offered the kick on another player's card.
     bool ownerMayKick = false;
+    // Where leaving goes (the chess tables: their waiting room), and whether
+    // the table lives on through that scene change, going once it is done.
+    std::string_view leaveTo = "TableList";
+    bool livesThroughSceneChange = false;
     // The scene name left in SessionData::PreviousScene, and the one after a kick.
     std::string_view leaveScene;
     std::string_view kickedLeaveScene;

@@ -223,6 +223,24 @@ TEST_F(SeatsAndBasesTest, GameOverCoinsLeaveAndLandAtTheSeatsPointsElseTheirAvat
     EXPECT_EQ(plain->CoinPoint(3), std::nullopt) << "no avatar, no point";
 }
 
+TEST_F(SeatsAndBasesTest, ATableThatLivesOnThroughTheSceneChangeGoesOnceItIsDone) {
+    static const TablePolicy lives_on = [] {
+        TablePolicy p = TwoFixedSeats();
+        p.leaveTo = "Lobby";
+        p.livesThroughSceneChange = true;
+        return p;
+    }();
+    ProbeTable* table = OpenProbe<ProbeTable>(lives_on);
+    Reply(Snapshot().Frame());
+    table->backToTableList();
+    Reply(Fields().Reply("ENTER_PARENT_PLACE"));
+    t.Step(2);
+    EXPECT_EQ(t->ActiveSceneName(), "Lobby") << "the policy's destination";
+    EXPECT_TRUE(ProbeTable::instance) << "the table outlives the scene change";
+    t.StepSeconds(0.1);
+    EXPECT_FALSE(ProbeTable::instance) << "and goes once it is done";
+}
+
 // A game that tries to take over a framework push.
 class GreedyTable : public CardTable {
     ENGINE_COMPONENT(GreedyTable)
