@@ -252,9 +252,18 @@ std::optional<std::string> ShownText(const engine::Node& node) {
 namespace {
 
 // Why a tap at the node's centre would do nothing, or empty when it would act:
-// something covers it, or the widget is switched off (a bet level, a send
-// button before the server's answer turns it on).
+// the centre lies off the screen (a player cannot reach it), something covers
+// it, or the widget is switched off (a bet level, a send button before the
+// server's answer turns it on).
 std::string TapProblem(engine::World& world, const engine::Node& node) {
+    const engine::Vec2 centre = engine::InputSystem::CentreOf(node);
+    if (centre.x < 0 || centre.y < 0 || centre.x > engine::kReferenceWidth ||
+        centre.y > engine::kReferenceHeight) {
+        return "its centre (" + std::to_string(static_cast<int>(centre.x)) + ", " +
+               std::to_string(static_cast<int>(centre.y)) + ") lies off the screen (" +
+               std::to_string(static_cast<int>(engine::kReferenceWidth)) + " x " +
+               std::to_string(static_cast<int>(engine::kReferenceHeight)) + ")";
+    }
     std::string problem = world.Input().ClickProblem(node);
     if (!problem.empty()) return problem;
     const auto* widget = node.GetComponent<engine::Selectable>();

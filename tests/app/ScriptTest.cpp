@@ -306,6 +306,25 @@ TEST_F(ScriptRunnerTest, AClickNeverReachesWhatCoversTheButton) {
     EXPECT_EQ(t.Get<engine::SampleControl>("Canvas")->RowCount(), 0) << "no tap was sent";
 }
 
+// A button pushed above the top of the screen is out of a player's reach,
+// however nothing covers it there.
+TEST_F(ScriptRunnerTest, AButtonOffTheScreenIsNotClickable) {
+    engine::Node* add = t.Find("Canvas/Panel/AddButton");
+    add->SetAnchoredPosition(add->AnchoredPosition() + engine::Vec2{0, 2000});
+    t.Step();
+    const std::string failure =
+        FailureOf("expect Canvas/Panel/AddButton clickable\nclick Canvas/Panel/AddButton");
+    EXPECT_NE(failure.find("t.script:1: expect Canvas/Panel/AddButton clickable: its centre ("),
+              std::string::npos)
+        << failure;
+    EXPECT_NE(failure.find("t.script:2: click Canvas/Panel/AddButton: cannot click it: its centre ("),
+              std::string::npos)
+        << failure;
+    EXPECT_NE(failure.find("lies off the screen (1706 x 960)"), std::string::npos) << failure;
+    t.Step();
+    EXPECT_EQ(t.Get<engine::SampleControl>("Canvas")->RowCount(), 0) << "no tap was sent";
+}
+
 // A fixed wait runs on the frame clock as fast as it can, unless a request
 // still waits for its answer: then it runs at the real rate, so the answer a
 // wait after a tap counts on has real time to come. Its length in frames stays.
