@@ -21,7 +21,31 @@ std::string UsageText() {
            "               [--headless] [--frames N] [--screenshot FILE] [--size WxH]\n"
            "               [--fps N] [--fixed-step] [--dump-tree] [--check-server]\n"
            "               [--script FILE] [--startup-report] [--frame-report FILE]\n"
-           "               [--full-redraw]\n";
+           "               [--full-redraw]\n"
+           "\n"
+           "  --settings FILE    deployment settings (JSON: server-address document, country\n"
+           "                     look-up, version and bundle addresses, trusted CA file)\n"
+           "  --scene NAME       the first scene; \"Main\" is the game (the shell, then the\n"
+           "                     lobby); the default, \"Sample\", is the engine's sample screen\n"
+           "  --assets DIR       the assets folder (scenes, prefabs, sprites, sounds, fonts)\n"
+           "  --headless         no window and no display needed: draws offscreen\n"
+           "  --frames N         stop after N frames (headless default: 3)\n"
+           "  --screenshot FILE  write a PNG of the last frame when the run ends\n"
+           "  --size WxH         window or offscreen size in pixels (default 1706x960)\n"
+           "  --fps N            target frame rate, 1 to 1000 (default 60)\n"
+           "  --fixed-step       every frame advances exactly 1/fps, without waiting\n"
+           "  --dump-tree        print the node tree with its texts when the run ends\n"
+           "  --check-server     download the server-address document, open the game-server\n"
+           "                     connection it names and log how that went\n"
+           "  --script FILE      run the steps of FILE (waits, taps, typing, screenshots,\n"
+           "                     checks) and end when they end; --frames then only caps it\n"
+           "  --startup-report   log each start-up milestone with its frame and time, and\n"
+           "                     end once the signed-in balance is shown\n"
+           "  --frame-report FILE  write every frame's update and render time to FILE, and log\n"
+           "                     them per phase against a full-screen copy timed in the run\n"
+           "  --full-redraw      headless: redraw every frame whole (to compare with the\n"
+           "                     partial redraw)\n"
+           "  --help, -h         print this text\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& options,

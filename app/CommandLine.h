@@ -1,6 +1,7 @@
 #pragma once
 
-// The velkora command line.
+// The velkora command line. UsageText (printed by --help) describes each
+// option in a line or two, as below.
 //
 //   velkora [--settings FILE] [--scene NAME] [--assets DIR]
 //           [--headless] [--frames N] [--screenshot FILE] [--size WxH]
@@ -9,8 +10,8 @@
 //           [--full-redraw]
 //
 //   --settings FILE    deployment settings (see app/Settings.h)
-//   --scene NAME       the first scene (default "Sample", until the shell and
-//                      the lobby exist)
+//   --scene NAME       the first scene: "Main" is the game (the shell, then the
+//                      lobby); the default "Sample" is the engine's sample screen
 //   --assets DIR       the assets folder (scenes, prefabs, sprites, sounds, fonts)
 //   --headless         no window, no display needed: draws offscreen
 //   --frames N         stop after N frames (headless default: 3)

@@ -96,6 +96,24 @@ TEST(ServerCheckTest, RefusesWhatTheLobbyRefuses) {
     }
 }
 
+// --help gives every option the parser takes a line of its own that says
+// what it does, not only its name in the synopsis.
+TEST(CommandLineTest, HelpDescribesEveryOption) {
+    const std::string usage = UsageText();
+    for (const char* option :
+         {"--settings FILE", "--scene NAME", "--assets DIR", "--headless", "--frames N",
+          "--screenshot FILE", "--size WxH", "--fps N", "--fixed-step", "--dump-tree",
+          "--check-server", "--script FILE", "--startup-report", "--frame-report FILE",
+          "--full-redraw", "--help, -h"}) {
+        SCOPED_TRACE(option);
+        const auto line = usage.find(std::string("\n  ") + option + " ");
+        ASSERT_NE(line, std::string::npos) << usage;
+        const auto end = usage.find('\n', line + 1);
+        EXPECT_GT(end - line, std::string(option).size() + 12) << "no description after the name";
+    }
+    EXPECT_NE(usage.find("\"Main\" is the game"), std::string::npos);
+}
+
 TEST(TreeDumpTest, ListsNodesWithTheirComponentsAndShownTexts) {
     engine::World world;
     engine::Node* canvas = world.CreateNode("Canvas");
