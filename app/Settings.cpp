@@ -138,6 +138,14 @@ bool ParseDeploymentSettings(std::string_view text, const std::filesystem::path&
         {"demoAccount", {&s.demo_account, TextKind::Plain}},
         {"demoPassword", {&s.demo_password, TextKind::Plain}},
     };
+    // A misspelt key leaves its setting at the default, which is often what a
+    // later check refuses; such an error names the keys that were not known.
+    std::string unknown_keys;
+    int unknown_count = 0;
+    const auto unknown_note = [&unknown_keys] {
+        return unknown_keys.empty() ? std::string()
+                                    : " (not known, so ignored: " + unknown_keys + ")";
+    };
     for (const auto& [key, value] : root.items()) {
         if (key == "connectTimeoutSeconds") {
             if (!value.is_number()) {
@@ -156,6 +164,11 @@ bool ParseDeploymentSettings(std::string_view text, const std::filesystem::path&
         if (it == texts.end()) {
             out.warnings.push_back("unknown setting \"" + Shown(key) +
                                    "\" is ignored; check its spelling");
+            if (++unknown_count <= 3) {
+                unknown_keys += (unknown_keys.empty() ? "" : ", ") + ("\"" + Shown(key) + "\"");
+            } else if (unknown_count == 4) {
+                unknown_keys += ", ...";
+            }
             continue;
         }
         if (!value.is_string()) {
@@ -204,11 +217,11 @@ bool ParseDeploymentSettings(std::string_view text, const std::filesystem::path&
     // The lobby downloads nothing else first: a file that leaves the address
     // out or names a plain http one would only show "check your network".
     if (const std::optional<std::string> problem = lobby::ServerAddressUrlProblem(s.server_address_url)) {
-        error = "\"serverAddressUrl\" " + *problem;
+        error = "\"serverAddressUrl\" " + *problem + unknown_note();
         return false;
     }
     if (s.build_tag.empty()) {
-        error = "\"buildTag\" must not be empty: the server refuses a login without it";
+        error = "\"buildTag\" must not be empty: the server refuses a login without it" + unknown_note();
         return false;
     }
     if (!s.ca_file.empty()) {
@@ -218,7 +231,7 @@ bool ParseDeploymentSettings(std::string_view text, const std::filesystem::path&
         if (!std::filesystem::is_regular_file(ca, fs_error)) {
             error = "\"caFile\" names " + ca.string() +
                     ", which is not a file; give the PEM file of the certificate authorities to "
-                    "trust, or leave it out to use the system's";
+                    "trust, or leave it out to use the system's" + unknown_note();
             return false;
         }
         s.ca_file = ca.lexically_normal().string();

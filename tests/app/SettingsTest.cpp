@@ -104,6 +104,9 @@ TEST_F(SettingsTest, RefusesBrokenValuesNamingTheKey) {
         {R"({"bundleBaseUrl": "https://a.example/)" + std::string(2048, 'b') + "\"}",
          "bundleBaseUrl"},
         {R"({"caFile": ")" + std::string(5000, 'c') + "\"}", "caFile"},
+        // a misspelt key: the error that follows from it names it
+        {R"({"serverAdressUrl": "https://a.example/s"})",
+         "(not known, so ignored: \"serverAdressUrl\")"},
     };
     for (const Case& c : cases) {
         const std::string shown = c.text.substr(0, 100);
