@@ -33,7 +33,7 @@ engine::Text* TextAt(engine::Node& row, const char* name) {
 }
 
 void SetPlain(engine::Node& row, const char* name, std::string_view text) {
-    if (engine::Text* label = TextAt(row, name)) label->SetPlainText(text);
+    if (engine::Text* label = TextAt(row, name)) label->SetUntrustedText(text);
 }
 
 bool StartsWithAdmin(const std::string& name) {
@@ -339,7 +339,7 @@ void InboxControl::OnSystemPage(core::IncomingPacket& reply) {
         if (engine::Text* content = TextAt(*row, "Content")) {
             content->SetFontSize(static_cast<int>(kPageContentSize));
             if (!mail.read) PaintUnread(*content);
-            content->SetPlainText(mail.content);
+            content->SetUntrustedText(mail.content);
             content_height = content->PreferredHeight();
             engine::Node& box = content->GetNode();
             box.SetSizeDelta({box.SizeDelta().x, content_height});
@@ -359,7 +359,7 @@ void InboxControl::OnSystemPage(core::IncomingPacket& reply) {
 void InboxControl::OpenConversation(const std::string& name, std::int64_t peer_id,
                                     const std::string& picture, InboxObject from_view) {
     chat_partner_ = name;
-    if (engine::Text* title = engine::SlotOf(txts_, 0)) title->SetPlainText(name);
+    if (engine::Text* title = engine::SlotOf(txts_, 0)) title->SetUntrustedText(name);
     if (engine::Node* view = Slot(from_view)) view->SetActive(false);
     if (engine::Node* view = Slot(InboxObject::ConversationView)) view->SetActive(true);
     engine::Node* theirs = Slot(InboxObject::TheirBubbleTemplate);
@@ -387,7 +387,7 @@ engine::Node* InboxControl::MakeBubble(const std::string& sender, const std::str
     engine::Node* box = bubble->Find("Box");
     engine::Text* text = box ? TextAt(*box, "Text") : nullptr;
     if (!box || !text) return bubble;
-    text->SetPlainText(content);
+    text->SetUntrustedText(content);
     // A short message gets a box of its own size; a long one keeps the
     // template's width and wraps inside it.
     const float width = text->PreferredWidth();

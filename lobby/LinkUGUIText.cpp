@@ -122,7 +122,8 @@ void LinkUGUIText::OnDestroy() {
 }
 
 void LinkUGUIText::SetText(std::string_view text) {
-    LinkedText linked = MarkLinks(text);
+    // A server text's own tags are dropped: only the links this label makes are mark-up.
+    LinkedText linked = MarkLinks(engine::StripMarkup(text));
     links_ = std::move(linked.links);
     if (engine::Text* label = Label()) {
         label->SetRichTextEnabled(true);

@@ -158,7 +158,7 @@ void LobbyPostLogin::checkShowButton() {
 void LobbyPostLogin::showProfileBox() {
     if (engine::Text* name = Lobby().Slot(LobbyText::PlayerName)) {
         // Names come from the server: shown as they are, never as mark-up.
-        name->SetPlainText(core::AppUtils::Ellipsize(core::SessionData::UserName, 9));
+        name->SetUntrustedText(core::AppUtils::Ellipsize(core::SessionData::UserName, 9));
     }
     engine::Image* avatar = Lobby().Slot(LobbyImage::Avatar);
     if (!avatar) return;

@@ -29,7 +29,7 @@ void LoopText::changeTextContent(engine::Text* text) const {
     // Every line has the same chance, the last one included.
     const int index = engine::Random::Range(0, static_cast<int>(lines_.size()));
     // Headlines come from the server: shown as sent, never as mark-up.
-    text->SetPlainText(lines_[static_cast<std::size_t>(index)]);
+    text->SetUntrustedText(lines_[static_cast<std::size_t>(index)]);
 }
 
 void LoopText::Start() {

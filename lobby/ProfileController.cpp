@@ -110,12 +110,12 @@ void ProfileController::checkBtnVip() {
 
 void ProfileController::OnProfileReply(core::IncomingPacket& reply) {
     const core::PlayerProfile profile = core::PlayerProfile::Read(reply);
-    if (txtUsername) txtUsername->SetPlainText(profile.UserName);
+    if (txtUsername) txtUsername->SetUntrustedText(profile.UserName);
     if (txtMoney) txtMoney->SetText(core::AppUtils::GroupDigits(std::to_string(profile.Chip)));
     if (spriterAvater) spriterAvater->SetSprite(core::AppUtils::AvatarSpriteName());
     if (button_ChangePass) button_ChangePass->SetActive(true);
     core::SessionData::PhoneNumber = profile.PhoneNumber;
-    if (txtSDT) txtSDT->SetPlainText(profile.PhoneNumber);
+    if (txtSDT) txtSDT->SetUntrustedText(profile.PhoneNumber);
     RequestVipPoint();
 }
 
@@ -127,7 +127,7 @@ void ProfileController::OnVipPointReply(core::IncomingPacket& reply) {
 void ProfileController::OnActiveButtonReply(core::IncomingPacket& reply) {
     const std::int32_t flag = reply.ReadInt32();
     const std::string label = reply.ReadUnicodeString();
-    if (txtBtnVip) txtBtnVip->SetPlainText(label);
+    if (txtBtnVip) txtBtnVip->SetUntrustedText(label);
     if (button_ConfirmNumber) button_ConfirmNumber->SetActive(flag != 0);
 }
 

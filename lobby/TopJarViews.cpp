@@ -15,9 +15,9 @@ void TopJarUIItem::Bind(engine::Binder& b) {
 
 void TopJarUIItem::UpdateInfo(const std::string& game_name, const std::string& icon,
                               const std::string& amount) {
-    if (engine::Text* name = gameNameTxt.Get()) name->SetPlainText(game_name);
+    if (engine::Text* name = gameNameTxt.Get()) name->SetUntrustedText(game_name);
     if (engine::Image* image = jarIconImg.Get()) image->SetOverrideSprite(icon);
-    if (engine::Text* value = currentJarTxt.Get()) value->SetPlainText(amount);
+    if (engine::Text* value = currentJarTxt.Get()) value->SetUntrustedText(amount);
 }
 
 void TopJarUIPanel::Bind(engine::Binder& b) {

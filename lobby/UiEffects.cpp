@@ -43,7 +43,7 @@ void TypeOutScript::Awake() {
 
 void TypeOutScript::Show(const std::string& text) {
     shown_ = text;
-    if (engine::Text* label = GetComponent<engine::Text>()) label->SetPlainText(text);
+    if (engine::Text* label = GetComponent<engine::Text>()) label->SetUntrustedText(text);
 }
 
 void TypeOutScript::Skip() {

@@ -143,7 +143,7 @@ void ChartControl::OnTopPlayers(core::IncomingPacket& reply) {
         for (const TopPlayer& player : *players) {
             engine::Node* row = row_template->Clone();
             if (engine::Text* text = TextAt(*row, "Rank")) text->SetText(std::to_string(++rank));
-            if (engine::Text* text = TextAt(*row, "Nick")) text->SetPlainText(player.nick);
+            if (engine::Text* text = TextAt(*row, "Nick")) text->SetUntrustedText(player.nick);
             if (engine::Text* text = TextAt(*row, "Score")) {
                 text->SetText(core::AppUtils::FormatNumber(player.score, false));
             }

@@ -276,7 +276,7 @@ void ChatBox::rebuildChatLines(bool first) {
             if (child.get() != &line_template->GetNode() && child->Name() != "Spacer") engine::Destroy(child.get());
         }
     }
-    const std::string own = engine::EscapeRichText(core::SessionData::UserName);
+    const std::string own = engine::EscapeUntrustedText(core::SessionData::UserName);
     const int template_index = line_template->GetNode().SiblingIndex();
     for (const std::string& entry : chatHistory) {
         engine::Color colour = line_template->Color();
@@ -500,7 +500,7 @@ void ChatBox::onPartners(core::IncomingPacket& reply) {
         engine::Node* row = row_template->Clone();
         row->SetName(engine::EscapeRichText(partner.sender));
         if (engine::Node* name = row->Find("Name")) {
-            if (engine::Text* text = name->GetComponent<engine::Text>()) text->SetPlainText(partner.sender);
+            if (engine::Text* text = name->GetComponent<engine::Text>()) text->SetUntrustedText(partner.sender);
         }
         if (engine::Node* status = row->Find("Status")) {
             if (engine::Text* text = status->GetComponent<engine::Text>()) {

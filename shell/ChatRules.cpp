@@ -61,12 +61,12 @@ std::vector<std::string> QuickMessages(int game_index) {
 }
 
 std::string PlainLine(std::string_view sender, std::string_view text) {
-    return engine::EscapeRichText(sender) + ": " + engine::EscapeRichText(text);
+    return engine::EscapeUntrustedText(sender) + ": " + engine::EscapeUntrustedText(text);
 }
 
 std::string WorldRow(std::string_view sender, std::string_view text, std::string_view own_name) {
-    const std::string name = engine::EscapeRichText(sender);
-    const std::string line = engine::EscapeRichText(text);
+    const std::string name = engine::EscapeUntrustedText(sender);
+    const std::string line = engine::EscapeUntrustedText(text);
     if (Upper(sender) == "ADMIN") return "<color=yellow>[" + name + "]: " + line + "</color>";
     const char* colour = sender == own_name ? "<color=lime> " : "<color=aqua> ";
     return colour + name + ": </color>" + line;

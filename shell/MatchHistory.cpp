@@ -210,7 +210,7 @@ std::vector<engine::Node*> ShowHistoryRows(engine::Node* row_template,
         const std::vector<engine::Text*> texts = copy->GetComponentsInChildren<engine::Text>(true);
         const std::vector<std::string> values = HistoryRowTexts(row);
         for (std::size_t i = 0; i < values.size() && i < texts.size(); ++i) {
-            texts[i]->SetPlainText(values[i]);
+            texts[i]->SetUntrustedText(values[i]);
         }
         copy->SetActive(true);
         shown.push_back(copy);

@@ -96,9 +96,9 @@ void PlayerInfoCard::Show(const PlayerCard& shown) {
     SetShown(engine::SlotOf(smallInfo_btnList, CardButton::Message), !own);
     SetShown(engine::SlotOf(smallInfo_btnList, CardButton::Kick), shown.mode == "kick");
 
-    if (engine::Text* name = engine::SlotOf(smallInfoPanel_textList, CardText::Name)) name->SetPlainText(shown.nick);
+    if (engine::Text* name = engine::SlotOf(smallInfoPanel_textList, CardText::Name)) name->SetUntrustedText(shown.nick);
     if (engine::Text* status = engine::SlotOf(smallInfoPanel_textList, CardText::Status)) {
-        status->SetPlainText(StatusLine(shown.userId));
+        status->SetUntrustedText(StatusLine(shown.userId));
     }
     if (engine::Text* gold = engine::SlotOf(smallInfoPanel_textList, CardText::Gold)) gold->SetText(Amount(shown.chip));
     if (engine::Text* man = engine::SlotOf(smallInfoPanel_textList, CardText::Man)) man->SetText(Amount(shown.man));
@@ -145,7 +145,7 @@ void PlayerInfoCard::OpenForm(bool report_mode) {
     ReportForm* form = reportForm.Get();
     if (form) {
         if (engine::Text* name = form->Slot(ReportText::Recipient)) {
-            name->SetPlainText(core::AppUtils::Ellipsize(shown->nick, kFormNameLength));
+            name->SetUntrustedText(core::AppUtils::Ellipsize(shown->nick, kFormNameLength));
         }
     }
     if (LoadingControl* shell = LoadingControl::instance.Get()) shell->closeSmallInfo(false);

@@ -149,7 +149,7 @@ void PlayerInfoControl::OnProfileReply(core::IncomingPacket& reply) {
     const core::PlayerProfile profile = core::PlayerProfile::Read(reply);
     const bool facebook = core::SessionData::LoginMethod == "fb";
     if (engine::Text* name = Slot(PlayerInfoText::Name)) {
-        name->SetPlainText(facebook ? profile.UserName
+        name->SetUntrustedText(facebook ? profile.UserName
                                     : core::AppUtils::Ellipsize(profile.UserName, kNameLength));
     }
     if (engine::Text* gold = Slot(PlayerInfoText::Gold)) {
@@ -167,7 +167,7 @@ void PlayerInfoControl::OnProfileReply(core::IncomingPacket& reply) {
         core::SessionData::PhoneNumber = profile.PhoneNumber;
         SetShown(Slot(PlayerInfoObject::VipBlock), true);
         if (engine::Text* phone = Slot(PlayerInfoText::PhoneLine)) {
-            phone->SetPlainText(kPhonePrefix + profile.PhoneNumber);
+            phone->SetUntrustedText(kPhonePrefix + profile.PhoneNumber);
             phone->GetNode().SetActive(true);
         }
         core::Request(*this, VipPoints::Request(core::SessionData::UserName),
@@ -237,7 +237,7 @@ void PlayerInfoControl::ShowGames(const std::vector<HistoryGame>& games) {
         engine::Node* copy = button_template->Clone();
         copy->SetName(game.code);
         if (engine::Text* label = copy->GetComponentInChildren<engine::Text>(true)) {
-            label->SetPlainText(game.name);
+            label->SetUntrustedText(game.name);
         }
         if (engine::Button* button = copy->GetComponent<engine::Button>()) {
             button->OnClick().AddListener(
@@ -255,7 +255,7 @@ void PlayerInfoControl::DoGameSelect(const std::string& code) {
         engine::Log::Warning("Player info: the game \"" + code + "\" was not offered; ignored");
         return;
     }
-    if (engine::Text* game = Slot(PlayerInfoText::GameName)) game->SetPlainText(name->second);
+    if (engine::Text* game = Slot(PlayerInfoText::GameName)) game->SetUntrustedText(name->second);
     game_filter_ = code;
     Run(PlayerInfoCommand::CloseGames);
     // A game choice always lists the last three days, whatever the day

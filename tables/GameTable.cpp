@@ -398,9 +398,9 @@ void GameTable::showChatPanels(const std::string& sender, const std::string& tex
 }
 
 void GameTable::ShowChatLine(TableSeat& view, std::int32_t seat, const std::string& text) {
-    // The line is the player's own text: it goes in as plain text, never markup.
+    // The line is the player's own text: it goes in as untrusted text, its tags dropped.
     if (engine::Text* line = view.chatText.Get()) {
-        line->SetPlainText(text);
+        line->SetUntrustedText(text);
     }
     engine::Node* bubble = view.chatBubble.Get();
     if (!bubble) return;

@@ -227,6 +227,83 @@ std::string EscapeRichText(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// Tag names stripped from untrusted text: this mark-up's own and the common
+// rich-text tags of other clients, which a server or another player may send.
+constexpr std::array<std::string_view, 36> kMarkupTagNames = {
+    "b",       "i",          "u",       "s",        "color",  "colour",    "link",
+    "size",    "font",       "material", "quad",    "sprite", "a",         "align",
+    "alpha",   "br",         "cspace",  "indent",   "line-height", "lowercase", "uppercase",
+    "smallcaps", "margin",   "mark",    "mspace",   "noparse", "nobr",     "page",
+    "pos",     "rotate",     "style",   "sub",      "sup",    "voffset",   "width",
+    "strikethrough"};
+
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The length of the tag that starts at `at` (a '<'), or 0 when none does.
+std::size_t TagLengthAt(std::string_view text, std::size_t at) {
+    constexpr std::size_t kLongestTag = 128;
+    const std::size_t close = text.find('>', at + 1);
+    if (close == std::string_view::npos || close - at > kLongestTag) return 0;
+    std::string_view inside = text.substr(at + 1, close - at - 1);
+    if (inside.find('<') != std::string_view::npos || inside.find('\n') != std::string_view::npos) {
+        return 0;
+    }
+    if (!inside.empty() && inside.front() == '/') inside.remove_prefix(1);
+    if (!inside.empty() && inside.back() == '/') inside.remove_suffix(1);  // <br/>
+    if (inside.empty()) return 0;
+    if (inside.front() == '#') return ParseColor(inside) ? close - at + 1 : 0;
+    std::size_t name_end = 0;
+    while (name_end < inside.size() && inside[name_end] != '=' && inside[name_end] != ' ') ++name_end;
+    std::string name(inside.substr(0, name_end));
+    for (char& c : name) c = Lower(c);
+    for (std::string_view known : kMarkupTagNames) {
+        if (name == known) return close - at + 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+namespace {
+
+// One pass: the tags of `text` removed; true when there was one.
+bool StripTagsOnce(std::string_view text, std::string& out) {
+    out.clear();
+    out.reserve(text.size());
+    bool stripped = false;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '<') {
+            if (const std::size_t length = TagLengthAt(text, i)) {
+                i += length;
+                stripped = true;
+                continue;
+            }
+        }
+        out.push_back(text[i]);
+        ++i;
+    }
+    return stripped;
+}
+
+}  // namespace
+
+std::string StripMarkup(std::string_view text) {
+    // Again until nothing is left to strip: removing "<b>" from "<<b>b>" joins
+    // a new tag, which must not survive either.
+    std::string current(text);
+    std::string next;
+    while (StripTagsOnce(current, next)) current.swap(next);
+    return current;
+}
+
+std::string EscapeUntrustedText(std::string_view text) {
+    return EscapeRichText(StripMarkup(text));
+}
+
 // ---- Text ---------------------------------------------------------------------
 
 void Text::SetText(std::string text) {
@@ -235,6 +312,10 @@ void Text::SetText(std::string text) {
 
 void Text::SetPlainText(std::string_view text) {
     text_ = rich_text_ ? engine::EscapeRichText(text) : std::string(text);
+}
+
+void Text::SetUntrustedText(std::string_view text) {
+    text_ = rich_text_ ? engine::EscapeUntrustedText(text) : StripMarkup(text);
 }
 
 void Text::SetRichTextEnabled(bool on) {

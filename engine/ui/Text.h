@@ -17,9 +17,12 @@
 // never closed applies to the end of the text. Closing tags close the latest
 // open tag of their own kind, so "<u><link=x>a</u></link>" works.
 //
-// Untrusted text (a player's name, a chat line, a server string) goes in
-// through SetPlainText or EscapeRichText, which turn < > & into entities so the
-// text shows exactly as it was received.
+// Text to show exactly as it is (what the player types) goes in through
+// SetPlainText or EscapeRichText, which turn < > & into entities. Untrusted
+// text (a player's name, a chat line, a server string) goes in through
+// SetUntrustedText or EscapeUntrustedText: its mark-up tags are removed first
+// (StripMarkup), so a tag sent by someone else is neither shown nor obeyed,
+// and what is left shows as it was received.
 //
 // Metric (used for preferred sizes and link hit tests; the renderer's glyphs
 // may differ): every character advances 0.55 x font size, a line is
@@ -68,6 +71,13 @@ struct RichText {
 RichText ParseRichText(std::string_view text, engine::Color base);
 // The text shown as it is under the rich-text rules.
 std::string EscapeRichText(std::string_view text);
+// The text without its mark-up tags: every opening or closing tag of this
+// mark-up, and of the rich-text tags other clients use (size, font, sprite,
+// ...), in any letter case and with any value. Text that only looks alike
+// ("a < b", "<3", "<Tony>") stays.
+std::string StripMarkup(std::string_view text);
+// StripMarkup, then EscapeRichText: untrusted text as a part of mark-up.
+std::string EscapeUntrustedText(std::string_view text);
 // A named colour ("yellow") or "#RRGGBB" / "#RRGGBBAA"; null when it does not parse.
 std::optional<engine::Color> ParseColor(std::string_view value);
 
@@ -85,6 +95,8 @@ class Text : public Graphic, public PointerClickHandler {
     void SetText(std::string text);
     // Sets text that must show exactly as given (escaped when rich text is on).
     void SetPlainText(std::string_view text);
+    // Sets untrusted text: its mark-up tags removed, the rest shown as given.
+    void SetUntrustedText(std::string_view text);
     // The shown text, without mark-up.
     const std::string& VisibleText() const;
     const std::vector<TextRun>& Runs() const;

@@ -105,6 +105,35 @@ TEST(RichText, EscapedTextShowsExactlyAsReceived) {
     }
 }
 
+// Untrusted text loses its tags, whatever their case or value, and keeps
+// everything that only looks like one.
+TEST(RichText, UntrustedTextShowsWithoutItsTags) {
+    struct Case {
+        const char* received;
+        const char* shown;
+    } cases[] = {
+        {"<color=red>Admin</color>: chào", "Admin: chào"},
+        {"<b>đậm</b> <I>nghiêng</I> <u>gạch</u>", "đậm nghiêng gạch"},
+        {"<size=60>TO</size><font=\"x\">f</font><sprite=3>", "TOf"},
+        {"<#FF0000>đỏ</color> <color=#00FF00AA>xanh", "đỏ xanh"},
+        {"<link=\"https://x.vn\">bấm</link><br/>", "bấm"},
+        {"<<b>b>x</<i>b>", "x"},  // a tag that stripping another would join
+        {"a < b > c", "a < b > c"},
+        {"<3 em", "<3 em"},
+        {"<Tony>", "<Tony>"},
+        {"&lt;b&gt; &amp;", "&lt;b&gt; &amp;"},
+        {"<color=red", "<color=red"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.received);
+        EXPECT_EQ(StripMarkup(c.received), c.shown);
+        RichText parsed = ParseRichText("<b>" + EscapeUntrustedText(c.received) + "</b>", kWhite);
+        EXPECT_EQ(parsed.plain, c.shown);
+        ASSERT_EQ(parsed.runs.size(), std::string(c.shown).empty() ? 0u : 1u);
+        EXPECT_TRUE(parsed.links.empty());
+    }
+}
+
 class TextTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -133,6 +162,15 @@ TEST_F(TextTest, PlainTextSetterKeepsMarkupOutAndRunsFollowTheColour) {
     EXPECT_EQ(text->VisibleText(), "<b>&lt;</b>");
     text->SetPlainText("<b>");
     EXPECT_EQ(text->GetText(), "<b>");
+
+    // Untrusted text shows without its tags, with rich text on or off.
+    text->SetUntrustedText("<color=red>Admin</color> & <3");
+    EXPECT_EQ(text->VisibleText(), "Admin & <3");
+    text->SetRichTextEnabled(true);
+    text->SetUntrustedText("<color=red>Admin</color> & <3");
+    EXPECT_EQ(text->VisibleText(), "Admin & <3");
+    ASSERT_EQ(text->Runs().size(), 1u);
+    EXPECT_EQ(text->Runs()[0].color, kYellow);
 }
 
 TEST_F(TextTest, PreferredSizeFollowsTheMetricAndWrapsToTheWidth) {

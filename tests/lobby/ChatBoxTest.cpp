@@ -76,14 +76,14 @@ TEST_F(ChatBoxTest, TheGeneralChannelShowsItsHistoryOldestOnTopAndSendsWhatIsTyp
     EXPECT_EQ(load.ReadByte(), 80);
 
     // Newest first on the wire; a row with neither name nor text is skipped;
-    // mark-up in a name or a line is shown as typed.
+    // the tags in a name or a line are dropped, never obeyed.
     Push(History({{"minh", "mới nhất"}, {"", ""}, {"<color=yellow>admin</color>", "<link=x>vào</link>"},
                   {"hoa", "cũ nhất"}}));
     t.Step();
     EXPECT_EQ(ShownLines(),
               (std::vector<std::string>{
                   "hoa: cũ nhất",
-                  "&lt;color=yellow&gt;admin&lt;/color&gt;: &lt;link=x&gt;vào&lt;/link&gt;",
+                  "admin: vào",
                   "minh: mới nhất"}));
     EXPECT_EQ(box->PreviewLines().size(), 2u) << "rows 0 to 2 preview, and row 1 was empty";
 
@@ -218,7 +218,7 @@ TEST_F(WorldChatTest, TheWorldPanelLoadsItsLinesTakesPushedOnesWhileShownAndSend
     EXPECT_EQ(panel->Rows()[0]->GetComponent<engine::Text>()->GetText(),
               "<color=yellow>[AdMin]: bảo trì</color>");
     EXPECT_EQ(panel->Rows()[1]->GetComponent<engine::Text>()->GetText(),
-              "<color=lime> lan: </color>&lt;color=red&gt;đỏ&lt;/color&gt;");
+              "<color=lime> lan: </color>đỏ");
     EXPECT_EQ(panel->Rows()[1]->SiblingIndex(), 0) << "the older row stands on top";
 
     Push(test::Frame("BROADCAST").String("minh").Unicode("chào").String("").Byte(0));

@@ -123,8 +123,8 @@ TEST_F(InboxTest, OpeningShowsTheFirstSystemPageWithItsLinks) {
     EXPECT_EQ(link->Label()->Color(), unread);
     auto* read_label = rows[1]->Find("Link")->GetComponent<engine::Text>();
     EXPECT_NE(read_label->Color(), unread) << "a read message keeps the template's colour";
-    EXPECT_EQ(read_label->VisibleText(), "Đã đọc <b>không</b> in đậm")
-        << "server text is plain text";
+    EXPECT_EQ(read_label->VisibleText(), "Đã đọc không in đậm")
+        << "server text is plain text: its tags are dropped";
 
     EXPECT_FALSE(t.GetButton("Lobby/Mailbox/ListView/Previous")->Interactable());
     EXPECT_TRUE(t.GetButton("Lobby/Mailbox/ListView/Next")->Interactable());
@@ -260,7 +260,7 @@ TEST_F(InboxTest, SendingAddsTheOwnBubbleOnlyWhenTheServerTakesIt) {
     EXPECT_EQ(t.GetInputText("Lobby/Mailbox/ConversationView/Message"), "");
     std::vector<engine::Node*> own = Copies(kLines, "OwnBubble");
     ASSERT_EQ(own.size(), 1u);
-    EXPECT_EQ(TextOf(own[0], "Box/Text"), "Chào <b>bạn</b>");
+    EXPECT_EQ(TextOf(own[0], "Box/Text"), "Chào bạn");
 }
 
 TEST_F(InboxTest, TheSearchShowsNinePlayersAndOpensAConversationWithoutLiveMessages) {

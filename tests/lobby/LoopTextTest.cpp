@@ -32,7 +32,7 @@ TEST(LoopTextTest, ANewHeadlineComesFromEveryLine) {
     EXPECT_EQ(text->GetText(), "only");
     ticker->OnLoginSuccess({"<b>X</b>"});
     ticker->changeTextContent(text);
-    EXPECT_EQ(text->VisibleText(), "<b>X</b>") << "a server headline shows as sent";
+    EXPECT_EQ(text->VisibleText(), "X") << "a server headline shows without its tags";
 }
 
 TEST(LoopTextTest, AnItemThatLeavesTheWindowMovesBehindTheLastOne) {

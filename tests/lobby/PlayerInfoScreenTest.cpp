@@ -152,7 +152,7 @@ TEST_F(PlayerInfoScreenTest, AGameChoiceListsTheLastThreeDaysWhateverTheDayTexts
     Push(HistoryReply({{1, "Tài Xỉu"}, {2, "Tài Xỉu"}}, kNames, kCodes));
     EXPECT_EQ(ShownIds(), (std::vector<std::string>{"1", "2"}));
     EXPECT_TRUE(t.Exists(In("GameChooser/Grid/baucua")));
-    EXPECT_EQ(t.GetText(In("GameChooser/Grid/baucua/Label")), "Bầu &lt;b&gt;Cua");
+    EXPECT_EQ(t.GetText(In("GameChooser/Grid/baucua/Label")), "Bầu Cua");
 
     Panel()->DoAction("openDateSelect");
     t.StepSeconds(0.4);

@@ -125,7 +125,7 @@ TEST_F(ProfilePanelsTest, ShowingAsksForTheProfileTheButtonAndThePointsAndShowsT
 
     Push(ProfileReply("demo<b>", 1250000, 3400));
     EXPECT_EQ(CountSince("CASH_OUT.GET_PLAYER_VIP_POINT"), 2) << "asked again after the profile";
-    EXPECT_EQ(t.GetText(In(kWindow, "Username")), "demo&lt;b&gt;") << "shown as plain text";
+    EXPECT_EQ(t.GetText(In(kWindow, "Username")), "demo") << "shown as plain text, without tags";
     EXPECT_EQ(t.GetText(In(kWindow, "Money")), "1,250,000");
     EXPECT_EQ(t.GetText(In(kWindow, "Phone")), "0900000000");
     EXPECT_EQ(core::SessionData::PhoneNumber, "0900000000");
@@ -258,8 +258,7 @@ TEST_F(ProfilePanelsTest, TheHistoryAsksForTodayAndWidensItsGamesButNeverNarrows
     EXPECT_EQ(RowCount(), 2);
     engine::Node* first = t.Find(kRows)->Child(1);
     EXPECT_EQ(first->FindChild("Id")->GetComponent<engine::Text>()->GetText(), "880100");
-    EXPECT_EQ(first->FindChild("Game")->GetComponent<engine::Text>()->GetText(),
-              "Tài &lt;b&gt;Xỉu");
+    EXPECT_EQ(first->FindChild("Game")->GetComponent<engine::Text>()->GetText(), "Tài Xỉu");
     auto* games = t.Get<engine::Dropdown>(In(kHistoryWindow, "Game"));
     EXPECT_EQ(games->Options().size(), 6u);
 

@@ -160,7 +160,7 @@ TEST(TopJarItemTest, ShowsTheNameIconAndAmountAsGiven) {
                      {"name": "Icon", "components": [{"type": "Image"}]},
                      {"name": "Amount", "components": [{"type": "Text"}]}]}]})");
     item->GetComponent<TopJarUIItem>()->UpdateInfo("<b>WILD</b>", "jackpot_wild", "118,250,000");
-    EXPECT_EQ(item->Find("Name")->GetComponent<engine::Text>()->VisibleText(), "<b>WILD</b>");
+    EXPECT_EQ(item->Find("Name")->GetComponent<engine::Text>()->VisibleText(), "WILD");
     EXPECT_EQ(item->Find("Icon")->GetComponent<engine::Image>()->OverrideSprite(), "jackpot_wild");
     EXPECT_EQ(item->Find("Amount")->GetComponent<engine::Text>()->VisibleText(), "118,250,000");
 }

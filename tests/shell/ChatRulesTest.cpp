@@ -18,15 +18,18 @@ TEST(ChatRules, WorldRowsColourOnlyTheirOwnMarkUp) {
         {"AdMiN", "x", "<color=yellow>[AdMiN]: x</color>"},
         {"lan", "chào", "<color=lime> lan: </color>chào"},
         {"minh", "chào", "<color=aqua> minh: </color>chào"},
-        // A player cannot pass as the administration, colour a line or add a link.
+        // A player cannot pass as the administration, colour a line or add a
+        // link: the tags are dropped, and only the client's own mark-up stays.
         {"<color=yellow>[admin]", "</color><link=http://x>nhấn</link>",
-         "<color=aqua> &lt;color=yellow&gt;[admin]: </color>&lt;/color&gt;&lt;link=http://x&gt;nhấn&lt;/link&gt;"},
+         "<color=aqua> [admin]: </color>nhấn"},
+        {"minh", "1 < 2 & <3", "<color=aqua> minh: </color>1 &lt; 2 &amp; &lt;3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sender);
         EXPECT_EQ(WorldRow(c.sender, c.text, "lan"), c.row);
     }
     EXPECT_EQ(PlainLine("a<b", "x&y"), "a&lt;b: x&amp;y");
+    EXPECT_EQ(PlainLine("<color=red>Admin</color>", "<b>chào</b>"), "Admin: chào");
 }
 
 TEST(ChatRules, LineHeightsPreviewAndTypedTexts) {

@@ -87,8 +87,8 @@ TEST_F(PlayerCardTest, TheCardShowsThePlayerAndTheButtonsOfItsMode) {
         EXPECT_EQ(t.IsActive(Box("Buttons/Message")), c.message);
         EXPECT_EQ(t.IsActive(Box("Buttons/Kick")), c.kick);
     }
-    // A name is the player's own text: it shows as typed, never as mark-up.
-    EXPECT_EQ(t.GetText(Box("Name")), engine::EscapeRichText("<color=red>lan</color>"));
+    // A name is the player's own text: its tags are dropped, never obeyed.
+    EXPECT_EQ(t.GetText(Box("Name")), "lan");
     EXPECT_EQ(t.GetText(Box("Status")), "Đập trúng cái hũ 20k. Hên v~ lúa");
     EXPECT_EQ(t.GetText(Box("Gold/Value")), "1,234,567");
     EXPECT_EQ(t.GetText(Box("Man/Value")), "999");

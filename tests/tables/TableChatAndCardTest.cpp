@@ -72,8 +72,8 @@ TEST_F(TableChatAndCardTest, AChatLineShowsThreeSecondsAfterTheLatestLine) {
     t.StepSeconds(2.0);
     table->showChatPanels("lan", "<b>nhanh</b> lên", "", std::nullopt);
     EXPECT_EQ(t.Find(SeatPath(1, "Chat/Line"))->GetComponent<engine::Text>()->GetText(),
-              engine::Text::EscapeRichText("<b>nhanh</b> lên"))
-        << "a chat line is the player's text, never markup";
+              "nhanh lên")
+        << "a chat line is the player's text: its tags are dropped, never obeyed";
     t.StepSeconds(2.5);
     EXPECT_TRUE(Shown(SeatPath(1, "Chat"))) << "the second line restarted the 3 s";
     t.StepSeconds(0.6);
