@@ -52,9 +52,11 @@ void DemoSignIn::Update() {
 bool DemoSignIn::LoginPanelUsable() const {
     const shell::LoadingControl* shell = shell::LoadingControl::instance.Get();
     core::ServerConnection* connection = core::AppUtils::Connection.get();
-    return shell && shell::SignInPanels::instance && lobby::LobbyControl::instance && connection &&
+    const lobby::LobbyControl* lobby = lobby::LobbyControl::instance.Get();
+    return shell && shell::SignInPanels::instance && lobby && connection &&
            connection->GetSocket().IsConnected() && !core::SessionData::LoggedIn &&
-           shell->Slot(ShellInput::LoginName) && shell->Slot(ShellInput::LoginPassword);
+           lobby->StartUpChecksDone() && shell->Slot(ShellInput::LoginName) &&
+           shell->Slot(ShellInput::LoginPassword);
 }
 
 bool DemoSignIn::LoginPanelUp() const {

@@ -5,7 +5,9 @@
 // places this component on a node of its own that survives every scene; it
 // signs that account in once per run through the login panel, as a player
 // typing it would: as soon as the login panel can be used (the shell's
-// sign-in panels exist, a guest lobby is connected to the server) it opens
+// sign-in panels exist, a guest lobby is connected to the server, the
+// country look-up has answered or failed, and the maintenance and update
+// check had nothing to show) it opens
 // the panel, types the name and password as soon as the panel is shown
 // (without waiting for its opening animation), and presses login. It stops for good, without signing in, when the disconnect panel
 // shows or the update check shows a dialog that lets the player go no

@@ -18,6 +18,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "lobby/ConnectionCheck.h"
 #include "lobby/ChatControl.h"
 #include "lobby/LobbyBundles.h"
 #include "lobby/LobbyGameLaunch.h"
@@ -320,6 +321,10 @@ bool LobbyControl::IsDiscovering() const {
     return Of<LobbyDiscovery>(*this).IsDiscovering();
 }
 
+bool LobbyControl::StartUpChecksDone() const {
+    return Of<LobbyDiscovery>(*this).CountryLookupDone() && Of<LobbyUpdateCheck>(*this).CheckClear();
+}
+
 void LobbyControl::showLogPanel(const std::string& kind) {
     Of<LobbySignIn>(*this).showLogPanel(kind);
 }
@@ -427,30 +432,30 @@ engine::Routine LobbyControl::countUpPotText(engine::Ref<engine::Text> text, std
 void LobbyControl::checkMaintain(std::function<void()> onNone,
                                  std::function<void(const std::string&)> onNotice,
                                  std::function<void(const std::string&)> onBlocking) {
-    Of<LobbyUpdateCheck>(*this).checkMaintain(std::move(onNone), std::move(onNotice),
+    ConnectionCheck::Of(GetWorld()).checkMaintain(std::move(onNone), std::move(onNotice),
                                               std::move(onBlocking));
 }
 void LobbyControl::checkNewUpdate(
     std::function<void()> onNone,
     std::function<void(const std::string&, const std::string&)> onOptional,
     std::function<void(const std::string&, const std::string&)> onRequired) {
-    Of<LobbyUpdateCheck>(*this).checkNewUpdate(std::move(onNone), std::move(onOptional),
+    ConnectionCheck::Of(GetWorld()).checkNewUpdate(std::move(onNone), std::move(onOptional),
                                                std::move(onRequired));
 }
 void LobbyControl::showMaintain(const std::string& text) {
-    Of<LobbyUpdateCheck>(*this).showMaintain(text);
+    ConnectionCheck::Of(GetWorld()).showMaintain(text);
 }
 void LobbyControl::showRequiredMaintain(const std::string& text) {
-    Of<LobbyUpdateCheck>(*this).showRequiredMaintain(text);
+    ConnectionCheck::Of(GetWorld()).showRequiredMaintain(text);
 }
 void LobbyControl::showUpdate(const std::string& text, const std::string& link) {
-    Of<LobbyUpdateCheck>(*this).showUpdate(text, link);
+    ConnectionCheck::Of(GetWorld()).showUpdate(text, link);
 }
 void LobbyControl::showRequiredUpdate(const std::string& text, const std::string& link) {
-    Of<LobbyUpdateCheck>(*this).showRequiredUpdate(text, link);
+    ConnectionCheck::Of(GetWorld()).showRequiredUpdate(text, link);
 }
 engine::Routine LobbyControl::checkMaintainAndUpdate() {
-    return Of<LobbyUpdateCheck>(*this).checkMaintainAndUpdate();
+    return ConnectionCheck::Of(GetWorld()).checkMaintainAndUpdate();
 }
 
 void LobbyControl::enterZone(const std::string& zone) {
@@ -536,6 +541,7 @@ void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<LobbyPostLogin>();
     registry.Register<LobbyPots>();
     registry.Register<LobbyUpdateCheck>();
+    registry.Register<ConnectionCheck>();
     registry.Register<LobbyGameLaunch>();
     registry.Register<LobbyPanels>();
     registry.Register<InboxControl>();

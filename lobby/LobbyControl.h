@@ -145,6 +145,10 @@ class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
     // retry when no address is found.
     void StartDiscovery();
     bool IsDiscovering() const;
+    // True once the start-up look-ups of this connection are over: the
+    // country code has answered (or failed) and the maintenance and update
+    // check had nothing to show. A player signs in from here on.
+    bool StartUpChecksDone() const;
 
     // ---- sign-in ----
     void showLogPanel(const std::string& kind);

@@ -29,6 +29,9 @@ class LobbyDiscovery final : public LobbyPart {
 
     void StartDiscovery();
     bool IsDiscovering() const { return discovering_; }
+    // True once a country look-up has ended (answered, failed or timed out)
+    // and none is under way.
+    bool CountryLookupDone() const { return country_lookup_ > 0 && country_callbacks_.empty(); }
     // Waits until the connection is open, discovering the server again when
     // there is none; callers check ConnectionOpen() afterwards, since
     // discovery or the connect may have failed (and said so to the player).

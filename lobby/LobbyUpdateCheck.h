@@ -1,16 +1,11 @@
 #pragma once
 
-// LobbyUpdateCheck: two questions to the server right after the connection
-// opens (maintenance, then a new version), answered in the shell's
-// check-version dialog: a notice, a blocking maintenance (no button at all),
-// an optional update (its link on the action button) or a required one (no
-// way past it). A dialog that lets the player go no further is announced
-// through LobbyHooks::BlockingNoticeShown.
+// LobbyUpdateCheck: the lobby's part for the maintenance and update check.
+// The check itself is ConnectionCheck's, which outlives the lobby so that it
+// runs once per connection whatever scene the player goes to; this part
+// starts it when the lobby's connection opens, and the lobby's face forwards
+// the check's operations to it.
 
-#include <functional>
-#include <string>
-
-#include "engine/Routine.h"
 #include "lobby/LobbyPart.h"
 
 namespace lobby {
@@ -20,19 +15,10 @@ class LobbyUpdateCheck final : public LobbyPart {
   public:
     LobbyUpdateCheck() = default;
 
-    // Runs checkMaintainAndUpdate on this part.
+    // Starts the check of the current connection unless it ran for it already.
     void StartCheck();
-    engine::Routine checkMaintainAndUpdate();
-    void checkMaintain(std::function<void()> onNone,
-                       std::function<void(const std::string&)> onNotice,
-                       std::function<void(const std::string&)> onBlocking);
-    void checkNewUpdate(std::function<void()> onNone,
-                        std::function<void(const std::string&, const std::string&)> onOptional,
-                        std::function<void(const std::string&, const std::string&)> onRequired);
-    void showMaintain(const std::string& text);
-    void showRequiredMaintain(const std::string& text);
-    void showUpdate(const std::string& text, const std::string& link);
-    void showRequiredUpdate(const std::string& text, const std::string& link);
+    // True once the check of the current connection found nothing to show.
+    bool CheckClear() const;
 };
 
 }  // namespace lobby

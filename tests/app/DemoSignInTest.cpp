@@ -32,6 +32,9 @@ TEST_F(DemoSignInTest, SignsTheAccountInOnceThroughTheLoginPanel) {
     EXPECT_EQ(demo->GetState(), DemoSignIn::State::Waiting) << "no connection yet";
     Socket()->PushOpen();
     t.StepSeconds(0.5);
+    EXPECT_EQ(CountSent("LOGIN_EX"), 0) << "not before the start-up checks have answered";
+    AnswerStartUp();
+    t.StepSeconds(0.5);
     ASSERT_EQ(CountSent("LOGIN_EX"), 1) << t.Logs().Text();
     core::IncomingPacket login = SentOf("LOGIN_EX")[0];
     for (int field = 0; field < 3; ++field) login.ReadString();

@@ -36,6 +36,24 @@ class LobbyUpdateCheckTest : public test::LobbyTest {
     }
 };
 
+// The check belongs to the connection, not to the lobby that opened it: a
+// lobby left within the first second still asks both questions, and a later
+// lobby on the same connection asks nothing again.
+TEST_F(LobbyUpdateCheckTest, TheCheckRunsOncePerConnectionWhateverSceneFollows) {
+    StartConnected();
+    t.LoadScene("TableList");  // at once: before the first second is over
+    t.StepSeconds(1.1);
+    EXPECT_EQ(CountSent("APP.MAINTAIN"), 1);
+    Maintain("0", "0");
+    EXPECT_EQ(CountSent("APP.NEW_VERSION"), 1);
+    Update("0", "0", "");
+
+    t.LoadScene("Lobby");
+    t.StepSeconds(2.0);
+    EXPECT_EQ(CountSent("APP.MAINTAIN"), 1);
+    EXPECT_EQ(CountSent("APP.NEW_VERSION"), 1);
+}
+
 TEST_F(LobbyUpdateCheckTest, AMaintenanceNoticeHidesTheActionAndAsksNothingMore) {
     Connected();
     Maintain("1", "0");
