@@ -121,6 +121,10 @@ void ReChargeControl::Bind(engine::Binder& b) {
     b.Value("colors", colors);
     b.Value("valuePlaceholder", valuePlaceholder);
     b.Value("valuePrompt", valuePrompt);
+    b.Ref("waitingText", waitingText);
+    b.Value("waitingLabel", waitingLabel);
+    b.Value("unavailableLabel", unavailableLabel);
+    b.Value("noMethodLabel", noMethodLabel);
     b.Operation("changeContent", &ReChargeControl::changeContent);
     b.Operation("doAction", &ReChargeControl::doAction);
     b.Verbs("doAction", {"gift", "card"});
@@ -177,7 +181,30 @@ void ReChargeControl::OnEnable() {
     currentTab_.clear();
     tabs_.clear();
     ClearCopies(Goj(kTabTemplate));
+    // The close button comes at once: a panel whose list never comes must
+    // not leave the player stuck behind it.
+    SlideTo(Rtf(kHeaderB), {0, 0}, kHeaderSeconds);
+    SlideTo(Rtf(kHeaderA), {0, 0}, kHeaderSeconds);
+    methodListAnswered_ = false;
+    showWaitingLine(waitingLabel);
+    StartRoutine(giveUpOnMethodList());
     requestMethodList();
+}
+
+void ReChargeControl::showWaitingLine(const std::string& line) {
+    engine::Text* text = waitingText.Get();
+    if (!text) return;
+    text->SetText(line);
+    text->GetNode().SetActive(!line.empty());
+}
+
+engine::Routine ReChargeControl::giveUpOnMethodList() {
+    co_await engine::WaitSeconds(kMethodListTimeoutSeconds);
+    if (methodListAnswered_) co_return;
+    engine::Log::Warning("The top-up methods did not come within " +
+                         std::to_string(static_cast<int>(kMethodListTimeoutSeconds)) +
+                         " s; the panel says so and can be closed");
+    showWaitingLine(unavailableLabel);
 }
 
 void ReChargeControl::requestMethodList() {
@@ -193,6 +220,8 @@ void ReChargeControl::requestMethodList() {
 
 void ReChargeControl::onMethodList(core::IncomingPacket& reply) {
     const std::vector<PaymentMethod> methods = ReadPaymentMethods(reply);
+    methodListAnswered_ = true;
+    showWaitingLine(methods.empty() ? noMethodLabel : std::string());
     engine::Node* tab_template = Goj(kTabTemplate);
     engine::Ref<ReChargeControl> self(this);
     for (const PaymentMethod& method : methods) {

@@ -11,6 +11,11 @@
 // the server decides and credits every amount, and the panel changes no
 // balance itself.
 //
+// The header with its close button slides in as soon as the panel shows, so
+// the player can always leave; until the method list comes the panel says
+// that it is waiting ("waitingText"), and when no list has come after
+// kMethodListTimeoutSeconds it says that the methods could not be loaded.
+//
 // Closing slides the page and the two header pieces away, hides the panel
 // and the shell's backdrop, and tells the screen underneath (CashierHost).
 //
@@ -31,7 +36,8 @@
 //                page, 5 SMS+ page, 6 store page
 //   "rcSprList"  telco logos of VTT, VNP, VMS; "neutralTelcoSprite" for others
 //   "rcTxtList"  0 card note;  "rcIpfList" 0 card serial, 1 card code, 2 gift code
-//   "dropListCardType", "scrollRectNapCard", "contenCard", "colors"
+//   "dropListCardType", "scrollRectNapCard", "contenCard", "colors",
+//   "waitingText" (the waiting or failure line over the empty pages)
 
 #include <cstdint>
 #include <map>
@@ -74,6 +80,7 @@ class ReChargeControl : public engine::Behaviour {
     static constexpr const char* kCardProcessingText =
         "Hệ thống đang xử lý. Thông tin sẽ được gửi vào hòm thư của bạn.";
     static constexpr const char* kChooseTelcoText = "Vui lòng chọn nhà mạng";
+    static constexpr float kMethodListTimeoutSeconds = 15.0f;
     static constexpr shell::ShellObject kBackdropSlot = shell::ShellObject::ModalBackdrop;
     static constexpr shell::ShellObject kCardIndicatorSlot =
         shell::ShellObject::ScratchCardIndicator;
@@ -91,6 +98,11 @@ class ReChargeControl : public engine::Behaviour {
     std::vector<std::string> colors;
     std::string valuePlaceholder = "Chọn mệnh giá thẻ nạp";
     std::string valuePrompt = "Vui lòng chọn mệnh giá thẻ nạp";
+    engine::Ref<engine::Text> waitingText;
+    std::string waitingLabel = "Đang tải các hình thức nạp...";
+    std::string unavailableLabel =
+        "Chưa tải được các hình thức nạp. Vui lòng đóng lại và thử lại sau.";
+    std::string noMethodLabel = "Hiện chưa có hình thức nạp nào.";
 
     // ---- state ----
     // Index in rcRtfList of the page in place; -1 when none is.
@@ -146,6 +158,8 @@ class ReChargeControl : public engine::Behaviour {
                                   const std::string& name, bool first,
                                   void (ReChargeControl::*on_chosen)(const std::string&));
     engine::Routine scrollCardListToTop();
+    engine::Routine giveUpOnMethodList();
+    void showWaitingLine(const std::string& line);
 
     TabSlide slide_{this};
     std::string currentTab_;
@@ -159,6 +173,7 @@ class ReChargeControl : public engine::Behaviour {
     std::vector<std::int64_t> cardValues_;
     int lastColourIndex_ = 0;
     bool closing_ = false;
+    bool methodListAnswered_ = false;
 };
 
 }  // namespace cashier

@@ -137,6 +137,8 @@ void LobbyGameLaunch::SlideOut(float y3, std::function<void()> at_end) {
                                  ? Lobby().lobbyRtfListl[static_cast<std::size_t>(part)].Get()
                                  : nullptr;
         if (!node) continue;
+        std::optional<engine::Vec2>& rest = rest_places_[static_cast<std::size_t>(part)];
+        if (!rest) rest = node->AnchoredPosition();
         engine::TweenHandle tween =
             engine::Tweens::AnchoredPosition(node, goals[part], kSlideSeconds);
         if (part == 3) {
@@ -155,7 +157,11 @@ void LobbyGameLaunch::SlideBack(float y3) {
         engine::Node* node = static_cast<std::size_t>(part) < Lobby().lobbyRtfListl.size()
                                  ? Lobby().lobbyRtfListl[static_cast<std::size_t>(part)].Get()
                                  : nullptr;
-        if (node) engine::Tweens::AnchoredPosition(node, goals[part], kSlideSeconds);
+        std::optional<engine::Vec2>& rest = rest_places_[static_cast<std::size_t>(part)];
+        // Back to where the part stood before it slid away: a panel opened
+        // with another height must not leave the game grid lower than before.
+        if (node) engine::Tweens::AnchoredPosition(node, rest.value_or(goals[part]), kSlideSeconds);
+        rest.reset();
     }
 }
 

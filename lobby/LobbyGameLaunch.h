@@ -10,10 +10,13 @@
 // everyone.
 
 #include <functional>
+#include <optional>
+#include <array>
 #include <string>
 
 #include "cashier/CashierKit.h"
 #include "core/GameCatalogue.h"
+#include "engine/Math.h"
 #include "lobby/LobbyPart.h"
 
 namespace lobby {
@@ -44,6 +47,10 @@ class LobbyGameLaunch final : public LobbyPart, public cashier::CashierHost {
     void SlideOut(float y3, std::function<void()> at_end);
     void SlideBack(float y3);
     void SetLuckyAndLauncher(bool shown);
+
+    // Where each of the four sliding parts stood before the lobby slid away,
+    // so that sliding back returns every part to its own place.
+    std::array<std::optional<engine::Vec2>, 4> rest_places_;
 };
 
 }  // namespace lobby

@@ -135,7 +135,7 @@ void TableList::ShowPlayer() {
         const std::string& shown = core::SessionData::DisplayName.empty()
                                        ? core::SessionData::UserName
                                        : core::SessionData::DisplayName;
-        name->SetPlainText(core::AppUtils::Ellipsize(shown, kShownNameLength));
+        name->SetUntrustedText(core::AppUtils::Ellipsize(shown, kShownNameLength));
     }
     ShowBalance("man");
     ShowBalance("chip");
@@ -169,6 +169,9 @@ void TableList::UnsubscribeBalance() {
 // ---- bet levels ----------------------------------------------------------------------
 
 void TableList::getBetAmtList() {
+    // Every bet button waits, switched off, for the levels the server sends:
+    // a refused zone leaves no bright empty button behind its message.
+    for (std::size_t i = 0; i < betAmtButtonList.size(); ++i) SetBetButtonOn(i, false);
     switch (BetListStartFor(core::SessionData::PreviousScene)) {
         case BetListStart::FromLobby:
             core::Request(*this, PlacePacket("ENTER_CHILD_PLACE", core::SessionData::GameCode),
@@ -214,15 +217,7 @@ void TableList::onBetLevels(core::IncomingPacket& reply, bool from_lobby) {
     }
     // A button beyond the levels the server sent has no amount: it stays off.
     for (std::size_t i = 0; i < betAmtButtonList.size(); ++i) {
-        if (engine::Button* button = betAmtButtonList[i].Get()) {
-            const bool enabled = i < levels->size() && (*levels)[i].enabled;
-            button->SetInteractable(enabled);
-            for (engine::Graphic* graphic :
-                 button->GetNode().GetComponentsInChildren<engine::Graphic>(true)) {
-                const float alpha = enabled ? 1.0f : kSwitchedOffAlpha;
-                if (graphic->Alpha() != alpha) graphic->SetAlpha(alpha);
-            }
-        }
+        SetBetButtonOn(i, i < levels->size() && (*levels)[i].enabled);
     }
     if (!from_lobby) return;
     bool any = false;
@@ -231,6 +226,16 @@ void TableList::onBetLevels(core::IncomingPacket& reply, bool from_lobby) {
     }
     if (any) {
         if (engine::Button* button = buttonback.Get()) button->SetInteractable(true);
+    }
+}
+
+void TableList::SetBetButtonOn(std::size_t index, bool on) {
+    engine::Button* button = index < betAmtButtonList.size() ? betAmtButtonList[index].Get() : nullptr;
+    if (!button) return;
+    button->SetInteractable(on);
+    const float alpha = on ? 1.0f : kSwitchedOffAlpha;
+    for (engine::Graphic* graphic : button->GetNode().GetComponentsInChildren<engine::Graphic>(true)) {
+        if (graphic->Alpha() != alpha) graphic->SetAlpha(alpha);
     }
 }
 

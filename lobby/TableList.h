@@ -85,6 +85,8 @@ class TableList final : public engine::Behaviour {
     void getBetAmtList();
     void requestBetLevels(bool from_lobby);
     void onBetLevels(core::IncomingPacket& reply, bool from_lobby);
+    // Switches a bet button on or off; an off one is faded.
+    void SetBetButtonOn(std::size_t index, bool on);
     void getTableData(int bet_index);
     void onZoneTables(core::IncomingPacket& reply, int bet_index);
     void enterKnownTable(const ListedTable& table, const std::string& password);

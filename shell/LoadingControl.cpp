@@ -351,12 +351,12 @@ void LoadingControl::ShrinkAway(engine::Node* box, engine::Node& root, float sec
 // ---- dialogs -----------------------------------------------------------------------
 
 void LoadingControl::showError(const std::string& text) {
-    if (engine::Text* label = Slot(ShellText::ErrorMessage)) label->SetPlainText(text);
+    if (engine::Text* label = Slot(ShellText::ErrorMessage)) label->SetUntrustedText(text);
     showErrorPanel(true);
 }
 
 void LoadingControl::showError2(const std::string& text) {
-    if (engine::Text* label = Slot(ShellText::ErrorMessagePortrait)) label->SetPlainText(text);
+    if (engine::Text* label = Slot(ShellText::ErrorMessagePortrait)) label->SetUntrustedText(text);
     showErrorPanel2(true);
 }
 
@@ -370,13 +370,13 @@ void LoadingControl::showErrorPanel2(bool show) {
 }
 
 void LoadingControl::showCheckVer(const std::string& text) {
-    if (engine::Text* label = Slot(ShellText::CheckVersionMessage)) label->SetPlainText(text);
+    if (engine::Text* label = Slot(ShellText::CheckVersionMessage)) label->SetUntrustedText(text);
     showCheckVerPanel(true);
 }
 
 void LoadingControl::showCheckVer2(const std::string& text) {
     if (engine::Text* label = Slot(ShellText::CheckVersionMessagePortrait))
-        label->SetPlainText(text);
+        label->SetUntrustedText(text);
     showCheckVerPanel2(true);
 }
 
@@ -436,6 +436,10 @@ void LoadingControl::CloseConfirm() {
     engine::Button* ok = Slot(ShellButton::SimpleConfirmOk);
     engine::Node* parent = ok ? ok->GetNode().Parent() : nullptr;
     if (engine::Node* box = parent ? parent->Parent() : nullptr) box->SetActive(false);
+    if (simple_confirm_backdrop_) {
+        simple_confirm_backdrop_ = false;
+        if (engine::Node* backdrop = blackPanel.Get()) backdrop->SetActive(false);
+    }
 }
 
 void LoadingControl::showProcessing(bool show) {
@@ -465,7 +469,7 @@ void LoadingControl::OpenConfirmWith(const std::string& text, const std::functio
         ok->OnClick().RemoveAllListeners();
         if (on_ok) ok->OnClick().AddListener(on_ok);
     }
-    if (engine::Text* message = confirmText.Get()) message->SetPlainText(text);
+    if (engine::Text* message = confirmText.Get()) message->SetUntrustedText(text);
     if (engine::Node* backdrop = blackPanel.Get()) backdrop->SetActive(true);
     if (engine::Animator* animator = confirmDialogAnim.Get()) animator->Play("DialogAnim");
 }
@@ -487,13 +491,19 @@ void LoadingControl::_showNotEnoughMoney(const std::string& text) {
 }
 
 void LoadingControl::ShowSimpleConfirm(const std::string& text, std::function<void()> on_ok) {
-    if (engine::Text* message = Slot(ShellText::SimpleConfirmMessage)) message->SetPlainText(text);
+    if (engine::Text* message = Slot(ShellText::SimpleConfirmMessage)) message->SetUntrustedText(text);
     engine::Button* ok = Slot(ShellButton::SimpleConfirmOk);
     if (!ok) return;
     ok->OnClick().RemoveAllListeners();
     if (on_ok) ok->OnClick().AddListener(std::move(on_ok));
     engine::Node* parent = ok->GetNode().Parent();
     if (engine::Node* box = parent ? parent->Parent() : nullptr) box->SetActive(true);
+    // Like the other dialogs it dims and holds back what lies behind it, so
+    // the form it asks about does not show half covered.
+    if (engine::Node* backdrop = blackPanel.Get(); backdrop && !backdrop->ActiveSelf()) {
+        backdrop->SetActive(true);
+        simple_confirm_backdrop_ = true;
+    }
 }
 
 }  // namespace shell

@@ -320,6 +320,8 @@ class LoadingControl : public engine::Behaviour {
     double invite_wait_ends_ = 0;
     int invite_batch_ = 0;
     int invite_batch_answered_ = -1;
+    // The simple confirm turned the dark backdrop on, and its close turns it off.
+    bool simple_confirm_backdrop_ = false;
     engine::RoutineHandle invite_wait_;
     void WatchdogTick(float frame_seconds);
     void FireWatchdog();

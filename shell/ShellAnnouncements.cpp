@@ -15,6 +15,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "shell/GameOpeners.h"
 #include "shell/LoadingControl.h"
 #include "shell/SafeLinks.h"
 #include "shell/ShellSlots.h"
@@ -33,7 +34,7 @@ constexpr int kTitleChars = 20;
 constexpr int kSummaryChars = 45;
 
 std::string Yellow(const std::string& text) {
-    return "<color=yellow>" + engine::EscapeRichText(text) + "</color>";
+    return "<color=yellow>" + engine::EscapeUntrustedText(text) + "</color>";
 }
 
 engine::Text* TextIn(engine::Node* row, int index) {
@@ -73,6 +74,7 @@ void ShellAnnouncements::Bind(engine::Binder& b) {
     b.Operation("OpenNoti", &ShellAnnouncements::OpenNoti);
     b.Operation("OpenUrlNotiData", &ShellAnnouncements::OpenUrlNotiData);
     b.Operation("openMiniEvents", &ShellAnnouncements::openMiniEvents);
+    b.Operation("OpenLuckyEvent", &ShellAnnouncements::OpenLuckyEvent);
 }
 
 void ShellAnnouncements::Awake() {
@@ -112,11 +114,20 @@ void ShellAnnouncements::showNotifyAll(const std::string& player, const std::str
         });
 }
 
+engine::Vec2 ShellAnnouncements::BannerPlaceFor(std::string_view scene) {
+    if (scene == "Lobby") return kLobbyBannerPlace;
+    if (scene == "TableList") return kTableListBannerPlace;
+    return kTableBannerPlace;
+}
+
 void ShellAnnouncements::openNotifyAll(bool open) {
     GetWorld().Tweens().Kill(this, "notifyAllRtf");
     engine::Node* panel = bannerPanel.Get();
     if (!panel) return;
     if (open) {
+        if (engine::Node* place = panel->Parent()) {
+            place->SetAnchoredPosition(BannerPlaceFor(GetWorld().ActiveSceneName()));
+        }
         panel->SetActive(true);
         engine::Tweens::AnchoredPosition(panel, kBannerShown, kSlideSeconds)
             .SetEase(engine::Ease::OutCubic)
@@ -204,8 +215,8 @@ void ShellAnnouncements::OnEventList(core::IncomingPacket& reply) {
         row->SetName("Event" + std::to_string(entry.id));
         engine::Text* title = TextIn(row, 0);
         engine::Text* summary = TextIn(row, 1);
-        if (title) title->SetPlainText(core::AppUtils::Ellipsize(entry.title, kTitleChars));
-        if (summary) summary->SetPlainText(core::AppUtils::Ellipsize(entry.summary, kSummaryChars));
+        if (title) title->SetUntrustedText(core::AppUtils::Ellipsize(entry.title, kTitleChars));
+        if (summary) summary->SetUntrustedText(core::AppUtils::Ellipsize(entry.summary, kSummaryChars));
         if (first && title) normal_colour_ = title->Color();
         row->SetActive(true);
         engine::Ref<ShellAnnouncements> self(this);
@@ -272,7 +283,7 @@ void ShellAnnouncements::ShowDetail(std::int32_t id) {
         reply.ReadUnicodeString();
         const std::string content = reply.ReadUnicodeString();
         if (LoadingControl* shell = self.Shell()) {
-            if (engine::Text* detail = shell->Slot(ShellText::EventDetail)) detail->SetPlainText(content);
+            if (engine::Text* detail = shell->Slot(ShellText::EventDetail)) detail->SetUntrustedText(content);
         }
     });
 }
@@ -286,6 +297,11 @@ void ShellAnnouncements::openMiniEvents() {
     if (LoadingControl* shell = Shell()) {
         if (engine::Node* lucky = shell->Slot(ShellObject::LuckyEventButton)) lucky->SetActive(true);
     }
+}
+
+void ShellAnnouncements::OpenLuckyEvent() {
+    if (!core::SessionData::LoggedIn) return;
+    GameOpeners::OpenLuckyWheel();
 }
 
 }  // namespace shell

@@ -25,6 +25,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,15 @@ class ShellAnnouncements final : public engine::Behaviour {
     static constexpr float kBannerSeconds = 8.0f;
     static constexpr float kSlideSeconds = 0.5f;
     static constexpr float kPaneSeconds = 0.3f;
+    // Where the banner's strip stands (the anchored position of its place
+    // under the top edge), chosen so that it covers no control and nothing a
+    // player must read: in the lobby over the title between the profile box
+    // and the top buttons, in the table list below its top bar, at a table
+    // between the back button and the top seat.
+    static constexpr engine::Vec2 kLobbyBannerPlace{-80, -4};
+    static constexpr engine::Vec2 kTableListBannerPlace{0, -118};
+    static constexpr engine::Vec2 kTableBannerPlace{-440, -4};
+    static engine::Vec2 BannerPlaceFor(std::string_view scene);
 
     // A jackpot win anywhere (NOTIFY_ALL), in the banner's order.
     static inline engine::Hook<const std::string& /*player*/, const std::string& /*game*/,
@@ -81,6 +91,9 @@ class ShellAnnouncements final : public engine::Behaviour {
     void OpenNoti(bool open);
     void OpenUrlNotiData();
     void openMiniEvents();
+    // The lucky-event button's tap: the event's spins are played on the
+    // Lucky Wheel, whose window it opens.
+    void OpenLuckyEvent();
 
     const std::string& EventLink() const { return eventLink; }
 

@@ -23,7 +23,7 @@ std::string TableSeat::BalanceText(std::int64_t chip, BalanceFormat format, bool
 void TableSeat::Fill(const TablePlayerInfo& record, BalanceFormat format) {
     Show(info, true);
     ShowBalance(record.chip, format, true);
-    if (engine::Text* text = nick.Get()) text->SetPlainText(core::AppUtils::Ellipsize(record.nick, 10));
+    if (engine::Text* text = nick.Get()) text->SetUntrustedText(core::AppUtils::Ellipsize(record.nick, 10));
     Show(ownerIcon, record.owner);
 }
 

@@ -148,6 +148,36 @@ TEST_F(TopUpPanelTest, AMethodWithoutContentShowsAnEmptyPageAndClosingSlidesOnly
     EXPECT_EQ(host->closed, (std::vector<CashierPanel>{CashierPanel::TopUp}));
 }
 
+// Without an answer to the method list the header and its close button are
+// on screen at once, the panel says it is waiting, and after the time-out it
+// says the methods could not be loaded; an answer after that still builds
+// the tabs. A list with no method says so too.
+TEST_F(TopUpPanelTest, APanelWaitingForItsMethodsSaysSoAndCanAlwaysBeClosed) {
+    Start();
+    const std::string waiting = std::string(kPanel) + "/Waiting";
+    shell::SetShellSlotShown(shell::ShellObject::TopUpPanel, true);
+    t.StepSeconds(0.5);
+    ReChargeControl* panel = t.Get<ReChargeControl>(kPanel);
+    EXPECT_EQ(t.Find(std::string(kPanel) + "/TopBar")->AnchoredPosition(), (engine::Vec2{0, 0}));
+    t.Click(std::string(kPanel) + "/TopBar/Close");  // reachable: a tap would act
+    EXPECT_TRUE(t.IsActive(waiting));
+    EXPECT_EQ(t.GetText(waiting), panel->waitingLabel);
+    t.StepSeconds(1);
+    EXPECT_FALSE(t.IsActive(kPanel)) << "the close button closed the waiting panel";
+
+    shell::SetShellSlotShown(shell::ShellObject::TopUpPanel, true);
+    t.StepSeconds(ReChargeControl::kMethodListTimeoutSeconds + 0.1);
+    EXPECT_EQ(t.GetText(waiting), panel->unavailableLabel);
+    Answer(Methods({{"GIFT", "giftcode"}}));
+    EXPECT_FALSE(t.IsActive(waiting));
+    EXPECT_EQ(panel->currentTab(), "GIFT");
+
+    panel->showRecharge(false);
+    t.StepSeconds(0.4);
+    Open({});
+    EXPECT_EQ(t.GetText(waiting), panel->noMethodLabel);
+}
+
 TEST_F(TopUpPanelTest, GiftCode) {
     Start();
     ReChargeControl* panel = Open({{"GIFT", "giftcode"}});

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "lobby/LoopText.h"
 #include "shell/ShellAnnouncements.h"
 #include "tests/lobby/LobbyFixture.h"
 
@@ -57,7 +60,7 @@ TEST_F(AnnouncementsTest, AJackpotWinDropsTheBannerWithTheServersTextsAsPlainTex
     EXPECT_TRUE(t.Audio().WasPlayed("congratulations"));
     EXPECT_TRUE(t.IsActive(kBanner));
     EXPECT_EQ(t.GetTextComponent(std::string(kBanner) + "/TextBlock/Text")->VisibleText(),
-              "Chúc mừng người chơi <b>lan</b> nổ hũ game WILD \nmức cược 10,000 nhận được "
+              "Chúc mừng người chơi lan nổ hũ game WILD \nmức cược 10,000 nhận được "
               "118,250,000 Gold");
     t.StepSeconds(6.0);
     Push(NotifyAll("minh", "1,000", "9,512,000", "12 Con Giáp"));
@@ -65,6 +68,43 @@ TEST_F(AnnouncementsTest, AJackpotWinDropsTheBannerWithTheServersTextsAsPlainTex
     EXPECT_TRUE(t.IsActive(kBanner)) << "the latest win restarts the eight seconds";
     t.StepSeconds(3.0);
     EXPECT_FALSE(t.IsActive(kBanner));
+}
+
+// The dropped banner covers no button of the lobby and not its news line,
+// and is opaque enough to read.
+TEST_F(AnnouncementsTest, TheBannerCoversNoControlOfTheLobby) {
+    SignedIn();
+    t.Find("Lobby/Top/TopBar/GuestButtons")->SetActive(false);  // as a signed-in lobby shows
+    Push(NotifyAll("lan", "10,000", "118,250,000", "WILD"));
+    t.StepSeconds(1.0);
+    const auto bounds = [](const engine::Node& node) {
+        const engine::Rect local = node.LocalRect();
+        return engine::Rect{node.LocalToWorld(local.min),
+                            node.LocalToWorld(local.Max()) - node.LocalToWorld(local.min)};
+    };
+    const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y &&
+               b.min.y < a.Max().y;
+    };
+    engine::Node* banner = t.Find(kBanner);
+    const engine::Rect strip = bounds(*banner);
+    EXPECT_GE(strip.Max().y, engine::kReferenceHeight - 10) << "it hangs from the top edge";
+    EXPECT_EQ(banner->GetComponent<engine::Image>()->Color().a, 1.0f);
+    std::vector<engine::Node*> covered;
+    std::vector<engine::Node*> controls;
+    for (const auto* button :
+         t.Find("Lobby")->GetComponentsInChildren<engine::Button>(/*include_inactive=*/false)) {
+        controls.push_back(&button->GetNode());
+    }
+    for (const auto* line :
+         t.Find("Lobby")->GetComponentsInChildren<LoopText>(/*include_inactive=*/false)) {
+        controls.push_back(&line->GetNode());
+    }
+    ASSERT_GT(controls.size(), 5u);
+    for (engine::Node* control : controls) {
+        if (overlap(strip, bounds(*control))) covered.push_back(control);
+    }
+    for (engine::Node* node : covered) ADD_FAILURE() << "the banner covers " << node->Name();
 }
 
 TEST_F(AnnouncementsTest, BehindTheFullScreenOverlayOnlyTheSoundPlays) {
@@ -86,13 +126,13 @@ TEST_F(AnnouncementsTest, TheEventsPanelListsTheEventsAndShowsTheFirst) {
     EXPECT_EQ(Row(7, "Title"), std::string(20, 'A') + "...");
     EXPECT_EQ(Row(8, "Title"), std::string(20, 'B'));
     EXPECT_EQ(Row(8, "Summary"), std::string(45, 's') + "...");
-    EXPECT_EQ(Row(9, "Title"), "<i>C</i>");
+    EXPECT_EQ(Row(9, "Title"), "C");
 
     ASSERT_EQ(CountSent("EVENT.DETAIL"), 1) << "the first event is shown at once";
     EXPECT_EQ(SentOf("EVENT.DETAIL")[0].ReadInt32(), 7);
     Push(Detail(7, "Thể lệ <b>đua top</b>"));
     EXPECT_EQ(t.GetTextComponent("Shell/Panels/EventsPanel/DetailPane/Detail")->VisibleText(),
-              "Thể lệ <b>đua top</b>");
+              "Thể lệ đua top");
     EXPECT_TRUE(t.IsActive(kLink));
     t.StepSeconds(0.4);
     t.Click(kLink);

@@ -87,7 +87,7 @@ TEST_F(LeaderboardTest, RowsAreRankedInReplyOrderWithGroupedScores) {
     Push(TopPlayers({{7, "Vua <b>Poker</b>", 1234567}, {8, "lan", 5}, {9, "an", 0}}));
     EXPECT_EQ(Rows(),
               (std::vector<std::vector<std::string>>{
-                  {"1", "Vua <b>Poker</b>", "1,234,567"}, {"2", "lan", "05"}, {"3", "an", "00"}}));
+                  {"1", "Vua Poker", "1,234,567"}, {"2", "lan", "05"}, {"3", "an", "00"}}));
     t.StepSeconds(0.3);
     engine::Node* first = nullptr;
     for (const auto& child : t.Find(kRows)->Children()) {
@@ -144,7 +144,7 @@ TEST_F(LeaderboardTest, ClosingSlidesItAwayAndBringsTheLobbyBack) {
     EXPECT_FALSE(t.IsActive(kPanel));
     EXPECT_TRUE(Shell()->Slot(shell::ShellObject::MiniGameLauncher)->ActiveSelf());
     t.StepSeconds(0.6);
-    EXPECT_EQ(LobbyPart(3), (engine::Vec2{0, 0}));
+    EXPECT_EQ(LobbyPart(3), (engine::Vec2{0, 60})) << "back where the game grid stood";
     EXPECT_EQ(LobbyPart(0), (engine::Vec2{0, -10}));
     EXPECT_TRUE(t.Find("Lobby/Top/TopBar/Chart")->ActiveInHierarchy());
 }

@@ -241,6 +241,33 @@ TEST_F(LobbyGamesTest, TheFadedTopUpRestartsFromTransparent) {
     EXPECT_TRUE(Window(shell::ShellObject::TopUpFade)->ActiveSelf());
 }
 
+// Whatever the panel, sliding the lobby away and back puts every part where
+// it stood: the game grid does not end lower than it began.
+TEST_F(LobbyGamesTest, ASlideAwayAndBackReturnsEveryPartToItsPlace) {
+    LobbyControl* lobby = SignedInLobby();
+    std::vector<engine::Vec2> start;
+    for (const auto& part : lobby->lobbyRtfListl) start.push_back(part->AnchoredPosition());
+    struct Opener {
+        const char* name;
+        void (LobbyControl::*open)(bool);
+    };
+    for (const Opener& opener : {Opener{"leaderboard", &LobbyControl::OpenChart},
+                                 Opener{"free chips", &LobbyControl::OpenFreeChip},
+                                 Opener{"top-up", &LobbyControl::OpenRecharge},
+                                 Opener{"money transfer", &LobbyControl::OpenMoneyTransfer}}) {
+        SCOPED_TRACE(opener.name);
+        (lobby->*opener.open)(true);
+        t.StepSeconds(0.6);
+        (lobby->*opener.open)(false);
+        t.StepSeconds(0.6);
+        for (std::size_t part = 0; part < start.size(); ++part) {
+            const engine::Vec2 now = lobby->lobbyRtfListl[part]->AnchoredPosition();
+            EXPECT_NEAR(now.x, start[part].x, 0.5) << "part " << part;
+            EXPECT_NEAR(now.y, start[part].y, 0.5) << "part " << part;
+        }
+    }
+}
+
 TEST_F(LobbyGamesTest, CashierPanelsOpenAtTheEndOfTheSlide) {
     LobbyControl* lobby = SignedInLobby();
     lobby->OpenRecharge(true);

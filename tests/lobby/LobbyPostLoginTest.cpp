@@ -168,6 +168,27 @@ TEST_F(LobbyPostLoginTest, TheLuckyStatusFillsTheSessionAndTheSpinsLabel) {
     EXPECT_TRUE(core::SessionData::LuckyEventButton);
     EXPECT_EQ(core::SessionData::LuckyEventTitle, "Vòng quay");
     EXPECT_EQ(t.GetText("Shell/FloatingButtons/LuckyEventButton/Spins"), "QUAY : 3");
+
+    // The button is labelled, its spins stay on it clear of the launcher
+    // below, and a tap opens the Lucky Wheel, where the spins are played.
+    engine::Node* lucky = Shell()->Slot(shell::ShellObject::LuckyEventButton);
+    engine::Node* launcher = Shell()->Slot(shell::ShellObject::MiniGameLauncher);
+    lucky->SetActive(true);
+    launcher->SetActive(true);
+    t.Step();
+    const auto bounds = [](const engine::Node& node) {
+        const engine::Rect local = node.LocalRect();
+        return std::pair{node.LocalToWorld(local.min), node.LocalToWorld(local.Max())};
+    };
+    const auto [spins_min, spins_max] = bounds(*t.Find("Shell/FloatingButtons/LuckyEventButton/Spins"));
+    const auto [button_min, button_max] = bounds(*lucky);
+    const auto [launcher_min, launcher_max] = bounds(*launcher);
+    EXPECT_GE(spins_min.y, button_min.y);
+    EXPECT_LE(spins_max.x, button_max.x);
+    EXPECT_GT(spins_min.y, launcher_max.y) << "the spins label stands clear of the launcher";
+    EXPECT_EQ(t.GetText("Shell/FloatingButtons/LuckyEventButton/Label"), "VÒNG\nQUAY");
+    t.Click("Shell/FloatingButtons/LuckyEventButton");
+    EXPECT_TRUE(Shell()->Slot(shell::ShellObject::LuckyWheelWindow)->ActiveSelf());
 }
 
 TEST_F(LobbyPostLoginTest, ABalancePushUpdatesTheShownBalance) {

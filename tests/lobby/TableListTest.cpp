@@ -61,6 +61,9 @@ TEST_F(TableListTest, FromTheLobbyItEntersTheZoneThenRoomZeroThenListsTheLevels)
     EXPECT_EQ(t.GetText("TableList/Top/Man"), "1,234,567");
     EXPECT_EQ(t.GetText("TableList/Top/Chip"), "0");  // a negative balance shows 0
     EXPECT_TRUE(t.IsActive("TableList/TabList"));
+    // Until the levels come (and for good when the zone is refused) every
+    // bet button is off.
+    for (const char* bet : {"Bet0", "Bet3", "Bet10", "Bet13"}) EXPECT_FALSE(Interactable(bet)) << bet;
     // Each request only after the reply of the one before.
     EXPECT_EQ(SentNames({"ENTER_CHILD_PLACE", "LIST_BET_AMT"}),
               (std::vector<std::string>{"ENTER_CHILD_PLACE"}));
@@ -84,7 +87,7 @@ TEST_F(TableListTest, FromTheLobbyItEntersTheZoneThenRoomZeroThenListsTheLevels)
 TEST_F(TableListTest, ThePlayersNameFromTheServerIsShownAsPlainText) {
     core::SessionData::DisplayName = "<b>a</b>";
     OpenFromLobby();
-    EXPECT_EQ(t.GetText("TableList/Top/Name"), engine::EscapeRichText("<b>a</b>"));
+    EXPECT_EQ(t.GetText("TableList/Top/Name"), "a");
     core::SessionData::DisplayName.clear();
 }
 
