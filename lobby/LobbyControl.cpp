@@ -22,6 +22,7 @@
 #include "lobby/ChatControl.h"
 #include "lobby/LobbyBundles.h"
 #include "lobby/LobbyGameLaunch.h"
+#include "lobby/LobbyHooks.h"
 #include "lobby/LobbyJackpotBoard.h"
 #include "lobby/TopJarViews.h"
 #include "lobby/InboxControl.h"
@@ -203,6 +204,7 @@ void LobbyControl::Start() {
         if (engine::Node* guest = button_Reg.Get(); guest && guest->Parent()) {
             guest->Parent()->SetActive(false);
         }
+        ShowKnownSignedInState();
         startPostLogin();
         return;
     }
@@ -218,7 +220,24 @@ void LobbyControl::Update() {
     }
 }
 
+void LobbyControl::ShowKnownSignedInState() {
+    // The player, the balance, the mail badge and the pots as the last lobby
+    // showed them; the profile and pot answers that follow refresh them.
+    showProfileBox();
+    setMailBadge(LobbyHooks::knownUnreadMail);
+    for (std::size_t slot = 0; slot < lobbyPotText.size() && slot < LobbyHooks::knownPotValues.size();
+         ++slot) {
+        const std::int32_t value = LobbyHooks::knownPotValues[slot];
+        if (value <= 0) continue;
+        lobbyPotValues[slot] = value;
+        if (engine::Text* counter = lobbyPotText[slot].Get()) {
+            counter->SetText(core::AppUtils::GroupDigits(std::to_string(value)));
+        }
+    }
+}
+
 void LobbyControl::OnDestroy() {
+    if (core::SessionData::LoggedIn) LobbyHooks::knownPotValues = lobbyPotValues;
     if (instance.Get() != this) return;
     instance.Reset();
     sign_in_target_.Reset();

@@ -171,6 +171,9 @@ class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
     void requestLuckyStatus();
     void requestMailAndEvents();
     void setMailBadge(std::int32_t count);
+    // A signed-in player's lobby at its start: what the last lobby showed
+    // (player, mail badge, pots) until the server's answers come again.
+    void ShowKnownSignedInState();
     void setCashButtons(bool show);
     // The ticker lines of the last post-login sequence.
     const std::vector<std::string>& headlineLines() const;

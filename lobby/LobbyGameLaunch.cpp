@@ -161,7 +161,6 @@ void LobbyGameLaunch::SlideBack(float y3) {
         // Back to where the part stood before it slid away: a panel opened
         // with another height must not leave the game grid lower than before.
         if (node) engine::Tweens::AnchoredPosition(node, rest.value_or(goals[part]), kSlideSeconds);
-        rest.reset();
     }
 }
 

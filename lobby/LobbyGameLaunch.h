@@ -48,8 +48,9 @@ class LobbyGameLaunch final : public LobbyPart, public cashier::CashierHost {
     void SlideBack(float y3);
     void SetLuckyAndLauncher(bool shown);
 
-    // Where each of the four sliding parts stood before the lobby slid away,
-    // so that sliding back returns every part to its own place.
+    // Where each of the four sliding parts stands at rest, taken before the
+    // lobby first slides away (a later slide may start while one is still
+    // under way), so that sliding back returns every part to its own place.
     std::array<std::optional<engine::Vec2>, 4> rest_places_;
 };
 

@@ -10,6 +10,7 @@
 //
 // Main thread only, like every push handler.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -44,6 +45,13 @@ struct LobbyHooks {
     // True when the player refuses invitations: the shell's bandInvitation,
     // from the persisted "invite" and switched by the settings panel.
     static inline bool& bandInvitation = shell::LoadingControl::bandInvitation;
+
+    // What a signed-in player's lobby last showed, so a lobby the player comes
+    // back to (from a table or a bundle game) shows it at once instead of a
+    // guest's empty lobby until the server answers again: the unread-mail
+    // count and the 24 pot counters.
+    static inline std::int32_t knownUnreadMail = 0;
+    static inline std::array<std::int32_t, 24> knownPotValues{};
 };
 
 }  // namespace lobby

@@ -279,6 +279,7 @@ void LobbyPostLogin::requestMailAndEvents() {
 }
 
 void LobbyPostLogin::setMailBadge(std::int32_t count) {
+    LobbyHooks::knownUnreadMail = count;
     engine::Text* text = Lobby().Slot(LobbyText::MailBadgeCount);
     if (!text) return;
     engine::Node* badge = text->GetNode().Parent();

@@ -247,25 +247,38 @@ TEST_F(LobbyGamesTest, ASlideAwayAndBackReturnsEveryPartToItsPlace) {
     LobbyControl* lobby = SignedInLobby();
     std::vector<engine::Vec2> start;
     for (const auto& part : lobby->lobbyRtfListl) start.push_back(part->AnchoredPosition());
-    struct Opener {
-        const char* name;
-        void (LobbyControl::*open)(bool);
-    };
-    for (const Opener& opener : {Opener{"leaderboard", &LobbyControl::OpenChart},
-                                 Opener{"free chips", &LobbyControl::OpenFreeChip},
-                                 Opener{"top-up", &LobbyControl::OpenRecharge},
-                                 Opener{"money transfer", &LobbyControl::OpenMoneyTransfer}}) {
-        SCOPED_TRACE(opener.name);
-        (lobby->*opener.open)(true);
-        t.StepSeconds(0.6);
-        (lobby->*opener.open)(false);
-        t.StepSeconds(0.6);
+    const auto expect_in_place = [&] {
         for (std::size_t part = 0; part < start.size(); ++part) {
             const engine::Vec2 now = lobby->lobbyRtfListl[part]->AnchoredPosition();
             EXPECT_NEAR(now.x, start[part].x, 0.5) << "part " << part;
             EXPECT_NEAR(now.y, start[part].y, 0.5) << "part " << part;
         }
+    };
+    struct Opener {
+        const char* name;
+        void (LobbyControl::*open)(bool);
+    };
+    const Opener openers[] = {{"leaderboard", &LobbyControl::OpenChart},
+                              {"free chips", &LobbyControl::OpenFreeChip},
+                              {"top-up", &LobbyControl::OpenRecharge},
+                              {"money transfer", &LobbyControl::OpenMoneyTransfer}};
+    for (const Opener& opener : openers) {
+        SCOPED_TRACE(opener.name);
+        (lobby->*opener.open)(true);
+        t.StepSeconds(0.6);
+        (lobby->*opener.open)(false);
+        t.StepSeconds(0.6);
+        expect_in_place();
     }
+    // Each panel opened while the lobby is still sliding back from the last.
+    for (const Opener& opener : openers) {
+        (lobby->*opener.open)(true);
+        t.StepSeconds(0.6);
+        (lobby->*opener.open)(false);
+        t.StepSeconds(0.2);
+    }
+    t.StepSeconds(0.6);
+    expect_in_place();
 }
 
 TEST_F(LobbyGamesTest, CashierPanelsOpenAtTheEndOfTheSlide) {

@@ -8,6 +8,7 @@
 
 #include "engine/DataFolder.h"
 #include "engine/platform/PurchaseStore.h"
+#include "engine/ui/Text.h"
 #include "lobby/LobbyTables.h"
 #include "lobby/LoopText.h"
 #include "shell/ChatBox.h"
@@ -152,6 +153,23 @@ TEST_F(LobbyPostLoginTest, BonusButtonsStoreReviewMailAndEventBadges) {
     EXPECT_EQ(t.GetText("Lobby/Top/TopBar/Mail/MailBadge/Count"), "1+");
     Push(test::Frame("PM.UNREAD").Int32(0));
     EXPECT_FALSE(t.IsActive("Lobby/Top/TopBar/Mail/MailBadge"));
+}
+
+// Back from a table, a signed-in player's lobby shows at once what the last
+// one showed (the player, the mail badge, the pots), not a guest's lobby
+// waiting for the profile answer.
+TEST_F(LobbyPostLoginTest, ALobbyComeBackToShowsTheSignedInStateItKnows) {
+    SignedIn();
+    Push(test::Frame("PM.UNREAD").Int32(3));
+    LobbyControl::instance->lobbyPotValues[0] = 5000000;
+    t.LoadScene("TableList");
+    t.LoadScene("Lobby");
+    t.Step(2);  // started, and nothing answered yet
+    EXPECT_TRUE(t.IsActive("Lobby/Top/TopBar/ProfileBox"));
+    EXPECT_EQ(t.GetText("Lobby/Top/TopBar/ProfileBox/PlayerName"), "lan_anh_1...");
+    EXPECT_FALSE(t.IsActive("Lobby/Top/TopBar/GuestButtons"));
+    EXPECT_TRUE(t.IsActive("Lobby/Top/TopBar/Mail/MailBadge"));
+    EXPECT_EQ(LobbyControl::instance->lobbyPotText[0]->GetText(), "5,000,000");
 }
 
 TEST_F(LobbyPostLoginTest, TheLuckyStatusFillsTheSessionAndTheSpinsLabel) {
