@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -101,6 +102,7 @@ engine::NetSettings DeploymentSettings::Net() const {
     engine::NetSettings net;
     net.ca_file = ca_file;
     net.connect_timeout_seconds = connect_timeout_seconds;
+    net.inbox.max_queued_bytes = inbox_max_bytes;
     return net;
 }
 
@@ -158,6 +160,19 @@ bool ParseDeploymentSettings(std::string_view text, const std::filesystem::path&
                 return false;
             }
             s.connect_timeout_seconds = seconds;
+            continue;
+        }
+        if (key == "inboxMaxBytes") {
+            // At least one largest frame, at most what a player's machine can spare.
+            constexpr std::int64_t kLeast = 64 * 1024;
+            constexpr std::int64_t kMost = std::int64_t{1} << 30;
+            if (!value.is_number_integer() || value.get<std::int64_t>() < kLeast ||
+                value.get<std::int64_t>() > kMost) {
+                error = "\"inboxMaxBytes\" must be a whole number of bytes from 65536 to "
+                        "1073741824, like 8388608";
+                return false;
+            }
+            s.inbox_max_bytes = value.get<std::size_t>();
             continue;
         }
         auto it = texts.find(key);

@@ -21,7 +21,8 @@
 //     "fanPageUrl": "https://www.facebook.com/...",
 //     "pushApplicationId": "0f8fad5b-d9cb-469f-a165-70867728950e",
 //     "caFile": "ca.pem",              // relative to the settings file's folder
-//     "connectTimeoutSeconds": 15
+//     "connectTimeoutSeconds": 15,
+//     "inboxMaxBytes": 8388608         // received frames waiting for the game
 //   }
 //
 // Base addresses (version, bundles) get a closing "/" when they lack one.
@@ -73,6 +74,9 @@ struct DeploymentSettings {
     // PEM file of the certificate authorities to trust; empty: the system's.
     std::string ca_file;
     double connect_timeout_seconds = 15.0;
+    // Bytes of received frames that may wait for the frame loop before the
+    // connection stops reading (engine/Inbox.h).
+    std::size_t inbox_max_bytes = engine::Inbox::Limits{}.max_queued_bytes;
 
     // The network clients' part.
     engine::NetSettings Net() const;

@@ -7,7 +7,8 @@
 //
 // Frame order (Step):
 //   1. input           pointer events queued since the last frame are delivered
-//   2. network inbox   events posted by network threads (Inbox::Main) run
+//   2. network inbox   events posted by network threads (Inbox::Main) run, up to
+//                      its budget of received frames
 //   3. start, update   Start for components enabled since the last frame, then Update
 //   4. routines        routine waits and delayed calls that came due
 //   5. tweens          every running tween advances

@@ -58,6 +58,7 @@ void Net::Configure(const NetSettings& settings) {
     auto& state = State();
     state.settings = settings;
     state.real.reset();
+    Inbox::Main().SetLimits(settings.inbox);
 }
 
 const NetSettings& Net::Settings() {

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/Inbox.h"
+
 namespace engine {
 
 struct NetSettings {
@@ -22,6 +24,10 @@ struct NetSettings {
     // the connection or the transfer with an error instead of exhausting memory.
     std::size_t max_message_bytes = 16u * 1024u * 1024u;
     std::size_t max_http_body_bytes = 512u * 1024u * 1024u;
+    // The bound of received frames waiting for the main thread, and how many
+    // the frame loop handles per frame (engine/Inbox.h); applied to the main
+    // inbox by Net::Configure.
+    Inbox::Limits inbox;
 };
 
 }  // namespace engine

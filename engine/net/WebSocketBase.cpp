@@ -29,20 +29,26 @@ struct WebSocketBase::Poster::Event {
     std::string text;
 };
 
-void WebSocketBase::Poster::Post(Event event) const {
-    Inbox::Main().Post([anchor = anchor_, generation = generation_, event = std::move(event)] {
+std::function<void()> WebSocketBase::Poster::Delivery(Event event) const {
+    return [anchor = anchor_, generation = generation_, event = std::move(event)] {
         // Runs on the main thread, where the socket is destroyed, so the lock
         // cannot race with the destructor.
         if (auto alive = anchor.lock()) alive->owner->Deliver(generation, event);
-    });
+    };
+}
+
+void WebSocketBase::Poster::Post(Event event) const {
+    Inbox::Main().Post(Delivery(std::move(event)));
 }
 
 void WebSocketBase::Poster::Open() const {
     Post({Event::Kind::Open, {}, 0, {}});
 }
 
-void WebSocketBase::Poster::Message(Bytes frame) const {
-    Post({Event::Kind::Message, std::move(frame), 0, {}});
+bool WebSocketBase::Poster::Message(Bytes frame, std::function<void()> resume) const {
+    const std::size_t bytes = frame.size();
+    return Inbox::Main().PostFrame(Delivery({Event::Kind::Message, std::move(frame), 0, {}}),
+                                   bytes, std::move(resume));
 }
 
 void WebSocketBase::Poster::Close(int code, std::string reason) const {

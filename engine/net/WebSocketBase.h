@@ -8,6 +8,7 @@
 // about the socket object.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,7 +26,10 @@ class WebSocketBase : public WebSocket {
       public:
         Poster() = default;
         void Open() const;
-        void Message(Bytes frame) const;
+        // A received frame. False when the inbox has reached its bound
+        // (engine/Inbox.h): the reader stops, and `resume` runs on the main
+        // thread once there is room again.
+        bool Message(Bytes frame, std::function<void()> resume = {}) const;
         void Close(int code, std::string reason) const;
         void Error(std::string text) const;
         // Raises the error event, then the close event with code 1006.
@@ -38,6 +42,7 @@ class WebSocketBase : public WebSocket {
         Poster(std::weak_ptr<Anchor> anchor, std::uint64_t generation)
             : anchor_(std::move(anchor)), generation_(generation) {}
         void Post(Event event) const;
+        std::function<void()> Delivery(Event event) const;
 
         std::weak_ptr<Anchor> anchor_;
         std::uint64_t generation_ = 0;

@@ -185,15 +185,34 @@ class WsSession final : public BeastWebSocket::Session,
             return;
         }
         if (error) return Fail("receiving", error);
+        bool room = true;
         if (ws_->got_binary()) {
             const auto data = buffer_.cdata();
             const auto* begin = static_cast<const std::uint8_t*>(data.data());
-            poster_.Message(Bytes(begin, begin + data.size()));
+            room = poster_.Message(Bytes(begin, begin + data.size()),
+                                   [weak = this->weak_from_this()] {
+                                       if (auto self = weak.lock()) self->Resume();
+                                   });
         } else {
             Log::Debug("WebSocket: a text message from the server was ignored");
         }
         buffer_.consume(buffer_.size());
+        // A full inbox: no read is armed until the game has caught up, so
+        // the socket's buffers fill and TCP holds the server back.
+        if (!room) {
+            paused_ = true;
+            return;
+        }
         Read();
+    }
+
+    // Main thread (the inbox's resume): reading goes on, on the network thread.
+    void Resume() {
+        asio::post(context_, [self = this->shared_from_this()] {
+            if (!self->paused_) return;
+            self->paused_ = false;
+            if (!self->stopping_ && !self->failed_) self->Read();
+        });
     }
 
     void QueueWrite(Bytes frame) {
@@ -292,6 +311,7 @@ class WsSession final : public BeastWebSocket::Session,
     bool failed_ = false;
     bool timed_out_ = false;
     bool close_after_write_ = false;
+    bool paused_ = false;  // reading waits for room in the inbox
 };
 
 }  // namespace engine::net_detail

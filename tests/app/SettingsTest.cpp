@@ -57,6 +57,7 @@ TEST_F(SettingsTest, ReadsEveryKeyAndResolvesTheCaFileBesideTheSettings) {
         "pushApplicationId": "0f8fad5b-d9cb-469f-a165-70867728950e",
         "caFile": "ca.pem",
         "connectTimeoutSeconds": 4.5,
+        "inboxMaxBytes": 1048576,
         "favouriteColour": "green"
     })",
                       loaded, error))
@@ -69,6 +70,7 @@ TEST_F(SettingsTest, ReadsEveryKeyAndResolvesTheCaFileBesideTheSettings) {
     EXPECT_EQ(s.ca_file, (folder / "ca.pem").string());
     EXPECT_EQ(s.Net().ca_file, s.ca_file);
     EXPECT_DOUBLE_EQ(s.Net().connect_timeout_seconds, 4.5);
+    EXPECT_EQ(s.Net().inbox.max_queued_bytes, 1048576u);
     ASSERT_EQ(loaded.warnings.size(), 1u);
     EXPECT_NE(loaded.warnings[0].find("favouriteColour"), std::string::npos);
 }
@@ -92,6 +94,8 @@ TEST_F(SettingsTest, RefusesBrokenValuesNamingTheKey) {
         {R"({"bundleBaseUrl": "ftp://example.org/"})", "bundleBaseUrl"},
         {R"({"connectTimeoutSeconds": 0})", "connectTimeoutSeconds"},
         {R"({"connectTimeoutSeconds": "15"})", "connectTimeoutSeconds"},
+        {R"({"inboxMaxBytes": 1000})", "inboxMaxBytes"},
+        {R"({"inboxMaxBytes": 1e12})", "inboxMaxBytes"},
         {R"({"serverAddressUrl": "https://a.example/s", "caFile": "missing.pem"})", "caFile"},
         {R"({"verificationShortCode": "80 85"})", "verificationShortCode"},
         {R"({"pushApplicationId": "not-a-guid"})", "pushApplicationId"},

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "core/OutgoingPacket.h"
 #include "core/ServerConnection.h"
 #include "core/SessionData.h"
+#include "engine/Inbox.h"
 #include "core/ShellHooks.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -42,9 +44,32 @@ constexpr const char* kScenario = R"({
     {"command": "CHECK",
      "then": [{"push": "CHECK", "fields": [{"Byte": 0}, {"Int64": 0}]}, {"raw": [2, 45, 0]}]},
     {"command": "START_MATCH", "then": [{"push": "START_MATCH", "fields": [{"Byte": 3}]}]},
-    {"command": "SIDE_BET", "reply": {"error": "Hết giờ cược"}}
+    {"command": "SIDE_BET", "reply": {"error": "Hết giờ cược"}},
+    {"command": "CHAT.LOAD",
+     "then": [{"push": "CHAT.MSG", "repeat": 16000, "fields": [{"LongString": "${FLOOD_LINE}"}]}]}
   ]
 })";
+
+// A flood push: 2000 letters of text behind the id and a 32-bit length.
+constexpr std::size_t kFloodPushes = 16000;
+constexpr std::size_t kFloodFrameBytes = 2 + 4 + 2000;
+
+std::string Scenario() {
+    std::string text = kScenario;
+    const std::string mark = "${FLOOD_LINE}";
+    text.replace(text.find(mark), mark.size(), std::string(2000, 'a'));
+    return text;
+}
+
+// Waits, without running frames, until the condition holds.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
 
 // Runs frames, as the client's main loop does, until the condition holds.
 bool RunFramesUntil(engine::World& world, const std::function<bool()>& condition,
@@ -79,7 +104,7 @@ class ServerLinkIntegrationTest : public ::testing::Test {
 
     engine::NetSettings previous_settings_;
     engine::LogCapture log_;
-    peer::Peer server_{peer::Scenario::FromJson(kScenario)};
+    peer::Peer server_{peer::Scenario::FromJson(Scenario())};
     engine::World world_;
     test::RecordingShellHooks shell_;
     test::Screen* screen_ = nullptr;
@@ -219,6 +244,46 @@ TEST_F(ServerLinkIntegrationTest, ACommandThatIsAlsoAPushIsAnsweredOnceInEitherO
     }
     EXPECT_TRUE(connection.GetSocket().IsConnected());
     EXPECT_FALSE(connection.GetSocket().AwaitsReply());
+    EXPECT_EQ(shell_.Count("ShowDisconnectPanel"), 0);
+}
+
+// A server that sends far faster than the frame loop handles: the socket
+// stops reading once the frames waiting reach the inbox's bound, so TCP
+// holds the server back, and each frame handles at most its budget; nothing
+// is lost and the connection stays up.
+TEST_F(ServerLinkIntegrationTest, AFloodIsReadNoFasterThanTheFrameLoopHandlesIt) {
+    engine::NetSettings settings = peer::TrustTestCa(10);
+    settings.inbox = {.max_queued_bytes = 256 * 1024, .frames_per_drain = 64};
+    engine::Net::Configure(settings);
+    AppUtils::CreateConnection(server_.WebSocketUrl());
+    ServerConnection& connection = *AppUtils::Connection;
+    bool connected = false;
+    screen_->StartRoutine(connection.GetSocket().Connect([&] { connected = true; }));
+    ASSERT_TRUE(RunFramesUntil(world_, [&] { return connected; })) << log_.Text();
+    std::size_t pushes = 0;
+    connection.Subscribe(CommandOnly("CHAT.MSG"), *screen_, [&](IncomingPacket&) { ++pushes; });
+    connection.Send(CommandOnly("CHAT.LOAD"), false, false);
+
+    // The frame loop stalls: the socket reads until the inbox is full.
+    engine::Inbox& inbox = engine::Inbox::Main();
+    ASSERT_TRUE(WaitUntil([&] { return inbox.ReadingPaused(); })) << log_.Text();
+    EXPECT_GE(inbox.QueuedBytes(), settings.inbox.max_queued_bytes);
+    EXPECT_LT(inbox.QueuedBytes(), settings.inbox.max_queued_bytes + kFloodFrameBytes);
+    EXPECT_LT(server_.SentFrameCount(), kFloodPushes) << "the peer could send it all";
+
+    // Each frame takes at most its budget, and the reading resumes.
+    std::size_t most_in_a_frame = 0;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (pushes < kFloodPushes && std::chrono::steady_clock::now() < deadline) {
+        const std::size_t before = pushes;
+        world_.StepFrames(1);
+        most_in_a_frame = std::max(most_in_a_frame, pushes - before);
+        ASSERT_LT(inbox.QueuedBytes(), settings.inbox.max_queued_bytes + kFloodFrameBytes);
+        if (pushes == before) std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(pushes, kFloodPushes);
+    EXPECT_EQ(most_in_a_frame, settings.inbox.frames_per_drain);
+    EXPECT_TRUE(connection.GetSocket().IsConnected());
     EXPECT_EQ(shell_.Count("ShowDisconnectPanel"), 0);
 }
 

@@ -22,7 +22,7 @@ struct Conversation::Sequence : std::enable_shared_from_this<Sequence> {
                                       [self = shared_from_this()] { self->Step(); });
                     return;
                 case Action::Kind::Push:
-                    owner.SendBuilt(action.command, std::nullopt, action.fields);
+                    owner.SendBuilt(action.command, std::nullopt, action.fields, action.repeat);
                     break;
                 case Action::Kind::Raw:
                     owner.link_.SendFrame(action.raw);
@@ -68,9 +68,9 @@ void Conversation::Run(const std::vector<Action>& actions) {
 }
 
 void Conversation::SendBuilt(const std::string& command, std::optional<int> status,
-                             const std::vector<Field>& fields) {
+                             const std::vector<Field>& fields, std::size_t times) {
     try {
-        link_.SendFrame(responder_.BuildFrame(command, status, fields));
+        link_.SendFrame(responder_.BuildFrame(command, status, fields), times);
     } catch (const std::exception& failure) {
         engine::Log::Error("peer: cannot build the " + command + " frame: " + failure.what() +
                            "; fix the scenario");

@@ -21,7 +21,9 @@ namespace peer {
 class Link {
   public:
     virtual ~Link() = default;
-    virtual void SendFrame(Bytes frame) = 0;
+    // Sends the frame `times` times over, each once the one before has gone
+    // out, so a flood holds one frame in memory.
+    virtual void SendFrame(Bytes frame, std::size_t times = 1) = 0;
     // Cuts the connection with no close frame, as when a network goes away.
     virtual void Drop() = 0;
     // Closes with a close handshake.
@@ -46,7 +48,7 @@ class Conversation {
 
     void Run(const std::vector<Action>& actions);
     void SendBuilt(const std::string& command, std::optional<int> status,
-                   const std::vector<Field>& fields);
+                   const std::vector<Field>& fields, std::size_t times = 1);
 
     Responder& responder_;
     Link& link_;

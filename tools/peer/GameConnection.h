@@ -38,10 +38,12 @@ class GameConnection final : public Link,
                                       boost::beast::error_code error) { self->OnAccepted(error); });
     }
 
-    void SendFrame(Bytes frame) override { Queue({Item::Kind::Frame, std::move(frame), 0, {}}); }
-    void Drop() override { Queue({Item::Kind::Drop, {}, 0, {}}); }
+    void SendFrame(Bytes frame, std::size_t times) override {
+        if (times > 0) Queue({Item::Kind::Frame, std::move(frame), 0, {}, times});
+    }
+    void Drop() override { Queue({Item::Kind::Drop, {}, 0, {}, 1}); }
     void Close(int code, std::string reason) override {
-        Queue({Item::Kind::Close, {}, code, std::move(reason)});
+        Queue({Item::Kind::Close, {}, code, std::move(reason), 1});
     }
     bool Ended() const override { return finished_; }
 
@@ -61,6 +63,7 @@ class GameConnection final : public Link,
         Bytes frame;
         int code;
         std::string reason;
+        std::size_t times;  // Frame: sends left
     };
 
     void OnAccepted(boost::beast::error_code error) {
@@ -145,10 +148,13 @@ class GameConnection final : public Link,
 
     void OnWritten(boost::beast::error_code error) {
         writing_ = false;
-        if (!outgoing_.empty()) outgoing_.pop_front();
         if (error) {
             finished_ = true;
             return;
+        }
+        if (!outgoing_.empty()) {
+            core_->journal.RecordFrameSent();
+            if (--outgoing_.front().times == 0) outgoing_.pop_front();
         }
         Pump();
     }

@@ -53,6 +53,16 @@ int Journal::ConnectionCount() const {
     return connection_count_;
 }
 
+void Journal::RecordFrameSent() {
+    std::lock_guard lock(mutex_);
+    ++sent_frames_;
+}
+
+std::size_t Journal::SentFrameCount() const {
+    std::lock_guard lock(mutex_);
+    return sent_frames_;
+}
+
 bool Journal::WaitForFrames(std::size_t count, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout, [&] { return frames_.size() >= count; });

@@ -18,6 +18,7 @@ class Journal {
   public:
     void RecordFrame(int connection, const std::vector<std::uint8_t>& frame);
     void RecordConnection();
+    void RecordFrameSent();
     void RecordServerName(std::string name);
     void RecordHttp(std::string target);
 
@@ -25,6 +26,7 @@ class Journal {
     std::vector<std::string> HttpRequests() const;
     std::vector<std::string> ServerNames() const;
     int ConnectionCount() const;
+    std::size_t SentFrameCount() const;
     bool WaitForFrames(std::size_t count, std::chrono::milliseconds timeout) const;
     bool WaitForConnections(int count, std::chrono::milliseconds timeout) const;
 
@@ -35,6 +37,7 @@ class Journal {
     std::vector<std::string> http_requests_;
     std::vector<std::string> server_names_;
     int connection_count_ = 0;
+    std::size_t sent_frames_ = 0;
 };
 
 }  // namespace peer

@@ -139,6 +139,10 @@ int Peer::ConnectionCount() const {
     return core_ ? core_->journal.ConnectionCount() : 0;
 }
 
+std::size_t Peer::SentFrameCount() const {
+    return core_ ? core_->journal.SentFrameCount() : 0;
+}
+
 bool Peer::WaitForFrames(std::size_t count, std::chrono::milliseconds timeout) const {
     return core_ && core_->journal.WaitForFrames(count, timeout);
 }

@@ -70,6 +70,9 @@ class Peer {
     // none, as it must not for an IP address).
     std::vector<std::string> TlsServerNames() const;
     int ConnectionCount() const;
+    // Frames written out to the game connections so far (a frame the client
+    // does not read stays unwritten once the TCP buffers are full).
+    std::size_t SentFrameCount() const;
     // Wait until at least that many frames (or WebSocket connections) have
     // arrived; false when the time ran out first.
     bool WaitForFrames(std::size_t count, std::chrono::milliseconds timeout) const;

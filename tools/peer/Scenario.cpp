@@ -94,6 +94,15 @@ Action ParseAction(const json& value, const std::string& where) {
         action.command = Text(value["push"], where);
         CommandIdOf(action.command, where);
         if (value.contains("fields")) action.fields = ParseFields(value["fields"], where);
+        if (value.contains("repeat")) {
+            const json& repeat = value["repeat"];
+            if (!repeat.is_number_integer() || repeat.get<std::int64_t>() < 1 ||
+                repeat.get<std::int64_t>() > 10'000'000) {
+                Fail(where, "\"repeat\" is a count from 1 to 10000000, got " +
+                                engine::ShortJson(repeat));
+            }
+            action.repeat = repeat.get<std::size_t>();
+        }
     } else if (value.contains("wait")) {
         action.kind = Action::Kind::Wait;
         action.seconds = Seconds(value["wait"], where);

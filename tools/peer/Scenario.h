@@ -28,7 +28,8 @@
 // ("times", default unlimited). "reply" sends the command's id, the status
 // byte and the fields ("error" is a shortcut for a status of 1 and one Unicode
 // text). "then" (and "on_connect") is a sequence of actions run in order:
-//   {"push": NAME, "fields": [...]}    send a push frame
+//   {"push": NAME, "fields": [...]}    send a push frame ("repeat": N sends it N
+//                                      times, each as the last has gone out: a flood)
 //   {"wait": SECONDS}                  delay the rest of the sequence
 //   {"raw": [bytes]}                   send these bytes as one frame (a broken
 //                                      frame, say [1])
@@ -79,7 +80,8 @@ struct Action {
     Kind kind = Kind::Push;
     std::string command;  // Push
     std::vector<Field> fields;
-    double seconds = 0;  // Wait
+    std::size_t repeat = 1;  // Push
+    double seconds = 0;      // Wait
     std::vector<std::uint8_t> raw;
     int close_code = 1000;
     std::string reason;
