@@ -192,6 +192,13 @@ int RunClient(const AppOptions& options) {
                 exit_code = 1;
                 break;
             }
+            // A failed server check ends the run at once: there is nothing to
+            // wait for, and its reason has been logged.
+            if (check && check->Done() && !check->Succeeded()) {
+                engine::Log::Error("The run ends: the server check failed (exit status 3)");
+                exit_code = 3;
+                break;
+            }
             if (runner) runner->Advance(delta);
             if (startup) {
                 startup->Check(frames);

@@ -24,7 +24,9 @@
 //   --dump-tree        print the node tree with its texts when the run ends
 //   --check-server     download the server-address document of the settings
 //                      and open the game-server connection it names, then log
-//                      how that went (a start-up check until the lobby exists)
+//                      how that went; a failure ends the run at once with
+//                      status 3 and its reason, and the run ends with 0 only
+//                      when the server answered
 //   --script FILE      run the steps of FILE (app/Script.h) and end when they
 //                      end; with --headless on a fixed frame step. --frames
 //                      then only caps the run (a script still running fails)
