@@ -22,6 +22,9 @@ void BoardTable::changeClientMode(int mode) {
 
 void BoardTable::onClientModeChanged(std::int32_t mode) {
     core::SessionData::ClientMode = mode;
+    // A player who stood up watches: the own slot is none until the server
+    // seats the player again (the own user id seen on a slot).
+    if (mode == 0) seats.mySlot = -1;
     Show(sitButton, mode == 0);
     Show(standButton, mode == 1);
     if (engine::Text* text = noticeText.Get()) text->SetText(mode == 1 ? kSatDownText : kStoodUpText);

@@ -204,6 +204,17 @@ TEST_F(SeatsAndBasesTest, SittingDownAndStandingUpWaitForTheAnswerAndTheModeGoes
     EXPECT_EQ(core::SessionData::ClientMode, 1);
 }
 
+TEST_F(SeatsAndBasesTest, StandingUpMakesThePlayerAWatcher) {
+    core::SessionData::UserId = 4242;
+    ProbeBoardTable* table = OpenProbe<ProbeBoardTable>(TwoFixedSeats());
+    Reply(Snapshot().Me(-1).Player(0, "lan", 1000, true, 77).Frame());
+    Push(SlotChange("demo", 1, 4242));
+    EXPECT_EQ(table->seats.mySlot, 1) << "seen by user id after the snapshot";
+    table->changeClientMode(0);
+    Reply(Fields().Reply("SET_CLIENT_MODE"));
+    EXPECT_EQ(table->seats.mySlot, -1);
+}
+
 TEST_F(SeatsAndBasesTest, GameOverCoinsLeaveAndLandAtTheSeatsPointsElseTheirAvatars) {
     static const TablePolicy with_points = [] {
         TablePolicy p = NineSeats();
