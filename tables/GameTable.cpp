@@ -26,8 +26,7 @@ namespace tables {
 
 GameTable::GameTable(const TablePolicy& policy)
     : seats(policy.seatCount, policy.seatOrder, policy.dealerSeat),
-      policy_(&policy),
-      chat_bubble_timers_(static_cast<std::size_t>(std::max(policy.seatCount, 0))) {}
+      policy_(&policy) {}
 
 GameTable::~GameTable() = default;
 
@@ -391,44 +390,10 @@ void GameTable::showChatPanels(const std::string& sender, const std::string& tex
     TableSeat* view = SeatView(record->second.seat);
     if (!view) return;
     if (picture) {
-        BounceEmoticon(*view, *picture);
+        view->BounceEmoticon(*picture, kEmoticonSeconds);
     } else {
-        ShowChatLine(*view, record->second.seat, text);
+        view->ShowChatLine(text, kChatBubbleSeconds);
     }
-}
-
-void GameTable::ShowChatLine(TableSeat& view, std::int32_t seat, const std::string& text) {
-    // The line is the player's own text: it goes in as untrusted text, its tags dropped.
-    if (engine::Text* line = view.chatText.Get()) {
-        line->SetUntrustedText(text);
-    }
-    engine::Node* bubble = view.chatBubble.Get();
-    if (!bubble) return;
-    bubble->SetActive(true);
-    // Every line shows for the full time: a later one restarts it.
-    engine::RoutineHandle& timer = chat_bubble_timers_[static_cast<std::size_t>(seat)];
-    if (timer) StopRoutine(timer);
-    timer = StartRoutine([](engine::Ref<engine::Node> panel) -> engine::Routine {
-        co_await engine::WaitSeconds(kChatBubbleSeconds);
-        if (panel) panel->SetActive(false);
-    }(engine::Ref<engine::Node>(bubble)));
-}
-
-void GameTable::BounceEmoticon(TableSeat& view, const std::string& picture) {
-    engine::Image* image = view.emoticon.Get();
-    if (!image) return;
-    engine::Node* node = &image->GetNode();
-    image->SetSprite(picture);
-    GetWorld().Tweens().Kill(node);
-    node->SetLocalScale({1, 1, 1});
-    node->SetActive(true);
-    engine::Tweens::Scale(node, 1.2f, kEmoticonSeconds)
-        .SetEase(engine::Ease::OutBounce)
-        .OnComplete([node = engine::Ref<engine::Node>(node)] {
-            if (!node) return;
-            node->SetActive(false);
-            node->SetLocalScale({1, 1, 1});
-        });
 }
 
 void GameTable::showPlayerInfo(int seat) {

@@ -315,8 +315,6 @@ class GameTable : public engine::Behaviour, public shell::TableController {
     engine::Routine runMatchClock();
     void FillRings(float fill);
     void RefillAllSeats();
-    void ShowChatLine(TableSeat& view, std::int32_t seat, const std::string& text);
-    void BounceEmoticon(TableSeat& view, const std::string& picture);
     void OpenCardOf(std::int32_t seat, const std::string& mode, bool is_friend);
 
     const TablePolicy* policy_;
@@ -324,7 +322,6 @@ class GameTable : public engine::Behaviour, public shell::TableController {
     engine::RoutineHandle countdown_;
     engine::RoutineHandle clearing_;
     engine::RoutineHandle match_clock_;
-    std::vector<engine::RoutineHandle> chat_bubble_timers_;
     MatchToken match_token_ = 0;
     bool countdown_started_ = false;
     bool leave_requested_ = false;

@@ -6,6 +6,8 @@
 #include "core/AppUtils.h"
 #include "engine/Binder.h"
 #include "engine/Node.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tables/SeatMap.h"
@@ -121,6 +123,36 @@ void TableSeat::ShowAction(const std::string& text) {
         label->SetPlainText(text);
         label->GetNode().SetActive(!text.empty());
     }
+}
+
+void TableSeat::ShowChatLine(const std::string& text, float seconds) {
+    // The line is the player's own text: it goes in as untrusted text, its tags dropped.
+    if (engine::Text* line = chatText.Get()) line->SetUntrustedText(text);
+    engine::Node* bubble = chatBubble.Get();
+    if (!bubble) return;
+    bubble->SetActive(true);
+    if (bubble_timer_) StopRoutine(bubble_timer_);
+    bubble_timer_ = StartRoutine([](engine::Ref<engine::Node> panel, float wait) -> engine::Routine {
+        co_await engine::WaitSeconds(wait);
+        if (panel) panel->SetActive(false);
+    }(engine::Ref<engine::Node>(bubble), seconds));
+}
+
+void TableSeat::BounceEmoticon(const std::string& picture, float seconds) {
+    engine::Image* image = emoticon.Get();
+    if (!image) return;
+    engine::Node* node = &image->GetNode();
+    image->SetSprite(picture);
+    GetWorld().Tweens().Kill(node);
+    node->SetLocalScale({1, 1, 1});
+    node->SetActive(true);
+    engine::Tweens::Scale(node, 1.2f, seconds)
+        .SetEase(engine::Ease::OutBounce)
+        .OnComplete([node = engine::Ref<engine::Node>(node)] {
+            if (!node) return;
+            node->SetActive(false);
+            node->SetLocalScale({1, 1, 1});
+        });
 }
 
 void TableSeat::CheckBindings(std::vector<engine::BindingProblem>& problems) const {

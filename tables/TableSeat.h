@@ -24,6 +24,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "tables/SeatMap.h"
 
 namespace engine {
@@ -80,6 +81,11 @@ class TableSeat : public engine::Component {
     void ShowBet(std::int64_t amount);
     // The action label with `text`; an empty text hides it.
     void ShowAction(const std::string& text);
+    // A chat line in the seat's bubble (untrusted text: its tags dropped) for
+    // `seconds`; a later line restarts the time.
+    void ShowChatLine(const std::string& text, float seconds);
+    // The emoticon `picture` bouncing for `seconds`; a later one restarts it.
+    void BounceEmoticon(const std::string& picture, float seconds);
 
     // The balance as a seat shows it: `leading_space` puts one blank in front.
     static std::string BalanceText(std::int64_t chip, BalanceFormat format, bool leading_space);
@@ -105,6 +111,7 @@ class TableSeat : public engine::Component {
 
   private:
     SeatSide side_ = SeatSide::Bottom;
+    engine::RoutineHandle bubble_timer_;
 };
 
 }  // namespace tables
