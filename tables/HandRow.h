@@ -117,6 +117,8 @@ class HandRow : public engine::Behaviour {
     bool Insert(engine::Node* card, std::int32_t number, std::size_t index);
     // Destroys every card of the hand and empties both lists.
     void Clear();
+    // The row holds cards (the own hand of the running match).
+    static bool HoldsCards(const HandRow* row) { return row && row->Size() > 0; }
     // The first index holding `number`, or null.
     std::optional<std::size_t> IndexOf(std::int32_t number) const;
     // Takes entry `index` out of both lists; returns its view.

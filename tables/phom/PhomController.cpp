@@ -84,8 +84,7 @@ void PhomController::Start() {
 }
 
 bool PhomController::HoldsOwnCards() const {
-    const HandRow* row = hand.Get();
-    return row && row->Size() > 0;
+    return HandRow::HoldsCards(hand.Get());
 }
 
 engine::Image* PhomController::HandLine(std::int32_t seat) const {

@@ -51,8 +51,7 @@ bool TLMNControler::ClaimInstance() {
 }
 
 bool TLMNControler::HoldsOwnCards() const {
-    const HandRow* row = hand.Get();
-    return row && row->Size() > 0;
+    return HandRow::HoldsCards(hand.Get());
 }
 
 engine::Vec2 TLMNControler::CentrePoint() const {
