@@ -120,7 +120,7 @@ void TableSeat::ShowBet(std::int64_t amount) {
 
 void TableSeat::ShowAction(const std::string& text) {
     if (engine::Text* label = actionLabel.Get()) {
-        label->SetPlainText(text);
+        label->SetUntrustedText(text);
         label->GetNode().SetActive(!text.empty());
     }
 }

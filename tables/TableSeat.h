@@ -79,7 +79,8 @@ class TableSeat : public engine::Component {
 
     // The seat's bet: the chip with its amount, or hidden for 0 and below.
     void ShowBet(std::int64_t amount);
-    // The action label with `text`; an empty text hides it.
+    // The action label with `text` (untrusted: a server's word may stand
+    // there); an empty text hides it.
     void ShowAction(const std::string& text);
     // A chat line in the seat's bubble (untrusted text: its tags dropped) for
     // `seconds`; a later line restarts the time.

@@ -312,7 +312,7 @@ TEST(TableSeatTest, ASeatKnowsItsSideAndShowsItsBetAndAction) {
     seat->ShowBet(0);
     EXPECT_FALSE(seat->betChip->ActiveSelf());
     seat->ShowAction("<b>THEO</b>");
-    EXPECT_EQ(seat->actionLabel->VisibleText(), "<b>THEO</b>") << "plain text, shown as it stands";
+    EXPECT_EQ(seat->actionLabel->VisibleText(), "THEO") << "untrusted text: its tags are dropped";
     EXPECT_TRUE(seat->actionLabel->GetNode().ActiveSelf());
     seat->ShowAction("");
     EXPECT_FALSE(seat->actionLabel->GetNode().ActiveSelf());
