@@ -36,11 +36,19 @@ void FlipCard(engine::Node* card, std::int32_t id, float seconds, float back_sec
 }
 
 engine::Node* FlyBack(const engine::Node& back, const engine::Node& target, float seconds) {
-    engine::Node* copy = back.Clone(back.Parent());
+    return FlyCopy(back, target, seconds);
+}
+
+engine::Node* FlyCopy(const engine::Node& view, const engine::Node& target, float seconds,
+                      std::function<void()> arrived) {
+    engine::Node* copy = view.Clone(view.Parent());
     copy->SetActive(true);
     engine::Tweens::Pivot(copy, target.Pivot(), seconds);
     engine::Tweens::Position(copy, target.WorldPosition(), seconds)
-        .OnComplete([ref = engine::Ref<engine::Node>(copy)] { engine::Destroy(ref.Get()); });
+        .OnComplete([ref = engine::Ref<engine::Node>(copy), arrived = std::move(arrived)] {
+            engine::Destroy(ref.Get());
+            if (arrived) arrived();
+        });
     return copy;
 }
 

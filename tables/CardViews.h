@@ -34,4 +34,9 @@ void FlipCard(engine::Node* card, std::int32_t id, float seconds, float back_sec
 // taking its pivot, in `seconds`, and goes on arrival. Returns the copy.
 engine::Node* FlyBack(const engine::Node& back, const engine::Node& target, float seconds);
 
+// The same flight for any view (a bet chip to the pot, the pot to a seat):
+// the copy goes on arrival, then `arrived` runs (if given).
+engine::Node* FlyCopy(const engine::Node& view, const engine::Node& target, float seconds,
+                      std::function<void()> arrived = {});
+
 }  // namespace tables

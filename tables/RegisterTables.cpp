@@ -9,6 +9,7 @@
 #include "tables/manboard/CardControl.h"
 #include "tables/phom/PhomController.h"
 #include "tables/phom/PhomHand.h"
+#include "tables/poker/PokerController.h"
 #include "tables/tienlen/TLMNControler.h"
 
 namespace tables {
@@ -24,6 +25,7 @@ void RegisterTableComponents(engine::ComponentRegistry& registry) {
     registry.Register<PhomCardCtrl>();
     registry.Register<phom::PhomHand>();
     registry.Register<phom::PhomController>();
+    registry.Register<poker::PokerController>();
     registry.Register<chan::ChanController>();
 }
 

@@ -88,4 +88,27 @@ const TablePolicy& ChanPolicy() {
     return policy;
 }
 
+const TablePolicy& PokerPolicy() {
+    static const TablePolicy policy = [] {
+        TablePolicy p;
+        p.controller = "PokerController";
+        p.gameCode = "poker";
+        p.titlePrefix = "POKER - ";
+        p.titleSuffix = " Gold";
+        p.seatCount = 9;
+        p.subscriptions = {"SET_TURN",    "SLOT_IN_TABLE_CHANGED", "FOLD",     "RAISE",
+                           "DEAL",        "START_MATCH",           "CHECK",    "DIVIDE_CHIP",
+                           "GAMEOVER",    "SHOW_PLAYER_CARD",      "ENTER_STATE"};
+        p.turnClock.end = RingEnd::HidesUnderOneSecond;
+        // The buttons: 0 fold, 1 call, 2 raise, 3 open, 4 check.
+        p.stateButtons = {{"callTurn", {0, 1, 2}}, {"checkTurn", {0, 4}}, {"lastTurn", {3, 2}},
+                          {"limitedTurn", {0, 1, 2}}};
+        // The Poker and Xi To tables leave the same marker behind.
+        p.leaveScene = "Xito";
+        p.kickedLeaveScene = "XitoK";
+        return p;
+    }();
+    return policy;
+}
+
 }  // namespace tables

@@ -94,5 +94,7 @@ const TablePolicy& TienLenPolicy();
 const TablePolicy& PhomPolicy();
 // The Chan table (ChanController).
 const TablePolicy& ChanPolicy();
+// The nine-seat Poker table (PokerController).
+const TablePolicy& PokerPolicy();
 
 }  // namespace tables
