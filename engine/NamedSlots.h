@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Component.h"
@@ -54,6 +55,29 @@ template <typename T, typename Slot>
 T* SlotOf(const std::vector<Ref<T>>& list, Slot slot) {
     const std::size_t index = SlotIndex(slot);
     return index < list.size() ? list[index].Get() : nullptr;
+}
+
+// The value at a named slot of a value list (fonts, sprites, colours by
+// name), or `fallback` when the list is shorter.
+template <typename T, typename Slot>
+const T& ValueAt(const std::vector<T>& list, Slot slot, const T& fallback) {
+    const std::size_t index = SlotIndex(slot);
+    return index < list.size() ? list[index] : fallback;
+}
+
+// One problem for every slot of `table` that a value list leaves out (or,
+// for texts, leaves empty).
+template <typename T, typename Slot, std::size_t N>
+void CheckNamedValues(std::string_view list_name, const std::vector<T>& list,
+                      const NamedSlot<Slot> (&table)[N], std::vector<BindingProblem>& problems) {
+    for (const NamedSlot<Slot>& entry : table) {
+        const std::size_t index = SlotIndex(entry.slot);
+        bool missing = index >= list.size();
+        if constexpr (std::is_same_v<T, std::string>) missing = missing || list[index].empty();
+        if (!missing) continue;
+        problems.push_back({std::string(list_name) + "[" + std::to_string(index) + "]",
+                            "the value " + std::string(entry.name) + " is missing; give it in the layout"});
+    }
 }
 
 // The slot of `table` with that name; nothing for a name the table lacks.

@@ -16,10 +16,7 @@
 namespace shell {
 namespace {
 
-engine::Text* TextAt(engine::Node& row, const char* name) {
-    engine::Node* node = row.Find(name);
-    return node ? node->GetComponent<engine::Text>() : nullptr;
-}
+const std::string kNoName;
 
 }  // namespace
 
@@ -44,6 +41,7 @@ void OpenLeaderboard() {
 void ChartControl::Bind(engine::Binder& b) {
     b.List("rtfs", rtfs_);
     b.List("gojs", gojs_);
+    b.Ref("rows", rows_);
     b.List("txts", txts_);
     b.List("btns", btns_);
     b.Value("fonts", fonts_);
@@ -55,8 +53,10 @@ void ChartControl::Bind(engine::Binder& b) {
 
 void ChartControl::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
     engine::CheckNamedSlots("rtfs", rtfs_, kChartPartSlots, problems);
-    if (gojs_.empty() || !gojs_[0])
-        problems.push_back({"gojs[0]", "the row template is not bound"});
+    engine::CheckNamedSlots("gojs", gojs_, kChartObjectSlots, problems);
+    if (!rows_) problems.push_back({"rows", "the board's row list is not bound"});
+    engine::CheckNamedValues("fonts", fonts_, kChartFontSlots, problems);
+    engine::CheckNamedValues("sprts", sprts_, kChartSpriteSlots, problems);
     for (std::size_t i = 0; i < TabGameCodes().size(); ++i) {
         if (i >= txts_.size() || !txts_[i]) {
             problems.push_back(
@@ -72,10 +72,6 @@ void ChartControl::CheckBindings(std::vector<engine::BindingProblem>& problems) 
                  "the button of chart kind " + std::to_string(kind) + " is not bound"});
         }
     }
-    if (fonts_.size() < 2)
-        problems.push_back({"fonts", "needs two fonts: selected tab, other tabs"});
-    if (sprts_.size() < 2)
-        problems.push_back({"sprts", "needs two sprites: selected kind, other kinds"});
 }
 
 void ChartControl::Slide(ChartPart part, float x, float y) {
@@ -104,7 +100,8 @@ void ChartControl::ChangeChartType(int kind) {
         if (!button) continue;
         button->SetInteractable(each != kind);
         if (auto* image = button->GetComponent<engine::Image>()) {
-            image->SetSprite(sprts_.size() >= 2 ? sprts_[each == kind ? 0 : 1] : std::string());
+            image->SetSprite(engine::ValueAt(
+                sprts_, each == kind ? ChartSprite::SelectedKind : ChartSprite::OtherKind, kNoName));
         }
     }
     chart_type_ = kind;
@@ -115,18 +112,14 @@ void ChartControl::LoadData(const std::string& code) {
     for (std::size_t i = 0; i < TabGameCodes().size() && i < txts_.size(); ++i) {
         engine::Text* label = txts_[i].Get();
         if (!label) continue;
-        if (fonts_.size() >= 2) label->SetFont(fonts_[TabGameCodes()[i] == code ? 0 : 1]);
+        label->SetFont(engine::ValueAt(
+            fonts_, TabGameCodes()[i] == code ? ChartFont::SelectedTab : ChartFont::OtherTab, kNoName));
         label->SetFontSize(kTabFontSize);
     }
     current_game_ = code;
     Slide(ChartPart::Games, 12, 19);
 
-    engine::Node* row_template = gojs_.empty() ? nullptr : gojs_[0].Get();
-    if (row_template && row_template->Parent()) {
-        for (const auto& child : row_template->Parent()->Children()) {
-            if (child->Name() != row_template->Name()) GetWorld().Destroy(child.get());
-        }
-    }
+    if (engine::RowList* rows = rows_.Get()) rows->Clear();
 
     core::OutgoingPacket packet("UTIL.TOP_GAME_PLAYER");
     packet.WriteCommand();
@@ -135,28 +128,34 @@ void ChartControl::LoadData(const std::string& code) {
     core::Request(*this, packet, &ChartControl::OnTopPlayers);
 }
 
+void TopPlayerRow::Bind(engine::Binder& b) {
+    b.Ref("rank", rank);
+    b.Ref("nick", nick);
+    b.Ref("score", score);
+    b.Ref("avatar", avatar);
+}
+
+void TopPlayerRow::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
+    if (!rank || !nick || !score || !avatar) {
+        problems.push_back({"rank", "a row names its rank, nick, score and avatar"});
+    }
+}
+
 void ChartControl::OnTopPlayers(core::IncomingPacket& reply) {
     std::optional<std::vector<TopPlayer>> players = ReadTopPlayers(reply);
-    engine::Node* row_template = gojs_.empty() ? nullptr : gojs_[0].Get();
-    if (players && row_template) {
+    engine::RowList* rows = rows_.Get();
+    if (players && rows) {
         int rank = 0;
         for (const TopPlayer& player : *players) {
-            engine::Node* row = row_template->Clone();
-            if (engine::Text* text = TextAt(*row, "Rank")) text->SetText(std::to_string(++rank));
-            if (engine::Text* text = TextAt(*row, "Nick")) text->SetUntrustedText(player.nick);
-            if (engine::Text* text = TextAt(*row, "Score")) {
-                text->SetText(core::AppUtils::FormatNumber(player.score, false));
-            }
-            row->SetActive(true);
-            engine::Tweens::ShakeScale(row, 0.2f, 1.0f, 10, 90, engine::ShakeFade::Out);
-            engine::Node* avatar = row->Find("Avatar");
-            if (auto* image = avatar ? avatar->GetComponent<engine::Image>() : nullptr) {
-                StartRoutine(core::AppUtils::LoadImage(
-                    engine::Ref<engine::Image>(image),
-                    core::AppUtils::AvatarUrl(player.avatar,
-                                              static_cast<std::int32_t>(player.user_id)),
-                    false, false));
-            }
+            TopPlayerRow* row = rows->AddRow<TopPlayerRow>();
+            if (!row) break;
+            row->rank->SetText(std::to_string(++rank));
+            row->nick->SetUntrustedText(player.nick);
+            row->score->SetText(core::AppUtils::FormatNumber(player.score, false));
+            engine::Tweens::ShakeScale(&row->GetNode(), 0.2f, 1.0f, 10, 90, engine::ShakeFade::Out);
+            StartRoutine(core::AppUtils::LoadImage(
+                row->avatar, core::AppUtils::AvatarUrl(player.avatar, static_cast<std::int32_t>(player.user_id)),
+                false, false));
         }
     }
     Slide(ChartPart::Board, 190, 19);

@@ -31,10 +31,12 @@
 #include "engine/Component.h"
 #include "engine/Hook.h"
 #include "engine/NamedSlots.h"
+#include "engine/ui/RowList.h"
 #include "engine/Object.h"
 
 namespace engine {
 class Button;
+class Image;
 class Node;
 class Text;
 }  // namespace engine
@@ -44,6 +46,12 @@ namespace shell {
 // clang-format off
 #define VELKORA_CHART_PART_SLOTS(X, E) X(E, Header, 0) X(E, Games, 1) X(E, Board, 2) X(E, Kinds, 3)
 ENGINE_NAMED_SLOTS(ChartPart, kChartPartSlots, VELKORA_CHART_PART_SLOTS)
+#define VELKORA_CHART_OBJECT_SLOTS(X, E) X(E, RowTemplate, 0)
+ENGINE_NAMED_SLOTS(ChartObject, kChartObjectSlots, VELKORA_CHART_OBJECT_SLOTS)
+#define VELKORA_CHART_FONT_SLOTS(X, E) X(E, SelectedTab, 0) X(E, OtherTab, 1)
+ENGINE_NAMED_SLOTS(ChartFont, kChartFontSlots, VELKORA_CHART_FONT_SLOTS)
+#define VELKORA_CHART_SPRITE_SLOTS(X, E) X(E, SelectedKind, 0) X(E, OtherKind, 1)
+ENGINE_NAMED_SLOTS(ChartSprite, kChartSpriteSlots, VELKORA_CHART_SPRITE_SLOTS)
 // clang-format on
 
 // One row of the leaderboard.
@@ -59,6 +67,20 @@ std::optional<std::vector<TopPlayer>> ReadTopPlayers(core::IncomingPacket& reply
 
 // Shows the leaderboard from any screen (see the header comment).
 void OpenLeaderboard();
+
+// One row of the board: the parts of the row template, bound by its layout.
+class TopPlayerRow final : public engine::Component {
+    ENGINE_COMPONENT(TopPlayerRow)
+  public:
+    TopPlayerRow() = default;
+    void Bind(engine::Binder& b) override;
+    void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
+
+    engine::Ref<engine::Text> rank;
+    engine::Ref<engine::Text> nick;
+    engine::Ref<engine::Text> score;
+    engine::Ref<engine::Image> avatar;
+};
 
 class ChartControl : public engine::Behaviour {
     ENGINE_COMPONENT(ChartControl)
@@ -99,6 +121,7 @@ class ChartControl : public engine::Behaviour {
 
     std::vector<engine::Ref<engine::Node>> rtfs_;
     std::vector<engine::Ref<engine::Node>> gojs_;
+    engine::Ref<engine::RowList> rows_;  // the board's rows, copies of gojs_'s row template
     std::vector<engine::Ref<engine::Text>> txts_;
     std::vector<engine::Ref<engine::Button>> btns_;
     std::vector<std::string> fonts_ = {"", ""};

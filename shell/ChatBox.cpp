@@ -31,6 +31,8 @@ namespace shell {
 
 namespace {
 
+const std::string kNoSprite;
+
 constexpr float kHistoryHeightDivisor = 2.5f;
 constexpr float kPmHeightDivisor = 2.3f;
 constexpr float kLinkExtraHeight = 40.0f;
@@ -86,13 +88,14 @@ void ChatBox::CheckBindings(std::vector<engine::BindingProblem>& problems) const
     auto need = [&problems](bool ok, const std::string& what) {
         if (!ok) problems.push_back({what, "the chat box needs it"});
     };
-    need(chatTogList.size() == 3, "chatTogList: three tab toggles");
-    need(chatBotPanelList.size() == 3, "chatBotPanelList: three bottom bars");
-    need(chatPanelIpfList.size() == 2, "chatPanelIpfList: two inputs");
+    engine::CheckNamedSlots("chatTogList", chatTogList, kChatTabSlots, problems);
+    engine::CheckNamedSlots("chatTabLabels", chatTabLabels, kChatTabSlots, problems);
+    engine::CheckNamedSlots("chatBotPanelList", chatBotPanelList, kChatTabSlots, problems);
+    engine::CheckNamedSlots("chatPanelIpfList", chatPanelIpfList, kChatInputSlots, problems);
+    engine::CheckNamedSlots("chatScrollView", chatScrollView, kChatScrollSlots, problems);
+    engine::CheckNamedValues("colorList", colorList, kChatColourSlots, problems);
     need(emoticonButtons.size() == kEmoticonCount, "emoticonButtons: twenty buttons");
     need(chatSpritesList.size() == 2 + kEmoticonCount, "chatSpritesList: two dots and twenty pictures");
-    need(colorList.size() == 3, "colorList: three colours");
-    need(chatScrollView.size() == 2, "chatScrollView: the line list and the conversation");
     need(static_cast<bool>(lineChatContent), "lineChatContent");
     need(static_cast<bool>(pmElementText), "pmElementText");
     need(static_cast<bool>(partnerRowTemplate), "partnerRowTemplate");
@@ -103,7 +106,8 @@ bool ChatBox::IsShown() const {
     return GetNode().ActiveSelf();
 }
 
-engine::Color ChatBox::Colour(std::size_t index, engine::Color fallback) const {
+engine::Color ChatBox::Colour(ChatColour colour, engine::Color fallback) const {
+    const std::size_t index = engine::SlotIndex(colour);
     if (index >= colorList.size()) return fallback;
     return engine::ParseColor(colorList[index]).value_or(fallback);
 }
@@ -122,7 +126,7 @@ void ChatBox::showChatBox(int channel) {
     }
     if (engine::Node* grid = emoticonGrid.Get()) grid->SetActive(false);
     if (engine::Node* quick = quickMessagePanel.Get()) quick->SetActive(false);
-    engine::Toggle* table_tab = chatTogList.size() > 2 ? chatTogList[2].Get() : nullptr;
+    engine::Toggle* table_tab = engine::SlotOf(chatTogList, ChatTab::Table);
     switch (channel) {
         case LoadingControl::CHANNEL_PRIVATE:
             previewToTableList = false;
@@ -156,14 +160,14 @@ void ChatBox::selectChatTab(int tab) {
         const bool on = static_cast<int>(i) == tab;
         if (i < chatTabLabels.size()) {
             if (engine::Text* label = chatTabLabels[i].Get()) {
-                label->SetColor(Colour(on ? 0 : 1, label->Color()));
+                label->SetColor(Colour(on ? ChatColour::Highlight : ChatColour::Other, label->Color()));
             }
         }
     }
     if (!IsShown()) {
         GetNode().SetActive(true);
-        if (chatScrollView.size() > 0) {
-            if (engine::ScrollRect* list = chatScrollView[0].Get()) list->SetNormalizedPosition({0, 0});
+        if (engine::ScrollRect* list = engine::SlotOf(chatScrollView, ChatScroll::Lines)) {
+            list->SetNormalizedPosition({0, 0});
         }
     }
     // The tabs are one toggle group: switching one on switches the others
@@ -190,9 +194,9 @@ void ChatBox::_changeChatTog(int tab) {
                    : nullptr;
     };
     if (engine::Node* previous = bar(currentChatTab)) previous->SetActive(false);
-    if (engine::Text* text = label(currentChatTab)) text->SetColor(Colour(1, text->Color()));
+    if (engine::Text* text = label(currentChatTab)) text->SetColor(Colour(ChatColour::Other, text->Color()));
     currentChatTab = tab;
-    if (engine::Text* text = label(tab)) text->SetColor(Colour(0, text->Color()));
+    if (engine::Text* text = label(tab)) text->SetColor(Colour(ChatColour::Highlight, text->Color()));
     if (engine::Node* next = bar(tab)) next->SetActive(true);
     if (engine::Node* control = tableTabControl.Get()) control->SetActive(false);
     if (engine::Node* quick = quickMessagePanel.Get()) quick->SetActive(false);
@@ -281,8 +285,8 @@ void ChatBox::rebuildChatLines(bool first) {
     for (const std::string& entry : chatHistory) {
         engine::Color colour = line_template->Color();
         switch (chat::HistoryLineColour(entry, own)) {
-            case chat::LineColour::Own: colour = Colour(2, colour); break;
-            case chat::LineColour::Highlight: colour = Colour(0, colour); break;
+            case chat::LineColour::Own: colour = Colour(ChatColour::Own, colour); break;
+            case chat::LineColour::Highlight: colour = Colour(ChatColour::Highlight, colour); break;
             case chat::LineColour::Template: break;
         }
         engine::Node* line = NewLine(entry, colour);
@@ -313,7 +317,7 @@ void ChatBox::appendChatLine(const std::string& line, bool own) {
     engine::Node* container = LineContainer();
     if (!container || static_cast<int>(container->ChildCount()) >= kMaxChatLines) return;
     engine::Text* line_template = lineChatContent.Get();
-    engine::Node* added = NewLine(line, own ? Colour(2, line_template->Color()) : line_template->Color());
+    engine::Node* added = NewLine(line, own ? Colour(ChatColour::Own, line_template->Color()) : line_template->Color());
     if (!added) return;
     added->SetName("LiveLine");
     added->SetAsLastSibling();
@@ -333,7 +337,7 @@ void ChatBox::chatMSGRecv(int channel, const std::string& sender, const std::str
 }
 
 void ChatBox::chatScrollViewChanged() {
-    engine::ScrollRect* list = chatScrollView.empty() ? nullptr : chatScrollView[0].Get();
+    engine::ScrollRect* list = engine::SlotOf(chatScrollView, ChatScroll::Lines);
     engine::Node* content = list ? list->Content() : nullptr;
     if (!content || content->AnchoredPosition().y > 5.0f) return;
     loadChatHistoryPage(false);
@@ -346,8 +350,8 @@ void ChatBox::ScrollToEnd(float height) {
 
 engine::Routine ChatBox::ScrollToEndLater(float height) {
     co_await engine::EndOfFrame();
-    if (chatScrollView.empty()) co_return;
-    engine::ScrollRect* list = chatScrollView[0].Get();
+    engine::ScrollRect* list = engine::SlotOf(chatScrollView, ChatScroll::Lines);
+    if (!list) co_return;
     if (!list) co_return;
     list->SetNormalizedPosition({0, 0});
     if (height > 0) {
@@ -369,7 +373,7 @@ void ChatBox::showBroadcastMessage(int type, const std::string& sender, const st
     if (type == LoadingControl::TYPE_QUICK_MESSAGE) {
         TableControllers::ShowChatPanels(core::SessionData::GameCode, sender, text, "", std::nullopt);
     } else if (type == LoadingControl::TYPE_EMOTICON) {
-        for (std::size_t i = 2; i < chatSpritesList.size(); ++i) {
+        for (std::size_t i = engine::SlotIndex(ChatSprite::FirstEmoticon); i < chatSpritesList.size(); ++i) {
             if (chat::EmoticonCode(chatSpritesList[i]) == emoticon && !emoticon.empty()) {
                 TableControllers::ShowChatPanels(core::SessionData::GameCode, sender, text, emoticon,
                                                  chatSpritesList[i]);
@@ -393,8 +397,10 @@ void ChatBox::rebuildQuickMessages() {
             engine::Ref<ChatBox> self(this);
             button->OnClick().AddListener([self, message] {
                 ChatBox* box = self.Get();
-                if (!box || box->chatPanelIpfList.empty()) return;
-                if (engine::InputField* input = box->chatPanelIpfList[0].Get()) input->SetText(message);
+                if (!box) return;
+                if (engine::InputField* input = engine::SlotOf(box->chatPanelIpfList, ChatInput::Line)) {
+                    input->SetText(message);
+                }
                 box->GetNode().SetActive(false);
                 box->sendSMG(0);
             });
@@ -460,9 +466,7 @@ void ChatBox::sendSMG(int index) {
         packet.WriteString(emoticon ? selectedEmoticon : "");
         packet.WriteByte(emoticon ? LoadingControl::TYPE_EMOTICON : LoadingControl::TYPE_QUICK_MESSAGE);
         SendWithoutReply(packet, "BROADCAST");
-        if (!chatPanelIpfList.empty()) {
-            if (engine::InputField* first = chatPanelIpfList[0].Get()) first->SetText("");
-        }
+        if (engine::InputField* first = engine::SlotOf(chatPanelIpfList, ChatInput::Line)) first->SetText("");
         if (input) input->SetText("");
         return;
     }
@@ -509,7 +513,8 @@ void ChatBox::onPartners(core::IncomingPacket& reply) {
         }
         if (engine::Node* dot = row->Find("Dot")) {
             if (engine::Image* image = dot->GetComponent<engine::Image>(); image && chatSpritesList.size() > 1) {
-                image->SetSprite(chatSpritesList[partner.online ? 0 : 1]);
+                image->SetSprite(engine::ValueAt(
+                    chatSpritesList, partner.online ? ChatSprite::OnlineDot : ChatSprite::OfflineDot, kNoSprite));
             }
         }
         if (engine::Node* avatar = row->Find("Avatar")) {
@@ -556,8 +561,8 @@ void ChatBox::selectPmPartner(std::size_t position, std::int64_t id) {
         ClearChildrenBut(line_template->GetNode().Parent(), &line_template->GetNode());
     }
     loadPmMessagesPage(id);
-    if (chatScrollView.size() > 1) {
-        if (engine::ScrollRect* view = chatScrollView[1].Get()) view->SetNormalizedPosition({0, 0});
+    if (engine::ScrollRect* view = engine::SlotOf(chatScrollView, ChatScroll::Conversation)) {
+        view->SetNormalizedPosition({0, 0});
     }
 }
 
@@ -585,7 +590,8 @@ void ChatBox::addPmLine(const std::string& sender, const std::string& text, bool
     engine::Text* label = line->GetComponent<engine::Text>();
     const std::string shown = core::AppUtils::StripTags(text);
     label->SetText(chat::PlainLine(sender, shown));
-    label->SetColor(Colour(sender == core::SessionData::UserName ? 2 : 1, label->Color()));
+    label->SetColor(Colour(sender == core::SessionData::UserName ? ChatColour::Own : ChatColour::Other,
+                           label->Color()));
     float height = chat::LineHeight(label->PreferredHeight(), kPmHeightDivisor);
     if (shown.find("http") != std::string::npos) height += kLinkExtraHeight;
     engine::LayoutElement* element = line->GetComponent<engine::LayoutElement>();
@@ -600,7 +606,7 @@ void ChatBox::addPmLine(const std::string& sender, const std::string& text, bool
 }
 
 void ChatBox::chatPmScrollViewChanged() {
-    engine::ScrollRect* view = chatScrollView.size() > 1 ? chatScrollView[1].Get() : nullptr;
+    engine::ScrollRect* view = engine::SlotOf(chatScrollView, ChatScroll::Conversation);
     engine::Node* content = view ? view->Content() : nullptr;
     if (!content || content->AnchoredPosition().y > 5.0f || pmPartnerId < 0) return;
     loadPmMessagesPage(pmPartnerId);
@@ -614,9 +620,7 @@ void ChatBox::sendPrivate(const std::string& text) {
     }
     const std::string partner = pmPartnerNames[static_cast<std::size_t>(at - pmPartnerIds.begin())];
     core::Request(*this, core::SendMailRequest(partner, text), [text](ChatBox& box, core::IncomingPacket&) {
-        if (box.chatPanelIpfList.size() > 1) {
-            if (engine::InputField* input = box.chatPanelIpfList[1].Get()) input->SetText("");
-        }
+        if (engine::InputField* input = engine::SlotOf(box.chatPanelIpfList, ChatInput::Private)) input->SetText("");
         box.addPmLine(core::SessionData::UserName, text, false);
     });
 }

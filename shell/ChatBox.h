@@ -38,6 +38,7 @@
 #include "engine/Component.h"
 #include "engine/Hook.h"
 #include "engine/Math.h"
+#include "engine/NamedSlots.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
@@ -52,6 +53,20 @@ class Toggle;
 }  // namespace engine
 
 namespace shell {
+
+// The entries of the chat box's layout lists, by name.
+// clang-format off
+#define VELKORA_CHAT_TAB_SLOTS(X, E) X(E, General, 0) X(E, Private, 1) X(E, Table, 2)
+ENGINE_NAMED_SLOTS(ChatTab, kChatTabSlots, VELKORA_CHAT_TAB_SLOTS)            // toggles, labels, bars
+#define VELKORA_CHAT_INPUT_SLOTS(X, E) X(E, Line, 0) X(E, Private, 1)
+ENGINE_NAMED_SLOTS(ChatInput, kChatInputSlots, VELKORA_CHAT_INPUT_SLOTS)      // chatPanelIpfList
+#define VELKORA_CHAT_SCROLL_SLOTS(X, E) X(E, Lines, 0) X(E, Conversation, 1)
+ENGINE_NAMED_SLOTS(ChatScroll, kChatScrollSlots, VELKORA_CHAT_SCROLL_SLOTS)   // chatScrollView
+#define VELKORA_CHAT_COLOUR_SLOTS(X, E) X(E, Highlight, 0) X(E, Other, 1) X(E, Own, 2)
+ENGINE_NAMED_SLOTS(ChatColour, kChatColourSlots, VELKORA_CHAT_COLOUR_SLOTS)   // colorList
+#define VELKORA_CHAT_SPRITE_SLOTS(X, E) X(E, OnlineDot, 0) X(E, OfflineDot, 1) X(E, FirstEmoticon, 2)
+ENGINE_NAMED_SLOTS(ChatSprite, kChatSpriteSlots, VELKORA_CHAT_SPRITE_SLOTS)   // chatSpritesList
+// clang-format on
 
 class ChatBox final : public engine::Behaviour {
     ENGINE_COMPONENT(ChatBox)
@@ -116,7 +131,7 @@ class ChatBox final : public engine::Behaviour {
     void addPmLine(const std::string& sender, const std::string& text, bool on_top);
     engine::Node* LineContainer() const;
     engine::Node* NewLine(const std::string& text, engine::Color colour);
-    engine::Color Colour(std::size_t index, engine::Color fallback) const;
+    engine::Color Colour(ChatColour colour, engine::Color fallback) const;
     void ScrollToEnd(float height);
     engine::Routine ScrollToEndLater(float height);
     bool IsShown() const;

@@ -26,6 +26,7 @@ namespace shell {
 void RegisterShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<LoadingControl>();
     registry.Register<TextCountUp>();
+    registry.Register<TopPlayerRow>();
     registry.Register<ChatBox>();
     registry.Register<ChatManager>();
     registry.Register<SoundManager>();

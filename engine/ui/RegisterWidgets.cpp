@@ -1,6 +1,7 @@
 #include "engine/ui/RegisterWidgets.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/ui/RowList.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<InputField>();
     registry.Register<Slider>();
     registry.Register<ScrollRect>();
+    registry.Register<RowList>();
     registry.Register<Dropdown>();
     registry.Register<Mask>();
     registry.Register<CanvasGroup>();

@@ -1,0 +1,46 @@
+#include "engine/ui/RowList.h"
+
+#include "engine/Binder.h"
+#include "engine/World.h"
+
+namespace engine {
+
+void RowList::Bind(Binder& b) {
+    b.Ref("rowTemplate", row_template_);
+}
+
+void RowList::CheckBindings(std::vector<BindingProblem>& problems) const {
+    if (!row_template_) {
+        problems.push_back({"rowTemplate", "the list has no row template; point it at the hidden row"});
+    }
+}
+
+Node* RowList::AddRow() {
+    Node* row_template = row_template_.Get();
+    if (!row_template) return nullptr;
+    Node* row = row_template->Clone();
+    if (!row) return nullptr;
+    row->SetAsLastSibling();
+    row->SetActive(true);
+    std::erase_if(rows_, [](const Ref<Node>& each) { return !each || each->IsDestroyPending(); });
+    rows_.emplace_back(row);
+    return row;
+}
+
+void RowList::Clear() {
+    for (const Ref<Node>& row : rows_) {
+        if (Node* node = row.Get()) Destroy(node);
+    }
+    rows_.clear();
+}
+
+std::vector<Node*> RowList::Rows() const {
+    std::vector<Node*> rows;
+    for (const Ref<Node>& row : rows_) {
+        Node* node = row.Get();
+        if (node && !node->IsDestroyPending()) rows.push_back(node);
+    }
+    return rows;
+}
+
+}  // namespace engine

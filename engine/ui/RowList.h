@@ -1,0 +1,63 @@
+#pragma once
+
+// RowList: the rows of a list, copied from one hidden template row.
+//
+// The component sits on the list's content node (the template's parent) and
+// names its template; a screen asks it for a new row and gets the row's view,
+// a component on the template whose own Bind names the row's parts, so a
+// copy's parts point into the copy and no code finds them by name:
+//
+//   class TopPlayerRow : public engine::Component {   // on the template row
+//       void Bind(engine::Binder& b) override { b.Ref("rank", rank); b.Ref("nick", nick); }
+//     public:
+//       engine::Ref<engine::Text> rank, nick;
+//   };
+//   rows->Clear();
+//   for (...) if (TopPlayerRow* row = rows->AddRow<TopPlayerRow>()) row->nick->SetPlainText(name);
+//
+// The rows are the template's copies this list made, in the order they were
+// added; Clear destroys them (at the end of the frame, as every destroy) and
+// leaves the template alone. A template without its view fails the load.
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class RowList final : public Component {
+    ENGINE_COMPONENT(RowList)
+  public:
+    RowList() = default;
+
+    void Bind(Binder& b) override;
+    void CheckBindings(std::vector<BindingProblem>& problems) const override;
+
+    // A shown copy of the template, last among the list's children; null
+    // without a template.
+    Node* AddRow();
+    // The same copy's row view (a component of the template's); null without one.
+    template <typename View>
+    View* AddRow() {
+        Node* row = AddRow();
+        return row ? row->GetComponent<View>() : nullptr;
+    }
+    // Destroys every row this list made; the template stays.
+    void Clear();
+    // The live rows, oldest first.
+    std::vector<Node*> Rows() const;
+    std::size_t Count() const { return Rows().size(); }
+    Node* Template() const { return row_template_.Get(); }
+    // For a list built in code; a layout names it as "rowTemplate".
+    void SetTemplate(Node* row_template) { row_template_ = row_template; }
+
+  private:
+    Ref<Node> row_template_;
+    std::vector<Ref<Node>> rows_;
+};
+
+}  // namespace engine
