@@ -33,29 +33,6 @@
 namespace cashier {
 namespace {
 
-// rcGojList
-constexpr int kTabTemplate = 0;
-constexpr int kSmsPage = 1;
-constexpr int kSmsPlusPage = 2;
-constexpr int kGiftPage = 3;
-constexpr int kSmsPackageTemplate = 4;
-constexpr int kSmsPlusTelcoTemplate = 5;
-constexpr int kSmsPlusPackageTemplate = 6;
-constexpr int kCardPage = 7;
-constexpr int kDenominationTemplate = 8;
-constexpr int kCardTelcoTemplate = 9;
-constexpr int kStorePage = 10;
-constexpr int kProductTemplate = 11;
-// rcRtfList
-constexpr int kHeaderA = 0;
-constexpr int kHeaderB = 2;
-// rcIpfList
-constexpr int kCardSerial = 0;
-constexpr int kCardCode = 1;
-constexpr int kGiftCodeField = 2;
-// rcTxtList
-constexpr int kCardNote = 0;
-
 constexpr float kHeaderSeconds = 0.35f;
 constexpr float kScrollDelaySeconds = 0.1f;
 
@@ -89,18 +66,18 @@ void OpenSmsLink(const std::string& number, const std::string& content) {
 // is emptied before it comes.
 struct ReChargeControl::Method {
     const char* code;
-    int panel;
-    int rect;
+    RechargeObject panel;
+    RechargeRect rect;
     engine::Vec2 target;
 };
 
 const ReChargeControl::Method* ReChargeControl::FindMethod(const std::string& code) {
     static constexpr std::array<Method, 5> kMethods{{
-        {kGiftCode, kGiftPage, 3, {0, 0}},
-        {kSms, kSmsPage, 4, {0, 0}},
-        {kSmsPlus, kSmsPlusPage, 5, {140, 0}},
-        {kCard, kCardPage, 1, {140, 0}},
-        {kStore, kStorePage, 6, {0, 0}},
+        {kGiftCode, RechargeObject::GiftPage, RechargeRect::GiftPage, {0, 0}},
+        {kSms, RechargeObject::SmsPage, RechargeRect::SmsPage, {0, 0}},
+        {kSmsPlus, RechargeObject::SmsPlusPage, RechargeRect::SmsPlusPage, {140, 0}},
+        {kCard, RechargeObject::CardPage, RechargeRect::CardPage, {140, 0}},
+        {kStore, RechargeObject::StorePage, RechargeRect::StorePage, {0, 0}},
     }};
     for (const Method& method : kMethods) {
         if (code == method.code) return &method;
@@ -134,21 +111,28 @@ void ReChargeControl::Bind(engine::Binder& b) {
 
 // ---- look-ups ------------------------------------------------------------------------
 
-engine::Node* ReChargeControl::Goj(int index) const {
-    return EntryAt(rcGojList, index);
+engine::Node* ReChargeControl::Goj(RechargeObject slot) const {
+    return engine::SlotOf(rcGojList, slot);
 }
-engine::Node* ReChargeControl::Rtf(int index) const {
-    return EntryAt(rcRtfList, index);
+engine::Node* ReChargeControl::Rtf(RechargeRect slot) const {
+    return engine::SlotOf(rcRtfList, slot);
 }
-engine::InputField* ReChargeControl::Field(int index) const {
-    return EntryAt(rcIpfList, index);
+engine::InputField* ReChargeControl::Field(RechargeField slot) const {
+    return engine::SlotOf(rcIpfList, slot);
 }
-std::string ReChargeControl::FieldText(int index) const {
-    engine::InputField* field = Field(index);
+std::string ReChargeControl::FieldText(RechargeField slot) const {
+    engine::InputField* field = Field(slot);
     return field ? field->GetText() : std::string();
 }
-void ReChargeControl::ClearField(int index) {
-    if (engine::InputField* field = Field(index)) field->SetText("");
+void ReChargeControl::ClearField(RechargeField slot) {
+    if (engine::InputField* field = Field(slot)) field->SetText("");
+}
+
+void ReChargeControl::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
+    engine::CheckNamedSlots("rcGojList", rcGojList, kRechargeObjectSlots, problems);
+    engine::CheckNamedSlots("rcRtfList", rcRtfList, kRechargeRectSlots, problems);
+    engine::CheckNamedSlots("rcIpfList", rcIpfList, kRechargeFieldSlots, problems);
+    engine::CheckNamedSlots("rcTxtList", rcTxtList, kRechargeTextSlots, problems);
 }
 
 int ReChargeControl::shownIndex() const {
@@ -180,11 +164,11 @@ void ReChargeControl::OnEnable() {
     closing_ = false;
     currentTab_.clear();
     tabs_.clear();
-    ClearCopies(Goj(kTabTemplate));
+    ClearCopies(Goj(RechargeObject::TabTemplate));
     // The close button comes at once: a panel whose list never comes must
     // not leave the player stuck behind it.
-    SlideTo(Rtf(kHeaderB), {0, 0}, kHeaderSeconds);
-    SlideTo(Rtf(kHeaderA), {0, 0}, kHeaderSeconds);
+    SlideTo(Rtf(RechargeRect::HeaderB), {0, 0}, kHeaderSeconds);
+    SlideTo(Rtf(RechargeRect::HeaderA), {0, 0}, kHeaderSeconds);
     methodListAnswered_ = false;
     showWaitingLine(waitingLabel);
     StartRoutine(giveUpOnMethodList());
@@ -222,7 +206,7 @@ void ReChargeControl::onMethodList(core::IncomingPacket& reply) {
     const std::vector<PaymentMethod> methods = ReadPaymentMethods(reply);
     methodListAnswered_ = true;
     showWaitingLine(methods.empty() ? noMethodLabel : std::string());
-    engine::Node* tab_template = Goj(kTabTemplate);
+    engine::Node* tab_template = Goj(RechargeObject::TabTemplate);
     engine::Ref<ReChargeControl> self(this);
     for (const PaymentMethod& method : methods) {
         // One tab per code: a repeated code would only be a second way to the same page.
@@ -242,8 +226,8 @@ void ReChargeControl::onMethodList(core::IncomingPacket& reply) {
         tabs_.emplace_back(method.code, engine::Ref<engine::Toggle>(toggle));
         tab->SetActive(true);
     }
-    SlideTo(Rtf(kHeaderB), {0, 0}, kHeaderSeconds);
-    SlideTo(Rtf(kHeaderA), {0, 0}, kHeaderSeconds);
+    SlideTo(Rtf(RechargeRect::HeaderB), {0, 0}, kHeaderSeconds);
+    SlideTo(Rtf(RechargeRect::HeaderA), {0, 0}, kHeaderSeconds);
     if (tabs_.empty()) {
         core::SessionData::OpenGiftCodeTab = false;
         return;
@@ -260,7 +244,8 @@ void ReChargeControl::changeContent(const std::string& code) {
     currentTab_ = code;
     if (engine::Toggle* toggle = TabOf(code)) toggle->SetIsOn(true);
     if (!slide_.Shown() && !slide_.IsSwitching()) {
-        for (int page : {kSmsPage, kSmsPlusPage, kGiftPage, kCardPage, kStorePage}) {
+        for (RechargeObject page : {RechargeObject::SmsPage, RechargeObject::SmsPlusPage, RechargeObject::GiftPage,
+                                    RechargeObject::CardPage, RechargeObject::StorePage}) {
             if (engine::Node* node = Goj(page)) node->SetActive(false);
         }
     }
@@ -270,13 +255,13 @@ void ReChargeControl::changeContent(const std::string& code) {
         return;
     }
     if (code == kGiftCode) {
-        ClearField(kGiftCodeField);
+        ClearField(RechargeField::GiftCode);
     } else if (code == kSmsPlus) {
         selectedSmsPlusTelco_.clear();
     } else if (code == kCard) {
         selectedScTelco_.clear();
-        ClearField(kCardSerial);
-        ClearField(kCardCode);
+        ClearField(RechargeField::CardSerial);
+        ClearField(RechargeField::CardCode);
     }
     if (engine::Node* panel = Goj(method->panel)) panel->SetActive(true);
     engine::Ref<ReChargeControl> self(this);
@@ -307,7 +292,7 @@ void ReChargeControl::requestMethodData(const std::string& code) {
         packet.WriteString(core::AppUtils::ClientCode());
         core::Request(*this, packet, &ReChargeControl::onCardData);
     } else if (code == kStore) {
-        ClearCopies(Goj(kProductTemplate));
+        ClearCopies(Goj(RechargeObject::ProductTemplate));
         core::OutgoingPacket packet("RECHARGE_BY_IAP_ANDROID_LIST");
         packet.WriteCommand();
         packet.WriteUnicodeString(engine::Platform::Info().app_identifier);
@@ -326,7 +311,7 @@ void ReChargeControl::doAction(const std::string& kind) {
 }
 
 void ReChargeControl::submitGiftCode() {
-    RedeemGiftCode(*this, FieldText(kGiftCodeField), "nạp");
+    RedeemGiftCode(*this, FieldText(RechargeField::GiftCode), "nạp");
 }
 
 void ReChargeControl::DoIap() {
@@ -368,12 +353,12 @@ void ReChargeControl::applyTelcoLook(engine::Node* toggle, const std::string& co
 }
 
 engine::Node* ReChargeControl::makeTelcoToggle(
-    int template_index, const std::string& code, const std::string& name, bool first,
+    RechargeObject template_index, const std::string& code, const std::string& name, bool first,
     void (ReChargeControl::*on_chosen)(const std::string&)) {
     engine::Node* copy = MakeCopy(Goj(template_index));
     if (!copy) return nullptr;
     copy->SetName(Goj(template_index)->Name() + "-" + code);
-    applyTelcoLook(copy, code, name, template_index == kCardTelcoTemplate);
+    applyTelcoLook(copy, code, name, template_index == RechargeObject::CardTelcoTemplate);
     if (engine::Toggle* toggle = copy->GetComponent<engine::Toggle>()) {
         toggle->SetIsOnWithoutNotify(first);
         engine::Ref<ReChargeControl> self(this);
@@ -389,7 +374,7 @@ engine::Node* ReChargeControl::makeTelcoToggle(
 
 void ReChargeControl::onSmsData(core::IncomingPacket& reply) {
     const std::vector<SmsPackage> packages = ReadSmsPackages(reply);
-    engine::Node* button_template = Goj(kSmsPackageTemplate);
+    engine::Node* button_template = Goj(RechargeObject::SmsPackageTemplate);
     ClearCopies(button_template);
     for (const SmsPackage& package : packages) {
         engine::Node* button = MakeCopy(button_template);
@@ -408,10 +393,10 @@ void ReChargeControl::onSmsData(core::IncomingPacket& reply) {
 void ReChargeControl::onSmsPlusData(core::IncomingPacket& reply) {
     const std::vector<SmsPlusTelco> telcos = ReadSmsPlusTelcos(reply);
     smsPlusPackages_.clear();
-    ClearCopies(Goj(kSmsPlusTelcoTemplate));
+    ClearCopies(Goj(RechargeObject::SmsPlusTelcoTemplate));
     for (std::size_t i = 0; i < telcos.size(); ++i) {
         const SmsPlusTelco& telco = telcos[i];
-        makeTelcoToggle(kSmsPlusTelcoTemplate, telco.code, telco.name, i == 0,
+        makeTelcoToggle(RechargeObject::SmsPlusTelcoTemplate, telco.code, telco.name, i == 0,
                         &ReChargeControl::showSmsPlusPackages);
         std::vector<SmsPlusPackage>& list = smsPlusPackages_[telco.code];
         list.insert(list.end(), telco.packages.begin(), telco.packages.end());
@@ -423,7 +408,7 @@ void ReChargeControl::showSmsPlusPackages(const std::string& telco) {
     if (telco == selectedSmsPlusTelco_) return;
     selectedSmsPlusTelco_ = telco;
     if (!FindTelcoLook(telco)) return;
-    engine::Node* button_template = Goj(kSmsPlusPackageTemplate);
+    engine::Node* button_template = Goj(RechargeObject::SmsPlusPackageTemplate);
     ClearCopies(button_template);
     const auto found = smsPlusPackages_.find(telco);
     if (found == smsPlusPackages_.end()) return;
@@ -449,7 +434,7 @@ void ReChargeControl::showSmsPlusPackages(const std::string& telco) {
 
 void ReChargeControl::onCardData(core::IncomingPacket& reply) {
     const CardData data = ReadCardData(reply);
-    engine::Node* row_template = Goj(kDenominationTemplate);
+    engine::Node* row_template = Goj(RechargeObject::DenominationTemplate);
     ClearCopies(row_template);
     cardValueOptions_.assign(1, valuePlaceholder);
     cardValues_.clear();
@@ -468,14 +453,14 @@ void ReChargeControl::onCardData(core::IncomingPacket& reply) {
         dropdown->SetValueWithoutNotify(0);
         dropdown->RefreshShownValue();
     }
-    ClearCopies(Goj(kCardTelcoTemplate));
+    ClearCopies(Goj(RechargeObject::CardTelcoTemplate));
     for (std::size_t i = 0; i < data.telcos.size(); ++i) {
         const CardTelco& telco = data.telcos[i];
-        makeTelcoToggle(kCardTelcoTemplate, telco.code, telco.name, i == 0,
+        makeTelcoToggle(RechargeObject::CardTelcoTemplate, telco.code, telco.name, i == 0,
                         &ReChargeControl::selectCardTelco);
         scLimits_[telco.code] = telco.limits;
     }
-    if (engine::Text* note = EntryAt(rcTxtList, kCardNote)) note->SetText(data.note);
+    if (engine::Text* note = engine::SlotOf(rcTxtList, RechargeText::CardNote)) note->SetText(data.note);
     if (!data.telcos.empty()) selectCardTelco(data.telcos.front().code);
     StartRoutine(scrollCardListToTop());
 }
@@ -488,8 +473,8 @@ engine::Routine ReChargeControl::scrollCardListToTop() {
 void ReChargeControl::selectCardTelco(const std::string& telco) {
     if (telco == selectedScTelco_) return;
     selectedScTelco_ = telco;
-    ClearField(kCardSerial);
-    ClearField(kCardCode);
+    ClearField(RechargeField::CardSerial);
+    ClearField(RechargeField::CardCode);
 }
 
 void ReChargeControl::submitCard() {
@@ -499,8 +484,8 @@ void ReChargeControl::submitCard() {
         return;
     }
     const CardLimits& limit = limits->second;
-    const std::string serial = FieldText(kCardSerial);
-    const std::string code = FieldText(kCardCode);
+    const std::string serial = FieldText(RechargeField::CardSerial);
+    const std::string code = FieldText(RechargeField::CardCode);
     std::optional<std::string> refusal =
         LengthMessage("Seri", serial, limit.serial_min, limit.serial_max);
     if (!refusal) refusal = LengthMessage("Mã thẻ", code, limit.code_min, limit.code_max);
@@ -530,8 +515,8 @@ void ReChargeControl::submitCard() {
 
 void ReChargeControl::onCardSubmitted(core::IncomingPacket&) {
     core::AppUtils::ShowMessage(kCardProcessingText, false);
-    ClearField(kCardCode);
-    ClearField(kCardSerial);
+    ClearField(RechargeField::CardCode);
+    ClearField(RechargeField::CardSerial);
 }
 
 // ---- store products ----------------------------------------------------------------------
@@ -540,7 +525,7 @@ void ReChargeControl::onIapProducts(core::IncomingPacket& reply) {
     const std::vector<IapProduct> products = ReadIapProducts(reply);
     std::vector<std::string> ids;
     ids.reserve(products.size());
-    engine::Node* button_template = Goj(kProductTemplate);
+    engine::Node* button_template = Goj(RechargeObject::ProductTemplate);
     ClearCopies(button_template);
     for (const IapProduct& product : products) {
         ids.push_back(product.id);
@@ -565,7 +550,7 @@ void ReChargeControl::showRecharge(bool show) {
     if (show || closing_) return;
     closing_ = true;
     engine::Ref<ReChargeControl> self(this);
-    slide_.Close({Rtf(kHeaderA), Rtf(kHeaderB)}, [self] {
+    slide_.Close({Rtf(RechargeRect::HeaderA), Rtf(RechargeRect::HeaderB)}, [self] {
         if (ReChargeControl* panel = self.Get()) panel->onClosed();
     });
 }

@@ -48,6 +48,7 @@
 #include "cashier/CashierPackets.h"
 #include "cashier/TabSlide.h"
 #include "engine/Component.h"
+#include "engine/NamedSlots.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "shell/ShellSlots.h"
@@ -66,6 +67,24 @@ class Toggle;
 }  // namespace engine
 
 namespace cashier {
+
+// The entries of the panel's layout lists, by name.
+// clang-format off
+#define VELKORA_RECHARGE_OBJECT_SLOTS(X, E) \
+    X(E, TabTemplate, 0) X(E, SmsPage, 1) X(E, SmsPlusPage, 2) X(E, GiftPage, 3) \
+    X(E, SmsPackageTemplate, 4) X(E, SmsPlusTelcoTemplate, 5) X(E, SmsPlusPackageTemplate, 6) \
+    X(E, CardPage, 7) X(E, DenominationTemplate, 8) X(E, CardTelcoTemplate, 9) \
+    X(E, StorePage, 10) X(E, ProductTemplate, 11)
+ENGINE_NAMED_SLOTS(RechargeObject, kRechargeObjectSlots, VELKORA_RECHARGE_OBJECT_SLOTS)   // rcGojList
+#define VELKORA_RECHARGE_RECT_SLOTS(X, E) \
+    X(E, HeaderA, 0) X(E, CardPage, 1) X(E, HeaderB, 2) X(E, GiftPage, 3) X(E, SmsPage, 4) \
+    X(E, SmsPlusPage, 5) X(E, StorePage, 6)
+ENGINE_NAMED_SLOTS(RechargeRect, kRechargeRectSlots, VELKORA_RECHARGE_RECT_SLOTS)         // rcRtfList
+#define VELKORA_RECHARGE_FIELD_SLOTS(X, E) X(E, CardSerial, 0) X(E, CardCode, 1) X(E, GiftCode, 2)
+ENGINE_NAMED_SLOTS(RechargeField, kRechargeFieldSlots, VELKORA_RECHARGE_FIELD_SLOTS)      // rcIpfList
+#define VELKORA_RECHARGE_TEXT_SLOTS(X, E) X(E, CardNote, 0)
+ENGINE_NAMED_SLOTS(RechargeText, kRechargeTextSlots, VELKORA_RECHARGE_TEXT_SLOTS)         // rcTxtList
+// clang-format on
 
 class ReChargeControl : public engine::Behaviour {
     ENGINE_COMPONENT(ReChargeControl)
@@ -126,6 +145,7 @@ class ReChargeControl : public engine::Behaviour {
     void selectCardTelco(const std::string& telco);
 
     void Bind(engine::Binder& b) override;
+    void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
 
   protected:
     void OnEnable() override;
@@ -134,11 +154,11 @@ class ReChargeControl : public engine::Behaviour {
     struct Method;
     static const Method* FindMethod(const std::string& code);
 
-    engine::Node* Goj(int index) const;
-    engine::Node* Rtf(int index) const;
-    engine::InputField* Field(int index) const;
-    std::string FieldText(int index) const;
-    void ClearField(int index);
+    engine::Node* Goj(RechargeObject slot) const;
+    engine::Node* Rtf(RechargeRect slot) const;
+    engine::InputField* Field(RechargeField slot) const;
+    std::string FieldText(RechargeField slot) const;
+    void ClearField(RechargeField slot);
 
     void requestMethodList();
     void onMethodList(core::IncomingPacket& reply);
@@ -154,7 +174,7 @@ class ReChargeControl : public engine::Behaviour {
     std::string telcoSprite(const std::string& telco) const;
     void applyTelcoLook(engine::Node* toggle, const std::string& code, const std::string& name,
                         bool random_colour_for_others);
-    engine::Node* makeTelcoToggle(int template_index, const std::string& code,
+    engine::Node* makeTelcoToggle(RechargeObject template_index, const std::string& code,
                                   const std::string& name, bool first,
                                   void (ReChargeControl::*on_chosen)(const std::string&));
     engine::Routine scrollCardListToTop();

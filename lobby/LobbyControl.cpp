@@ -293,6 +293,7 @@ void LobbyControl::StopAllLobbyRoutines() {
         if (component.get() == this || dynamic_cast<LobbyPart*>(component.get())) {
             component->StopAllRoutines();
         }
+        if (auto* part = dynamic_cast<LobbyPart*>(component.get())) part->RoutinesStopped();
     }
 }
 

@@ -108,7 +108,6 @@ class LobbyControl : public engine::Behaviour, public shell::SignInTarget {
     std::vector<std::vector<std::int32_t>> fakePotTables;
     int topPotTab = 3;
     int topSlideIndex = 3;
-    std::array<engine::RoutineHandle, 4> lobbyRoutines{};
     std::array<std::int32_t, 24> lobbyPotValues{};
     std::vector<std::string> xpotGameCodes;
     engine::TweenHandle xpotLightTween;

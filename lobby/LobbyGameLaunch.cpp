@@ -72,7 +72,6 @@ void LobbyGameLaunch::EnterBundleRow(const core::GameRow& game) {
     GetWorld().Tweens().Kill(&Lobby(), "texttween");
     GetWorld().Tweens().Kill(&Lobby(), "noti");
     Lobby().StopAllLobbyRoutines();
-    Lobby().lobbyRoutines = {};
     if (engine::Text* caption = Lobby().gameCaptionText.Get()) {
         caption->SetText(std::string(game.title));
         caption->GetNode().SetActive(true);

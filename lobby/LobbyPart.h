@@ -23,6 +23,9 @@ class LobbyPart : public engine::Behaviour {
   public:
     // A part without a face on its node fails the load.
     void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
+    // Called by the face after it has stopped every routine of its parts
+    // (StopAllLobbyRoutines): a part forgets the handles it kept.
+    virtual void RoutinesStopped() {}
 
   protected:
     LobbyPart() = default;

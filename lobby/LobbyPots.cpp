@@ -128,8 +128,8 @@ void LobbyPots::onXpotReply(core::IncomingPacket& reply) {
 // ---- the side area -------------------------------------------------------------------
 
 void LobbyPots::ChangeTopSlide(int tab) {
-    if (Lobby().lobbyRoutines[3]) StopRoutine(Lobby().lobbyRoutines[3]);
-    Lobby().lobbyRoutines[3] = StartRoutine(TabRotation());
+    if (lobbyRoutines[3]) StopRoutine(lobbyRoutines[3]);
+    lobbyRoutines[3] = StartRoutine(TabRotation());
     ShowTopTab(tab);
 }
 
@@ -288,14 +288,14 @@ void LobbyPots::StartGuestCounters() {
                 std::int64_t{kGuestPotCounterValues[static_cast<std::size_t>(slot)]}, false));
         }
     }
-    Lobby().lobbyRoutines[0] = StartRoutine(GuestCounterGrowth());
+    lobbyRoutines[0] = StartRoutine(GuestCounterGrowth());
 }
 
 void LobbyPots::EndGuestCounters() {
     for (int slot : {0, 1}) {
-        if (Lobby().lobbyRoutines[static_cast<std::size_t>(slot)]) {
-            StopRoutine(Lobby().lobbyRoutines[static_cast<std::size_t>(slot)]);
-            Lobby().lobbyRoutines[static_cast<std::size_t>(slot)] = {};
+        if (lobbyRoutines[static_cast<std::size_t>(slot)]) {
+            StopRoutine(lobbyRoutines[static_cast<std::size_t>(slot)]);
+            lobbyRoutines[static_cast<std::size_t>(slot)] = {};
         }
     }
     // The guest count-ups still waiting would write demonstration values over

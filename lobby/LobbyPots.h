@@ -8,6 +8,7 @@
 // events). The guest count-ups stop at login, so they never overwrite the
 // server's pots.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -50,7 +51,13 @@ class LobbyPots final : public LobbyPart {
     // The pot push, for the whole client.
     static void onPotChanged(core::IncomingPacket& packet);
 
+    // The face has stopped every routine of its parts.
+    void RoutinesStopped() override { lobbyRoutines = {}; }
+
   private:
+    // The running timed sequences: 0 the guest counters' growth, 1 the
+    // guest board's, 3 the side area's tab rotation.
+    std::array<engine::RoutineHandle, 4> lobbyRoutines{};
     void onLobbyPotsReply(core::IncomingPacket& packet);
     void onXpotReply(core::IncomingPacket& packet);
     void ApplyPotPush(core::IncomingPacket& packet);
