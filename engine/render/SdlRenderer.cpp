@@ -1,6 +1,9 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +26,7 @@ struct SdlRenderer::SpriteTexture {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    int last_used = 0;  // frame number
 };
 
 namespace {
@@ -265,6 +269,11 @@ void SdlRenderer::Render(World& world) {
     last_output_ = output_;
     last_canvas_scale_ = canvas_scale_;
     last_canvas_offset_ = canvas_offset_;
+    const std::string& scene = world.ActiveSceneName();
+    if (scene != last_scene_) {
+        if (!last_scene_.empty()) ReleaseUnused();
+        last_scene_ = scene;
+    }
     text_->EndFrame();
     TrimShapeTextures();
     ++frames_;
@@ -900,7 +909,7 @@ namespace {
 // (panels, backgrounds) are mostly plain fills already.
 constexpr int kLargestCachedShape = 256;
 // Pixels the shape textures keep beyond what the frame drew.
-constexpr std::size_t kShapeCacheBytes = 2 * 1024 * 1024;
+constexpr std::size_t kShapeCacheBytes = 1024 * 1024;
 
 }  // namespace
 
@@ -1002,6 +1011,24 @@ void SdlRenderer::TrimShapeTextures() {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         shape_textures_.erase(it);
     }
+}
+
+void SdlRenderer::ReleaseUnused() {
+    std::erase_if(sprite_textures_, [&](const auto& entry) {
+        if (entry.second->last_used >= frames_) return false;
+        if (entry.second->texture) SDL_DestroyTexture(entry.second->texture);
+        return true;
+    });
+    std::erase_if(shape_textures_, [&](const auto& entry) {
+        if (entry.second.last_used >= frames_) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        shape_bytes_ -= static_cast<std::size_t>(entry.second.width) * entry.second.height * 4;
+        return true;
+    });
+    text_->ReleaseUnused();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 void SdlRenderer::DrawPlaceholder(const DrawCommand& command, const Affine& to_screen) {
@@ -1136,9 +1163,11 @@ void SdlRenderer::DrawParticles(const DrawCommand& command, const Affine& to_scr
 
 SdlRenderer::SpriteTexture* SdlRenderer::SpriteFor(const std::string& sprite) {
     if (auto it = sprite_textures_.find(sprite); it != sprite_textures_.end()) {
+        it->second->last_used = frames_;
         return it->second.get();
     }
     auto entry = std::make_unique<SpriteTexture>();
+    entry->last_used = frames_;
     const std::filesystem::path& file = sprites_.PictureOf(sprite);
     if (!file.empty() && image_started_) {
         entry->texture = IMG_LoadTexture(renderer_, file.c_str());

@@ -182,6 +182,10 @@ class SdlRenderer final : public RenderBackend {
     // is not such a shape.
     bool DrawCachedShape(const DrawCommand& command, const Affine& to_screen);
     void TrimShapeTextures();
+    // After the first frame of another scene: the pictures, shapes and
+    // strings this frame did not draw are freed (a closed table's cards and
+    // texts), and the freed heap goes back to the system.
+    void ReleaseUnused();
     void DrawPlaceholder(const DrawCommand& command, const Affine& to_screen);
     void DrawCard(const DrawCommand& command, const Affine& to_screen);
     void DrawPolyline(const DrawCommand& command, const Affine& to_screen);
@@ -241,6 +245,7 @@ class SdlRenderer final : public RenderBackend {
     Vec2 last_canvas_offset_;
     std::optional<PixelRect> area_;  // the area being redrawn; none: all of it
     long long last_redrawn_pixels_ = 0;
+    std::string last_scene_;
     double last_render_ms_ = 0;
 };
 

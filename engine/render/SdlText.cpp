@@ -15,9 +15,10 @@ namespace {
 // Cache entries unused for this many frames may go once a cache is large.
 constexpr std::int64_t kKeepFrames = 120;
 constexpr std::size_t kTextureCacheSoftLimit = 3000;
-// Pixels the texture cache keeps past what the frame used: counters that
-// count up make a new texture every frame.
-constexpr std::size_t kTextureCacheBytes = 3 * 1024 * 1024;
+// Bytes the string cache keeps past what the frame used (counters that count
+// up make a new string every frame): a string's coverage takes a byte a
+// pixel headless, a texture four in a window.
+constexpr std::size_t kTextureCacheBytes = 1024 * 1024;
 constexpr std::size_t kLayoutCacheSoftLimit = 3000;
 constexpr std::size_t kFontCacheLimit = 96;
 
@@ -399,6 +400,20 @@ SDL_Texture* TextPainter::SdlTexture(TextTexture& entry) {
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     texture_bytes_ += static_cast<std::size_t>(entry.width) * entry.height * 4;
     return entry.texture;
+}
+
+void TextPainter::ReleaseUnused() {
+    std::erase_if(textures_, [&](const auto& entry) {
+        if (entry.second.last_used >= frame_) return false;
+        if (entry.second.texture) {
+            SDL_DestroyTexture(entry.second.texture);
+            texture_bytes_ -=
+                static_cast<std::size_t>(entry.second.width) * entry.second.height * 4;
+        }
+        texture_bytes_ -= entry.second.coverage.size();
+        return true;
+    });
+    std::erase_if(layouts_, [&](const auto& entry) { return entry.second.last_used < frame_; });
 }
 
 void TextPainter::EndFrame() {

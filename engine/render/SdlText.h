@@ -95,6 +95,8 @@ class TextPainter {
 
     // Called once per frame: forgets what has not been used for a while.
     void EndFrame();
+    // Forgets every string and layout not used since the last EndFrame.
+    void ReleaseUnused();
 
     // The default font file lookup: the VELKORA_FONT variable, the assets'
     // fonts/DejaVuSans.ttf, then the system's DejaVu Sans. Empty when none exists.
