@@ -173,7 +173,8 @@ int RunClient(const AppOptions& options) {
                     std::chrono::duration<double, std::milli>(Clock::now() - now).count();
                 const engine::Vec2 output = renderer.OutputSize();
                 frame_report->Add({std::move(phase), std::max(0.0, step_ms - renderer.LastRenderMilliseconds()),
-                                   renderer.LastRenderMilliseconds(), renderer.LastRedrawnPixels(),
+                                   renderer.LastRenderMilliseconds(),
+                                   renderer.LastRenderProcessorMilliseconds(), renderer.LastRedrawnPixels(),
                                    static_cast<long long>(output.x) * static_cast<long long>(output.y),
                                    renderer.LastFrame().Size()});
             }
@@ -259,9 +260,10 @@ int RunClient(const AppOptions& options) {
         if (frame_report) {
             const engine::Vec2 output = renderer.OutputSize();
             engine::FullScreenCopy floor(static_cast<int>(output.x), static_cast<int>(output.y));
-            const double floor_ms = floor.MedianMilliseconds(41);
+            const engine::FullScreenCopy::Times floor_times = floor.Median(41);
             if (!floor.Ready()) engine::Log::Warning(floor.Problem() + "; the frame report has no floor");
-            for (const std::string& line : frame_report->Summary(floor_ms)) {
+            for (const std::string& line :
+                 frame_report->Summary(floor_times.wall_ms, floor_times.processor_ms)) {
                 engine::Log::Info("Frame report: " + line);
             }
             if (frame_report->Write(*options.frame_report, error)) {

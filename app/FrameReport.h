@@ -11,7 +11,10 @@
 //
 //   [info] Frame report: lobby-still: 600 frames; update p50 0.21 ms, p90 0.40 ms;
 //          render p50 0.35 ms, p90 0.61 ms, max 9.80 ms; 2 full redraws;
-//          floor 0.41 ms; render p50 = 0.85 x floor
+//          floor 0.41 ms; render p50 = 0.85 x floor; processor: render p50 0.30 ms,
+//          floor 0.36 ms, render p50 = 0.83 x floor
+//
+// Wall times stretch with the machine's load; processor times much less.
 //
 // bench/frames reads these lines.
 
@@ -25,6 +28,7 @@ struct FrameSample {
     std::string phase;
     double update_ms = 0;
     double render_ms = 0;
+    double render_processor_ms = 0;  // the processor time the render took
     long long redrawn_pixels = 0;
     long long output_pixels = 0;
     std::size_t commands = 0;
@@ -39,7 +43,9 @@ class FrameReport {
     // file cannot be written.
     bool Write(const std::filesystem::path& file, std::string& error) const;
     // One line per phase, in the order the phases first came.
-    std::vector<std::string> Summary(double floor_ms) const;
+    // `floor` is the full-screen copy's median wall time, `processor_floor`
+    // its processor time.
+    std::vector<std::string> Summary(double floor_ms, double processor_floor_ms) const;
 
   private:
     std::vector<FrameSample> samples_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace engine {
@@ -31,19 +32,28 @@ void FullScreenCopy::Copy() {
     SDL_RenderFlush(renderer_);
 }
 
-double FullScreenCopy::MedianMilliseconds(int copies) {
-    if (!picture_ || copies <= 0) return 0;
-    std::vector<double> times;
-    times.reserve(static_cast<std::size_t>(copies));
+FullScreenCopy::Times FullScreenCopy::Median(int copies) {
+    if (!picture_ || copies <= 0) return {};
+    std::vector<double> wall, processor;
     for (int i = 0; i < copies; ++i) {
         const auto start = std::chrono::steady_clock::now();
+        const double started = ThreadProcessorMilliseconds();
         Copy();
-        times.push_back(
+        processor.push_back(ThreadProcessorMilliseconds() - started);
+        wall.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
     }
-    std::nth_element(times.begin(), times.begin() + copies / 2, times.end());
-    return times[static_cast<std::size_t>(copies / 2)];
+    const auto middle = static_cast<std::ptrdiff_t>(copies / 2);
+    std::nth_element(wall.begin(), wall.begin() + middle, wall.end());
+    std::nth_element(processor.begin(), processor.begin() + middle, processor.end());
+    return {wall[static_cast<std::size_t>(middle)], processor[static_cast<std::size_t>(middle)]};
+}
+
+double ThreadProcessorMilliseconds() {
+    timespec now{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) return 0;
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 }  // namespace engine

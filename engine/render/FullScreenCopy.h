@@ -8,13 +8,19 @@
 //
 //   engine::FullScreenCopy floor(1706, 960);
 //   if (floor.Ready()) floor.Copy();             // one copy, flushed
-//   double ms = floor.MedianMilliseconds(31);    // or a median of copies
+//   auto times = floor.Median(31);               // or a median of copies
+//
+// On a loaded machine wall times stretch with the load; the processor time
+// a thread spent (ThreadProcessorMilliseconds) much less so: the reports give both.
 
 #include <SDL.h>
 
 #include <string>
 
 namespace engine {
+
+// The processor time the calling thread has used, in milliseconds.
+double ThreadProcessorMilliseconds();
 
 class FullScreenCopy {
   public:
@@ -28,8 +34,12 @@ class FullScreenCopy {
     const std::string& Problem() const { return problem_; }
 
     void Copy();
-    // The median wall time of `copies` copies (0 when not ready).
-    double MedianMilliseconds(int copies);
+    struct Times {
+        double wall_ms = 0;
+        double processor_ms = 0;  // of the calling thread
+    };
+    // The median wall and processor times of `copies` copies (0 when not ready).
+    Times Median(int copies);
 
   private:
     SDL_Surface* target_ = nullptr;

@@ -17,6 +17,7 @@
 #include "engine/AssetPaths.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/render/FullScreenCopy.h"
 #include "engine/render/PixelBlend.h"
 #include "engine/render/SdlText.h"
 
@@ -26,7 +27,8 @@ struct SdlRenderer::SpriteTexture {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
-    int last_used = 0;  // frame number
+    bool opaque = false;  // every pixel of the picture is opaque
+    int last_used = 0;    // frame number
 };
 
 namespace {
@@ -85,6 +87,29 @@ bool IsPlainFill(const DrawCommand& command) {
 // Output pixel edges, kept far inside int's range.
 float Edge(float v) {
     return std::clamp(v, -float(1 << 24), float(1 << 24));
+}
+
+// Whether every pixel of a picture is opaque.
+bool IsOpaque(SDL_Surface* picture) {
+    if (!picture->format->Amask && !SDL_HasColorKey(picture) && !picture->format->palette)
+        return true;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    const bool locked = SDL_LockSurface(argb) == 0;
+    bool opaque = locked;
+    for (int y = 0; opaque && y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            if ((row[x] >> 24) != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (locked) SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return opaque;
 }
 
 bool EnsureParentFolder(const std::filesystem::path& file, std::string& problem) {
@@ -218,6 +243,7 @@ Affine SdlRenderer::ToScreen(const Affine& t) const {
 void SdlRenderer::Render(World& world) {
     if (!renderer_) return;
     const auto started = std::chrono::steady_clock::now();
+    const double processor_started = ThreadProcessorMilliseconds();
     output_ = OutputSize();
     if (output_.x <= 0 || output_.y <= 0) return;
     if (world.ScreenSize() != output_) world.SetScreenSize(output_);
@@ -303,6 +329,7 @@ void SdlRenderer::Render(World& world) {
     last_render_ms_ =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
             .count();
+    last_render_processor_ms_ = ThreadProcessorMilliseconds() - processor_started;
 }
 
 void SdlRenderer::MeasureFootprints() {
@@ -586,7 +613,14 @@ void SdlRenderer::Draw(const DrawCommand& command) {
                     rect.size.y = h;
                 }
             }
+            // An opaque picture drawn opaquely is copied: blending it (a
+            // scaled table felt) would cost several times more for the same
+            // pixels.
+            SDL_SetTextureBlendMode(sprite->texture, sprite->opaque && ToSdl(command.color).a == 255
+                                                         ? SDL_BLENDMODE_NONE
+                                                         : SDL_BLENDMODE_BLEND);
             FillQuad(to_screen, rect, command.color, sprite->texture, command.uv);
+            SDL_SetTextureBlendMode(sprite->texture, SDL_BLENDMODE_BLEND);
             break;
         }
         case DrawKind::Placeholder:
@@ -1170,7 +1204,11 @@ SdlRenderer::SpriteTexture* SdlRenderer::SpriteFor(const std::string& sprite) {
     entry->last_used = frames_;
     const std::filesystem::path& file = sprites_.PictureOf(sprite);
     if (!file.empty() && image_started_) {
-        entry->texture = IMG_LoadTexture(renderer_, file.c_str());
+        if (SDL_Surface* picture = IMG_Load(file.c_str())) {
+            entry->opaque = IsOpaque(picture);
+            entry->texture = SDL_CreateTextureFromSurface(renderer_, picture);
+            SDL_FreeSurface(picture);
+        }
         if (entry->texture) {
             SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
             SDL_QueryTexture(entry->texture, nullptr, nullptr, &entry->width, &entry->height);

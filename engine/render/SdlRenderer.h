@@ -115,6 +115,8 @@ class SdlRenderer final : public RenderBackend {
     long long LastRedrawnPixels() const { return last_redrawn_pixels_; }
     // The wall time the last Render took, in milliseconds.
     double LastRenderMilliseconds() const { return last_render_ms_; }
+    // The processor time it took (of the calling thread), in milliseconds.
+    double LastRenderProcessorMilliseconds() const { return last_render_processor_ms_; }
 
   private:
     struct SpriteTexture;
@@ -247,6 +249,7 @@ class SdlRenderer final : public RenderBackend {
     long long last_redrawn_pixels_ = 0;
     std::string last_scene_;
     double last_render_ms_ = 0;
+    double last_render_processor_ms_ = 0;
 };
 
 }  // namespace engine
