@@ -46,6 +46,16 @@ std::string SmallAmount(std::int64_t value) {
     return AppUtils::GroupDigits(std::to_string(value));
 }
 
+// A negative amount of 1000 or more in magnitude is written as its magnitude
+// is, with a "-" in front: a loss reads "-24 K" beside a balance's "56 K".
+// Empty when the magnitude itself has no short form.
+std::string NegativeShort(std::int64_t value, bool spaced, std::string (*format)(std::int64_t, bool)) {
+    const std::int64_t magnitude =
+        value == std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::max() : -value;
+    const std::string shown = format(magnitude, spaced);
+    return shown.empty() ? shown : "-" + shown;
+}
+
 // The rounded amount in the largest unit it reaches (up to `last_unit`);
 // when rounding makes 1000 of a unit, the next unit is used when there is one.
 std::string WholeUnits(std::int64_t value, bool spaced, std::size_t last_unit) {
@@ -169,18 +179,21 @@ std::string AppUtils::GroupDigits(std::string_view digits) {
 }
 
 std::string AppUtils::ShortMoney(std::int64_t value, bool spaced) {
+    if (value <= -kThousand) return NegativeShort(value, spaced, &AppUtils::ShortMoney);
     if (value < kThousand) return SmallAmount(value);
     if (value >= kTrillion) return "";
     return WholeUnits(value, spaced, 2);
 }
 
 std::string AppUtils::ShortMoneyKM(std::int64_t value, bool spaced) {
+    if (value <= -kThousand) return NegativeShort(value, spaced, &AppUtils::ShortMoneyKM);
     if (value < kThousand) return SmallAmount(value);
     if (value >= kBillion) return "";
     return WholeUnits(value, spaced, 1);
 }
 
 std::string AppUtils::ShortMoneyDecimalM(std::int64_t value, bool spaced) {
+    if (value <= -kThousand) return NegativeShort(value, spaced, &AppUtils::ShortMoneyDecimalM);
     if (value < kThousand) return SmallAmount(value);
     if (value >= kBillion) return "";
     if (value < kMillion) {
@@ -193,6 +206,7 @@ std::string AppUtils::ShortMoneyDecimalM(std::int64_t value, bool spaced) {
 }
 
 std::string AppUtils::ShortMoneyK(std::int64_t value, bool spaced) {
+    if (value <= -kThousand) return NegativeShort(value, spaced, &AppUtils::ShortMoneyK);
     if (value < kThousand) return SmallAmount(value);
     if (value >= kBillion) return "";
     return WithUnit(GroupedAtLeastTwoDigits(RoundedQuotient(value, kThousand)), spaced, "K");

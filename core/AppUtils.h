@@ -76,7 +76,8 @@ class AppUtils {
     static std::string GroupDigits(std::string_view digits);
 
     // Short forms of an amount. Below 1000 the whole amount with grouped
-    // digits (negative amounts too); then the amount in thousands (K),
+    // digits (negative amounts down to -999 too; a larger loss is the short
+    // form of its magnitude with "-" in front); then the amount in thousands (K),
     // millions (M) or billions (B), rounded to a whole number with halves
     // away from zero; 10^12 and more give "". With `spaced` one blank stands
     // before the unit. Worked out on 64-bit integers: when rounding reaches

@@ -50,7 +50,11 @@ TEST(AppUtilsMoneyTest, ShortMoneyUsesKMAndBAndCarriesAtTheUnitBorders) {
                                            {999999999999, false, "1000B"},
                                            {1000000000000, false, ""},
                                            {-5, false, "-5"},
-                                           {-123456, false, "-123,456"},
+                                           {-999, false, "-999"},
+                                           // a loss is as short as a balance
+                                           {-24400, true, "-24 K"},
+                                           {-123456, false, "-123K"},
+                                           {-2500000000, false, "-3B"},
                                        });
 }
 
