@@ -620,7 +620,9 @@ std::string BoardManager::ResultWord(const Result& result, std::int32_t seat) co
 }
 
 std::string BoardManager::ResultAmount(std::int64_t amount) const {
-    return amount > 0 ? "+" + std::to_string(amount) : std::to_string(amount);
+    // Grouped like every other amount on screen; a draw shows a bare 0.
+    const std::string grouped = core::AppUtils::GroupDigits(std::to_string(amount));
+    return amount > 0 ? "+" + grouped : grouped;
 }
 
 void BoardManager::Bind(engine::Binder& b) {

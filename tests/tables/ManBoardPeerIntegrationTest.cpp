@@ -77,9 +77,9 @@ TEST_F(ManBoardPeerIntegrationTest, AWholeMatchFromTheSnapshotToTheCoinFlights) 
     t.StepSeconds(0.6);
     t.Click("ManBoard/Buttons/Pass");
     ASSERT_TRUE(StepUntil([&] { return ShowsText(SeatPath(1, "Banner"), "Thắng"); })) << t.Logs().Text();
-    EXPECT_EQ(t.GetText(SeatPath(1, "Amount")), "+190000");
+    EXPECT_EQ(t.GetText(SeatPath(1, "Amount")), "+190,000");
     EXPECT_EQ(t.GetText(SeatPath(0, "Banner")), "Thua");
-    EXPECT_EQ(t.GetText(SeatPath(0, "Amount")), "-20000");
+    EXPECT_EQ(t.GetText(SeatPath(0, "Amount")), "-20,000");
     EXPECT_EQ(t.GetText(SeatPath(2, "Banner")), "CÓNG");
     EXPECT_EQ(t.Find(SeatPath(3, "Reveal"))->ChildCount(), 7u);
     EXPECT_EQ(t.Find(SeatPath(2, "Reveal"))->ChildCount(), 13u);

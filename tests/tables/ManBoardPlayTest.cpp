@@ -257,7 +257,7 @@ TEST_F(ManBoardPlayTest, GameOverLinesSaySignedAmountsUnderTheWordOrTheSpecialHa
         std::string amount;
     };
     const std::vector<Line> lines = {
-        {0, "Hòa", "0"}, {1, "Thắng", "+25000"}, {2, "Thua", "-10000"}, {3, "CÓNG", "-15000"}};
+        {0, "Hòa", "0"}, {1, "Thắng", "+25,000"}, {2, "Thua", "-10,000"}, {3, "CÓNG", "-15,000"}};
     for (const Line& line : lines) {
         EXPECT_EQ(t.GetText(SeatPath(line.seat, "Banner")), line.word) << line.seat;
         EXPECT_EQ(t.GetText(SeatPath(line.seat, "Amount")), line.amount) << line.seat;
