@@ -6,6 +6,7 @@
 // hold after it. Perft counts the legal move sequences of a given depth.
 
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -69,22 +70,63 @@ inline std::optional<Position> ReadPosition(std::string_view text, bool face_dow
     return position;
 }
 
+// Looks out from the king's square for what could reach it, instead of
+// asking every enemy piece for its hints: the counts of depth 4 stay quick.
 inline bool KingAttacked(const XiangqiBoard& board, Side side, GameRules rules) {
-    std::optional<std::int32_t> king, other_king;
-    for (std::int32_t square = 0; square < kSquareCount; ++square) {
+    std::optional<std::int32_t> king;
+    for (std::int32_t square = 0; square < kSquareCount && !king; ++square) {
         const Piece* piece = board.At(square);
-        if (piece && KindOfCode(piece->kind) == PieceKind::King) (piece->side() == side ? king : other_king) = square;
+        if (piece && piece->side() == side && KindOfCode(piece->kind) == PieceKind::King) king = square;
     }
     if (!king) return true;
-    if (other_king && ColumnOf(*king) == ColumnOf(*other_king)) {
-        const std::int32_t low = std::min(*king, *other_king), high = std::max(*king, *other_king);
-        bool open = true;
-        for (std::int32_t at = low + kColumns; at < high; at += kColumns) open = open && !board.Occupied(at);
-        if (open) return true;
+    const std::int32_t row = RowOf(*king), column = ColumnOf(*king);
+    auto at = [&](std::int32_t r, std::int32_t c) -> const Piece* {
+        if (r < 0 || r >= kRows || c < 0 || c >= kColumns) return nullptr;
+        return board.At(r * kColumns + c);
+    };
+    auto enemy = [&](const Piece* piece, PieceKind kind) {
+        return piece && piece->side() != side && KindOfCode(piece->kind) == kind;
+    };
+    constexpr std::int32_t kLines[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& line : kLines) {
+        int seen = 0;
+        for (std::int32_t r = row + line[0], c = column + line[1]; r >= 0 && r < kRows && c >= 0 && c < kColumns;
+             r += line[0], c += line[1]) {
+            const Piece* piece = at(r, c);
+            if (!piece) continue;
+            ++seen;
+            if (seen == 1 && (enemy(piece, PieceKind::Chariot) || (line[1] == 0 && enemy(piece, PieceKind::King)))) {
+                return true;
+            }
+            if (seen == 2) {
+                if (enemy(piece, PieceKind::Cannon)) return true;
+                break;
+            }
+        }
     }
-    for (std::int32_t square = 0; square < kSquareCount; ++square) {
-        const Piece* piece = board.At(square);
+    constexpr std::int32_t kJumps[8][2] = {{2, 1}, {2, -1}, {-2, 1}, {-2, -1}, {1, 2}, {-1, 2}, {1, -2}, {-1, -2}};
+    for (const auto& jump : kJumps) {
+        // A horse standing `jump` away from the king jumps back onto it over its leg.
+        const std::int32_t hr = row + jump[0], hc = column + jump[1];
+        if (!enemy(at(hr, hc), PieceKind::Horse)) continue;
+        const std::int32_t leg_r = std::abs(jump[0]) == 2 ? hr - jump[0] / 2 : hr;
+        const std::int32_t leg_c = std::abs(jump[1]) == 2 ? hc - jump[1] / 2 : hc;
+        if (!at(leg_r, leg_c)) return true;
+    }
+    const std::int32_t behind = side == Side::Red ? 1 : -1;  // where an enemy soldier comes from
+    if (enemy(at(row + behind, column), PieceKind::Soldier)) return true;
+    for (std::int32_t c : {column - 1, column + 1}) {
+        const Piece* piece = at(row, c);
+        if (enemy(piece, PieceKind::Soldier) && (piece->side() == Side::Red ? row >= 5 : row <= 4)) return true;
+    }
+    // Advisors and elephants reach a king only in the face-down game; ask their hints.
+    constexpr std::int32_t kDiagonals[8][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}, {2, 2}, {2, -2}, {-2, 2}, {-2, -2}};
+    for (const auto& diagonal : kDiagonals) {
+        const Piece* piece = at(row + diagonal[0], column + diagonal[1]);
         if (!piece || piece->side() == side) continue;
+        const PieceKind kind = KindOfCode(piece->kind);
+        if (kind != PieceKind::Advisor && kind != PieceKind::Elephant) continue;
+        const std::int32_t square = (row + diagonal[0]) * kColumns + column + diagonal[1];
         for (std::int32_t target : HintTargets(board, square, rules)) {
             if (target == *king) return true;
         }

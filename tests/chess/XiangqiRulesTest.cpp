@@ -111,8 +111,10 @@ TEST(XiangqiBoardModel, StartPositionMatchesTheWrittenPosition) {
         const Piece* a = start.At(square);
         const Piece* b = written->board.At(square);
         ASSERT_EQ(a == nullptr, b == nullptr) << square;
-        if (a) EXPECT_EQ(KindOfCode(a->kind), KindOfCode(b->kind)) << square;
-        if (a) EXPECT_EQ(a->side(), b->side()) << square;
+        if (a) {
+            EXPECT_EQ(KindOfCode(a->kind), KindOfCode(b->kind)) << square;
+            EXPECT_EQ(a->side(), b->side()) << square;
+        }
     }
     EXPECT_EQ(start.At(4)->id, 8);
     EXPECT_EQ(start.At(85)->id, -8);
