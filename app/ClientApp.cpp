@@ -16,6 +16,7 @@
 #include "app/StartupReport.h"
 #include "app/TreeDump.h"
 #include "cashier/RegisterCashier.h"
+#include "chess/ChessTable.h"
 #include "core/AppUtils.h"
 #include "core/ServerConnection.h"
 #include "engine/AssetPaths.h"
@@ -57,6 +58,7 @@ void RegisterClientComponents() {
     lobby::RegisterLobbyComponents(registry);
     tables::RegisterTableComponents(registry);
     cashier::RegisterCashierComponents(registry);
+    chess::RegisterChessComponents(registry);
 }
 
 int RunClient(const AppOptions& options) {

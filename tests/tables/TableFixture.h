@@ -128,6 +128,8 @@ inline const std::vector<std::pair<std::string, std::string>>& RequestLayouts() 
         {"CALL", ""},               {"CHECK", ""},          {"RAISE", "i"},
         {"OPEN", ""},               {"HIT", ""},            {"STAY", ""},
         {"BET", "h"},
+        {"PLAY", "bb"},             {"START_MATCH", ""},    {"ASK_DRAW", ""},
+        {"SURRENDER", ""},
     };
     return layouts;
 }

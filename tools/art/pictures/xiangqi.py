@@ -66,3 +66,24 @@ def board(c: Canvas) -> None:
         c.line([(left + 3 * step, y0), (left + 5 * step, y2)], 2, line)
         c.line([(left + 5 * step, y0), (left + 3 * step, y2)], 2, line)
     c.rounded_ring(inset(c.box, 10), 8, 3, line)
+
+
+@picture("xq_hint", 48, 48)
+def hint(c: Canvas) -> None:
+    # The mark of a square a selected piece may move to.
+    c.circle((24, 24), 20, rgba((20, 150, 60), 120))
+    c.circle((24, 24), 13, (46, 196, 90))
+
+
+@picture("xq_glow", 96, 96)
+def glow(c: Canvas) -> None:
+    # The ring round the selected piece.
+    c.ring(inset(c.box, 3), 6, (255, 214, 74))
+
+
+@picture("xq_last", 96, 96)
+def last_move(c: Canvas) -> None:
+    # The corners that mark a square of the last move.
+    color = (60, 140, 255)
+    for x0, y0, dx, dy in ((4, 4, 1, 1), (92, 4, -1, 1), (4, 92, 1, -1), (92, 92, -1, -1)):
+        c.line([(x0, y0 + dy * 22), (x0, y0), (x0 + dx * 22, y0)], 5, color)

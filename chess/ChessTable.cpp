@@ -1,0 +1,525 @@
+#include "chess/ChessTable.h"
+
+#include "chess/ChessWaitRoom.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/AppUtils.h"
+#include "core/OutgoingPacket.h"
+#include "core/PacketError.h"
+#include "core/ServerConnection.h"
+#include "core/SessionData.h"
+#include "engine/Binder.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "tables/TableSeat.h"
+
+namespace chess {
+
+namespace {
+
+// Squares lie this far apart on the board picture, the first one this far
+// in from its lower-left corner.
+constexpr float kSquareStep = 80.0f;
+constexpr float kSquareInset = 40.0f;
+
+void Show(const engine::Ref<engine::Node>& node, bool shown) {
+    if (engine::Node* n = node.Get()) n->SetActive(shown);
+}
+
+void Show(engine::Node* node, bool shown) {
+    if (node) node->SetActive(shown);
+}
+
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (engine::Text* t = text.Get()) t->SetText(value);
+}
+
+template <typename T>
+T* Slot(const std::vector<engine::Ref<T>>& list, std::int32_t slot) {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= list.size()) return nullptr;
+    return list[static_cast<std::size_t>(slot)].Get();
+}
+
+std::string FaceSprite(const Piece& piece) {
+    const std::int32_t face = piece.faceUp ? FaceIndex(piece.kind).value_or(BackFace(piece.side()))
+                                           : BackFace(piece.side());
+    return "xq_" + std::to_string(face);
+}
+
+tables::TablePolicy MakePolicy(std::string_view game_code, std::string_view title) {
+    tables::TablePolicy p;
+    p.controller = "ChessTableControll";
+    p.gameCode = game_code;
+    p.titlePrefix = title;
+    p.titleSuffix = " Gold";
+    p.seatCount = 2;
+    p.seatOrder = tables::SeatOrder::Fixed;
+    p.ownSeatBy = tables::OwnSeatBy::UserId;
+    p.subscriptions = {"SET_PLAYER_POINT", "SET_PLAYER_STATUS", "KICK_PLAYER", "ENTER_STATE", "MOVE",
+                       "HIGHLIGHT", "GAMEOVER", "SET_TURN", "SLOT_IN_TABLE_CHANGED", "OWNER_CHANGED",
+                       "ASK_DRAW", "START_MATCH"};
+    p.thirdAmountInEntries = true;
+    p.keepsStates = false;
+    p.leavesWhenAlone = false;
+    p.leaveScene = "ChessTable";
+    p.leaveTo = "WaitChessScene";
+    return p;
+}
+
+}  // namespace
+
+const tables::TablePolicy& XiangqiPolicy() {
+    static const tables::TablePolicy standard = MakePolicy("xiangqi", "Cờ Tướng - ");
+    static const tables::TablePolicy face_down = MakePolicy("mystery_xiangqi", "Cờ Úp - ");
+    return core::SessionData::GameCode == "mystery_xiangqi" ? face_down : standard;
+}
+
+std::string ClockText(std::int32_t seconds) {
+    seconds = std::max(seconds, 0);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%d:%02d", seconds / 60, seconds % 60);
+    return buffer;
+}
+
+std::string TurnTimeText(std::int32_t turn_seconds) {
+    if (turn_seconds < 0) return "∞'/nước";
+    if (turn_seconds < 60) return std::to_string(turn_seconds) + "s/nước";
+    return std::to_string(turn_seconds / 60) + "'/nước";
+}
+
+ChessTableControll::ChessTableControll() : BoardTable(XiangqiPolicy()) {
+    OnPush("MOVE", &ChessTableControll::chessRecvMove);
+    OnPush("HIGHLIGHT", &ChessTableControll::chessRecvHighlight);
+    OnPush("START_MATCH", &ChessTableControll::chessRecvStartMatch);
+    OnPush("GAMEOVER", &ChessTableControll::chessRecvGameOver);
+    OnPush("ASK_DRAW", &ChessTableControll::chessRecvAskDraw);
+    OnPush("SET_PLAYER_POINT", &ChessTableControll::chessRecvAskDraw);
+    OnPush("SET_PLAYER_STATUS", &ChessTableControll::chessRecvAskDraw);
+}
+
+std::optional<Side> ChessTableControll::MyColor() const {
+    if (!seats.IsSeated()) return std::nullopt;
+    for (std::int32_t slot : {0, 1}) {
+        const tables::TablePlayerInfo* record = seats.OfSlot(slot);
+        if (record && IsOwnEntry(*record)) return slot == 0 ? Side::Red : Side::Black;
+    }
+    return std::nullopt;
+}
+
+GameRules ChessTableControll::Rules() const { return RulesOfGame(core::SessionData::GameCode); }
+
+engine::Node* ChessTableControll::SquareNode(std::int32_t square) const {
+    if (!IsSquare(square) || static_cast<std::size_t>(square) >= squares_.size()) return nullptr;
+    return squares_[static_cast<std::size_t>(square)].Get();
+}
+
+void ChessTableControll::Start() {
+    for (std::int32_t seat : {0, 1}) {
+        tables::TableSeat* view = SeatView(seat);
+        seat_rest_.push_back(view ? view->GetNode().AnchoredPosition() : engine::Vec2{});
+    }
+    BuildSquares();
+    for (engine::Text* label : {Slot(resultLabels, 0), Slot(resultLabels, 1)}) {
+        result_rest_.push_back(label ? label->GetNode().AnchoredPosition() : engine::Vec2{});
+    }
+    std::string rules = std::to_string(std::max(core::SessionData::ChessGameSeconds / 60, 0)) + "'/ván";
+    rules += "\n" + TurnTimeText(core::SessionData::ChessTurnSeconds);
+    SetText(rulesText, rules);
+    GameTable::Start();
+}
+
+void ChessTableControll::BuildSquares() {
+    engine::Node* source = squareTemplate.Get();
+    engine::Node* parent = board.Get();
+    if (!source || !parent || !squares_.empty()) return;
+    for (std::int32_t square = 0; square < kSquareCount; ++square) {
+        engine::Node* node = source->Clone(parent);
+        node->SetName("Square" + std::to_string(square));
+        node->SetActive(true);
+        if (auto* button = node->GetComponent<engine::Button>()) {
+            button->OnClick().AddListener([table = engine::Ref<ChessTableControll>(this), square] {
+                if (ChessTableControll* t = table.Get()) t->chessTapSquare(square);
+            });
+        }
+        squares_.emplace_back(node);
+    }
+    PlaceSquares();
+    DrawBoard();
+}
+
+void ChessTableControll::PlaceSquares() {
+    for (std::int32_t square = 0; square < static_cast<std::int32_t>(squares_.size()); ++square) {
+        engine::Node* node = squares_[static_cast<std::size_t>(square)].Get();
+        if (!node) continue;
+        std::int32_t row = RowOf(square), column = ColumnOf(square);
+        if (boardFlipped) {
+            row = kRows - 1 - row;
+            column = kColumns - 1 - column;
+        }
+        node->SetAnchoredPosition({kSquareInset + column * kSquareStep, kSquareInset + row * kSquareStep});
+    }
+}
+
+void ChessTableControll::OnBoardFlipped(bool flipped) {
+    PlaceSquares();
+    // The player's own seat stays at the bottom, beside the own back rank.
+    for (std::int32_t seat : {0, 1}) {
+        tables::TableSeat* view = SeatView(seat);
+        if (!view || seat_rest_.size() < 2) continue;
+        view->GetNode().SetAnchoredPosition(seat_rest_[static_cast<std::size_t>(flipped ? 1 - seat : seat)]);
+    }
+}
+
+void ChessTableControll::OnBoardSeatChanged(std::int32_t) { ShowStartButton(); }
+
+void ChessTableControll::ShowStartButton() {
+    const bool owner_seated = seats.IsSeated() && seats.ownerSlot == seats.mySlot;
+    Show(startButton, owner_seated && !isPlaying && seats.OfSlot(0) && seats.OfSlot(1));
+    Show(drawButton, isPlaying && seats.IsSeated());
+    Show(surrenderButton, isPlaying && seats.IsSeated());
+}
+
+void ChessTableControll::DrawBoard() {
+    for (std::int32_t square = 0; square < static_cast<std::int32_t>(squares_.size()); ++square) {
+        engine::Node* node = SquareNode(square);
+        if (!node) continue;
+        const Piece* piece = model.board.At(square);
+        engine::Node* piece_node = node->Find("Piece");
+        Show(piece_node, piece != nullptr);
+        if (piece && piece_node) {
+            if (auto* image = piece_node->GetComponent<engine::Image>()) image->SetSprite(FaceSprite(*piece));
+            piece_node->SetAnchoredPosition({0, 0});
+            piece_node->SetLocalScale({1, 1, 1});
+            Show(piece_node->Find("Glow"), square == selectedSquare);
+            Show(piece_node->Find("LastMove"), square == model.lastTo);
+            Show(piece_node->Find("Check"), false);
+        }
+        const bool hinted = std::find(hintSquares.begin(), hintSquares.end(), square) != hintSquares.end();
+        if (engine::Node* hint = node->Find("Hint")) {
+            hint->SetActive(hinted);
+            // A capture hint is drawn above the piece it takes.
+            if (hinted && piece) {
+                hint->SetAsLastSibling();
+            } else {
+                hint->SetAsFirstSibling();
+            }
+        }
+        Show(node->Find("From"), square == model.lastFrom);
+    }
+    DrawRow(redRow.Get(), model.redCaptured);
+    DrawRow(blackRow.Get(), model.blackCaptured);
+}
+
+void ChessTableControll::DrawRow(engine::Node* row, const std::vector<CapturedPiece>& pieces) {
+    engine::Image* source = capturedTemplate.Get();
+    if (!row || !source) return;
+    std::vector<engine::Node*> shown;
+    for (const auto& child : row->Children()) {
+        if (child.get() != &source->GetNode()) shown.push_back(child.get());
+    }
+    for (std::size_t i = pieces.size(); i < shown.size(); ++i) engine::Destroy(shown[i]);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        engine::Node* node = i < shown.size() ? shown[i] : source->GetNode().Clone(row);
+        node->SetName("Captured" + std::to_string(i));
+        node->SetActive(true);
+        const engine::Vec2 size = source->GetNode().SizeDelta();
+        node->SetAnchoredPosition({size.x / 2 + static_cast<float>(i) * size.x * 0.6f, 0});
+        if (auto* image = node->GetComponent<engine::Image>()) image->SetSprite(FaceSprite(pieces[i].piece));
+        Show(node->Find("Mark"), pieces[i].faceDownMark);
+    }
+}
+
+void ChessTableControll::ClearHints() {
+    hintSquares.clear();
+    selectedSquare = -1;
+}
+
+void ChessTableControll::chessTapSquare(int square) {
+    if (!IsSquare(square)) return;
+    const bool hinted = std::find(hintSquares.begin(), hintSquares.end(), square) != hintSquares.end();
+    if (hinted && IsSquare(selectedSquare)) {
+        const Piece* mover = model.board.At(selectedSquare);
+        const std::optional<Side> mine = MyColor();
+        const std::int32_t from = selectedSquare;
+        ClearHints();
+        DrawBoard();
+        // Only the player's own pieces move; the hints of another piece only show.
+        if (!mover || !mine || mover->side() != *mine || core::SessionData::ChessTableMode == "replay") return;
+        core::OutgoingPacket packet("PLAY");
+        packet.WriteCommand();
+        packet.WriteByte(from);
+        packet.WriteByte(square);
+        core::Request(*this, packet, [](ChessTableControll&, core::IncomingPacket&) {});
+        return;
+    }
+    if (!model.board.Occupied(square) || square == selectedSquare) {
+        ClearHints();
+    } else {
+        hintSquares = HintTargets(model.board, square, Rules());
+        // The piece that made the last move shows its hints but is not selected.
+        selectedSquare = square;
+    }
+    DrawBoard();
+    if (square == model.lastTo && model.board.Occupied(square)) {
+        if (engine::Node* node = SquareNode(square)) {
+            if (engine::Node* piece = node->Find("Piece")) Show(piece->Find("Glow"), false);
+        }
+    }
+}
+
+void ChessTableControll::loadBoardData(core::IncomingPacket& packet) {
+    const Read<BoardBlock> block = ReadBoardBlock(packet);
+    if (!block) {
+        engine::Log::Warning("ChessTableControll: the snapshot's board is refused: " + block.error);
+        return;
+    }
+    ApplySnapshotBlock(model, *block.value);
+    isPlaying = seats.isPlaying;
+    ClearHints();
+    DrawBoard();
+    ShowStartButton();
+}
+
+void ChessTableControll::chessRecvMove(core::IncomingPacket& packet) {
+    const Read<MovePush> move = ReadMovePush(packet, model.board);
+    if (!move) {
+        engine::Log::Warning("ChessTableControll: MOVE dropped: " + move.error);
+        return;
+    }
+    ApplyMove(model, *move.value, Rules() == GameRules::FaceDown, MyColor());
+    ClearHints();
+    DrawBoard();
+    StartRoutine(slidePiece(move.value->from, move.value->to));
+}
+
+engine::Routine ChessTableControll::slidePiece(std::int32_t from, std::int32_t to) {
+    engine::Node* target = SquareNode(to);
+    engine::Node* origin = SquareNode(from);
+    engine::Node* piece = target ? target->Find("Piece") : nullptr;
+    if (!piece || !origin) co_return;
+    // The model has moved already; the piece is drawn from its old square to its new one.
+    const engine::Vec2 offset = origin->AnchoredPosition() - target->AnchoredPosition();
+    piece->SetAnchoredPosition(offset);
+    engine::Tweens::AnchoredPosition(piece, {0, 0}, kSlideSeconds).SetId(this, "slide" + std::to_string(to));
+    co_await engine::WaitSeconds(kSlideSeconds);
+}
+
+void ChessTableControll::chessRecvHighlight(core::IncomingPacket& packet) {
+    const Read<std::int32_t> square = ReadHighlight(packet);
+    if (!square) {
+        engine::Log::Warning("ChessTableControll: HIGHLIGHT dropped: " + square.error);
+        return;
+    }
+    const std::int32_t slot = turnSlot;
+    if (engine::Node* banner = Slot(checkBanners, slot)) {
+        banner->SetActive(true);
+        const std::string name = "hideCheck" + std::to_string(slot);
+        CancelInvoke(name);
+        Invoke(name, kCheckBannerSeconds, [shown = engine::Ref<engine::Node>(banner)] { Show(shown, false); });
+    }
+    engine::Node* node = SquareNode(*square.value);
+    engine::Node* piece = node ? node->Find("Piece") : nullptr;
+    if (engine::Node* check = piece ? piece->Find("Check") : nullptr) {
+        check->SetActive(true);
+        Invoke("hideKingCheck", kKingBlinkSeconds, [shown = engine::Ref<engine::Node>(check)] { Show(shown, false); });
+    }
+}
+
+void ChessTableControll::chessRecvStartMatch(core::IncomingPacket& packet) {
+    loadPlayerMatchPoint(packet);
+    for (const auto& [slot, points] : matchPoints) {
+        if (engine::Text* text = Slot(pointTexts, slot)) text->SetText(std::to_string(points));
+    }
+    const Read<BoardBlock> block = ReadBoardBlock(packet);
+    if (!block) {
+        engine::Log::Warning("ChessTableControll: START_MATCH's board is refused: " + block.error);
+    } else {
+        model.lastFrom = model.lastTo = -1;
+        ApplyStartMatchBlock(model, *block.value);
+    }
+    isPlaying = true;
+    Show(sitButton, false);
+    Show(standButton, false);
+    Show(resultPanel, false);
+    for (std::int32_t slot : {0, 1}) {
+        if (engine::Text* label = Slot(resultLabels, slot)) label->GetNode().SetActive(false);
+        if (engine::Text* clock = Slot(clockTexts, slot)) clock->SetText("");
+    }
+    ClearHints();
+    DrawBoard();
+    ShowStartButton();
+    GameTable::PlayUISound("start_match");
+}
+
+void ChessTableControll::OnTurnChanged(const tables::TurnFields& turn) {
+    if (turn.slot < 0 || turn.slot > 1) return;
+    // The turn's ring starts one second down; `elapsed` here is the side's match clock.
+    if (turn.duration >= 1) {
+        turnElapsed = 1;
+        if (tables::TableSeat* view = SeatView(turnSeat)) {
+            view->ShowRing(std::max(0.0f, (turnDuration - turnElapsed) / turnDuration));
+        }
+    }
+    StartClock(turn.slot, turn.elapsed);
+}
+
+void ChessTableControll::StartClock(std::int32_t slot, std::int32_t seconds) {
+    turnSlot = slot;
+    clockSeconds = std::max(seconds, 0);
+    clockRunning = true;
+    for (std::int32_t s : {0, 1}) {
+        if (engine::Text* clock = Slot(clockTexts, s)) {
+            clock->SetColor(s == slot ? engine::Color{1.0f, 190 / 255.0f, 19 / 255.0f, 1.0f} : engine::Color::White());
+        }
+    }
+    ShowClock(slot);
+    // One clock step per table: a new turn only resets what it counts.
+    if (!clock_) clock_ = StartRoutine(runMatchClock());
+}
+
+void ChessTableControll::ShowClock(std::int32_t slot) {
+    if (engine::Text* clock = Slot(clockTexts, slot)) clock->SetText(ClockText(clockSeconds));
+}
+
+engine::Routine ChessTableControll::runMatchClock() {
+    while (clockRunning) {
+        co_await engine::WaitSeconds(1.0f);
+        if (!clockRunning) break;
+        clockSeconds = std::max(clockSeconds - 1, 0);
+        ShowClock(turnSlot);
+    }
+    clock_ = {};
+}
+
+void ChessTableControll::chessRecvGameOver(core::IncomingPacket& packet) {
+    isPlaying = false;
+    clockRunning = false;
+    StopTurnRing();
+    std::string own_result;
+    try {
+        const std::int32_t count = packet.ReadByte();
+        for (std::int32_t i = 0; i < count; ++i) {
+            const std::int32_t slot = packet.ReadByte();
+            packet.ReadByte();
+            const std::int64_t change = packet.ReadInt64();
+            if (slot != 0 && slot != 1) {
+                engine::Log::Warning("ChessTableControll: GAMEOVER names slot " + std::to_string(slot) + "; skipped");
+                continue;
+            }
+            const std::string shown = change > 0   ? "+" + core::AppUtils::GroupDigits(std::to_string(change))
+                                      : change < 0 ? "-" + core::AppUtils::GroupDigits(std::to_string(-change))
+                                                   : "HÒA";
+            if (engine::Text* label = Slot(resultLabels, slot)) {
+                label->SetText(shown);
+                StartRoutine(riseResult(slot));
+            }
+            if (const tables::TablePlayerInfo* record = seats.OfSlot(slot)) {
+                if (tables::TableSeat* view = SeatView(record->seat)) {
+                    view->ShowBalance(record->chip + change, tables::BalanceFormat::Full, false);
+                }
+            }
+            if (slot == seats.mySlot && seats.IsSeated()) {
+                own_result = change > 0 ? "Bạn đã thắng" : change < 0 ? "Bạn đã thua" : "Ván cờ hòa";
+                GameTable::PlayEffectSound(change >= 0 ? "win" : "lost");
+            }
+        }
+    } catch (const core::PacketError& error) {
+        engine::Log::Warning(std::string("ChessTableControll: GAMEOVER ends early: ") + error.what());
+    }
+    if (!own_result.empty()) {
+        SetText(resultText, own_result);
+        Show(resultPanel, true);
+    }
+    if (seats.IsSeated()) {
+        Show(standButton, core::SessionData::ClientMode != 0);
+        Show(sitButton, core::SessionData::ClientMode == 0);
+    }
+    ShowStartButton();
+}
+
+engine::Routine ChessTableControll::riseResult(std::int32_t slot) {
+    engine::Text* label = Slot(resultLabels, slot);
+    if (!label) co_return;
+    engine::Node* node = &label->GetNode();
+    // Each result rises from its resting place, never from where the last one ended.
+    const engine::Vec2 rest = static_cast<std::size_t>(slot) < result_rest_.size()
+                                  ? result_rest_[static_cast<std::size_t>(slot)]
+                                  : node->AnchoredPosition();
+    GetWorld().Tweens().Kill(this, "rise" + std::to_string(slot));
+    node->SetAnchoredPosition(rest);
+    node->SetActive(true);
+    co_await engine::WaitSeconds(1.0f);
+    engine::Tweens::AnchoredPosition(node, {rest.x, rest.y + kResultRise}, kResultRiseSeconds)
+        .SetId(this, "rise" + std::to_string(slot));
+    co_await engine::WaitSeconds(kResultRiseSeconds);
+    if (engine::Text* still = Slot(resultLabels, slot)) still->GetNode().SetActive(false);
+}
+
+void ChessTableControll::chessRecvAskDraw(core::IncomingPacket&) {}
+
+void ChessTableControll::chessStarMatch() {
+    core::OutgoingPacket packet("START_MATCH");
+    packet.WriteCommand();
+    core::Request(*this, packet, [](ChessTableControll& table, core::IncomingPacket&) {
+        Show(table.startButton, false);
+    });
+}
+
+void ChessTableControll::chessAskDraw() {
+    core::OutgoingPacket packet("ASK_DRAW");
+    packet.WriteCommand();
+    core::Request(*this, packet, [](ChessTableControll&, core::IncomingPacket&) {});
+}
+
+void ChessTableControll::chessSurrender() {
+    core::OutgoingPacket packet("SURRENDER");
+    packet.WriteCommand();
+    core::Request(*this, packet, [](ChessTableControll&, core::IncomingPacket&) {});
+}
+
+void ChessTableControll::chessClosePopupShowValue() { Show(resultPanel, false); }
+
+void ChessTableControll::Bind(engine::Binder& b) {
+    BoardTable::Bind(b);
+    b.Ref("board", board);
+    b.Ref("squareTemplate", squareTemplate);
+    b.Ref("redRow", redRow);
+    b.Ref("blackRow", blackRow);
+    b.Ref("capturedTemplate", capturedTemplate);
+    b.Ref("rulesText", rulesText);
+    b.List("clockTexts", clockTexts);
+    b.List("pointTexts", pointTexts);
+    b.List("checkBanners", checkBanners);
+    b.List("resultLabels", resultLabels);
+    b.Ref("resultPanel", resultPanel);
+    b.Ref("resultText", resultText);
+    b.Ref("startButton", startButton);
+    b.Ref("drawButton", drawButton);
+    b.Ref("surrenderButton", surrenderButton);
+    b.Operation("chessStarMatch", &ChessTableControll::chessStarMatch);
+    b.Operation("chessAskDraw", &ChessTableControll::chessAskDraw);
+    b.Operation("chessSurrender", &ChessTableControll::chessSurrender);
+    b.Operation("chessClosePopupShowValue", &ChessTableControll::chessClosePopupShowValue);
+    b.Operation("chessTapSquare", &ChessTableControll::chessTapSquare);
+}
+
+void ChessTableControll::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
+    BoardTable::CheckBindings(problems);
+    if (!board.Get()) problems.push_back({"board", "the board's node is not bound"});
+    if (!squareTemplate.Get()) problems.push_back({"squareTemplate", "the square template is not bound"});
+}
+
+void RegisterChessComponents(engine::ComponentRegistry& registry) {
+    registry.Register<ChessTableControll>();
+    registry.Register<ChessControll>();
+}
+
+}  // namespace chess

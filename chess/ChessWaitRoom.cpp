@@ -1,0 +1,439 @@
+#include "chess/ChessWaitRoom.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/AppUtils.h"
+#include "core/OutgoingPacket.h"
+#include "core/PacketError.h"
+#include "core/ServerConnection.h"
+#include "core/SessionData.h"
+#include "engine/Binder.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "shell/LoadingControl.h"
+
+namespace chess {
+
+namespace {
+
+constexpr std::int32_t kRoomCount = 3;
+
+void Show(const engine::Ref<engine::Node>& node, bool shown) {
+    if (engine::Node* n = node.Get()) n->SetActive(shown);
+}
+
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (engine::Text* t = text.Get()) t->SetText(value);
+}
+
+void SetChildText(engine::Node* node, const char* child, const std::string& value) {
+    engine::Node* found = node ? node->Find(child) : nullptr;
+    if (auto* text = found ? found->GetComponent<engine::Text>() : nullptr) text->SetText(value);
+}
+
+std::vector<std::uint8_t> Command(const char* name) {
+    core::OutgoingPacket packet(name);
+    packet.WriteCommand();
+    return packet.ToBytes();
+}
+
+template <typename T, typename Read>
+std::optional<T> Guarded(const char* what, Read read) {
+    try {
+        return read();
+    } catch (const core::PacketError& error) {
+        engine::Log::Warning(std::string("ChessControll: ") + what + " ends early: " + error.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<std::vector<RoomEntry>> ReadRooms(core::IncomingPacket& reply) {
+    return Guarded<std::vector<RoomEntry>>("LIST_ZONE_ROOM", [&] {
+        std::vector<RoomEntry> rooms;
+        const std::int32_t count = reply.ReadByte();
+        for (std::int32_t i = 0; i < count; ++i) {
+            RoomEntry room;
+            reply.ReadByte();
+            room.name = reply.ReadUnicodeString();
+            room.players = reply.ReadInt16();
+            reply.ReadInt16();
+            room.capacity = 2 * reply.ReadInt16();
+            rooms.push_back(std::move(room));
+        }
+        return rooms;
+    });
+}
+
+std::optional<std::vector<TableEntry>> ReadTables(core::IncomingPacket& reply) {
+    return Guarded<std::vector<TableEntry>>("LIST_ZONE_TABLE", [&] {
+        std::vector<TableEntry> tables;
+        const std::int32_t count = reply.ReadInt32();
+        for (std::int32_t i = 0; i < count; ++i) {
+            TableEntry table;
+            table.number = reply.ReadInt16();
+            reply.ReadUnicodeString();
+            reply.ReadByte();
+            table.betIndex = reply.ReadByte();
+            table.players = reply.ReadByte();
+            reply.ReadByte();
+            table.locked = reply.ReadByte() == 1;
+            tables.push_back(table);
+        }
+        return tables;
+    });
+}
+
+std::optional<TableEntry> ReadTableChange(core::IncomingPacket& push) {
+    return Guarded<TableEntry>("TABLE_IN_ROOM_CHANGED", [&] {
+        TableEntry table;
+        table.number = push.ReadInt16();
+        push.ReadUnicodeString();
+        push.ReadByte();
+        table.betIndex = push.ReadByte();
+        table.players = push.ReadByte();
+        push.ReadByte();
+        table.locked = push.ReadByte() == 1;
+        table.full = push.ReadByte() == 1;
+        return table;
+    });
+}
+
+std::optional<std::int32_t> LeadingNumber(std::string_view text) {
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end == text.data()) return std::nullopt;
+    return value;
+}
+
+std::optional<TableRules> ReadTableRules(core::IncomingPacket& reply) {
+    return Guarded<TableRules>("GET_TABLE_DATA", [&] {
+        TableRules rules;
+        reply.ReadString();
+        const std::int32_t players = reply.ReadByte();
+        for (std::int32_t i = 0; i < players; ++i) {
+            reply.ReadInt64();
+            rules.playerNames.push_back(reply.ReadString());
+            reply.ReadString();
+            reply.ReadInt16();
+            reply.ReadInt64();
+            reply.ReadInt64();
+            reply.ReadInt64();
+            reply.ReadByte();
+        }
+        const std::int32_t count = reply.ReadByte();
+        for (std::int32_t i = 0; i < count; ++i) {
+            const std::string key = reply.ReadString();
+            const std::string value = reply.ReadUnicodeString();
+            if (key == "matchDuration") rules.matchMinutes = LeadingNumber(value);
+            if (key == "turnDuration") rules.turnSeconds = LeadingNumber(value);
+        }
+        reply.ReadByte();
+        rules.betIndex = reply.ReadByte();
+        return rules;
+    });
+}
+
+std::string PlacePath(std::string_view game_code, std::int32_t room, std::int32_t table) {
+    return "Lobby." + std::string(game_code) + "." + std::to_string(room) + "." + std::to_string(table);
+}
+
+std::optional<std::int32_t> ChessControll::BetOf(std::int32_t index) const {
+    if (index >= 0 && static_cast<std::size_t>(index) < betAmounts.size()) {
+        return betAmounts[static_cast<std::size_t>(index)];
+    }
+    engine::Log::Warning("ChessControll: bet index " + std::to_string(index) + " is not in the bet list of " +
+                         std::to_string(betAmounts.size()));
+    return std::nullopt;
+}
+
+void ChessControll::Awake() {
+    if (!ClaimSingleton(instance)) return;
+}
+
+void ChessControll::Start() {
+    const std::string& name =
+        core::SessionData::DisplayName.empty() ? core::SessionData::UserName : core::SessionData::DisplayName;
+    SetText(userNameText, core::AppUtils::Ellipsize(name, 9));
+    SetText(chipText, core::AppUtils::GroupDigits(std::to_string(std::max<std::int64_t>(core::SessionData::Chip, 0))));
+    SetText(titleText, core::SessionData::GameTitle);
+    Show(joinPopup, false);
+    core::OutgoingPacket bets("LIST_BET_AMT");
+    bets.WriteCommand();
+    core::Request(*this, bets, [](ChessControll& room, core::IncomingPacket& reply) {
+        try {
+            room.betAmounts.clear();
+            const std::int32_t count = reply.ReadByte();
+            for (std::int32_t i = 0; i < count; ++i) room.betAmounts.push_back(reply.ReadInt32());
+        } catch (const core::PacketError& error) {
+            engine::Log::Warning(std::string("ChessControll: LIST_BET_AMT ends early: ") + error.what());
+        }
+    });
+    if (core::SessionData::PreviousScene == "ChessTable") {
+        ListRooms();
+    } else {
+        EnterZone(core::SessionData::GameCode, true);
+    }
+}
+
+void ChessControll::EnterZone(const std::string& place, bool then_room_zero) {
+    core::OutgoingPacket packet("ENTER_CHILD_PLACE");
+    packet.WriteCommand();
+    packet.WriteString(place);
+    packet.WriteUnicodeString("");
+    packet.WriteByte(0);
+    // The room is entered from the zone's answer, so the two never race.
+    core::Request(*this, packet, [then_room_zero](ChessControll& room, core::IncomingPacket&) {
+        if (then_room_zero) {
+            room.EnterZone("0", false);
+        } else {
+            room.ListRooms();
+        }
+    });
+}
+
+void ChessControll::ListRooms() {
+    core::OutgoingPacket packet("LIST_ZONE_ROOM");
+    packet.WriteCommand();
+    core::Request(*this, packet, [](ChessControll& room, core::IncomingPacket& reply) {
+        const auto rooms = ReadRooms(reply);
+        if (!rooms) return;
+        for (std::size_t i = 0; i < rooms->size() && i < static_cast<std::size_t>(kRoomCount); ++i) {
+            if (engine::Text* tab = i < room.roomTabs.size() ? room.roomTabs[i].Get() : nullptr) {
+                tab->SetPlainText((*rooms)[i].name);
+            }
+            if (engine::Text* count = i < room.roomCounts.size() ? room.roomCounts[i].Get() : nullptr) {
+                count->SetText("(" + std::to_string((*rooms)[i].players) + "/" + std::to_string((*rooms)[i].capacity) +
+                               ")");
+            }
+        }
+        room.chessTuongChoseRadio(room.currentRoom);
+    });
+}
+
+void ChessControll::chessTuongChoseRadio(int room) {
+    if (room < 0 || room >= kRoomCount) return;
+    currentRoom = room;
+    RemoveRows();
+    for (std::int32_t i = 0; i < kRoomCount; ++i) {
+        if (engine::Text* tab = i < static_cast<std::int32_t>(roomTabs.size()) ? roomTabs[i].Get() : nullptr) {
+            tab->SetColor(i == room ? engine::Color{1.0f, 0.84f, 0.29f, 1.0f} : engine::Color::White());
+        }
+    }
+    core::OutgoingPacket packet("ENTER_SIBLING_PLACE");
+    packet.WriteCommand();
+    packet.WriteString(std::to_string(room));
+    packet.WriteUnicodeString("");
+    packet.WriteByte(0);
+    core::Request(*this, packet, [](ChessControll& self, core::IncomingPacket&) { self.ListTables(); });
+}
+
+void ChessControll::ListTables() {
+    core::OutgoingPacket packet("LIST_ZONE_TABLE");
+    packet.WriteCommand();
+    packet.WriteByte(0);
+    packet.WriteString(core::SessionData::GameCode);
+    core::Request(*this, packet, [](ChessControll& room, core::IncomingPacket& reply) {
+        const auto tables = ReadTables(reply);
+        if (!tables) return;
+        room.RemoveRows();
+        for (const TableEntry& entry : *tables) room.ShowRow(entry);
+        if (!room.subscribed_) {
+            room.subscribed_ = true;
+            core::AppUtils::Connection->Subscribe(Command("TABLE_IN_ROOM_CHANGED"), room,
+                                                  &ChessControll::OnTableChanged);
+        }
+    });
+}
+
+void ChessControll::RemoveRows() {
+    for (auto& [entry, node] : rows) engine::Destroy(node.Get());
+    rows.clear();
+}
+
+void ChessControll::ShowRow(const TableEntry& entry) {
+    auto it = std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.first.number == entry.number; });
+    engine::Node* node = it != rows.end() ? it->second.Get() : nullptr;
+    if (!node) {
+        engine::Node* source = rowTemplate.Get();
+        if (!source) return;
+        node = source->Clone(source->Parent());
+        node->SetName("Table" + std::to_string(entry.number));
+        const std::int32_t number = entry.number;
+        if (auto* button = node->GetComponent<engine::Button>()) {
+            button->OnClick().AddListener([room = engine::Ref<ChessControll>(this), number] {
+                if (ChessControll* r = room.Get()) r->chessGetTableData(number);
+            });
+        }
+        if (it != rows.end()) {
+            it->second = engine::Ref<engine::Node>(node);
+        } else {
+            rows.emplace_back(entry, engine::Ref<engine::Node>(node));
+            it = rows.end() - 1;
+        }
+    }
+    it->first = entry;
+    node->SetActive(true);
+    const std::optional<std::int32_t> bet = BetOf(entry.betIndex);
+    SetChildText(node, "Number", "Bàn " + std::to_string(entry.number));
+    SetChildText(node, "Bet", bet ? core::AppUtils::GroupDigits(std::to_string(*bet)) + " Gold" : "?");
+    SetChildText(node, "Players", std::to_string(entry.players) + "/2");
+    if (engine::Node* lock = node->Find("Lock")) lock->SetActive(entry.locked);
+}
+
+void ChessControll::OnTableChanged(core::IncomingPacket& push) {
+    const auto entry = ReadTableChange(push);
+    if (!entry) return;
+    if (entry->players <= 0) {
+        auto it = std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.first.number == entry->number; });
+        if (it != rows.end()) {
+            engine::Destroy(it->second.Get());
+            rows.erase(it);
+        }
+        return;
+    }
+    ShowRow(*entry);
+}
+
+void ChessControll::chessGetTableData(int table) {
+    auto it = std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.first.number == table; });
+    if (it == rows.end()) return;
+    join_table_ = table;
+    join_locked_ = it->first.locked;
+    if (engine::InputField* input = joinPasswordInput.Get()) input->SetText("");
+    core::OutgoingPacket packet("GET_TABLE_DATA");
+    packet.WriteCommand();
+    packet.WriteString(PlacePath(core::SessionData::GameCode, currentRoom, table));
+    core::Request(*this, packet, [](ChessControll& room, core::IncomingPacket& reply) {
+        const auto rules = ReadTableRules(reply);
+        if (!rules) return;
+        room.join_bet_ = room.BetOf(rules->betIndex).value_or(-1);
+        core::SessionData::ChessGameSeconds = rules->matchMinutes.value_or(0) * 60;
+        core::SessionData::ChessTurnSeconds = rules->turnSeconds.value_or(-1);
+        SetText(room.joinTitle, "Bàn số " + std::to_string(room.join_table_));
+        SetText(room.joinBet, room.join_bet_ >= 0 ? core::AppUtils::GroupDigits(std::to_string(room.join_bet_)) + " Gold"
+                                                  : "?");
+        std::string line = std::to_string(rules->matchMinutes.value_or(0)) + "'/ván";
+        const std::int32_t turn = rules->turnSeconds.value_or(-1);
+        line += turn < 0 ? "  ∞'/nước" : turn < 60 ? "  " + std::to_string(turn) + "s/nước"
+                                                   : "  " + std::to_string(turn / 60) + "'/nước";
+        SetText(room.joinRules, line);
+        Show(room.joinPassword, room.join_locked_);
+        Show(room.joinPopup, true);
+    });
+}
+
+void ChessControll::chessShowPopUpJoinRoom(int show) {
+    Show(joinPopup, show != 0);
+    if (show == 0) {
+        // A password belongs to one attempt at one table.
+        if (engine::InputField* input = joinPasswordInput.Get()) input->SetText("");
+        core::SessionData::ChessTablePassword.clear();
+    }
+}
+
+void ChessControll::chessJoinRoom(int client_mode) {
+    if (join_table_ < 0) return;
+    const std::string password =
+        join_locked_ && joinPasswordInput.Get() ? std::string(joinPasswordInput->GetText()) : std::string();
+    core::SessionData::TableBet = std::to_string(std::max(join_bet_, 0));
+    EnterPlace(PlacePath(core::SessionData::GameCode, currentRoom, join_table_), password, client_mode == 0 ? 0 : 1);
+}
+
+void ChessControll::chessQuickPlay() {
+    core::OutgoingPacket packet("QUICK_PLAY");
+    packet.WriteCommand();
+    core::Request(*this, packet, [](ChessControll& room, core::IncomingPacket& reply) {
+        std::string place;
+        try {
+            place = reply.ReadString();
+        } catch (const core::PacketError& error) {
+            engine::Log::Warning(std::string("ChessControll: QUICK_PLAY ends early: ") + error.what());
+            return;
+        }
+        // Quick play never carries a password typed for another table.
+        room.EnterPlace(place, "", 1);
+    });
+}
+
+void ChessControll::EnterPlace(const std::string& place, const std::string& password, std::int32_t mode) {
+    core::SessionData::ChessPlacePath = place;
+    core::OutgoingPacket packet("ENTER_PLACE");
+    packet.WriteCommand();
+    packet.WriteString(place);
+    packet.WriteUnicodeString(password);
+    packet.WriteByte(mode);
+    core::Request(
+        *this, packet, [mode](ChessControll& room, core::IncomingPacket&) { room.OpenTableScene(mode); },
+        [](ChessControll&, const core::RequestFailure&) { core::SessionData::ChessTablePassword.clear(); });
+    if (engine::InputField* input = joinPasswordInput.Get()) input->SetText("");
+}
+
+void ChessControll::OpenTableScene(std::int32_t mode) {
+    core::SessionData::ChessTablePassword.clear();
+    core::SessionData::RequestedClientMode = mode;
+    core::SessionData::ClientMode = mode;
+    core::SessionData::ChessTableMode = "play";
+    Unsubscribe();
+    leaving_ = true;
+    GetWorld().LoadScene(kTableScene);
+}
+
+void ChessControll::chessBackLobby() {
+    core::SessionData::ClientMode = 0;
+    core::SessionData::RequestedClientMode = 0;
+    core::OutgoingPacket packet("ENTER_PARENT_PLACE");
+    packet.WriteCommand();
+    packet.WriteUnicodeString("");
+    packet.WriteByte(0);
+    core::Request(*this, packet, [](ChessControll&, core::IncomingPacket&) {});
+    core::SessionData::PreviousScene = "WaitChessScene";
+    Unsubscribe();
+    leaving_ = true;
+    GetWorld().LoadScene("Lobby");
+}
+
+void ChessControll::showChatBox() {
+    if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) {
+        shell->showChatBox(shell::LoadingControl::CHANNEL_GENERAL);
+    }
+}
+
+void ChessControll::Unsubscribe() {
+    if (subscribed_ && core::AppUtils::Connection) {
+        core::AppUtils::Connection->Unsubscribe(Command("TABLE_IN_ROOM_CHANGED"));
+    }
+    subscribed_ = false;
+}
+
+void ChessControll::OnDestroy() { Unsubscribe(); }
+
+void ChessControll::Bind(engine::Binder& b) {
+    b.Ref("userNameText", userNameText);
+    b.Ref("chipText", chipText);
+    b.Ref("titleText", titleText);
+    b.List("roomTabs", roomTabs);
+    b.List("roomCounts", roomCounts);
+    b.Ref("rowTemplate", rowTemplate);
+    b.Ref("joinPopup", joinPopup);
+    b.Ref("joinTitle", joinTitle);
+    b.Ref("joinBet", joinBet);
+    b.Ref("joinRules", joinRules);
+    b.Ref("joinPassword", joinPassword);
+    b.Ref("joinPasswordInput", joinPasswordInput);
+    b.Operation("chessTuongChoseRadio", &ChessControll::chessTuongChoseRadio);
+    b.Operation("chessShowPopUpJoinRoom", &ChessControll::chessShowPopUpJoinRoom);
+    b.Operation("chessJoinRoom", &ChessControll::chessJoinRoom);
+    b.Operation("chessQuickPlay", &ChessControll::chessQuickPlay);
+    b.Operation("chessBackLobby", &ChessControll::chessBackLobby);
+    b.Operation("showChatBox", &ChessControll::showChatBox);
+}
+
+}  // namespace chess

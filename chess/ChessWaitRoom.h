@@ -1,0 +1,141 @@
+#pragma once
+
+// ChessControll: the waiting room of the chess games (scene
+// "WaitChessScene"), which the lobby opens for "xiangqi", "mystery_xiangqi"
+// and "chess", and to which a chess table returns.
+//
+// Opening from the lobby enters the game's zone (ENTER_CHILD_PLACE with the
+// game code, then, from its reply, with room "0"), then lists the rooms;
+// back from a table it only lists the rooms. A room tab enters that room
+// (ENTER_SIBLING_PLACE) and lists its tables (LIST_ZONE_TABLE); the rows are
+// keyed by table number, and TABLE_IN_ROOM_CHANGED adds, updates or removes
+// a row (a table that empties and opens again comes back). A row's tap asks
+// for the table's rules (GET_TABLE_DATA) and opens the join popup; joining
+// sends ENTER_PLACE with the password typed for that table only (it is
+// cleared after the answer or a cancel, and never logged), and its reply
+// opens the table scene. Quick play lets the server pick a table and enters
+// it with an empty password. Every way out unsubscribes the room's pushes.
+//
+// Bet indices from the server are looked up with a bounds check: a bad one
+// shows "?" and is logged.
+//
+// Layout fields: "userNameText", "chipText", "titleText", "roomTabs" (3
+// Texts), "roomCounts" (3 Texts), "rowTemplate" (a hidden row: a Button,
+// children "Number", "Bet", "Lock", "Second"), "joinPopup", "joinTitle",
+// "joinBet", "joinRules", "joinPassword" (an InputField's node, shown for a
+// locked table), "joinPasswordInput". Operations: "chessTuongChoseRadio"
+// (room), "chessShowPopUpJoinRoom" (0 closes), "chessJoinRoom" (client
+// mode), "chessQuickPlay", "chessBackLobby", "showChatBox".
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace core {
+class IncomingPacket;
+}
+namespace engine {
+class InputField;
+class Node;
+class Text;
+}  // namespace engine
+
+namespace chess {
+
+struct RoomEntry {
+    std::string name;
+    std::int32_t players = 0;
+    std::int32_t capacity = 0;  // tables x 2
+};
+struct TableEntry {
+    std::int32_t number = 0;
+    std::int32_t betIndex = 0;
+    std::int32_t players = 0;
+    bool locked = false;
+    bool full = false;
+};
+struct TableRules {
+    std::vector<std::string> playerNames;
+    std::optional<std::int32_t> matchMinutes;
+    std::optional<std::int32_t> turnSeconds;  // -1: unlimited
+    std::int32_t betIndex = -1;
+};
+
+// The LIST_ZONE_ROOM reply; nullopt for a broken one.
+std::optional<std::vector<RoomEntry>> ReadRooms(core::IncomingPacket& reply);
+// The LIST_ZONE_TABLE reply.
+std::optional<std::vector<TableEntry>> ReadTables(core::IncomingPacket& reply);
+// The TABLE_IN_ROOM_CHANGED push.
+std::optional<TableEntry> ReadTableChange(core::IncomingPacket& push);
+// The GET_TABLE_DATA reply: players, rules, bet index.
+std::optional<TableRules> ReadTableRules(core::IncomingPacket& reply);
+// A signed whole number at the start of a rule's value ("-1", "30 giây").
+std::optional<std::int32_t> LeadingNumber(std::string_view text);
+// The place path of a table: "Lobby." + game + "." + room + "." + table.
+std::string PlacePath(std::string_view game_code, std::int32_t room, std::int32_t table);
+
+class ChessControll : public engine::Behaviour {
+    ENGINE_COMPONENT(ChessControll)
+  public:
+    static inline engine::Ref<ChessControll> instance;
+    static constexpr const char* kTableScene = "TableChessTuongScene";
+
+    engine::Ref<engine::Text> userNameText;
+    engine::Ref<engine::Text> chipText;
+    engine::Ref<engine::Text> titleText;
+    std::vector<engine::Ref<engine::Text>> roomTabs;
+    std::vector<engine::Ref<engine::Text>> roomCounts;
+    engine::Ref<engine::Node> rowTemplate;
+    engine::Ref<engine::Node> joinPopup;
+    engine::Ref<engine::Text> joinTitle;
+    engine::Ref<engine::Text> joinBet;
+    engine::Ref<engine::Text> joinRules;
+    engine::Ref<engine::Node> joinPassword;
+    engine::Ref<engine::InputField> joinPasswordInput;
+
+    std::int32_t currentRoom = 0;
+    std::vector<std::int32_t> betAmounts;
+    // The rows on screen, by table number.
+    std::vector<std::pair<TableEntry, engine::Ref<engine::Node>>> rows;
+
+    void chessTuongChoseRadio(int room);
+    void chessGetTableData(int table);
+    void chessShowPopUpJoinRoom(int show);
+    void chessJoinRoom(int client_mode);
+    void chessQuickPlay();
+    void chessBackLobby();
+    void showChatBox();
+
+    // The stake of a bet index from the server; nullopt (and a log line) when out of range.
+    std::optional<std::int32_t> BetOf(std::int32_t index) const;
+
+    void Bind(engine::Binder& b) override;
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void EnterZone(const std::string& place, bool then_room_zero);
+    void ListRooms();
+    void ListTables();
+    void ShowRow(const TableEntry& entry);
+    void RemoveRows();
+    void OnTableChanged(core::IncomingPacket& push);
+    void EnterPlace(const std::string& place, const std::string& password, std::int32_t mode);
+    void OpenTableScene(std::int32_t mode);
+    void Unsubscribe();
+
+    std::int32_t join_table_ = -1;
+    std::int32_t join_bet_ = -1;
+    bool join_locked_ = false;
+    bool subscribed_ = false;
+    bool leaving_ = false;
+};
+
+}  // namespace chess
