@@ -373,35 +373,25 @@ void ChessTableControll::OnTurnChanged(const tables::TurnFields& turn) {
 
 void ChessTableControll::StartClock(std::int32_t slot, std::int32_t seconds) {
     turnSlot = slot;
-    clockSeconds = std::max(seconds, 0);
-    clockRunning = true;
     for (std::int32_t s : {0, 1}) {
         if (engine::Text* clock = Slot(clockTexts, s)) {
             clock->SetColor(s == slot ? engine::Color{1.0f, 190 / 255.0f, 19 / 255.0f, 1.0f} : engine::Color::White());
         }
     }
+    // The framework's one match clock: a new turn only restarts what it counts.
+    StartMatchClock(seconds);
     ShowClock(slot);
-    // One clock step per table: a new turn only resets what it counts.
-    if (!clock_) clock_ = StartRoutine(runMatchClock());
 }
 
 void ChessTableControll::ShowClock(std::int32_t slot) {
-    if (engine::Text* clock = Slot(clockTexts, slot)) clock->SetText(ClockText(clockSeconds));
+    if (engine::Text* clock = Slot(clockTexts, slot)) clock->SetText(ClockText(matchClockSeconds));
 }
 
-engine::Routine ChessTableControll::runMatchClock() {
-    while (clockRunning) {
-        co_await engine::WaitSeconds(1.0f);
-        if (!clockRunning) break;
-        clockSeconds = std::max(clockSeconds - 1, 0);
-        ShowClock(turnSlot);
-    }
-    clock_ = {};
-}
+void ChessTableControll::OnMatchClockTick(std::int32_t) { ShowClock(turnSlot); }
 
 void ChessTableControll::chessRecvGameOver(core::IncomingPacket& packet) {
     isPlaying = false;
-    clockRunning = false;
+    StopMatchClock();
     StopTurnRing();
     std::string own_result;
     try {

@@ -93,8 +93,6 @@ class ChessTableControll : public tables::BoardTable {
     std::vector<std::int32_t> hintSquares;
     bool isPlaying = false;
     std::int32_t turnSlot = -1;
-    std::int32_t clockSeconds = 0;
-    bool clockRunning = false;
 
     // ---- operations ----
     void chessStarMatch();
@@ -126,6 +124,7 @@ class ChessTableControll : public tables::BoardTable {
     void OnBoardFlipped(bool flipped) override;
     void OnBoardSeatChanged(std::int32_t seat) override;
     void OnTurnChanged(const tables::TurnFields& turn) override;
+    void OnMatchClockTick(std::int32_t seconds_left) override;
     void Start() override;
 
   private:
@@ -139,14 +138,12 @@ class ChessTableControll : public tables::BoardTable {
     void ShowStartButton();
     void StartClock(std::int32_t slot, std::int32_t seconds);
     void ShowClock(std::int32_t slot);
-    engine::Routine runMatchClock();
     engine::Routine slidePiece(std::int32_t from, std::int32_t to);
     engine::Routine riseResult(std::int32_t slot);
 
     std::vector<engine::Ref<engine::Node>> squares_;
     std::vector<engine::Vec2> result_rest_;
     std::vector<engine::Vec2> seat_rest_;
-    engine::RoutineHandle clock_;
 };
 
 // The chess screens: the xiangqi table and the waiting room (chess/ChessWaitRoom.h).

@@ -8,6 +8,7 @@
 #include "core/PacketError.h"
 #include "core/ServerConnection.h"
 #include "core/SessionData.h"
+#include "core/TablePlaceData.h"
 #include "engine/Binder.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
@@ -116,27 +117,13 @@ std::optional<std::int32_t> LeadingNumber(std::string_view text) {
 std::optional<TableRules> ReadTableRules(core::IncomingPacket& reply) {
     return Guarded<TableRules>("GET_TABLE_DATA", [&] {
         TableRules rules;
-        reply.ReadString();
-        const std::int32_t players = reply.ReadByte();
-        for (std::int32_t i = 0; i < players; ++i) {
-            reply.ReadInt64();
-            rules.playerNames.push_back(reply.ReadString());
-            reply.ReadString();
-            reply.ReadInt16();
-            reply.ReadInt64();
-            reply.ReadInt64();
-            reply.ReadInt64();
-            reply.ReadByte();
-        }
-        const std::int32_t count = reply.ReadByte();
-        for (std::int32_t i = 0; i < count; ++i) {
-            const std::string key = reply.ReadString();
-            const std::string value = reply.ReadUnicodeString();
+        const core::TablePlaceData data = core::ReadTablePlaceData(reply);
+        for (const auto& player : data.players) rules.playerNames.push_back(player.name);
+        for (const auto& [key, value] : data.attributes) {
             if (key == "matchDuration") rules.matchMinutes = LeadingNumber(value);
             if (key == "turnDuration") rules.turnSeconds = LeadingNumber(value);
         }
-        reply.ReadByte();
-        rules.betIndex = reply.ReadByte();
+        rules.betIndex = data.betIndex;
         return rules;
     });
 }
@@ -308,22 +295,31 @@ void ChessControll::chessGetTableData(int table) {
     join_table_ = table;
     join_locked_ = it->first.locked;
     if (engine::InputField* input = joinPasswordInput.Get()) input->SetText("");
+    RequestRules(PlacePath(core::SessionData::GameCode, currentRoom, table), true);
+}
+
+void ChessControll::RequestRules(const std::string& place, bool open_popup) {
     core::OutgoingPacket packet("GET_TABLE_DATA");
     packet.WriteCommand();
-    packet.WriteString(PlacePath(core::SessionData::GameCode, currentRoom, table));
-    core::Request(*this, packet, [](ChessControll& room, core::IncomingPacket& reply) {
+    packet.WriteString(place);
+    core::Request(*this, packet, [place, open_popup](ChessControll& room, core::IncomingPacket& reply) {
         const auto rules = ReadTableRules(reply);
         if (!rules) return;
         room.join_bet_ = room.BetOf(rules->betIndex).value_or(-1);
+        core::SessionData::TableBet = std::to_string(std::max(room.join_bet_, 0));
         core::SessionData::ChessGameSeconds = rules->matchMinutes.value_or(0) * 60;
         core::SessionData::ChessTurnSeconds = rules->turnSeconds.value_or(-1);
+        if (!open_popup) {
+            // Quick play never carries a password typed for another table.
+            room.EnterPlace(place, "", 1);
+            return;
+        }
         SetText(room.joinTitle, "Bàn số " + std::to_string(room.join_table_));
         SetText(room.joinBet, room.join_bet_ >= 0 ? core::AppUtils::GroupDigits(std::to_string(room.join_bet_)) + " Gold"
                                                   : "?");
-        std::string line = std::to_string(rules->matchMinutes.value_or(0)) + "'/ván";
         const std::int32_t turn = rules->turnSeconds.value_or(-1);
-        line += turn < 0 ? "  ∞'/nước" : turn < 60 ? "  " + std::to_string(turn) + "s/nước"
-                                                   : "  " + std::to_string(turn / 60) + "'/nước";
+        std::string line = std::to_string(rules->matchMinutes.value_or(0)) + "'/ván  ";
+        line += turn < 0 ? "∞'/nước" : turn < 60 ? std::to_string(turn) + "s/nước" : std::to_string(turn / 60) + "'/nước";
         SetText(room.joinRules, line);
         Show(room.joinPassword, room.join_locked_);
         Show(room.joinPopup, true);
@@ -343,7 +339,6 @@ void ChessControll::chessJoinRoom(int client_mode) {
     if (join_table_ < 0) return;
     const std::string password =
         join_locked_ && joinPasswordInput.Get() ? std::string(joinPasswordInput->GetText()) : std::string();
-    core::SessionData::TableBet = std::to_string(std::max(join_bet_, 0));
     EnterPlace(PlacePath(core::SessionData::GameCode, currentRoom, join_table_), password, client_mode == 0 ? 0 : 1);
 }
 
@@ -358,12 +353,16 @@ void ChessControll::chessQuickPlay() {
             engine::Log::Warning(std::string("ChessControll: QUICK_PLAY ends early: ") + error.what());
             return;
         }
-        // Quick play never carries a password typed for another table.
-        room.EnterPlace(place, "", 1);
+        room.RequestRules(place, false);
     });
 }
 
 void ChessControll::EnterPlace(const std::string& place, const std::string& password, std::int32_t mode) {
+    // A player sits only when the balance covers the stake; else the table is watched.
+    if (mode == 1 && join_bet_ > 0 && core::SessionData::Chip < join_bet_) {
+        engine::Log::Info("ChessControll: the balance does not cover the stake; the table is entered to watch");
+        mode = 0;
+    }
     core::SessionData::ChessPlacePath = place;
     core::OutgoingPacket packet("ENTER_PLACE");
     packet.WriteCommand();

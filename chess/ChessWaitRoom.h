@@ -127,6 +127,7 @@ class ChessControll : public engine::Behaviour {
     void ShowRow(const TableEntry& entry);
     void RemoveRows();
     void OnTableChanged(core::IncomingPacket& push);
+    void RequestRules(const std::string& place, bool open_popup);
     void EnterPlace(const std::string& place, const std::string& password, std::int32_t mode);
     void OpenTableScene(std::int32_t mode);
     void Unsubscribe();

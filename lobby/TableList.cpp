@@ -8,6 +8,7 @@
 #include "core/OutgoingPacket.h"
 #include "core/ServerConnection.h"
 #include "core/SessionData.h"
+#include "core/TablePlaceData.h"
 #include "engine/Binder.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -321,25 +322,9 @@ void TableList::enterKnownTable(const ListedTable& table, const std::string& pas
                                  : 0;
     const std::int32_t table_id = table.table_id;
     core::Request(*this, packet, [table_id, bet, password](TableList& list, core::IncomingPacket& reply) {
-        reply.ReadString();
-        const std::int32_t players = reply.ReadByte();
-        for (std::int32_t i = 0; i < players; ++i) {
-            reply.ReadInt64();
-            reply.ReadString();
-            reply.ReadString();
-            reply.ReadInt16();
-            reply.ReadInt64();
-            reply.ReadInt64();
-            reply.ReadInt64();
-            reply.ReadByte();
-        }
-        const std::int32_t attributes = reply.ReadByte();
-        for (std::int32_t i = 0; i < attributes; ++i) {
-            const std::string name = reply.ReadString();
-            const std::string value = reply.ReadUnicodeString();
+        for (const auto& [name, value] : core::ReadTablePlaceData(reply).attributes) {
             if (name == "maxBet") {
-                core::SessionData::TableMaxBet =
-                    MaxBetOrPrevious(value, core::SessionData::TableMaxBet);
+                core::SessionData::TableMaxBet = MaxBetOrPrevious(value, core::SessionData::TableMaxBet);
             }
         }
         core::SessionData::TableId = std::to_string(table_id);

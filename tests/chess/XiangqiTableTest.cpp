@@ -192,7 +192,7 @@ TEST_F(XiangqiTableTest, GameOverShowsEachSideAndRisesFromItsPlaceEveryMatch) {
         t.StepSeconds(3.2f);
         EXPECT_FALSE(label->ActiveInHierarchy());
     }
-    EXPECT_FALSE(Table()->clockRunning);
+    EXPECT_FALSE(Table()->MatchClockRunning());
 }
 
 }  // namespace
