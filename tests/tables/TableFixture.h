@@ -129,7 +129,9 @@ inline const std::vector<std::pair<std::string, std::string>>& RequestLayouts() 
         {"OPEN", ""},               {"HIT", ""},            {"STAY", ""},
         {"BET", "h"},
         {"PLAY", "bb"},             {"START_MATCH", ""},    {"ASK_DRAW", ""},
-        {"SURRENDER", ""},
+        {"SURRENDER", ""},          {"ENTER_CHILD_PLACE", "sub"}, {"LIST_ZONE_ROOM", ""},
+        {"ENTER_SIBLING_PLACE", "sub"}, {"LIST_ZONE_TABLE", "bs"}, {"GET_TABLE_DATA", "s"},
+        {"QUICK_PLAY", ""},
     };
     return layouts;
 }
