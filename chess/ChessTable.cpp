@@ -294,10 +294,34 @@ void ChessTableControll::chessRecvMove(core::IncomingPacket& packet) {
         engine::Log::Warning("ChessTableControll: MOVE dropped: " + move.error);
         return;
     }
-    ApplyMove(model, *move.value, Rules() == GameRules::FaceDown, MyColor());
+    const MoveOutcome outcome = ApplyMove(model, *move.value, Rules() == GameRules::FaceDown, MyColor());
     ClearHints();
     DrawBoard();
     StartRoutine(slidePiece(move.value->from, move.value->to));
+    if (outcome.moverRevealed) StartRoutine(flipPiece(move.value->to));
+}
+
+engine::Routine ChessTableControll::flipPiece(std::int32_t square) {
+    engine::Node* node = SquareNode(square);
+    engine::Node* piece = node ? node->Find("Piece") : nullptr;
+    auto* image = piece ? piece->GetComponent<engine::Image>() : nullptr;
+    const Piece* revealed = model.board.At(square);
+    if (!image || !revealed) co_return;
+    // The piece turns edge-on showing its back, then lies flat with its face.
+    const std::string face = FaceSprite(*revealed);
+    const std::int32_t revealed_id = revealed->id;
+    image->SetSprite("xq_" + std::to_string(BackFace(revealed->side())));
+    const std::string id = "flip" + std::to_string(square);
+    engine::Tweens::LocalRotate(piece, {90, 0, 0}, kFlipSeconds).SetId(this, id);
+    co_await engine::WaitSeconds(kFlipSeconds);
+    // The tween's last step would come after this one in the frame: it ends here.
+    GetWorld().Tweens().Kill(this, id);
+    engine::Node* still_there = SquareNode(square) ? SquareNode(square)->Find("Piece") : nullptr;
+    if (!still_there) co_return;
+    still_there->SetLocalEulerAngles({0, 0, 0});
+    const Piece* still = model.board.At(square);
+    auto* shown = still_there->GetComponent<engine::Image>();
+    if (shown && still && still->id == revealed_id) shown->SetSprite(face);
 }
 
 engine::Routine ChessTableControll::slidePiece(std::int32_t from, std::int32_t to) {

@@ -61,6 +61,7 @@ class ChessTableControll : public tables::BoardTable {
     ENGINE_COMPONENT(ChessTableControll)
   public:
     static constexpr float kSlideSeconds = 0.25f;
+    static constexpr float kFlipSeconds = 0.5f;
     static constexpr float kCheckBannerSeconds = 4.0f;
     static constexpr float kKingBlinkSeconds = 2.0f;
     static constexpr float kResultRise = 40.0f;
@@ -139,6 +140,8 @@ class ChessTableControll : public tables::BoardTable {
     void StartClock(std::int32_t slot, std::int32_t seconds);
     void ShowClock(std::int32_t slot);
     engine::Routine slidePiece(std::int32_t from, std::int32_t to);
+    // A revealed piece turns over: edge-on with its back, then flat with its face.
+    engine::Routine flipPiece(std::int32_t square);
     engine::Routine riseResult(std::int32_t slot);
 
     std::vector<engine::Ref<engine::Node>> squares_;
