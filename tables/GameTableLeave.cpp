@@ -1,0 +1,132 @@
+#include "tables/GameTable.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+
+#include "core/AppUtils.h"
+#include "core/OutgoingPacket.h"
+#include "core/PlayerProfile.h"
+#include "core/ServerConnection.h"
+#include "core/SessionData.h"
+#include "engine/Binder.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/LoadingControl.h"
+#include "shell/SoundManager.h"
+#include "tables/TableSeat.h"
+#include "tables/TableNodes.h"
+
+namespace tables {
+
+// ---- leaving ----------------------------------------------------------------
+
+void GameTable::showNoti() {
+    const bool at_once = (policy_->leavesWhenAlone && seats.players.size() < 2) ||
+                         !seats.isPlaying || !TakesPartInMatch();
+    if (at_once) {
+        if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) shell->delCoins();
+        backToTableList();
+        return;
+    }
+    regQuit = !regQuit;
+    if (engine::Text* text = leaveNoticeText.Get()) {
+        text->SetText(regQuit ? kRegisteredText : kUnregisteredText);
+    }
+    if (engine::Node* image = backButtonImage.Get()) image->SetLocalScale({regQuit ? -1.0f : 1.0f, 1, 1});
+    Show(leaveNotice, true);
+    // A later press restarts the notice's time instead of adding a second one.
+    CancelInvoke("hideLeaveNotice");
+    engine::Ref<engine::Node> notice = leaveNotice;
+    Invoke("hideLeaveNotice", kLeaveNoticeSeconds, [notice] { Show(notice, false); });
+}
+
+void GameTable::backToTableList() {
+    // Once on the way out, a second press sends nothing more.
+    if (isLeaving || leave_requested_) return;
+    if (!isKicked) {
+        const bool allowed_by_registration = policy_->registrationLetsLeave && regQuit;
+        const bool enough_players = !policy_->leavesWhenAlone || seats.players.size() >= 2;
+        if (seats.isPlaying && enough_players && !allowed_by_registration && TakesPartInMatch()) return;
+    }
+    leave_requested_ = true;
+    GetWorld().Tweens().PauseAll();
+    ringRunning = false;
+    if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) shell->delCoins();
+    destroyHandlers();
+    if (isKicked) {
+        onParentPlaceEntered();
+        return;
+    }
+    requestEnterParentPlace();
+}
+
+void GameTable::requestEnterParentPlace() {
+    const std::int32_t mode = LeavingClientMode();
+    if (mode == 0) {
+        core::SessionData::ClientMode = 0;
+        core::SessionData::RequestedClientMode = 0;
+    }
+    leave_answered_ = false;
+    core::OutgoingPacket packet("ENTER_PARENT_PLACE");
+    packet.WriteCommand();
+    packet.WriteUnicodeString("");
+    packet.WriteByte(mode);
+    core::Request(*this, packet, [](GameTable& table, core::IncomingPacket&) {
+        table.leave_answered_ = true;
+        table.onParentPlaceEntered();
+    });
+    // A refused or lost answer still takes the player back to the table
+    // list: the server's text is shown by the connection meanwhile.
+    StartRoutine(leaveAfterReplyOrTimeOut());
+}
+
+engine::Routine GameTable::leaveAfterReplyOrTimeOut() {
+    co_await engine::WaitSeconds(kLeaveReplySeconds);
+    if (leave_answered_ || leave_scene_started_) co_return;
+    engine::Log::Warning(std::string(policy_->controller) +
+                         ": ENTER_PARENT_PLACE was not answered; going back to the table list");
+    onParentPlaceEntered();
+}
+
+void GameTable::onParentPlaceEntered() {
+    if (leave_scene_started_) return;
+    leave_scene_started_ = true;
+    StartRoutine(loadTableListScene());
+}
+
+engine::Routine GameTable::loadTableListScene() {
+    isLeaving = true;
+    core::SessionData::PreviousScene =
+        std::string(isKicked && !policy_->kickedLeaveScene.empty() ? policy_->kickedLeaveScene
+                                                                   : policy_->leaveScene);
+    GetWorld().LoadScene(std::string(policy_->leaveTo));
+    co_await engine::WaitSeconds(0.05f);
+    // A table that lived on through the scene change goes once it is done.
+    if (policy_->livesThroughSceneChange) engine::Destroy(&RootNode());
+}
+
+engine::Node& GameTable::RootNode() {
+    engine::Node* root = &GetNode();
+    while (root->Parent()) root = root->Parent();
+    return *root;
+}
+
+void GameTable::recvKickPlayer(core::IncomingPacket& packet) {
+    const KickNotice kick = ReadKick(packet);
+    if (kick.status == 2) {
+        seats.isPlaying = false;
+        isKicked = true;
+        core::SessionData::PendingTableListMessage = kick.content;
+        backToTableList();
+    } else if (kick.status == -1) {
+        core::AppUtils::ShowMessage(kick.content, false);
+    }
+}
+
+}  // namespace tables
