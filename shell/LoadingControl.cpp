@@ -146,6 +146,7 @@ void LoadingControl::Awake() {
     if (!ClaimSingleton(instance)) return;
     GetWorld().DontDestroyOnLoad(&GetNode());
     core_hooks_.Install();
+    purchase_flow_.Attach();
     // A screen whose layout is broken leaves the player on the previous one:
     // say so instead of showing a screen that does nothing.
     scene_failed_token_ = GetWorld().SceneLoadFailed.Add(
@@ -157,6 +158,7 @@ void LoadingControl::OnDestroy() {
     GetWorld().SceneLoadFailed.Remove(scene_failed_token_);
     instance.Reset();
     core_hooks_.Uninstall();
+    purchase_flow_.Detach();
 }
 
 void LoadingControl::Start() {
@@ -422,6 +424,7 @@ void LoadingControl::showDisconnectPanel(bool show) {
     // the frame, before "Main" replaces the scene.
     instance.Reset();
     core_hooks_.Uninstall();
+    purchase_flow_.Detach();
     world.Destroy(&GetNode());
 }
 

@@ -44,6 +44,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "shell/PlayerCard.h"
+#include "shell/PurchaseFlow.h"
 #include "shell/ShellHooksImpl.h"
 #include "shell/ShellSlots.h"
 
@@ -308,6 +309,8 @@ class LoadingControl : public engine::Behaviour {
     void Bind(engine::Binder& b) override;
     void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
     void Update() override;
+    // The in-app purchase flow's state, attached while this shell is the live one.
+    PurchaseFlowState& PurchaseState() { return purchase_flow_; }
 
   protected:
     void Awake() override;
@@ -345,6 +348,7 @@ class LoadingControl : public engine::Behaviour {
     bool started_up_ = false;
     // The core's calls to the shell, installed while this shell is the live one.
     LoadingControlHooks core_hooks_;
+    PurchaseFlowState purchase_flow_;
 };
 
 // For the screens that reach into the shell's layout: the object at a named

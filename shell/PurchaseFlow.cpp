@@ -49,10 +49,8 @@ struct FlowState {
     std::optional<std::string> in_flight;
 };
 
-FlowState& State() {
-    static FlowState state;
-    return state;
-}
+// The live shell's flow state; null while no shell lives.
+FlowState* State();
 
 void SendNext();
 
@@ -74,8 +72,8 @@ void ConfirmWithStore(const std::string& transaction_id, const std::string& prod
 
 void OnCredited(const std::string& transaction_id, const std::string& product_id,
                 core::IncomingPacket& reply) {
-    FlowState& state = State();
-    if (state.in_flight == transaction_id) state.in_flight.reset();
+    FlowState* state = State();
+    if (state && state->in_flight == transaction_id) state->in_flight.reset();
     // The server has credited the purchase: it is delivered, whatever follows.
     KeptReceipts::Forget(transaction_id);
     ConfirmWithStore(transaction_id, product_id);
@@ -96,7 +94,9 @@ void OnCredited(const std::string& transaction_id, const std::string& product_id
 // Sends the oldest queued receipt unless one is with the server already.
 // A receipt that cannot go now stays kept for the next login.
 void SendNext() {
-    FlowState& state = State();
+    FlowState* live = State();
+    if (!live) return;
+    FlowState& state = *live;
     if (state.in_flight && !AwaitingReply()) {
         // Refused (the server's text was shown) or its shell has gone: no
         // credit came, so the receipt stays kept for the next login.
@@ -158,7 +158,9 @@ class ShellPurchaseListener : public engine::PurchaseListener {
         }
         const KeptReceipt kept{receipt->transaction_id, product.receipt};
         KeptReceipts::Keep(kept);
-        FlowState& state = State();
+        FlowState* live = State();
+        if (!live) return engine::PurchaseProcessingResult::Pending;  // kept for the next login
+        FlowState& state = *live;
         const bool queued = state.in_flight == kept.transaction_id ||
                             std::any_of(state.queue.begin(), state.queue.end(),
                                         [&](const KeptReceipt& k) { return k == kept; });
@@ -173,12 +175,43 @@ class ShellPurchaseListener : public engine::PurchaseListener {
     }
 };
 
-ShellPurchaseListener& Listener() {
-    static ShellPurchaseListener listener;
-    return listener;
+}  // namespace
+
+struct PurchaseFlowState::Impl {
+    FlowState state;
+    ShellPurchaseListener listener;
+};
+
+namespace {
+
+FlowState* State() {
+    LoadingControl* shell = LoadingControl::instance.Get();
+    return shell ? &shell->PurchaseState().Get().state : nullptr;
 }
 
 }  // namespace
+
+// ---- PurchaseFlowState ----------------------------------------------------------------
+
+PurchaseFlowState::PurchaseFlowState() : impl_(std::make_unique<Impl>()) {}
+
+PurchaseFlowState::~PurchaseFlowState() {
+    Detach();
+}
+
+void PurchaseFlowState::Attach() {
+    if (attached_) return;
+    attached_ = true;
+    // Purchases completed while no shell lived reach this one now.
+    engine::Platform::Purchases().SetListener(&impl_->listener);
+}
+
+void PurchaseFlowState::Detach() {
+    if (!attached_) return;
+    attached_ = false;
+    impl_->state = {};
+    engine::Platform::Purchases().SetListener(nullptr);
+}
 
 // ---- KeptReceipts ---------------------------------------------------------------------
 
@@ -237,7 +270,12 @@ void PurchaseFlow::InitializePurchasing(const std::vector<std::string>& product_
     for (const std::string& id : product_ids) {
         products.push_back({id, engine::ProductType::Consumable});
     }
-    store.Initialize(std::move(products), &Listener());
+    LoadingControl* shell = LoadingControl::instance.Get();
+    if (!shell) {
+        engine::Log::Warning("The store was not started: no shell handles its purchases");
+        return;
+    }
+    store.Initialize(std::move(products), &shell->PurchaseState().Get().listener);
 }
 
 void PurchaseFlow::BuyChipIAP(std::string_view product_id) {
@@ -256,7 +294,9 @@ void PurchaseFlow::BuyChipIAP(std::string_view product_id) {
 }
 
 void PurchaseFlow::SendKeptReceipts() {
-    FlowState& state = State();
+    FlowState* live = State();
+    if (!live) return;
+    FlowState& state = *live;
     // A new session: whatever was with the server before got no answer here.
     state.in_flight.reset();
     state.queue.clear();
@@ -265,11 +305,13 @@ void PurchaseFlow::SendKeptReceipts() {
 }
 
 std::optional<std::string> PurchaseFlow::ReceiptInFlight() {
-    return State().in_flight;
+    const FlowState* state = State();
+    return state ? state->in_flight : std::nullopt;
 }
 
-engine::PurchaseListener& PurchaseFlow::StoreListener() {
-    return Listener();
+engine::PurchaseListener* PurchaseFlow::StoreListener() {
+    LoadingControl* shell = LoadingControl::instance.Get();
+    return shell ? &shell->PurchaseState().Get().listener : nullptr;
 }
 
 }  // namespace shell

@@ -21,9 +21,13 @@
 // The server keeps one reply handler per command, so receipts go one at a
 // time: the next leaves when the one before is credited or refused.
 //
-// Main thread only; the store is Platform::Purchases(). Replies are handled
-// while the shell (LoadingControl::instance) lives.
+// Main thread only; the store is Platform::Purchases(). The flow's state (the
+// receipts queued for the server and the store's listener) belongs to the
+// live shell (LoadingControl::instance, through its PurchaseFlowState): while
+// no shell lives the store holds completed purchases until the next one takes
+// them.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +61,27 @@ class KeptReceipts {
     static bool Forget(std::string_view transaction_id);
 };
 
+// The flow's state, held by the shell: attached while that shell is the live
+// one, it is the store's listener; detached, the store keeps its events
+// waiting for the next listener, so no completed purchase is dropped.
+class PurchaseFlowState {
+  public:
+    PurchaseFlowState();
+    ~PurchaseFlowState();
+    PurchaseFlowState(const PurchaseFlowState&) = delete;
+    PurchaseFlowState& operator=(const PurchaseFlowState&) = delete;
+
+    void Attach();
+    void Detach();
+
+    struct Impl;  // the queue and the listener, inside PurchaseFlow.cpp
+    Impl& Get() { return *impl_; }
+
+  private:
+    std::unique_ptr<Impl> impl_;
+    bool attached_ = false;
+};
+
 class PurchaseFlow {
   public:
     PurchaseFlow() = delete;
@@ -75,8 +100,8 @@ class PurchaseFlow {
 
     // The transaction whose receipt is with the server, if any (for tests).
     static std::optional<std::string> ReceiptInFlight();
-    // The store's listener this flow installs (tests hand it purchases).
-    static engine::PurchaseListener& StoreListener();
+    // The live shell's store listener, null without a shell (tests hand it purchases).
+    static engine::PurchaseListener* StoreListener();
 };
 
 }  // namespace shell

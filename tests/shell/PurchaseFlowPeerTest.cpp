@@ -135,6 +135,28 @@ TEST_F(PurchaseFlowPeerTest, ALostReplyKeepsTheReceiptForTheNextLoginAcrossARest
     EXPECT_FALSE(t.Logs().Contains(token)) << "no purchase token in the log";
 }
 
+TEST_F(PurchaseFlowPeerTest, APurchaseCompletedWhileNoShellLivesReachesTheNextShell) {
+    LoadingControl* first = StartClient();
+    ASSERT_NE(first, nullptr);
+    Connect();
+    PurchaseFlow::InitializePurchasing({"com.velkora.gold.20k"});
+    platform.purchases.SucceedInitialization();
+    t->Destroy(&first->GetNode());
+    t.Step();
+    ASSERT_EQ(LoadingControl::instance.Get(), nullptr);
+    EXPECT_EQ(PurchaseFlow::StoreListener(), nullptr);
+
+    PurchaseFlow::BuyChipIAP("com.velkora.gold.20k");
+    platform.purchases.CompletePurchase("com.velkora.gold.20k");
+    t.StepSeconds(0.3);
+    EXPECT_TRUE(KeptTransactions().empty()) << "waits with the store, not with a gone shell";
+
+    ASSERT_NE(StartClient(), nullptr);
+    ASSERT_TRUE(MessageIs(std::string(kCredited) + "LOCAL.1")) << t.Logs().Text();
+    EXPECT_EQ(platform.purchases.ConfirmedTransactions(), std::vector<std::string>{"LOCAL.1"});
+    EXPECT_TRUE(KeptTransactions().empty());
+}
+
 TEST_F(PurchaseFlowPeerTest, AnUnreadableReceiptIsReportedAndNothingIsSent) {
     StartClient();
     Connect();
@@ -153,7 +175,7 @@ TEST_F(PurchaseFlowPeerTest, AnUnreadableReceiptIsReportedAndNothingIsSent) {
         product.id = "com.velkora.gold.20k";
         product.transaction_id = "T.9";
         product.receipt = receipt;
-        EXPECT_EQ(PurchaseFlow::StoreListener().ProcessPurchase(product),
+        EXPECT_EQ(PurchaseFlow::StoreListener()->ProcessPurchase(product),
                   engine::PurchaseProcessingResult::Pending)
             << "left with the store: " << receipt;
         ASSERT_TRUE(MessageIs("Giao dịch không thành công")) << receipt;
