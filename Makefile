@@ -8,6 +8,11 @@ CMAKE_ARGS ?=
 DEMO       ?=
 # The art tool runs on Debian's python3, which has the Pillow install-deps installs.
 ART_PYTHON ?= /usr/bin/python3
+# make fuzz: each target runs FUZZ_SECONDS, FUZZ_JOBS at a time; FUZZ_TARGETS
+# names some of them (default: every target). See scripts/run-fuzz.
+FUZZ_SECONDS ?= 10
+FUZZ_JOBS    ?= 1
+FUZZ_TARGETS ?=
 
 # The compiler cache keys files by their path inside the checkout, so every
 # checkout of the project below one folder shares its entries.
@@ -48,11 +53,8 @@ bench: build
 
 fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKORA_FUZZ=ON -DVELKORA_BENCH=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@for f in $(FUZZ_BUILD)/tests/fuzz/fuzz_*; do \
-	  name=$${f##*/fuzz_}; mkdir -p $(FUZZ_BUILD)/corpus/$$name; echo "== $$f"; \
-	  "$$f" -max_total_time=$${FUZZ_SECONDS:-60} $(FUZZ_BUILD)/corpus/$$name tests/fuzz/corpus/$$name || exit 1; \
-	done
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	./scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
 
 # Draws every picture of assets/sprites again (tools/art); ART_ONLY='avatar_*' draws some.
 art: deps

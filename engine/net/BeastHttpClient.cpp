@@ -30,20 +30,6 @@ std::string FormatSeconds(double seconds) {
     return text;
 }
 
-// The address a Location header points to, seen from `from`: absolute,
-// scheme-relative ("//host/path"), absolute path or relative path.
-std::string Resolve(const Url& from, const std::string& location) {
-    if (location.find("://") != std::string::npos) return location;
-    if (location.rfind("//", 0) == 0) return from.scheme + ":" + location;
-    const std::string origin = from.scheme + "://" +
-                               (from.host.find(':') != std::string::npos ? "[" + from.host + "]"
-                                                                         : from.host) +
-                               ":" + std::to_string(from.port);
-    if (location.rfind('/', 0) == 0) return origin + location;
-    const std::string path = from.target.substr(0, from.target.find('?'));
-    return origin + path.substr(0, path.rfind('/') + 1) + location;
-}
-
 }  // namespace
 
 FetchJob::FetchJob(boost::asio::io_context& io, std::shared_ptr<boost::asio::ssl::context> tls,
@@ -173,7 +159,7 @@ void FetchJob::Redirect(const std::string& location) {
                                                   std::to_string(kMaxRedirects) + " redirects)");
     }
     const Url from = *ParseUrl(address_);
-    const std::string next = Resolve(from, location);
+    const std::string next = ResolveLocation(from, location);
     // What came over a verified connection must not be handed over to one
     // that anybody on the way can read and rewrite.
     if (from.Secure()) {

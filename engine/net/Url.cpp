@@ -88,4 +88,26 @@ std::optional<Url> ParseUrl(std::string_view text) {
     return url;
 }
 
+std::string ResolveLocation(const Url& from, std::string_view location) {
+    // Absolute only when it starts with a scheme: a path or query may hold
+    // "://" too ("/go?to=http://x" stays on this server).
+    const auto scheme_end = location.find("://");
+    const std::string_view scheme = location.substr(0, scheme_end);
+    const bool absolute =
+        scheme_end != std::string_view::npos && !scheme.empty() &&
+        std::isalpha(static_cast<unsigned char>(scheme.front())) &&
+        std::all_of(scheme.begin(), scheme.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+        });
+    if (absolute) return std::string(location);
+    if (location.starts_with("//")) return from.scheme + ":" + std::string(location);
+    const std::string origin =
+        from.scheme + "://" +
+        (from.host.find(':') != std::string::npos ? "[" + from.host + "]" : from.host) + ":" +
+        std::to_string(from.port);
+    if (location.starts_with('/')) return origin + std::string(location);
+    const std::string path = from.target.substr(0, from.target.find('?'));
+    return origin + path.substr(0, path.rfind('/') + 1) + std::string(location);
+}
+
 }  // namespace engine

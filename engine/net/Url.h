@@ -26,4 +26,9 @@ struct Url {
 // schemes, has no host, carries user information or names a bad port.
 std::optional<Url> ParseUrl(std::string_view text);
 
+// The address a redirect's Location header points to, seen from `from`:
+// absolute ("https://host/x"), scheme-relative ("//host/x"), an absolute
+// path ("/x") or a relative one ("x"). The result may still fail ParseUrl.
+std::string ResolveLocation(const Url& from, std::string_view location);
+
 }  // namespace engine

@@ -59,5 +59,29 @@ TEST(UrlTest, RefusesWhatIsNotAUsableAddress) {
     }
 }
 
+TEST(UrlTest, ResolvesARedirectsLocationFromTheAddressItCameFrom) {
+    const Url from = *ParseUrl("https://cdn.example:8443/a/b/version.txt?v=1");
+    struct Case {
+        const char* location;
+        const char* address;
+    };
+    const Case cases[] = {
+        {"https://mirror.example/v.txt", "https://mirror.example/v.txt"},
+        {"HTTP://plain.example/", "HTTP://plain.example/"},
+        {"//mirror.example/v.txt", "https://mirror.example/v.txt"},
+        {"/c/v.txt", "https://cdn.example:8443/c/v.txt"},
+        {"v2.txt", "https://cdn.example:8443/a/b/v2.txt"},
+        // A path or a query that holds "://" is still a path on this server.
+        {"/go?to=http://evil.example/", "https://cdn.example:8443/go?to=http://evil.example/"},
+        {"next?u=https://x.example", "https://cdn.example:8443/a/b/next?u=https://x.example"},
+        {"/<ahttp://mple/", "https://cdn.example:8443/<ahttp://mple/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.location);
+        EXPECT_EQ(ResolveLocation(from, c.location), c.address);
+    }
+    EXPECT_EQ(ResolveLocation(*ParseUrl("http://[::1]:8080/x"), "/y"), "http://[::1]:8080/y");
+}
+
 }  // namespace
 }  // namespace engine

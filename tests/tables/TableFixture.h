@@ -49,7 +49,7 @@
 #include "tables/CardTable.h"
 #include "tables/RegisterTables.h"
 #include "tables/TableSeat.h"
-#include "tests/shell/CashierStandIn.h"
+#include "tests/tables/TableStandIns.h"
 #include "tests/tables/WireFrames.h"
 
 namespace tables::test {
@@ -312,24 +312,7 @@ class TableTest : public ::testing::Test {
     engine::FakeWebSocket* socket_ = nullptr;
 
   private:
-    void InstallStandIns() {
-        const std::filesystem::path prefabs = t.Loader().AssetsFolder() / "prefabs";
-        const engine::SceneLoader loader = t.Loader();
-        t->SetSceneBuilder([prefabs, loader](engine::World& target, const std::string& name,
-                                             std::vector<std::unique_ptr<engine::Node>>& roots) {
-            engine::LayoutLoader layouts(target, prefabs);
-            if (name == "Lobby" || name == "TableList") {
-                return layouts.BuildSceneFromText(
-                    R"({"roots": [{"name": ")" + name + R"(", "components": [{"type": "Image"}]}]})",
-                    "stand-in", roots);
-            }
-            if (name == "Loading") {
-                return layouts.BuildSceneFromText(shell::LoadingWithCashierStandIn(),
-                                                  "loading stand-in", roots);
-            }
-            return layouts.BuildScene(loader.ScenePath(name), roots);
-        });
-    }
+    void InstallStandIns() { InstallTableStandIns(t); }
 };
 
 }  // namespace tables::test
