@@ -94,11 +94,11 @@ ClientSession::ClientSession() {
     world_.LoadScene("Main");
     for (int frame = 0; frame < 20 && world_->ActiveSceneName() != "Lobby"; ++frame) world_.Step();
     world_.Step(2);  // the server-address document arrives and the lobby connects
-    socket_ = net_->LastWebSocket();
-    if (world_->ActiveSceneName() != "Lobby" || !socket_) {
+    engine::FakeWebSocket* socket = net_->LastWebSocket();
+    if (world_->ActiveSceneName() != "Lobby" || !socket) {
         HarnessFault(world_, "the lobby did not start");
     }
-    socket_->PushOpen();
+    socket->PushOpen();
     world_.Step(2);
 }
 
@@ -107,7 +107,7 @@ ClientSession::~ClientSession() {
 }
 
 void ClientSession::Deliver(const std::vector<std::uint8_t>& frame, int frames) {
-    socket_->PushMessage(frame);
+    if (engine::FakeWebSocket* socket = net_->LastWebSocket()) socket->PushMessage(frame);
     world_.Step(frames);
 }
 

@@ -10,7 +10,7 @@
 //   fuzz::ClientSession session;        // the lobby, connected
 //   session.AnswerStartUp();            // the start-up questions answered
 //   session.SignIn();                   // "demo" signed in, profile shown
-//   session.Socket().PushMessage(frame);
+//   session.Deliver(frame);
 //
 // One session per input: the constructor clears what the last one left in
 // the process-wide session state, and so does the destructor.
@@ -36,9 +36,10 @@ class ClientSession {
     ClientSession& operator=(const ClientSession&) = delete;
 
     engine::TestWorld& World() { return world_; }
-    engine::FakeWebSocket& Socket() { return *socket_; }
+    engine::FakeNet& Net() { return *net_.operator->(); }
 
-    // A frame delivered as the server sends it, and `frames` frames stepped.
+    // A frame delivered as the server sends it (on the latest connection),
+    // and `frames` frames stepped.
     void Deliver(const std::vector<std::uint8_t>& frame, int frames = 1);
     // The replies of a server with nothing to report at start-up.
     void AnswerStartUp();
@@ -55,7 +56,6 @@ class ClientSession {
     engine::TestPlatform platform_;
     engine::ScopedFakeNet net_;
     engine::TestWorld world_;
-    engine::FakeWebSocket* socket_ = nullptr;
 };
 
 // A server frame: the command id, a status byte, then Unicode texts.

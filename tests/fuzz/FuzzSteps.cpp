@@ -9,6 +9,7 @@
 #include "engine/Node.h"
 #include "engine/TestWorld.h"
 #include "engine/net/FakeWebSocket.h"
+#include "engine/net/Net.h"
 #include "engine/ui/InputField.h"
 
 namespace fuzz {
@@ -39,29 +40,26 @@ void CollectShown(engine::Node& node, std::vector<engine::Node*>& out) {
     for (const auto& child : node.Children()) CollectShown(*child, out);
 }
 
-// The shown nodes with a component of kind T that a tap at their centre reaches.
-template <typename T>
-std::vector<engine::Node*> Reachable(engine::TestWorld& world) {
-    std::vector<engine::Node*> shown;
-    for (engine::Node* root : world->Roots()) CollectShown(*root, shown);
-    std::vector<engine::Node*> reachable;
-    for (engine::Node* node : shown) {
-        if (node->GetComponent<T>() && world->Input().ClickProblem(*node).empty()) {
-            reachable.push_back(node);
-        }
-    }
-    return reachable;
-}
-
+// The index-th shown node (modulo their number) with a component of kind T,
+// or the next one after it that a tap at its centre reaches.
 template <typename T>
 engine::Node* Pick(engine::TestWorld& world, std::uint8_t index) {
-    const std::vector<engine::Node*> nodes = Reachable<T>(world);
-    return nodes.empty() ? nullptr : nodes[index % nodes.size()];
+    std::vector<engine::Node*> shown;
+    for (engine::Node* root : world->Roots()) CollectShown(*root, shown);
+    std::vector<engine::Node*> handlers;
+    for (engine::Node* node : shown) {
+        if (node->GetComponent<T>()) handlers.push_back(node);
+    }
+    for (std::size_t tried = 0; tried < handlers.size(); ++tried) {
+        engine::Node* node = handlers[(index + tried) % handlers.size()];
+        if (world->Input().ClickProblem(*node).empty()) return node;
+    }
+    return nullptr;
 }
 
 }  // namespace
 
-void PlaySteps(engine::TestWorld& world, engine::FakeWebSocket& socket, const std::uint8_t* data,
+void PlaySteps(engine::TestWorld& world, engine::FakeNet& net, const std::uint8_t* data,
                std::size_t size) {
     Reader in(data, size);
     int frames = 0;
@@ -75,7 +73,10 @@ void PlaySteps(engine::TestWorld& world, engine::FakeWebSocket& socket, const st
         switch (kind % 5) {
             case 0: {
                 const std::size_t length = (std::size_t{in.Byte()} << 8) | in.Byte();
-                socket.PushMessage(in.Bytes(length));
+                std::vector<std::uint8_t> frame = in.Bytes(length);
+                if (engine::FakeWebSocket* socket = net.LastWebSocket()) {
+                    socket->PushMessage(std::move(frame));
+                }
                 step(1);
                 break;
             }

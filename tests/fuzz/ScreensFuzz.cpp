@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     session.World().Click(family.buttons[data[0] % family.buttons.size()]);
     session.World().Step(2);
-    fuzz::PlaySteps(session.World(), session.Socket(), data + 1, size - 1);
+    fuzz::PlaySteps(session.World(), session.Net(), data + 1, size - 1);
     session.World().StepSeconds(0.25);
     return 0;
 }

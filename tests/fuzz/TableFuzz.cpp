@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         t.LoadScene(VELKORA_FUZZ_TABLE);
         t.Step();
 
-        fuzz::PlaySteps(t, *socket, data, size);
+        fuzz::PlaySteps(t, *net.operator->(), data, size);
         t.StepSeconds(0.25);
     }
     fuzz::ResetClientState();
