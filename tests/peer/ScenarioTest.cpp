@@ -134,5 +134,55 @@ TEST(ScenarioTest, AFaultyScenarioIsRefusedWithWhereAndWhat) {
     }
 }
 
+// A push named by its table record goes out as the table framework's writer
+// writes it: the same bytes as its fields spelled one by one (what the table
+// scenarios sent before they named their records).
+TEST(ScenarioTest, TableRecordsGoOutAsTheirSpelledFields) {
+    struct Case {
+        const char* command;
+        const char* record;
+        const char* fields;
+    };
+    const Case cases[] = {
+        {"SET_TURN", R"({"slot": -2, "duration": 5, "elapsed": 1})",
+         R"([{"Byte": -2}, {"Int16": 5}, {"Int16": 1}])"},
+        {"SLOT_IN_TABLE_CHANGED",
+         R"({"nick": "an", "slot": 1, "chip": 5000, "third_amount": 7, "extra": 2, "avatar_number": 3,
+             "avatar": "a.png", "status": true, "owner": false, "user_id": 42, "man": 9})",
+         R"([{"String": "an"}, {"Byte": 1}, {"Int64": 5000}, {"Int64": 7}, {"Byte": 2}, {"Int16": 3},
+             {"String": "a.png"}, {"Byte": 1}, {"Byte": 0}, {"Int64": 42}, {"Int64": 9}])"},
+        {"OWNER_CHANGED", R"({"slot": 3})", R"([{"Byte": 3}])"},
+        {"KICK_PLAYER", R"({"status": 1, "content": "Bạn bị mời ra"})", R"([{"Byte": 1}, {"Unicode": "Bạn bị mời ra"}])"},
+        {"GAMEOVER", R"({"results": [{"slot": 0, "rank": 1, "amount": 500}, {"slot": 2, "rank": 2, "amount": -500}]})",
+         R"([{"Byte": 2}, {"Byte": 0}, {"Byte": 1}, {"Int64": 500}, {"Byte": 2}, {"Byte": 2}, {"Int64": -500}])"},
+        {"SHOW_PLAYER_CARD", R"({"slot": 2, "ids": [4, 51]})", R"([{"Byte": 2}, {"ByteList": [4, 51]}])"},
+        {"SET_PLAYER_ATTR", R"({"slot": 1, "icon": "tlmn_sam", "action": 1})",
+         R"([{"Byte": 1}, {"String": "tlmn_sam"}, {"String": ""}, {"Byte": 1}])"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::string named = std::string(R"({"name": "t", "on_connect": [{"push": ")") + c.command +
+                                  R"(", "table": )" + c.record + R"(, "fields": [{"Byte": 9}]}]})";
+        const std::string spelled = std::string(R"({"name": "t", "on_connect": [{"push": ")") + c.command +
+                                    R"(", "fields": )" + c.fields + R"(}]})";
+        const Scenario by_record = Scenario::FromJson(named);
+        const Scenario by_fields = Scenario::FromJson(spelled);
+        Responder responder(Scenario::FromJson(R"({"name": "t", "rules": []})"), "127.0.0.1");
+        std::vector<Field> spelled_then_more = by_fields.on_connect.at(0).fields;
+        Field nine;
+        nine.number = 9;  // a Byte
+        spelled_then_more.push_back(nine);
+        EXPECT_EQ(responder.BuildFrame(c.command, std::nullopt, by_record.on_connect.at(0).fields),
+                  responder.BuildFrame(c.command, std::nullopt, spelled_then_more));
+    }
+}
+
+TEST(ScenarioTest, ATableRecordIsRefusedForAnUnknownMemberOrCommand) {
+    EXPECT_THROW(Scenario::FromJson(R"({"name": "t", "on_connect": [{"push": "SET_TURN", "table": {"slots": 1}}]})"),
+                 ScenarioError);
+    EXPECT_THROW(Scenario::FromJson(R"({"name": "t", "on_connect": [{"push": "ALERT", "table": {}}]})"),
+                 ScenarioError);
+}
+
 }  // namespace
 }  // namespace peer

@@ -57,6 +57,9 @@ Bytes Responder::BuildFrame(const std::string& command, std::optional<int> statu
             case Field::Kind::ByteList:
                 packet.WriteByteList(field.bytes);
                 break;
+            case Field::Kind::Written:
+                for (const std::uint8_t byte : field.written) packet.WriteByte(byte);
+                break;
             case Field::Kind::StringList:
                 // The client only reads string lists, so the packet writer
                 // has no writer for them: a count, then Unicode fields.
@@ -106,6 +109,7 @@ bool Responder::Matches(const std::vector<Field>& match, const Bytes& frame) con
                     break;
                 }
                 case Field::Kind::LongString:
+                case Field::Kind::Written:
                     same = false;
                     break;
             }

@@ -7,6 +7,7 @@
 
 #include "core/CommandTable.h"
 #include "engine/JsonLimits.h"
+#include "tools/peer/TableScenario.h"
 
 namespace peer {
 namespace {
@@ -93,7 +94,10 @@ Action ParseAction(const json& value, const std::string& where) {
         action.kind = Action::Kind::Push;
         action.command = Text(value["push"], where);
         CommandIdOf(action.command, where);
-        if (value.contains("fields")) action.fields = ParseFields(value["fields"], where);
+        if (value.contains("table")) action.fields.push_back(TableFrameField(action.command, value["table"], where));
+        if (value.contains("fields")) {
+            for (Field& field : ParseFields(value["fields"], where)) action.fields.push_back(std::move(field));
+        }
         if (value.contains("repeat")) {
             const json& repeat = value["repeat"];
             if (!repeat.is_number_integer() || repeat.get<std::int64_t>() < 1 ||

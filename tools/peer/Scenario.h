@@ -30,6 +30,8 @@
 // text). "then" (and "on_connect") is a sequence of actions run in order:
 //   {"push": NAME, "fields": [...]}    send a push frame ("repeat": N sends it N
 //                                      times, each as the last has gone out: a flood)
+//                                      (a table framework push may name its
+//                                      record under "table": TableScenario.h)
 //   {"wait": SECONDS}                  delay the rest of the sequence
 //   {"raw": [bytes]}                   send these bytes as one frame (a broken
 //                                      frame, say [1])
@@ -66,13 +68,15 @@ struct Field {
         LongString,
         Unicode,
         ByteList,
-        StringList
+        StringList,
+        Written  // a body written by a frame writer (TableScenario.h), bytes as they stand
     };
     Kind kind = Kind::Byte;
     std::int64_t number = 0;
     std::string text;
     std::vector<std::int32_t> bytes;
     std::vector<std::string> texts;
+    std::vector<std::uint8_t> written;
 };
 
 struct Action {

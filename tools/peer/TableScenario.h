@@ -1,0 +1,33 @@
+#pragma once
+
+// A push of the table framework written by the tables' own frame writers
+// (tables/TableFrames.h), so the peer and the tests speak one codec. In a
+// scenario the push names its record under "table" instead of spelling its
+// fields (any "fields" follow the record):
+//
+//   {"push": "SET_TURN", "table": {"slot": 2, "duration": 20, "elapsed": 5}}
+//   {"push": "SLOT_IN_TABLE_CHANGED", "table": {"nick": "an", "slot": 1, "chip": 5000,
+//     "third_amount": 0, "extra": 0, "avatar_number": 3, "avatar": "", "status": false,
+//     "owner": false, "user_id": 7, "man": 0}}
+//   {"push": "OWNER_CHANGED", "table": {"slot": 1}}
+//   {"push": "KICK_PLAYER", "table": {"status": 1, "content": "..."}}
+//   {"push": "GAMEOVER", "table": {"results": [{"slot": 0, "rank": 1, "amount": 500}]}}
+//   {"push": "SHOW_PLAYER_CARD", "table": {"slot": 2, "ids": [4, 5]}}
+//   {"push": "SET_PLAYER_ATTR", "table": {"slot": 2, "icon": "tlmn_sam", "action": 1}}
+//
+// A record's missing members take the record's defaults; its texts are sent
+// as they stand (no "${PORT}" expansion).
+
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "tools/peer/Scenario.h"
+
+namespace peer {
+
+// The record's body as a Written field. Throws ScenarioError for a command
+// without a table record or a member it does not know.
+Field TableFrameField(const std::string& command, const nlohmann::json& record, const std::string& where);
+
+}  // namespace peer
