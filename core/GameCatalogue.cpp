@@ -97,7 +97,7 @@ constexpr GameRow kRows[] = {
     CardZone("0", "phom", "PHỎM",
              Table(4, "Phom", true, true, FourSeats, CreateForm::AsPlayNow, 3, CreateRow::Hidden, false)),
     CardZone("xito", "xito", "XÌ TỐ",
-             Table(5, "XiTo", false, true, MaxBet, CreateForm::AsPlayNow, 1, CreateRow::Hidden, true)),
+             Table(5, "XiTo", true, true, MaxBet, CreateForm::AsPlayNow, 1, CreateRow::Hidden, true)),
     CardZone("blackjack", "xidach", "XÌ DZÁCH",
              Table(6, "XiDach", false, true, NameAndPassword, CreateForm::AsPlayNow, 3,
                    CreateRow::Hidden, false)),
@@ -106,7 +106,7 @@ constexpr GameRow kRows[] = {
                    false)),
     // Poker keeps a player who runs out of money at the table.
     CardZone("poker", "poker", "POKER",
-             Table(9, "Poker", false, false, MaxBet, CreateForm::AsPlayNow, 1, CreateRow::Hidden, true)),
+             Table(9, "Poker", true, false, MaxBet, CreateForm::AsPlayNow, 1, CreateRow::Hidden, true)),
 
     SceneZone("Slot", "slotmachine", "Slot Machine", "SlotMachineScene"),
     SceneZone("xiangqi", "cotuong", "Cờ Tướng", "WaitChessScene"),

@@ -11,6 +11,7 @@
 #include "tables/phom/PhomHand.h"
 #include "tables/poker/PokerController.h"
 #include "tables/tienlen/TLMNControler.h"
+#include "tables/xito/XiToController.h"
 
 namespace tables {
 
@@ -26,6 +27,7 @@ void RegisterTableComponents(engine::ComponentRegistry& registry) {
     registry.Register<phom::PhomHand>();
     registry.Register<phom::PhomController>();
     registry.Register<poker::PokerController>();
+    registry.Register<xito::XiToController>();
     registry.Register<chan::ChanController>();
 }
 

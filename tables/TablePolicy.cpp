@@ -111,4 +111,26 @@ const TablePolicy& PokerPolicy() {
     return policy;
 }
 
+const TablePolicy& XiToPolicy() {
+    static const TablePolicy policy = [] {
+        TablePolicy p;
+        p.controller = "XiToController";
+        p.gameCode = "xito";
+        p.titlePrefix = "XÌ TỐ - ";
+        p.titleSuffix = " Man";
+        p.seatCount = 5;
+        p.subscriptions = {"ENTER_STATE", "SLOT_IN_TABLE_CHANGED", "SET_TURN", "GAMEOVER",
+                           "START_MATCH", "MOVE",                  "SHOW_PLAYER_CARD", "FOLD",
+                           "RAISE",       "CHECK",                 "DIVIDE_CHIP"};
+        p.thirdAmountInEntries = true;
+        // The buttons: 0 fold, 1 call, 2 raise, 3 check, 4 open.
+        p.stateButtons = {{"checkTurn", {0, 3}}, {"callTurn", {0, 1, 2}}, {"lastTurn", {4, 2}},
+                          {"limitedTurn", {1, 2}}};
+        p.leaveScene = "Xito";
+        p.kickedLeaveScene = "XitoK";
+        return p;
+    }();
+    return policy;
+}
+
 }  // namespace tables

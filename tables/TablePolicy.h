@@ -96,5 +96,7 @@ const TablePolicy& PhomPolicy();
 const TablePolicy& ChanPolicy();
 // The nine-seat Poker table (PokerController).
 const TablePolicy& PokerPolicy();
+// The five-seat Xi To table (XiToController).
+const TablePolicy& XiToPolicy();
 
 }  // namespace tables
