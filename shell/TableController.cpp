@@ -9,18 +9,13 @@ namespace shell {
 
 namespace {
 
-std::vector<TableController*>& Registered() {
-    static std::vector<TableController*> controllers;
-    return controllers;
-}
-
 template <typename Call>
 int ForEachOf(std::string_view game_code, const char* what, Call&& call) {
     int called = 0;
     // A snapshot: a call may close its table.
     for (TableController* controller : TableControllers::ForGame(game_code)) {
         // Skip one that went away during an earlier call.
-        const auto& live = Registered();
+        const std::vector<TableController*> live = TableControllers::ForGame(game_code);
         if (std::find(live.begin(), live.end(), controller) == live.end()) continue;
         try {
             call(*controller);
@@ -41,29 +36,38 @@ TableController::~TableController() {
 
 void TableController::RegisterTable(std::string game_code) {
     game_code_ = std::move(game_code);
-    if (!registered_) {
-        TableControllers::Add(this);
-        registered_ = true;
-    }
+    if (registration_.Active()) return;
+    registration_ = TableControllers::Live().Register(
+        [this](std::vector<TableController*>& controllers) { controllers.push_back(this); });
+    if (TableControllers::Count() == 1) TableControllers::TableOpenChanged().Invoke(true);
 }
 
 void TableController::UnregisterTable() {
-    if (!registered_) return;
-    TableControllers::Remove(this);
-    registered_ = false;
+    if (!registration_.Active()) return;
+    registration_.Reset();
     game_code_.clear();
+    if (TableControllers::Count() == 0) TableControllers::TableOpenChanged().Invoke(false);
+}
+
+engine::Hook<std::vector<TableController*>&>& TableControllers::Live() {
+    static engine::Hook<std::vector<TableController*>&> live;
+    return live;
+}
+
+std::vector<TableController*> TableControllers::All() {
+    std::vector<TableController*> controllers;
+    Live().Call(controllers);
+    return controllers;
 }
 
 std::vector<TableController*> TableControllers::ForGame(std::string_view game_code) {
-    std::vector<TableController*> found;
-    for (TableController* controller : Registered()) {
-        if (controller->TableGameCode() == game_code) found.push_back(controller);
-    }
+    std::vector<TableController*> found = All();
+    std::erase_if(found, [&](const TableController* controller) { return controller->TableGameCode() != game_code; });
     return found;
 }
 
 std::size_t TableControllers::Count() {
-    return Registered().size();
+    return All().size();
 }
 
 int TableControllers::BalanceChanged(std::string_view game_code, std::int32_t slot,
@@ -84,17 +88,6 @@ int TableControllers::ShowChatPanels(std::string_view game_code, const std::stri
 engine::Event<bool>& TableControllers::TableOpenChanged() {
     static engine::Event<bool> changed;
     return changed;
-}
-
-void TableControllers::Add(TableController* controller) {
-    Registered().push_back(controller);
-    if (Registered().size() == 1) TableOpenChanged().Invoke(true);
-}
-
-void TableControllers::Remove(TableController* controller) {
-    const std::size_t before = Registered().size();
-    std::erase(Registered(), controller);
-    if (before > 0 && Registered().empty()) TableOpenChanged().Invoke(false);
 }
 
 }  // namespace shell

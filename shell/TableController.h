@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/Hook.h"
 
 namespace shell {
 
@@ -73,7 +74,8 @@ class TableController {
 
   private:
     std::string game_code_;
-    bool registered_ = false;
+    // Ends with the controller: the registry never holds one that has gone.
+    engine::Registration registration_;
 };
 
 // The live table controllers. Main thread only, like every screen.
@@ -102,8 +104,9 @@ class TableControllers {
 
   private:
     friend class TableController;
-    static void Add(TableController* controller);
-    static void Remove(TableController* controller);
+    // Each live controller's registration adds it to the list handed round.
+    static engine::Hook<std::vector<TableController*>&>& Live();
+    static std::vector<TableController*> All();
 };
 
 }  // namespace shell
