@@ -4,6 +4,24 @@
 
 namespace tables {
 
+void WriteStates(core::OutgoingPacket& packet, const std::vector<TableState>& states, std::int32_t server_state) {
+    packet.WriteByte(static_cast<std::int32_t>(states.size()));
+    for (const TableState& state : states) {
+        packet.WriteByte(state.id);
+        packet.WriteString(state.name);
+        packet.WriteByte(state.kind);
+        packet.WriteByte(static_cast<std::int32_t>(state.buttons.size()));
+        for (const StateButton& button : state.buttons) {
+            packet.WriteByte(button.group);
+            packet.WriteString(button.command);
+            packet.WriteUnicodeString(button.label);
+            packet.WriteByte(button.flagA ? 1 : 0);
+            packet.WriteByte(button.flagB ? 1 : 0);
+        }
+    }
+    packet.WriteByte(server_state);
+}
+
 void WriteTableEntry(core::OutgoingPacket& packet, const PlayerEntry& entry, bool third_amount) {
     packet.WriteByte(entry.slot);
     packet.WriteInt64(entry.userId);
@@ -96,6 +114,13 @@ void WriteBoardData(core::OutgoingPacket& packet, const std::vector<BoardEntry>&
             }
         }
     }
+}
+
+void WriteStartMatch(core::OutgoingPacket& packet,
+                     const std::vector<std::pair<std::int32_t, std::int32_t>>& points,
+                     const std::vector<BoardEntry>& entries) {
+    WriteMatchPoints(packet, points);
+    WriteBoardData(packet, entries);
 }
 
 void WriteLineMove(core::OutgoingPacket& packet, const LineMove& move) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tables/TableReaders.h"
+#include "tables/TableStates.h"
 
 namespace core {
 class OutgoingPacket;
@@ -22,6 +23,9 @@ class OutgoingPacket;
 
 namespace tables {
 
+// The states section of the snapshot (TableStates::Read): the server's
+// states, then the state it is in.
+void WriteStates(core::OutgoingPacket& packet, const std::vector<TableState>& states, std::int32_t server_state);
 // One entry of the table-data section (`third_amount` as the reader's).
 void WriteTableEntry(core::OutgoingPacket& packet, const PlayerEntry& entry, bool third_amount);
 // The table-data section of the snapshot.
@@ -42,7 +46,12 @@ void WriteGameover(core::OutgoingPacket& packet, const std::vector<Result>& resu
 void WriteShownHand(core::OutgoingPacket& packet, const ShownHand& shown);
 // The board-data section of the snapshot and of START_MATCH.
 void WriteBoardData(core::OutgoingPacket& packet, const std::vector<BoardEntry>& entries);
-// MOVE at the line tables.
+// START_MATCH at the card tables: the match points, then the board data.
+void WriteStartMatch(core::OutgoingPacket& packet,
+                     const std::vector<std::pair<std::int32_t, std::int32_t>>& points,
+                     const std::vector<BoardEntry>& entries);
+// MOVE at the line tables (Tien Len reads the same layout: the ids, the
+// source slot and four bytes it does not use).
 void WriteLineMove(core::OutgoingPacket& packet, const LineMove& move);
 // SET_PLAYER_ATTR (its unused content written empty).
 void WritePlayerAttr(core::OutgoingPacket& packet, const PlayerAttr& attr);

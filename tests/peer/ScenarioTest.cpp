@@ -158,6 +158,30 @@ TEST(ScenarioTest, TableRecordsGoOutAsTheirSpelledFields) {
         {"SHOW_PLAYER_CARD", R"({"slot": 2, "ids": [4, 51]})", R"([{"Byte": 2}, {"ByteList": [4, 51]}])"},
         {"SET_PLAYER_ATTR", R"({"slot": 1, "icon": "tlmn_sam", "action": 1})",
          R"([{"Byte": 1}, {"String": "tlmn_sam"}, {"String": ""}, {"Byte": 1}])"},
+        {"START_MATCH",
+         R"({"points": [{"slot": 1, "points": 30}],
+             "board": [{"slot": 0, "groups": [{"kind": 1, "ids": [2, 15]}]},
+                       {"slot": 1, "groups": [{"kind": 1, "count": 13}]}]})",
+         R"([{"Byte": 1}, {"Byte": 1}, {"Int32": 30}, {"Byte": 2}, {"Byte": 0}, {"Byte": 1}, {"Byte": 1},
+             {"Byte": -1}, {"ByteList": [2, 15]}, {"Byte": 1}, {"Byte": 1}, {"Byte": 1}, {"Byte": 13}])"},
+        {"MOVE",
+         R"({"ids": [12], "source_slot": 0, "source_line": 1, "target_slot": 2, "target_line": 4,
+             "target_index": 3})",
+         R"([{"ByteList": [12]}, {"Byte": 0}, {"Byte": 1}, {"Byte": 2}, {"Byte": 4}, {"Byte": 3}])"},
+        {"GET_TABLE_DATA_EX",
+         R"({"states": [{"id": 5, "name": "turn", "buttons": [{"group": 3, "command": "FIRE", "label": "Đánh",
+                         "flag_a": true}]}],
+             "server_state": 5, "me": 0, "playing": true, "third_amounts": true,
+             "players": [{"slot": 0, "user_id": 7, "nick": "an", "avatar_number": 2, "chip": 900, "man": 9,
+                          "third_amount": 4, "owner": true}],
+             "turn": {"slot": 0, "duration": 20, "elapsed": 3}, "state": 5,
+             "points": [{"slot": 0, "points": -2}], "board": []})",
+         R"([{"Byte": 1}, {"Byte": 5}, {"String": "turn"}, {"Byte": 0}, {"Byte": 1}, {"Byte": 3},
+             {"String": "FIRE"}, {"Unicode": "Đánh"}, {"Byte": 1}, {"Byte": 0}, {"Byte": 5},
+             {"Byte": 0}, {"Byte": 1}, {"Byte": 1}, {"Byte": 0}, {"Int64": 7}, {"String": "an"}, {"Int16": 2},
+             {"String": ""}, {"Byte": 0}, {"Int64": 900}, {"Int64": 9}, {"Int64": 4}, {"Byte": 0}, {"Byte": 1},
+             {"Byte": 0}, {"Int16": 20}, {"Int16": 3}, {"Byte": 5},
+             {"Byte": 1}, {"Byte": 0}, {"Int32": -2}, {"Byte": 0}])"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -177,10 +201,34 @@ TEST(ScenarioTest, TableRecordsGoOutAsTheirSpelledFields) {
     }
 }
 
+// A reply names its record as a push does: the status, then the record's
+// body, then any fields spelled after it. A snapshot without "board" ends
+// with its match points (the game spells its own board).
+TEST(ScenarioTest, AReplyNamesItsTableRecordLikeAPush) {
+    const Scenario named = Scenario::FromJson(
+        R"({"name": "t", "rules": [{"command": "GET_TABLE_DATA_EX", "reply": {"status": 0,
+            "table": {"state": 6}, "fields": [{"Byte": 9}]}}]})");
+    const Scenario spelled = Scenario::FromJson(
+        R"({"name": "t", "rules": [{"command": "GET_TABLE_DATA_EX", "reply": {"status": 0, "fields": [
+            {"Byte": 0}, {"Byte": 0}, {"Byte": -1}, {"Byte": 0}, {"Byte": 0}, {"Byte": -1}, {"Int16": 0},
+            {"Int16": 0}, {"Byte": 6}, {"Byte": 0}, {"Byte": 9}]}}]})");
+    Responder responder(Scenario::FromJson(R"({"name": "t", "rules": []})"), "127.0.0.1");
+    const Reply& by_record = *named.rules.at(0).reply;
+    const Reply& by_fields = *spelled.rules.at(0).reply;
+    EXPECT_EQ(responder.BuildFrame("GET_TABLE_DATA_EX", by_record.status, by_record.fields),
+              responder.BuildFrame("GET_TABLE_DATA_EX", by_fields.status, by_fields.fields));
+}
+
 TEST(ScenarioTest, ATableRecordIsRefusedForAnUnknownMemberOrCommand) {
     EXPECT_THROW(Scenario::FromJson(R"({"name": "t", "on_connect": [{"push": "SET_TURN", "table": {"slots": 1}}]})"),
                  ScenarioError);
     EXPECT_THROW(Scenario::FromJson(R"({"name": "t", "on_connect": [{"push": "ALERT", "table": {}}]})"),
+                 ScenarioError);
+    EXPECT_THROW(Scenario::FromJson(R"({"name": "t", "on_connect": [{"push": "START_MATCH",
+                                        "table": {"board": [{"slot": 0, "groups": [{"kind": 1, "cards": []}]}]}}]})"),
+                 ScenarioError);
+    EXPECT_THROW(Scenario::FromJson(R"({"name": "t", "rules": [{"command": "GET_TABLE_DATA_EX",
+                                        "reply": {"table": {"players": [{"name": "an"}]}}}]})"),
                  ScenarioError);
 }
 

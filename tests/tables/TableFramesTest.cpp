@@ -126,6 +126,39 @@ TEST(TableFramesTest, EveryWriterIsReadBackByItsReader) {
         EXPECT_EQ(move.targetIndex, 1);
     }
     {
+        TableState turn;
+        turn.id = 5;
+        turn.name = "turn";
+        turn.buttons = {{.group = 3, .command = "FIRE", .label = "Đánh", .flagA = true},
+                        {.group = 1, .command = "PASS", .label = "Bỏ", .flagB = true}};
+        TableState wait;
+        wait.id = 6;
+        wait.name = "wait";
+        wait.kind = 1;
+        core::IncomingPacket packet = Written([&](core::OutgoingPacket& p) { WriteStates(p, {turn, wait}, 6); });
+        TableStates states;
+        states.Read(packet);
+        EXPECT_EQ(packet.Remaining(), 0u);
+        EXPECT_EQ(states.ServerStateId(), 6);
+        ASSERT_NE(states.ByName("turn"), nullptr);
+        const std::vector<StateButton>& buttons = states.ByName("turn")->buttons;
+        ASSERT_EQ(buttons.size(), 2u);
+        EXPECT_EQ(buttons[0].label, "Đánh");
+        EXPECT_TRUE(buttons[0].flagA);
+        EXPECT_FALSE(buttons[1].flagA);
+        EXPECT_TRUE(buttons[1].flagB);
+        EXPECT_EQ(states.ById(6)->kind, 1);
+    }
+    {
+        std::vector<BoardEntry> board(1);
+        board[0].slot = 1;
+        board[0].groups = {{1, true, 13, {}}};
+        core::IncomingPacket packet = Written([&](core::OutgoingPacket& p) { WriteStartMatch(p, {{1, 4}}, board); });
+        EXPECT_EQ(ReadMatchPoints(packet), (std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 4}}));
+        EXPECT_EQ(ReadBoardData(packet, 4, /*has_centre=*/false).at(0).groups.at(0).count, 13);
+        EXPECT_EQ(packet.Remaining(), 0u);
+    }
+    {
         core::IncomingPacket packet = Written([](core::OutgoingPacket& p) { WritePlayerAttr(p, {2, "freeze", 0}); });
         const PlayerAttr attr = ReadPlayerAttr(packet);
         EXPECT_EQ(attr.slot, 2);

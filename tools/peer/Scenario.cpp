@@ -169,6 +169,9 @@ Rule ParseRule(const json& value, const std::string& where) {
         if (reply_json.contains("status")) {
             reply.status = static_cast<int>(Integer(reply_json["status"], where + " reply"));
         }
+        if (reply_json.contains("table")) {
+            reply.fields.push_back(TableFrameField(rule.command, reply_json["table"], where + " reply"));
+        }
         if (reply_json.contains("fields")) {
             auto fields = ParseFields(reply_json["fields"], where + " reply");
             reply.fields.insert(reply.fields.end(), fields.begin(), fields.end());

@@ -66,6 +66,110 @@ std::vector<std::int32_t> Ids(const json& record, const char* key, const std::st
     return ids;
 }
 
+const json& List(const json& record, const char* key, const std::string& where) {
+    static const json kNone = json::array();
+    const auto found = record.find(key);
+    if (found == record.end()) return kNone;
+    if (!found->is_array()) Fail(where, std::string("\"") + key + "\" is a list");
+    return *found;
+}
+
+tables::PlayerEntry Player(const json& record, const std::string& where) {
+    OnlyMembers(record, {"nick", "slot", "chip", "third_amount", "extra", "avatar_number", "avatar", "status",
+                         "owner", "user_id", "man"},
+                where);
+    tables::PlayerEntry entry;
+    entry.nick = Words(record, "nick", where);
+    entry.slot = Small(record, "slot", -1, where);
+    entry.chip = Number(record, "chip", 0, where);
+    entry.thirdAmount = Number(record, "third_amount", 0, where);
+    entry.extraByte = Small(record, "extra", 0, where);
+    entry.avatarNumber = Small(record, "avatar_number", 0, where);
+    entry.avatar = Words(record, "avatar", where);
+    entry.statusFlag = Flag(record, "status", where);
+    entry.owner = Flag(record, "owner", where);
+    entry.userId = Number(record, "user_id", 0, where);
+    entry.man = Number(record, "man", 0, where);
+    return entry;
+}
+
+// [{"slot": 1, "points": 30}, ...]
+std::vector<std::pair<std::int32_t, std::int32_t>> Points(const json& record, const std::string& where) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> points;
+    for (const json& item : List(record, "points", where)) {
+        OnlyMembers(item, {"slot", "points"}, where);
+        points.emplace_back(Small(item, "slot", 0, where), Small(item, "points", 0, where));
+    }
+    return points;
+}
+
+// [{"slot": 0, "groups": [{"kind": 1, "ids": [2, 15]}, {"kind": 1, "count": 13}]}, ...]:
+// a group with ids lies face up, one with a count face down.
+std::vector<tables::BoardEntry> Board(const json& record, const std::string& where) {
+    std::vector<tables::BoardEntry> entries;
+    for (const json& item : List(record, "board", where)) {
+        OnlyMembers(item, {"slot", "groups"}, where);
+        tables::BoardEntry entry;
+        entry.slot = Small(item, "slot", 0, where);
+        for (const json& group_json : List(item, "groups", where)) {
+            OnlyMembers(group_json, {"kind", "ids", "count"}, where);
+            tables::BoardGroup group;
+            group.kind = Small(group_json, "kind", 0, where);
+            group.faceDown = !group_json.contains("ids");
+            group.count = Small(group_json, "count", 0, where);
+            group.ids = Ids(group_json, "ids", where);
+            entry.groups.push_back(std::move(group));
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::vector<tables::TableState> States(const json& record, const std::string& where) {
+    std::vector<tables::TableState> states;
+    for (const json& item : List(record, "states", where)) {
+        OnlyMembers(item, {"id", "name", "kind", "buttons"}, where);
+        tables::TableState state;
+        state.id = Small(item, "id", 0, where);
+        state.name = Words(item, "name", where);
+        state.kind = Small(item, "kind", 0, where);
+        for (const json& button_json : List(item, "buttons", where)) {
+            OnlyMembers(button_json, {"group", "command", "label", "flag_a", "flag_b"}, where);
+            state.buttons.push_back({.group = Small(button_json, "group", 0, where),
+                                     .command = Words(button_json, "command", where),
+                                     .label = Words(button_json, "label", where),
+                                     .flagA = Flag(button_json, "flag_a", where),
+                                     .flagB = Flag(button_json, "flag_b", where)});
+        }
+        states.push_back(std::move(state));
+    }
+    return states;
+}
+
+// The snapshot: states, table data, match points and, when the record has
+// one, the board data (a game whose board has another layout spells it in
+// "fields" after the record).
+void WriteSnapshot(core::OutgoingPacket& packet, const json& record, const std::string& where) {
+    OnlyMembers(record, {"states", "server_state", "me", "playing", "third_amounts", "players", "turn", "state",
+                         "points", "board"},
+                where);
+    tables::WriteStates(packet, States(record, where), Small(record, "server_state", 0, where));
+    tables::TableData data;
+    data.mySlot = Small(record, "me", -1, where);
+    data.playing = Flag(record, "playing", where);
+    for (const json& player : List(record, "players", where)) data.players.push_back(Player(player, where));
+    if (const auto turn = record.find("turn"); turn != record.end()) {
+        OnlyMembers(*turn, {"slot", "duration", "elapsed"}, where);
+        data.turn = {.slot = Small(*turn, "slot", -1, where),
+                     .duration = Small(*turn, "duration", 0, where),
+                     .elapsed = Small(*turn, "elapsed", 0, where)};
+    }
+    data.stateId = Small(record, "state", 0, where);
+    tables::WriteTableData(packet, data, Flag(record, "third_amounts", where));
+    tables::WriteMatchPoints(packet, Points(record, where));
+    if (record.contains("board")) tables::WriteBoardData(packet, Board(record, where));
+}
+
 void WriteRecord(core::OutgoingPacket& packet, const std::string& command, const json& record,
                  const std::string& where) {
     if (command == "SET_TURN") {
@@ -74,22 +178,7 @@ void WriteRecord(core::OutgoingPacket& packet, const std::string& command, const
                                       .duration = Small(record, "duration", 0, where),
                                       .elapsed = Small(record, "elapsed", 0, where)});
     } else if (command == "SLOT_IN_TABLE_CHANGED") {
-        OnlyMembers(record, {"nick", "slot", "chip", "third_amount", "extra", "avatar_number", "avatar", "status",
-                             "owner", "user_id", "man"},
-                    where);
-        tables::PlayerEntry entry;
-        entry.nick = Words(record, "nick", where);
-        entry.slot = Small(record, "slot", -1, where);
-        entry.chip = Number(record, "chip", 0, where);
-        entry.thirdAmount = Number(record, "third_amount", 0, where);
-        entry.extraByte = Small(record, "extra", 0, where);
-        entry.avatarNumber = Small(record, "avatar_number", 0, where);
-        entry.avatar = Words(record, "avatar", where);
-        entry.statusFlag = Flag(record, "status", where);
-        entry.owner = Flag(record, "owner", where);
-        entry.userId = Number(record, "user_id", 0, where);
-        entry.man = Number(record, "man", 0, where);
-        tables::WriteSlotChange(packet, entry);
+        tables::WriteSlotChange(packet, Player(record, where));
     } else if (command == "OWNER_CHANGED") {
         OnlyMembers(record, {"slot"}, where);
         tables::WriteOwnerChanged(packet, Small(record, "slot", -1, where));
@@ -119,6 +208,20 @@ void WriteRecord(core::OutgoingPacket& packet, const std::string& command, const
         tables::WritePlayerAttr(packet, {.slot = Small(record, "slot", -1, where),
                                          .icon = Words(record, "icon", where),
                                          .action = Small(record, "action", 0, where)});
+    } else if (command == "GET_TABLE_DATA_EX") {
+        WriteSnapshot(packet, record, where);
+    } else if (command == "START_MATCH") {
+        OnlyMembers(record, {"points", "board"}, where);
+        tables::WriteStartMatch(packet, Points(record, where), Board(record, where));
+    } else if (command == "MOVE") {
+        OnlyMembers(record, {"ids", "source_slot", "source_line", "target_slot", "target_line", "target_index"},
+                    where);
+        tables::WriteLineMove(packet, {.ids = Ids(record, "ids", where),
+                                       .sourceSlot = Small(record, "source_slot", -1, where),
+                                       .sourceLine = Small(record, "source_line", 0, where),
+                                       .targetSlot = Small(record, "target_slot", 0, where),
+                                       .targetLine = Small(record, "target_line", 0, where),
+                                       .targetIndex = Small(record, "target_index", 0, where)});
     } else {
         Fail(where, command + " has no table record; spell its \"fields\"");
     }

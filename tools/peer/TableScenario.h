@@ -14,6 +14,22 @@
 //   {"push": "GAMEOVER", "table": {"results": [{"slot": 0, "rank": 1, "amount": 500}]}}
 //   {"push": "SHOW_PLAYER_CARD", "table": {"slot": 2, "ids": [4, 5]}}
 //   {"push": "SET_PLAYER_ATTR", "table": {"slot": 2, "icon": "tlmn_sam", "action": 1}}
+//   {"push": "START_MATCH", "table": {"points": [{"slot": 1, "points": 30}],
+//     "board": [{"slot": 0, "groups": [{"kind": 1, "ids": [2, 15]}]},
+//               {"slot": 1, "groups": [{"kind": 1, "count": 13}]}]}}
+//   {"push": "MOVE", "table": {"ids": [12], "source_slot": 0, "source_line": 1, "target_slot": 0,
+//     "target_line": 4, "target_index": 0}}
+//
+// The snapshot is a reply's record (a group with "ids" lies face up, one
+// with a "count" face down; "board" is written only when the record has it):
+//
+//   {"command": "GET_TABLE_DATA_EX", "reply": {"status": 0, "table": {
+//     "states": [{"id": 5, "name": "turn", "kind": 0, "buttons": [{"group": 3, "command": "FIRE",
+//                 "label": "Đánh", "flag_a": true, "flag_b": false}]}],
+//     "server_state": 6, "me": 0, "playing": false, "third_amounts": false,
+//     "players": [{"slot": 0, "nick": "demo", ...as SLOT_IN_TABLE_CHANGED}],
+//     "turn": {"slot": -1, "duration": 0, "elapsed": 0}, "state": 6,
+//     "points": [], "board": []}}}
 //
 // A record's missing members take the record's defaults; its texts are sent
 // as they stand (no "${PORT}" expansion).
