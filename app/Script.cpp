@@ -158,6 +158,13 @@ bool ParseStep(const std::vector<Token>& tokens, ScriptStep& step, std::string& 
         step.path = tokens[1].value;
         return true;
     }
+    if (name == "drag") {
+        step.kind = ScriptStep::Kind::Drag;
+        if (!expect_count(3, 3, "drag PATH TARGET")) return false;
+        step.path = tokens[1].value;
+        step.text = tokens[2].value;
+        return true;
+    }
     if (name == "type") {
         step.kind = ScriptStep::Kind::Type;
         if (!expect_count(3, 3, "type PATH \"TEXT\"")) return false;
@@ -190,7 +197,7 @@ bool ParseStep(const std::vector<Token>& tokens, ScriptStep& step, std::string& 
         return true;
     }
     error = "unknown step \"" + name +
-            "\"; the steps are wait, wait-until, click, type, screenshot, dump, expect, open "
+            "\"; the steps are wait, wait-until, click, drag, type, screenshot, dump, expect, open "
             "and report";
     return false;
 }
@@ -392,6 +399,24 @@ bool ScriptRunner::RunClick(const ScriptStep& step) {
     return false;
 }
 
+bool ScriptRunner::RunDrag(const ScriptStep& step) {
+    if (phase_ > 0) return true;  // the frame since delivered the drag
+    engine::Node* node = world_.FindNode(step.path);
+    engine::Node* target = world_.FindNode(step.text);
+    if (!node || !target) {
+        Fail(step, world_.MissingNodeMessage(node ? step.text : step.path));
+        return false;
+    }
+    const std::string problem = TapProblem(world_, *node);
+    if (!problem.empty()) {
+        Fail(step, "cannot drag it: " + problem);
+        return false;
+    }
+    world_.Input().DragOnCanvas(engine::InputSystem::CentreOf(*node), engine::InputSystem::CentreOf(*target), 8);
+    phase_ = 1;
+    return false;
+}
+
 bool ScriptRunner::RunType(const ScriptStep& step) {
     if (phase_ == 2) return true;  // the frame since delivered the text
     if (phase_ == 0) {
@@ -437,6 +462,8 @@ bool ScriptRunner::Run(const ScriptStep& step) {
         }
         case ScriptStep::Kind::Click:
             return RunClick(step);
+        case ScriptStep::Kind::Drag:
+            return RunDrag(step);
         case ScriptStep::Kind::Type:
             return RunType(step);
         case ScriptStep::Kind::Screenshot: {

@@ -15,6 +15,8 @@
 //   wait-until PATH picture "NAME" [within S]  until its Image shows that sprite
 //   wait-until scene NAME [within S]   until NAME is the active scene
 //   click PATH                         tap the centre of the node
+//   drag PATH TARGET                   press the node's centre, move onto the
+//                                      centre of TARGET and let go there
 //   type PATH "TEXT"                   tap an input field, then type TEXT
 //   screenshot FILE                    write a PNG of the last frame
 //   dump [FILE]                        write the node tree (stdout without FILE)
@@ -64,7 +66,7 @@ class World;
 namespace velkora {
 
 struct ScriptStep {
-    enum class Kind { Wait, WaitUntil, Click, Type, Screenshot, Dump, Expect, Open, Report };
+    enum class Kind { Wait, WaitUntil, Click, Drag, Type, Screenshot, Dump, Expect, Open, Report };
     // What a wait-until or an expect looks at.
     enum class Check { Shown, Hidden, Clickable, Text, Picture, Scene };
 
@@ -126,6 +128,7 @@ class ScriptRunner {
     // Runs one step; false when it needs more frames first.
     bool Run(const ScriptStep& step);
     bool RunClick(const ScriptStep& step);
+    bool RunDrag(const ScriptStep& step);
     bool RunType(const ScriptStep& step);
     // "" when the check holds, otherwise what is there instead.
     std::string CheckProblem(const ScriptStep& step) const;

@@ -92,7 +92,7 @@ constexpr GameRow kRows[] = {
              Table(7, "XocDia", false, true, TwoEmptyPairs, CreateForm::AsPlayNow, 100,
                    CreateRow::Hidden, false)),
     CardZone("maubinh", "maubinh", "MẬU BINH",
-             Table(4, "MauBinh", false, true, FourSeats, CreateForm::AsPlayNow, 9, CreateRow::Hidden,
+             Table(4, "MauBinh", true, true, FourSeats, CreateForm::AsPlayNow, 9, CreateRow::Hidden,
                    false)),
     CardZone("0", "phom", "PHỎM",
              Table(4, "Phom", true, true, FourSeats, CreateForm::AsPlayNow, 3, CreateRow::Hidden, false)),

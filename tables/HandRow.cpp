@@ -104,6 +104,15 @@ void HandRow::removeCardPrepare() {
     if (cardPrepareList.size() > 1) cardPrepareList.erase(cardPrepareList.begin() + 1);
 }
 
+void HandRow::removeCardPrepare(const engine::Node* card) {
+    for (std::size_t i = 1; i < cardPrepareList.size(); ++i) {
+        if (cardPrepareList[i].card.Get() == card) {
+            cardPrepareList.erase(cardPrepareList.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
 void HandRow::SetBlockerShown(bool shown) {
     Show(inputBlocker, shown);
 }
@@ -143,12 +152,21 @@ std::vector<engine::Node*> HandRow::LayOut(const engine::Image& templ, const std
 
 engine::Node* HandRow::DealCard(const engine::Image& templ, std::int32_t id, engine::Vec2 from, float seconds,
                                 float turn_seconds, bool last) {
+    return Deal(templ, id, Size(), Size(), from, seconds, turn_seconds, last);
+}
+
+engine::Node* HandRow::DealCardAt(const engine::Image& templ, std::int32_t id, std::size_t place, engine::Vec2 from,
+                                  float seconds, float turn_seconds, bool last) {
+    return Deal(templ, id, 0, place, from, seconds, turn_seconds, last);
+}
+
+engine::Node* HandRow::Deal(const engine::Image& templ, std::int32_t id, std::size_t at, std::size_t place,
+                            engine::Vec2 from, float seconds, float turn_seconds, bool last) {
     engine::Node* row_node = row.Get();
     if (!row_node || !row_node->Parent()) return nullptr;
     engine::Node* card = CardFromTemplate(templ.GetNode(), row_node->Parent(), kBackFaceIndex);
     card->SetAnchoredPosition(from);
-    const std::size_t index = Size();
-    if (!Add(card, id + 1)) {
+    if (!Insert(card, id + 1, at)) {
         engine::Destroy(card);
         return nullptr;
     }
@@ -156,7 +174,7 @@ engine::Node* HandRow::DealCard(const engine::Image& templ, std::int32_t id, eng
     card->SetAsLastSibling();
     engine::Ref<engine::Node> card_ref(card);
     engine::Ref<HandRow> hand_ref(this);
-    engine::Tweens::AnchoredPosition(card, RestPosition(index), seconds)
+    engine::Tweens::AnchoredPosition(card, RestPosition(place), seconds)
         .OnComplete([card_ref, hand_ref, id, last, turn_seconds] {
             engine::Node* c = card_ref.Get();
             if (!c) return;
@@ -220,15 +238,16 @@ void HandRow::swapPrepareCard() {
     moving->SetSiblingIndex(second.siblingIndex);
     tweens.Kill(moving, true);
     engine::Ref<engine::Node> first_border = first.border;
-    const bool first_raised = first.raised;
+    // Each card ends at the height of its new place (its row, in a hand of
+    // rows), raised there when it was raised before.
+    const float moving_y = RestPosition(j).y + (first.raised ? kRaisedY : 0);
+    const float other_y = RestPosition(i).y + (second.raised ? kRaisedY : 0);
     engine::Ref<engine::Node> moving_ref(moving);
     engine::Tweens::AnchoredPosition(moving, second.position, kSwapSeconds)
         .SetId(this, kSlideId)
-        .OnComplete([moving_ref, first_border, first_raised] {
+        .OnComplete([moving_ref, first_border, moving_y] {
             Show(first_border, false);
-            if (engine::Node* card = moving_ref.Get()) {
-                card->SetAnchoredPosition({card->AnchoredPosition().x, first_raised ? kRaisedY : 0});
-            }
+            if (engine::Node* card = moving_ref.Get()) card->SetAnchoredPosition({card->AnchoredPosition().x, moving_y});
         });
 
     other->SetAsLastSibling();
@@ -237,13 +256,12 @@ void HandRow::swapPrepareCard() {
     engine::Ref<HandRow> self(this);
     const int first_sibling = first.siblingIndex;
     engine::Ref<engine::Node> second_border = second.border;
-    const bool second_raised = second.raised;
     engine::Tweens::AnchoredPosition(other, first.position, kSwapSeconds)
         .SetId(this, kSlideId)
-        .OnComplete([self, other_ref, first_sibling, second_border, second_raised] {
+        .OnComplete([self, other_ref, first_sibling, second_border, other_y] {
             if (engine::Node* card = other_ref.Get()) {
                 card->SetSiblingIndex(first_sibling);
-                card->SetAnchoredPosition({card->AnchoredPosition().x, second_raised ? kRaisedY : 0});
+                card->SetAnchoredPosition({card->AnchoredPosition().x, other_y});
             }
             Show(second_border, false);
             if (HandRow* hand = self.Get()) {
@@ -326,7 +344,7 @@ PreparedCard HandCardCtrl::Prepared(std::int32_t append) const {
 }
 
 void HandCardCtrl::OnPointerClick(const engine::PointerEvent&) {
-    if (HandIsDragging()) return;
+    if (HandIsDragging() || tapRule == TapRule::None) return;
     engine::Node& node = GetNode();
     const engine::Vec2 position = node.AnchoredPosition();
     if (tapRule == TapRule::ByHeight) {
@@ -369,6 +387,11 @@ void HandCardCtrl::OnBeginDrag(const engine::PointerEvent&) {
 void HandCardCtrl::OnDrag(const engine::PointerEvent& event) {
     if (!isPressed) return;
     Show(border, true);
+    if (dragRule == DragRule::CanvasOffset) {
+        const engine::Vec2 at = event.canvas_position - dragOffset;
+        GetNode().SetWorldPosition({at.x, at.y, 0});
+        return;
+    }
     const engine::Vec2 offset = dragRule == DragRule::TwiceOffset ? dragOffset + dragOffset : dragOffset;
     GetNode().SetAnchoredPosition(event.canvas_position - offset);
 }
@@ -382,7 +405,13 @@ void HandCardCtrl::OnPointerEnter(const engine::PointerEvent&) {
 void HandCardCtrl::OnPointerExit(const engine::PointerEvent&) {
     if (!HandIsDragging() || isPressed) return;
     Show(border, false);
-    if (HandRow* row = hand.Get()) row->removeCardPrepare();
+    HandRow* row = hand.Get();
+    if (!row) return;
+    if (exitRule == ExitRule::ExitedCard) {
+        row->removeCardPrepare(&GetNode());
+    } else {
+        row->removeCardPrepare();
+    }
 }
 
 void HandCardCtrl::OnPointerUp(const engine::PointerEvent&) {

@@ -133,6 +133,9 @@ class HandRow : public engine::Behaviour {
 
     void addCardPrepare(const PreparedCard& card);
     void removeCardPrepare();
+    // Takes the hovered entry of `card` out of the selection (the pressed
+    // card's entry stays).
+    void removeCardPrepare(const engine::Node* card);
     // Ends a drag: swaps the pressed card with the hovered one.
     void swapPrepareCard();
     bool IsPlayActionFinished() const { return _isAnimationFinish; }
@@ -160,26 +163,42 @@ class HandRow : public engine::Behaviour {
     std::vector<engine::Node*> LayOut(const engine::Image& templ, const std::vector<std::int32_t>& ids);
     engine::Node* DealCard(const engine::Image& templ, std::int32_t id, engine::Vec2 from, float seconds,
                            float turn_seconds, bool last);
+    // The same for a hand dealt from its last place to its first: card `id`
+    // goes in front of the cards dealt before it and flies to the rest
+    // position of `place`.
+    engine::Node* DealCardAt(const engine::Image& templ, std::int32_t id, std::size_t place, engine::Vec2 from,
+                             float seconds, float turn_seconds, bool last);
     // The control of a hand card, or null.
     static HandCardCtrl* ControlOf(const HandCardView& view);
 
     void Bind(engine::Binder& b) override;
 
   private:
+    engine::Node* Deal(const engine::Image& templ, std::int32_t id, std::size_t at, std::size_t place,
+                       engine::Vec2 from, float seconds, float turn_seconds, bool last);
     engine::Routine waitPlayActionFinished();
     void FinishSwap();
 };
 
 // What a tap on a hand card looks at.
 enum class TapRule {
-    ByHeight,     // a card in the selection band goes down to 0, any other up by 65
-    ByRaisedFlag  // up by 65 or down by 65, by the card's own raised flag
+    ByHeight,      // a card in the selection band goes down to 0, any other up by 65
+    ByRaisedFlag,  // up by 65 or down by 65, by the card's own raised flag
+    None           // a tap does nothing (the cards are only dragged)
 };
 
 // Where a dragged card is put at each move of the pointer (in canvas units).
 enum class DragRule {
     TwiceOffset,  // the pointer minus twice dragOffset (Tien Len)
-    OnceOffset    // the pointer minus dragOffset (Phom)
+    OnceOffset,   // the pointer minus dragOffset (Phom)
+    CanvasOffset  // the pointer minus dragOffset on the canvas, whatever the card's
+                  // parent is placed and scaled at (Mau Binh's scaled board)
+};
+
+// Which entry of the selection a pointer leaving a hovered card removes.
+enum class ExitRule {
+    SecondEntry,  // the second entry, whichever card it is (Tien Len, Phom)
+    ExitedCard    // the entry of the card the pointer left
 };
 
 class HandCardCtrl : public engine::Behaviour,
@@ -200,6 +219,7 @@ class HandCardCtrl : public engine::Behaviour,
     engine::Vec2 dragOffset{55, 75};
     TapRule tapRule = TapRule::ByHeight;
     DragRule dragRule = DragRule::TwiceOffset;
+    ExitRule exitRule = ExitRule::SecondEntry;
 
     // The end of a press (pointer up, or the hand settling an action).
     void EndProcess();
@@ -244,6 +264,21 @@ class PhomCardCtrl : public HandCardCtrl {
     PhomCardCtrl() {
         tapRule = TapRule::ByRaisedFlag;
         dragRule = DragRule::OnceOffset;
+    }
+};
+
+// The Mau Binh hand card: only dragged (a card dropped on another trades
+// places with it, across the three rows); while dragged it lies the offset
+// left of and below the finger on the canvas, and leaving a card drops that
+// card from the selection.
+class MauBinhCardCtrl : public HandCardCtrl {
+    ENGINE_COMPONENT(MauBinhCardCtrl)
+  public:
+    MauBinhCardCtrl() {
+        tapRule = TapRule::None;
+        dragRule = DragRule::CanvasOffset;
+        exitRule = ExitRule::ExitedCard;
+        dragOffset = {50, 150};
     }
 };
 

@@ -7,6 +7,7 @@
 #include "tables/chan/ChanController.h"
 #include "tables/manboard/BoardManager.h"
 #include "tables/manboard/CardControl.h"
+#include "tables/maubinh/MauBinhController.h"
 #include "tables/phom/PhomController.h"
 #include "tables/phom/PhomHand.h"
 #include "tables/poker/PokerController.h"
@@ -28,6 +29,8 @@ void RegisterTableComponents(engine::ComponentRegistry& registry) {
     registry.Register<phom::PhomController>();
     registry.Register<poker::PokerController>();
     registry.Register<xito::XiToController>();
+    registry.Register<maubinh::MauBinhController>();
+    registry.Register<MauBinhCardCtrl>();
     registry.Register<chan::ChanController>();
 }
 

@@ -133,4 +133,25 @@ const TablePolicy& XiToPolicy() {
     return policy;
 }
 
+const TablePolicy& MauBinhPolicy() {
+    static const TablePolicy policy = [] {
+        TablePolicy p;
+        p.controller = "MauBinhController";
+        p.gameCode = "maubinh";
+        p.titlePrefix = "MẬU BINH - ";
+        p.titleSuffix = " Gold";
+        p.subscriptions = {"KICK_PLAYER",          "START_MATCH",   "DROP",     "SHOW_PLAYER_CARD",
+                           "SET_PLAYER_ATTR",      "SLOT_IN_TABLE_CHANGED", "OWNER_CHANGED", "GAMEOVER",
+                           "SET_TURN"};
+        // Everyone arranges at once: one ring per taken seat, empty when the time is up.
+        p.turnClock = {RingEnd::Stays, TurnRings::Everyone};
+        p.singleTouch = true;
+        p.ownerMayKick = true;
+        p.leaveScene = "MauBinh";
+        p.kickedLeaveScene = "MauBinhK";
+        return p;
+    }();
+    return policy;
+}
+
 }  // namespace tables

@@ -98,5 +98,7 @@ const TablePolicy& ChanPolicy();
 const TablePolicy& PokerPolicy();
 // The five-seat Xi To table (XiToController).
 const TablePolicy& XiToPolicy();
+// The four-seat Mau Binh table (MauBinhController).
+const TablePolicy& MauBinhPolicy();
 
 }  // namespace tables

@@ -131,7 +131,7 @@ inline const std::vector<std::pair<std::string, std::string>>& RequestLayouts() 
         {"PLAY", "bb"},             {"START_MATCH", ""},    {"ASK_DRAW", ""},
         {"SURRENDER", ""},          {"ENTER_CHILD_PLACE", "sub"}, {"LIST_ZONE_ROOM", ""},
         {"ENTER_SIBLING_PLACE", "sub"}, {"LIST_ZONE_TABLE", "bs"}, {"GET_TABLE_DATA", "s"},
-        {"QUICK_PLAY", ""},
+        {"QUICK_PLAY", ""},          {"SUBMIT", "bLLL"},
     };
     return layouts;
 }
