@@ -71,7 +71,11 @@ void TableSeat::LowerCount(std::size_t played) {
     } catch (const std::exception&) {
         count = 0;
     }
-    text->SetText(std::to_string(std::max<std::int64_t>(0, count - static_cast<std::int64_t>(played))));
+    const std::int64_t left = std::max<std::int64_t>(0, count - static_cast<std::int64_t>(played));
+    text->SetText(std::to_string(left));
+    if (left > 0) return;
+    if (engine::Node* stack = hand.Get()) stack->SetActive(false);
+    HideBadge();
 }
 
 void TableSeat::HideBadge() {

@@ -103,7 +103,8 @@ class TableSeat : public engine::Component {
     // The remaining-card badge: count text and its parent.
     void ShowCount(const std::string& count, bool badge_shown);
     // The count after the seat played `played` cards (never below 0; a
-    // count that is not a number reads as 0).
+    // count that is not a number reads as 0). A seat that played its last
+    // card has no stack left to show: its hand and badge go.
     void LowerCount(std::size_t played);
     void HideBadge();
 

@@ -188,6 +188,7 @@ engine::Routine BoardManager::jumpingCoins() {
 
 void BoardManager::loadBoardData(core::IncomingPacket& packet) {
     ReadManBoard(packet, false);
+    Show(actionPanel.Get(), seats.IsSeated() && seats.isPlaying);
 }
 
 void BoardManager::ReadManBoard(core::IncomingPacket& packet, bool deal) {
@@ -312,11 +313,6 @@ void BoardManager::recvManMove(core::IncomingPacket& packet) {
         }
     } else if (TableSeat* view = SeatView(*seat)) {
         view->LowerCount(move.ids.size());
-        // A seat that played its last card has no stack left to show.
-        if (view->countText && view->countText->GetText() == "0") {
-            if (view->hand) view->hand->SetActive(false);
-            view->HideBadge();
-        }
     }
     if (TableSeat* view = SeatView(*seat)) view->HideRing();
     ringRunning = false;
@@ -393,10 +389,13 @@ void BoardManager::recvManStartMatch(core::IncomingPacket& packet) {
     ClearRaised();
     loadPlayerMatchPoint(packet);
     ReadManBoard(packet, true);
+    Show(actionPanel.Get(), seats.IsSeated());
 }
 
 void BoardManager::recvManGameover(core::IncomingPacket& packet) {
     myCardIds.clear();
+    // Nothing is left to play, sort or pass until the next match.
+    Show(actionPanel.Get(), false);
     recvGameover(packet);
 }
 
@@ -417,6 +416,7 @@ void BoardManager::Bind(engine::Binder& b) {
     b.List("myCardList", myCardList);
     b.List("player0CardList", player0CardList);
     b.Ref("invitePanel", invitePanel);
+    b.Ref("actionPanel", actionPanel);
     b.Ref("coin", coin);
     b.Value("revealTint", revealTint);
     b.Value("tablePassword", tablePassword);

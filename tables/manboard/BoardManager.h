@@ -39,7 +39,9 @@
 // "deckPoint" is where the own deal starts, in the hand container's space),
 // and "myCardList" (the thirteen hand cards, children of one container, in
 // display order), "player0CardList" (thirteen backs of the bottom seat),
-// "revealTint", "invitePanel", "tablePassword", "coin" (the template of the
+// "revealTint", "invitePanel", "actionPanel" (the three buttons' panel:
+// shown while the seated player plays a match, hidden from game over until
+// the next match), "tablePassword", "coin" (the template of the
 // table's own coin effect, anchored at its parent's lower left). Operations:
 // "FireCard", "PassTurn", "sortCard", "openInvitePanel" (1 opens and invites
 // the zone's players, 0 slides it away), "requestEnterPlace" (the place
@@ -76,6 +78,7 @@ class BoardManager : public tienlen::TLMNControler {
     std::vector<engine::Ref<engine::Node>> myCardList;
     std::vector<engine::Ref<engine::Image>> player0CardList;
     engine::Ref<engine::Node> invitePanel;
+    engine::Ref<engine::Node> actionPanel;
     engine::Ref<engine::Node> coin;
     engine::Color revealTint{1.0f, 0.96f, 0.82f, 1.0f};
     std::string tablePassword;

@@ -233,6 +233,9 @@ void TLMNControler::recvGameover(core::IncomingPacket& packet) {
         TableSeat* view = seat ? SeatView(*seat) : nullptr;
         if (!view) continue;
         if (*seat != 0) {
+            // The match is over: every hand has been shown or played out, so
+            // no seat keeps a face-down stack.
+            if (engine::Node* stack = view->hand.Get()) stack->SetActive(false);
             view->HideBadge();
             if (view->countText) view->countText->SetText("13");
         }

@@ -240,6 +240,7 @@ TEST_F(ManBoardPlayTest, AWatcherSeesTheBottomSeatsBacksGoAsItPlays) {
 
 TEST_F(ManBoardPlayTest, GameOverLinesSaySignedAmountsUnderTheWordOrTheSpecialHand) {
     Join();
+    EXPECT_TRUE(t.IsActive("ManBoard/Buttons/Fire")) << "a seated player's match has its buttons";
     Push(Fields().Byte(3).String("freeze").String("").Byte(0).Push("SET_PLAYER_ATTR"));
     Push(Fields().Byte(1).String("quad_pair").String("").Byte(0).Push("SET_PLAYER_ATTR"));
     ASSERT_TRUE(t.IsActive("ManBoard/Centre/Special"));
@@ -266,10 +267,22 @@ TEST_F(ManBoardPlayTest, GameOverLinesSaySignedAmountsUnderTheWordOrTheSpecialHa
     EXPECT_FALSE(t.WasPlayed("phom_win"));
     EXPECT_FALSE(t.IsActive("ManBoard/Centre/Special")) << "the banner never covers the game over";
     EXPECT_TRUE(Table()->myCardIds.empty());
+    for (const char* button : {"Fire", "Pass", "Sort"}) {
+        EXPECT_FALSE(t.IsActive(std::string("ManBoard/Buttons/") + button)) << button << " after game over";
+    }
 
-    // A new match forgets the special hand.
+    // A new match forgets the special hand and brings the buttons back.
     StartMatch(Fields().Byte(0));
     EXPECT_EQ(Table()->seatAttrTexts[3], "");
+    EXPECT_TRUE(t.IsActive("ManBoard/Buttons/Fire"));
+}
+
+TEST_F(ManBoardPlayTest, AWatcherOrATableBetweenMatchesShowsNoButtons) {
+    Join(0, /*playing=*/false);
+    EXPECT_FALSE(t.IsActive("ManBoard/Buttons/Fire")) << "seated, no match yet";
+    Join(-1, /*playing=*/true);
+    StartMatch(Board(-1, {}));
+    EXPECT_FALSE(t.IsActive("ManBoard/Buttons/Fire")) << "a watcher plays nothing";
 }
 
 TEST_F(ManBoardPlayTest, AMatchStartedSoonAfterGameOverKeepsItsCentre) {

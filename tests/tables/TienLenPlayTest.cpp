@@ -193,6 +193,14 @@ TEST_F(TienLenPlayTest, AnotherSeatsMoveLandsInTheCentreAsAGroup) {
 
     Push(Move({1}, 7));
     EXPECT_TRUE(t.Logs().Contains("MOVE: slot 7"));
+
+    // A seat that plays its last card shows no stack.
+    ASSERT_TRUE(t.IsActive(SeatPath(2, "Hand")));
+    Push(Move({31, 32, 33, 34, 35, 36, 37, 38, 39, 40}, 2));
+    EXPECT_EQ(t.GetText(SeatPath(2, "Badge/Count")), "0");
+    EXPECT_FALSE(t.IsActive(SeatPath(2, "Hand")));
+    EXPECT_FALSE(t.IsActive(SeatPath(2, "Badge")));
+    EXPECT_TRUE(t.IsActive(SeatPath(1, "Hand")));
 }
 
 TEST_F(TienLenPlayTest, AWatcherSeesEverySlotsMoveAsAnotherSeats) {
@@ -269,6 +277,9 @@ TEST_F(TienLenPlayTest, GameOverShowsRanksAmountsCoinsAndClearsTheTable) {
     EXPECT_EQ(t.GetTextComponent(SeatPath(0, "Amount"))->Font(), Table()->winFont);
     EXPECT_EQ(t.GetText(SeatPath(2, "Badge/Count")), "13");
     EXPECT_FALSE(t.IsActive(SeatPath(2, "Badge")));
+    for (int seat = 1; seat < 4; ++seat) {
+        EXPECT_FALSE(t.IsActive(SeatPath(seat, "Hand"))) << "no face-down stack outlives the match: " << seat;
+    }
     EXPECT_TRUE(t.WasPlayed("phom_win")) << "the own result";
     EXPECT_TRUE(t.WasPlayed("bet"));
     t.StepSeconds(0.3);
