@@ -1,6 +1,7 @@
 #include "chess/ChessTable.h"
 
 #include "chess/ChessWaitRoom.h"
+#include "chess/ReviewMatchList.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shell/LoadingControl.h"
 #include "tables/TableSeat.h"
 
 namespace chess {
@@ -130,11 +132,23 @@ void ChessTableControll::Start() {
     for (engine::Text* label : {Slot(resultLabels, 0), Slot(resultLabels, 1)}) {
         result_rest_.push_back(label ? label->GetNode().AnchoredPosition() : engine::Vec2{});
     }
+    if (IsReplay()) {
+        StartReplay();
+        return;
+    }
+    Show(chessMediaPlayer.Get() ? &chessMediaPlayer.Get()->GetNode() : nullptr, false);
     std::string rules = std::to_string(std::max(core::SessionData::ChessGameSeconds / 60, 0)) + "'/ván";
     rules += "\n" + TurnTimeText(core::SessionData::ChessTurnSeconds);
     SetText(rulesText, rules);
     GameTable::Start();
 }
+
+void ChessTableControll::OnDestroy() {
+    if (ReplayMediaPlayer* player = chessMediaPlayer.Get()) player->Attach(nullptr);
+    GameTable::OnDestroy();
+}
+
+bool ChessTableControll::IsReplay() const { return core::SessionData::ChessTableMode == "replay"; }
 
 void ChessTableControll::BuildSquares() {
     engine::Node* source = squareTemplate.Get();
@@ -198,6 +212,7 @@ void ChessTableControll::DrawBoard() {
             if (auto* image = piece_node->GetComponent<engine::Image>()) image->SetSprite(FaceSprite(*piece));
             piece_node->SetAnchoredPosition({0, 0});
             piece_node->SetLocalScale({1, 1, 1});
+            piece_node->SetLocalEulerAngles({0, 0, 0});
             Show(piece_node->Find("Glow"), square == selectedSquare);
             Show(piece_node->Find("LastMove"), square == model.lastTo);
             Show(piece_node->Find("Check"), false);
@@ -230,8 +245,12 @@ void ChessTableControll::DrawRow(engine::Node* row, const std::vector<CapturedPi
         engine::Node* node = i < shown.size() ? shown[i] : source->GetNode().Clone(row);
         node->SetName("Captured" + std::to_string(i));
         node->SetActive(true);
+        // The pieces lie in a line from the template's place, each half over the one before.
         const engine::Vec2 size = source->GetNode().SizeDelta();
-        node->SetAnchoredPosition({size.x / 2 + static_cast<float>(i) * size.x * 0.6f, 0});
+        const engine::Vec2 first = source->GetNode().AnchoredPosition();
+        node->SetAnchoredPosition({first.x + static_cast<float>(i) * size.x * 0.6f, first.y});
+        node->SetLocalEulerAngles({0, 0, 0});
+        node->SetLocalScale({1, 1, 1});
         if (auto* image = node->GetComponent<engine::Image>()) image->SetSprite(FaceSprite(pieces[i].piece));
         Show(node->Find("Mark"), pieces[i].faceDownMark);
     }
@@ -294,46 +313,123 @@ void ChessTableControll::chessRecvMove(core::IncomingPacket& packet) {
         engine::Log::Warning("ChessTableControll: MOVE dropped: " + move.error);
         return;
     }
+    EndPieceAnimations();
     const MoveOutcome outcome = ApplyMove(model, *move.value, Rules() == GameRules::FaceDown, MyColor());
     ClearHints();
     DrawBoard();
-    StartRoutine(slidePiece(move.value->from, move.value->to));
-    if (outcome.moverRevealed) StartRoutine(flipPiece(move.value->to));
+    StepView view;
+    view.from = move.value->from;
+    view.to = move.value->to;
+    if (outcome.captured) view.capturedSide = outcome.captured->side();
+    view.moverRevealed = outcome.moverRevealed;
+    view.capturedRevealed = outcome.capturedRevealed;
+    piece_animation_ = StartRoutine(showStep(view, kSlideSeconds));
 }
 
-engine::Routine ChessTableControll::flipPiece(std::int32_t square) {
-    engine::Node* node = SquareNode(square);
-    engine::Node* piece = node ? node->Find("Piece") : nullptr;
-    auto* image = piece ? piece->GetComponent<engine::Image>() : nullptr;
-    const Piece* revealed = model.board.At(square);
-    if (!image || !revealed) co_return;
-    // The piece turns edge-on showing its back, then lies flat with its face.
-    const std::string face = FaceSprite(*revealed);
-    const std::int32_t revealed_id = revealed->id;
-    image->SetSprite("xq_" + std::to_string(BackFace(revealed->side())));
-    const std::string id = "flip" + std::to_string(square);
-    engine::Tweens::LocalRotate(piece, {90, 0, 0}, kFlipSeconds).SetId(this, id);
-    co_await engine::WaitSeconds(kFlipSeconds);
-    // The tween's last step would come after this one in the frame: it ends here.
-    GetWorld().Tweens().Kill(this, id);
-    engine::Node* still_there = SquareNode(square) ? SquareNode(square)->Find("Piece") : nullptr;
-    if (!still_there) co_return;
-    still_there->SetLocalEulerAngles({0, 0, 0});
-    const Piece* still = model.board.At(square);
-    auto* shown = still_there->GetComponent<engine::Image>();
-    if (shown && still && still->id == revealed_id) shown->SetSprite(face);
+engine::Node* ChessTableControll::RowNode(Side side, std::size_t index) const {
+    engine::Node* row = side == Side::Red ? redRow.Get() : blackRow.Get();
+    return row ? row->Find("Captured" + std::to_string(index)) : nullptr;
 }
 
-engine::Routine ChessTableControll::slidePiece(std::int32_t from, std::int32_t to) {
-    engine::Node* target = SquareNode(to);
-    engine::Node* origin = SquareNode(from);
+void ChessTableControll::EndPieceAnimations() {
+    StopRoutine(piece_animation_);
+    piece_animation_ = {};
+    for (engine::RoutineHandle flip : flips_) StopRoutine(flip);
+    flips_.clear();
+    GetWorld().Tweens().Kill(this, "pieces");
+    DrawBoard();
+}
+
+engine::Routine ChessTableControll::showStep(StepView step, float slide_seconds) {
+    engine::Node* target = SquareNode(step.to);
+    engine::Node* origin = SquareNode(step.from);
     engine::Node* piece = target ? target->Find("Piece") : nullptr;
     if (!piece || !origin) co_return;
-    // The model has moved already; the piece is drawn from its old square to its new one.
-    const engine::Vec2 offset = origin->AnchoredPosition() - target->AnchoredPosition();
-    piece->SetAnchoredPosition(offset);
-    engine::Tweens::AnchoredPosition(piece, {0, 0}, kSlideSeconds).SetId(this, "slide" + std::to_string(to));
-    co_await engine::WaitSeconds(kSlideSeconds);
+    // The model has moved already; the piece is drawn from its old square to its new one,
+    // above the other squares.
+    target->SetAsLastSibling();
+    engine::Ref<engine::Node> mover(piece);
+    engine::Ref<engine::Node> captured;
+    engine::Vec2 captured_rest;
+    if (step.capturedSide) {
+        const auto& row = step.capturedSide == Side::Red ? model.redCaptured : model.blackCaptured;
+        if (engine::Node* node = row.empty() ? nullptr : RowNode(*step.capturedSide, row.size() - 1)) {
+            // The taken piece waits on its square until the mover lands, then flies to its row.
+            captured = engine::Ref<engine::Node>(node);
+            captured_rest = node->AnchoredPosition();
+            node->SetWorldPosition(target->WorldPosition());
+        }
+    }
+    // A piece the step reveals shows its back until it has arrived, then turns over.
+    std::vector<std::pair<engine::Ref<engine::Node>, std::string>> flips;
+    auto face_down_for_now = [&flips](const engine::Ref<engine::Node>& node, Side side) {
+        auto* image = node.Get() ? node.Get()->GetComponent<engine::Image>() : nullptr;
+        if (!image) return;
+        flips.emplace_back(node, image->Sprite());
+        image->SetSprite("xq_" + std::to_string(BackFace(side)));
+    };
+    const Piece* moved = model.board.At(step.to);
+    if (step.moverRevealed && moved) face_down_for_now(mover, moved->side());
+    if (step.capturedRevealed && step.capturedSide) face_down_for_now(captured, *step.capturedSide);
+    piece->SetAnchoredPosition(origin->AnchoredPosition() - target->AnchoredPosition());
+    engine::Tweens::AnchoredPosition(piece, {0, 0}, slide_seconds).SetId(this, "pieces");
+    co_await engine::WaitSeconds(slide_seconds);
+    if (engine::Node* node = captured.Get()) {
+        engine::Tweens::AnchoredPosition(node, captured_rest, slide_seconds).SetId(this, "pieces");
+        co_await engine::WaitSeconds(slide_seconds);
+    }
+    for (auto& [node, face] : flips) {
+        auto* image = node.Get() ? node.Get()->GetComponent<engine::Image>() : nullptr;
+        if (image) flips_.push_back(StartRoutine(turnOver(node, image->Sprite(), face)));
+    }
+}
+
+engine::Routine ChessTableControll::showUndo(StepView step, float slide_seconds, std::string mover_face,
+                                             std::string captured_face, engine::Vec3 captured_from) {
+    engine::Node* origin = SquareNode(step.from);
+    engine::Node* target = SquareNode(step.to);
+    engine::Node* piece = origin ? origin->Find("Piece") : nullptr;
+    if (!piece || !target) co_return;
+    origin->SetAsLastSibling();
+    // The mover slides back from the square it went to; a taken piece comes back from its row.
+    // A piece the step revealed shows its face until it has arrived, then turns face down.
+    engine::Ref<engine::Node> mover(piece);
+    engine::Ref<engine::Node> back(step.capturedSide ? target->Find("Piece") : nullptr);
+    std::vector<std::pair<engine::Ref<engine::Node>, std::string>> flips;
+    auto face_up_for_now = [&flips](const engine::Ref<engine::Node>& node, const std::string& face) {
+        auto* image = node.Get() ? node.Get()->GetComponent<engine::Image>() : nullptr;
+        if (!image) return;
+        flips.emplace_back(node, image->Sprite());
+        image->SetSprite(face);
+    };
+    if (step.moverRevealed) face_up_for_now(mover, mover_face);
+    if (step.capturedRevealed) face_up_for_now(back, captured_face);
+    piece->SetAnchoredPosition(target->AnchoredPosition() - origin->AnchoredPosition());
+    engine::Tweens::AnchoredPosition(piece, {0, 0}, slide_seconds).SetId(this, "pieces");
+    if (engine::Node* node = back.Get()) {
+        node->SetWorldPosition(captured_from);
+        engine::Tweens::AnchoredPosition(node, {0, 0}, slide_seconds).SetId(this, "pieces");
+    }
+    co_await engine::WaitSeconds(slide_seconds);
+    for (auto& [node, down] : flips) {
+        auto* image = node.Get() ? node.Get()->GetComponent<engine::Image>() : nullptr;
+        if (image) flips_.push_back(StartRoutine(turnOver(node, image->Sprite(), down)));
+    }
+}
+
+engine::Routine ChessTableControll::turnOver(engine::Ref<engine::Node> piece, std::string before, std::string after) {
+    engine::Node* node = piece.Get();
+    auto* image = node ? node->GetComponent<engine::Image>() : nullptr;
+    if (!image) co_return;
+    image->SetSprite(before);
+    engine::Tweens::LocalRotate(node, {90, 0, 0}, kFlipSeconds).SetId(this, "pieces");
+    co_await engine::WaitSeconds(kFlipSeconds);
+    engine::Node* still = piece.Get();
+    if (!still) co_return;
+    // The tween's last step would come after this one in the frame: it ends here.
+    GetWorld().Tweens().Kill(still);
+    still->SetLocalEulerAngles({0, 0, 0});
+    if (auto* shown = still->GetComponent<engine::Image>()) shown->SetSprite(after);
 }
 
 void ChessTableControll::chessRecvHighlight(core::IncomingPacket& packet) {
@@ -501,6 +597,181 @@ void ChessTableControll::chessSurrender() {
 
 void ChessTableControll::chessClosePopupShowValue() { Show(resultPanel, false); }
 
+// ---- replay mode ----
+
+void ChessTableControll::StartReplay() {
+    StartRoutine(shell::LoadingControl::_start());
+    for (const engine::Ref<engine::Node>* button :
+         {&sitButton, &standButton, &startButton, &drawButton, &surrenderButton, &reviewButton}) {
+        Show(*button, false);
+    }
+    SetText(rulesText, "");
+    if (ReplayMediaPlayer* player = chessMediaPlayer.Get()) player->GetNode().SetActive(true);
+    chessReviewMatch();
+}
+
+void ChessTableControll::chessReviewMatch() {
+    core::OutgoingPacket packet("GET_MATCH_DATA");
+    packet.WriteCommand();
+    packet.WriteInt64(core::SessionData::ChessMatchId);
+    packet.WriteString(core::SessionData::ChessMatchKey);
+    core::Request(*this, packet, &ChessTableControll::chessReviewLoadMatchData);
+}
+
+void ChessTableControll::chessReviewLoadMatchData(core::IncomingPacket& reply) {
+    const std::string& game_code = core::SessionData::ChessMatchKey;
+    Read<ReplayRecord> record = ReadReplayRecord(reply);
+    Read<ReplayGame> game;
+    if (record) game = ReplayGame::Play(*record.value, game_code);
+    if (!record || !game) {
+        engine::Log::Warning("ChessTableControll: the match record of " +
+                             std::to_string(core::SessionData::ChessMatchId) +
+                             " is refused: " + (record ? game.error : record.error));
+        core::AppUtils::ShowMessage(kReplayRefusedText, false);
+        return;
+    }
+    replayRecord = std::move(*record.value);
+    replayGame = std::move(*game.value);
+
+    // The first two players sit on the red and the black seat, as at a live table.
+    seats.Clear();
+    seats.mySlot = -1;
+    for (std::int32_t slot = 0; slot < 2; ++slot) {
+        tables::TableSeat* view = SeatView(slot);
+        if (static_cast<std::size_t>(slot) >= replayRecord->players.size()) {
+            if (view) view->ShowEmpty(emptySeatPicture);
+            continue;
+        }
+        const ReplayPlayer& player = replayRecord->players[static_cast<std::size_t>(slot)];
+        tables::PlayerEntry entry;
+        entry.slot = slot;
+        entry.userId = player.userId;
+        entry.nick = player.name;
+        entry.avatarNumber = player.avatarNumber;
+        entry.avatar = player.avatar;
+        entry.chip = player.money;
+        const std::optional<tables::TablePlayerInfo> seated = seats.MakeRecord(entry);
+        if (!seated || !seats.Place(*seated)) continue;
+        fillSeatView(*seated);
+        if (engine::Text* level = Slot(levelTexts, slot)) {
+            level->GetNode().SetActive(true);
+            level->SetText("Level " + std::to_string(player.level));
+        }
+    }
+    const ReplayTexts texts = TextsOf(*replayRecord, game_code);
+    const std::string* shown[] = {&texts.summary, &texts.detail, &texts.result, &texts.time};
+    for (std::int32_t i = 0; i < 4; ++i) {
+        if (engine::Text* text = Slot(chessReviewText, i)) text->SetText(*shown[i]);
+    }
+    SetText(titleText, TitleOf(game_code) + " - " + std::to_string(replayRecord->stake) + " Gold");
+    if (ReplayMediaPlayer* player = chessMediaPlayer.Get()) player->Attach(this);
+    Invoke("chessReviewShowInfoLater", kReplayInfoDelay, [this] { chessShowReviewMatchInfoPopup(true); });
+}
+
+std::int32_t ChessTableControll::ReplayStepCount() const { return replayGame ? replayGame->MoveCount() : 0; }
+
+float ChessTableControll::ApplyReplayStep(std::int32_t index, float slide_seconds) {
+    if (!replayGame || index < 0 || index >= replayGame->MoveCount()) return 0;
+    EndPieceAnimations();
+    const ReplayGame::Step& step = replayGame->StepAt(index);
+    model = replayGame->Position(index + 1);
+    ClearHints();
+    DrawBoard();
+    StepView view;
+    view.from = step.move.from;
+    view.to = step.move.to;
+    if (step.captured) view.capturedSide = step.captured->side();
+    view.moverRevealed = step.moverRevealed;
+    view.capturedRevealed = step.capturedRevealed;
+    piece_animation_ = StartRoutine(showStep(view, slide_seconds));
+    const bool flips = step.moverRevealed || step.capturedRevealed;
+    return slide_seconds + (step.captured ? slide_seconds : 0.0f) + (flips ? kFlipSeconds : 0.0f);
+}
+
+float ChessTableControll::UndoReplayStep(std::int32_t index, float slide_seconds) {
+    if (!replayGame || index < 0 || index >= replayGame->MoveCount()) return 0;
+    EndPieceAnimations();
+    const ReplayGame::Step& step = replayGame->StepAt(index);
+    const TableBoard& after = replayGame->Position(index + 1);
+    StepView view;
+    view.from = step.move.from;
+    view.to = step.move.to;
+    std::string mover_face, captured_face;
+    engine::Vec3 captured_from{};
+    if (const Piece* mover = after.board.At(step.move.to)) mover_face = FaceSprite(*mover);
+    if (step.captured) {
+        const Side side = step.captured->side();
+        view.capturedSide = side;
+        const std::vector<CapturedPiece>& row = side == Side::Red ? after.redCaptured : after.blackCaptured;
+        if (!row.empty()) {
+            captured_face = FaceSprite(row.back().piece);
+            // The board still shows the step made: the taken piece is the last of its row.
+            if (engine::Node* node = RowNode(side, row.size() - 1)) captured_from = node->WorldPosition();
+        }
+    }
+    view.moverRevealed = step.moverRevealed;
+    view.capturedRevealed = step.capturedRevealed;
+    model = replayGame->Position(index);
+    ClearHints();
+    DrawBoard();
+    piece_animation_ = StartRoutine(showUndo(view, slide_seconds, mover_face, captured_face, captured_from));
+    const bool flips = step.moverRevealed || step.capturedRevealed;
+    return slide_seconds + (flips ? kFlipSeconds : 0.0f);
+}
+
+void ChessTableControll::ResetReplay() {
+    if (!replayGame) return;
+    model = replayGame->Position(0);
+    ClearHints();
+    EndPieceAnimations();
+}
+
+void ChessTableControll::ShowPopup(const engine::Ref<engine::Node>& popup, bool show) {
+    engine::Node* node = popup.Get();
+    if (!node) return;
+    const std::string hide = "hide" + node->Name();
+    CancelInvoke(hide);
+    GetWorld().Tweens().Kill(node);
+    Show(chessBlackPanel, show);
+    if (show) {
+        node->SetActive(true);
+        node->SetAsLastSibling();
+        engine::Tweens::AnchoredPosition(node, {0, 0}, kPopupSlideSeconds);
+        return;
+    }
+    engine::Tweens::AnchoredPosition(node, {0, 960}, kPopupSlideSeconds);
+    Invoke(hide, kPopupSlideSeconds, [shown = engine::Ref<engine::Node>(node)] { Show(shown, false); });
+}
+
+void ChessTableControll::chessShowReviewMatchInfoPopup(bool show) {
+    if (show) ShowPopup(chessReviewMatchPopupEnd, false);
+    ShowPopup(chessReviewMatchPopup, show);
+}
+
+void ChessTableControll::chessShowReviewMatchInfoEndPopup(bool show) {
+    if (show) ShowPopup(chessReviewMatchPopup, false);
+    ShowPopup(chessReviewMatchPopupEnd, show);
+}
+
+void ChessTableControll::chessBack() {
+    if (!IsReplay()) {
+        showNoti();
+        return;
+    }
+    // The screen that opened the replay named itself; a replay opened from nowhere goes to the room.
+    const std::string scene = core::SessionData::PreviousScene == "ReviewMatchScene" ? core::SessionData::PreviousScene
+                                                                                      : std::string("WaitChessScene");
+    core::SessionData::ChessTableMode = "play";
+    GetWorld().LoadScene(scene);
+}
+
+void ChessTableControll::chessOpenChessReview() {
+    if (IsReplay()) return;
+    core::SessionData::ReplayTableScene = "TableChessTuongScene";
+    // The player leaves the table on the server first, as the back control does.
+    leaveTableFor("ReviewMatchScene");
+}
+
 void ChessTableControll::Bind(engine::Binder& b) {
     BoardTable::Bind(b);
     b.Ref("board", board);
@@ -518,6 +789,18 @@ void ChessTableControll::Bind(engine::Binder& b) {
     b.Ref("startButton", startButton);
     b.Ref("drawButton", drawButton);
     b.Ref("surrenderButton", surrenderButton);
+    b.Ref("reviewButton", reviewButton);
+    b.List("levelTexts", levelTexts);
+    b.Ref("chessMediaPlayer", chessMediaPlayer);
+    b.Ref("chessReviewFunctionMedia", chessReviewFunctionMedia);
+    b.List("chessReviewText", chessReviewText);
+    b.Ref("chessReviewMatchPopup", chessReviewMatchPopup);
+    b.Ref("chessReviewMatchPopupEnd", chessReviewMatchPopupEnd);
+    b.Ref("chessBlackPanel", chessBlackPanel);
+    b.Operation("chessOpenChessReview", &ChessTableControll::chessOpenChessReview);
+    b.Operation("chessBack", &ChessTableControll::chessBack);
+    b.Operation("chessShowReviewMatchInfoPopup", &ChessTableControll::chessShowReviewMatchInfoPopup);
+    b.Operation("chessShowReviewMatchInfoEndPopup", &ChessTableControll::chessShowReviewMatchInfoEndPopup);
     b.Operation("chessStarMatch", &ChessTableControll::chessStarMatch);
     b.Operation("chessAskDraw", &ChessTableControll::chessAskDraw);
     b.Operation("chessSurrender", &ChessTableControll::chessSurrender);
@@ -534,6 +817,8 @@ void ChessTableControll::CheckBindings(std::vector<engine::BindingProblem>& prob
 void RegisterChessComponents(engine::ComponentRegistry& registry) {
     registry.Register<ChessTableControll>();
     registry.Register<ChessControll>();
+    registry.Register<ReplayMediaPlayer>();
+    registry.Register<ReviewMatchControll>();
 }
 
 }  // namespace chess

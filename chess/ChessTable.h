@@ -26,14 +26,33 @@
 // "blackRow" (the captured pieces), "capturedTemplate", "rulesText",
 // "clockTexts" and "pointTexts" (by slot), "checkBanners" (by slot),
 // "resultLabels" (by slot), "resultPanel", "resultText", "startButton",
-// "drawButton", "surrenderButton". Operations: "chessStarMatch",
-// "chessAskDraw", "chessSurrender", "chessClosePopupShowValue".
+// "drawButton", "surrenderButton", "reviewButton" (to the list of past
+// matches), "levelTexts" (by slot). Operations: "chessStarMatch",
+// "chessAskDraw", "chessSurrender", "chessClosePopupShowValue",
+// "chessOpenChessReview", "chessBack" (the back control).
+//
+// Replay mode (SessionData::ChessTableMode "replay"): the screen sends no
+// play request and subscribes no push; it asks once for the match record
+// (GET_MATCH_DATA), refuses a record that does not read whole (the player
+// is told, the board stays empty), seats the two players from it, fills the
+// four texts of the info and end popups and hands the board to its media
+// player (chess/ReplayMediaPlayer.h) as ReplaySteps: a step puts the model
+// on the record's next (or previous) position at once and animates the
+// slide, the captured piece's flight to its row (or back from it) and the
+// reveals (or their turning face down again). The back control returns to
+// the list of past matches (SessionData::PreviousScene "ReviewMatchScene"),
+// else to the waiting room. Replay layout fields: "chessMediaPlayer",
+// "chessReviewFunctionMedia" (the controls), "chessReviewText" (four texts),
+// "chessReviewMatchPopup", "chessReviewMatchPopupEnd", "chessBlackPanel".
+// Operations: "chessShowReviewMatchInfoPopup", "chessShowReviewMatchInfoEndPopup".
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "chess/ReplayMediaPlayer.h"
+#include "chess/ReplayRecord.h"
 #include "chess/XiangqiMessages.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -57,7 +76,7 @@ std::string ClockText(std::int32_t seconds);
 // unlimited (a negative value), seconds under a minute, whole minutes above.
 std::string TurnTimeText(std::int32_t turn_seconds);
 
-class ChessTableControll : public tables::BoardTable {
+class ChessTableControll : public tables::BoardTable, public ReplaySteps {
     ENGINE_COMPONENT(ChessTableControll)
   public:
     static constexpr float kSlideSeconds = 0.25f;
@@ -66,6 +85,9 @@ class ChessTableControll : public tables::BoardTable {
     static constexpr float kKingBlinkSeconds = 2.0f;
     static constexpr float kResultRise = 40.0f;
     static constexpr float kResultRiseSeconds = 2.0f;
+    static constexpr float kPopupSlideSeconds = 0.3f;
+    static constexpr float kReplayInfoDelay = 0.2f;
+    static constexpr const char* kReplayRefusedText = "Không thể xem lại ván cờ này.";
 
     static inline engine::Ref<ChessTableControll> instance;
 
@@ -87,6 +109,15 @@ class ChessTableControll : public tables::BoardTable {
     engine::Ref<engine::Node> startButton;
     engine::Ref<engine::Node> drawButton;
     engine::Ref<engine::Node> surrenderButton;
+    engine::Ref<engine::Node> reviewButton;
+    std::vector<engine::Ref<engine::Text>> levelTexts;
+    // replay mode
+    engine::Ref<ReplayMediaPlayer> chessMediaPlayer;
+    engine::Ref<engine::Node> chessReviewFunctionMedia;
+    std::vector<engine::Ref<engine::Text>> chessReviewText;
+    engine::Ref<engine::Node> chessReviewMatchPopup;
+    engine::Ref<engine::Node> chessReviewMatchPopupEnd;
+    engine::Ref<engine::Node> chessBlackPanel;
 
     // ---- state ----
     TableBoard model;
@@ -94,12 +125,22 @@ class ChessTableControll : public tables::BoardTable {
     std::vector<std::int32_t> hintSquares;
     bool isPlaying = false;
     std::int32_t turnSlot = -1;
+    // replay mode: the record and its positions, once read
+    std::optional<ReplayRecord> replayRecord;
+    std::optional<ReplayGame> replayGame;
 
     // ---- operations ----
     void chessStarMatch();
     void chessAskDraw();
     void chessSurrender();
     void chessClosePopupShowValue();
+    // Leaves the table for the list of past matches.
+    void chessOpenChessReview();
+    // The back control: in replay mode the scene the replay was opened from.
+    void chessBack();
+    void chessShowReviewMatchInfoPopup(bool show);
+    void chessShowReviewMatchInfoEndPopup(bool show);
+    bool IsReplay() const;
     // A tap on square `square` of the board.
     void chessTapSquare(int square);
 
@@ -109,6 +150,15 @@ class ChessTableControll : public tables::BoardTable {
     void chessRecvStartMatch(core::IncomingPacket& packet);
     void chessRecvGameOver(core::IncomingPacket& packet);
     void chessRecvAskDraw(core::IncomingPacket& packet);
+    void chessReviewLoadMatchData(core::IncomingPacket& reply);
+
+    // ---- ReplaySteps ----
+    std::int32_t ReplayStepCount() const override;
+    float ApplyReplayStep(std::int32_t index, float slide_seconds) override;
+    float UndoReplayStep(std::int32_t index, float slide_seconds) override;
+    void ResetReplay() override;
+    void ShowReplayInfo() override { chessShowReviewMatchInfoPopup(true); }
+    void ShowReplayEnd() override { chessShowReviewMatchInfoEndPopup(true); }
 
     // The player's colour, when seated.
     std::optional<Side> MyColor() const;
@@ -127,8 +177,28 @@ class ChessTableControll : public tables::BoardTable {
     void OnTurnChanged(const tables::TurnFields& turn) override;
     void OnMatchClockTick(std::int32_t seconds_left) override;
     void Start() override;
+    void OnDestroy() override;
 
   private:
+    // What a step shows: the slide from `from` to `to`, the captured
+    // piece's flight into its row, the reveals.
+    struct StepView {
+        std::int32_t from = 0;
+        std::int32_t to = 0;
+        std::optional<Side> capturedSide;
+        bool moverRevealed = false;
+        bool capturedRevealed = false;
+    };
+    void StartReplay();
+    void chessReviewMatch();
+    void ShowPopup(const engine::Ref<engine::Node>& popup, bool show);
+    // Ends what an earlier step still animates: tweens, flips, slides.
+    void EndPieceAnimations();
+    engine::Routine showStep(StepView step, float slide_seconds);
+    engine::Routine showUndo(StepView step, float slide_seconds, std::string mover_face,
+                             std::string captured_face, engine::Vec3 captured_from);
+    engine::Routine turnOver(engine::Ref<engine::Node> piece, std::string before, std::string after);
+    engine::Node* RowNode(Side side, std::size_t index) const;
     void BuildSquares();
     void PlaceSquares();
     // Draws the model: every square's piece, the rows, the last move, the
@@ -139,14 +209,13 @@ class ChessTableControll : public tables::BoardTable {
     void ShowStartButton();
     void StartClock(std::int32_t slot, std::int32_t seconds);
     void ShowClock(std::int32_t slot);
-    engine::Routine slidePiece(std::int32_t from, std::int32_t to);
-    // A revealed piece turns over: edge-on with its back, then flat with its face.
-    engine::Routine flipPiece(std::int32_t square);
     engine::Routine riseResult(std::int32_t slot);
 
     std::vector<engine::Ref<engine::Node>> squares_;
     std::vector<engine::Vec2> result_rest_;
     std::vector<engine::Vec2> seat_rest_;
+    engine::RoutineHandle piece_animation_;
+    std::vector<engine::RoutineHandle> flips_;
 };
 
 // The chess screens: the xiangqi table and the waiting room (chess/ChessWaitRoom.h).

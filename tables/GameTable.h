@@ -151,6 +151,8 @@ class GameTable : public engine::Behaviour, public shell::TableController {
     void showNoti();
     // Leaves when the table's rules allow it.
     void backToTableList();
+    // Leaves the same way, for `scene` instead of the policy's.
+    void leaveTableFor(std::string scene);
     void showChatBox();
     void showSettingPanel();
     void showHelpPanel(int show);
@@ -327,6 +329,7 @@ class GameTable : public engine::Behaviour, public shell::TableController {
     bool leave_requested_ = false;
     bool leave_answered_ = false;
     bool leave_scene_started_ = false;
+    std::string leave_to_;
 };
 
 // The framework's pushes, which a game never takes over.

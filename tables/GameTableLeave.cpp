@@ -66,6 +66,14 @@ void GameTable::backToTableList() {
     requestEnterParentPlace();
 }
 
+void GameTable::leaveTableFor(std::string scene) {
+    if (isLeaving || leave_requested_) return;
+    leave_to_ = std::move(scene);
+    backToTableList();
+    // Not allowed now (a match the player takes part in): the next leave is the usual one.
+    if (!leave_requested_) leave_to_.clear();
+}
+
 void GameTable::requestEnterParentPlace() {
     const std::int32_t mode = LeavingClientMode();
     if (mode == 0) {
@@ -105,7 +113,7 @@ engine::Routine GameTable::loadTableListScene() {
     core::SessionData::PreviousScene =
         std::string(isKicked && !policy_->kickedLeaveScene.empty() ? policy_->kickedLeaveScene
                                                                    : policy_->leaveScene);
-    GetWorld().LoadScene(std::string(policy_->leaveTo));
+    GetWorld().LoadScene(leave_to_.empty() ? std::string(policy_->leaveTo) : leave_to_);
     co_await engine::WaitSeconds(0.05f);
     // A table that lived on through the scene change goes once it is done.
     if (policy_->livesThroughSceneChange) engine::Destroy(&RootNode());

@@ -1,0 +1,82 @@
+"""The replay's media controls: round buttons with the usual player marks
+(first, previous, play, pause, next, last, info), shared by every board
+game's replay.
+"""
+
+from __future__ import annotations
+
+from catalogue import picture
+from kit import SANS_BOLD, WHITE, Canvas, darker, inset, lighter
+
+SIZE = 72
+FACE = (52, 92, 150)
+
+
+def disc(c: Canvas) -> None:
+    """The button: a lit disc with a darker lip."""
+    c.ellipse(c.box, darker(FACE, 0.4))
+    face = inset(c.box, 3)
+    c.gradient(c.ellipse_mask((face[0], face[1], face[2], face[3] - 2)), [lighter(FACE, 0.3), FACE, darker(FACE, 0.1)])
+    c.ring(inset(c.box, 4), 1.5, lighter(FACE, 0.5))
+
+
+def triangle(c: Canvas, x: float, width: float, pointing: int) -> None:
+    """A play mark `width` wide from x, pointing right (1) or left (-1)."""
+    top, bottom, mid = 22, 50, 36
+    if pointing > 0:
+        c.polygon([(x, top), (x, bottom), (x + width, mid)], WHITE)
+    else:
+        c.polygon([(x + width, top), (x + width, bottom), (x, mid)], WHITE)
+
+
+def bar(c: Canvas, x: float) -> None:
+    c.rounded((x, 22, x + 6, 50), 1.5, WHITE)
+
+
+@picture("media_play", SIZE, SIZE)
+def play(c: Canvas) -> None:
+    disc(c)
+    triangle(c, 28, 22, 1)
+
+
+@picture("media_pause", SIZE, SIZE)
+def pause(c: Canvas) -> None:
+    disc(c)
+    bar(c, 26)
+    bar(c, 40)
+
+
+@picture("media_next", SIZE, SIZE)
+def next_step(c: Canvas) -> None:
+    disc(c)
+    triangle(c, 24, 18, 1)
+    bar(c, 43)
+
+
+@picture("media_prev", SIZE, SIZE)
+def previous_step(c: Canvas) -> None:
+    disc(c)
+    bar(c, 23)
+    triangle(c, 30, 18, -1)
+
+
+@picture("media_last", SIZE, SIZE)
+def last(c: Canvas) -> None:
+    disc(c)
+    triangle(c, 17, 16, 1)
+    triangle(c, 31, 16, 1)
+    bar(c, 48)
+
+
+@picture("media_first", SIZE, SIZE)
+def first(c: Canvas) -> None:
+    disc(c)
+    bar(c, 18)
+    triangle(c, 25, 16, -1)
+    triangle(c, 39, 16, -1)
+
+
+@picture("media_info", SIZE, SIZE)
+def info(c: Canvas) -> None:
+    disc(c)
+    c.text((36, 37), "i", SANS_BOLD, 36, WHITE)
