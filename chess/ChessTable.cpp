@@ -1,5 +1,6 @@
 #include "chess/ChessTable.h"
 
+#include "chess/ChessVuaTable.h"
 #include "chess/ChessWaitRoom.h"
 #include "chess/ReviewMatchList.h"
 
@@ -82,6 +83,16 @@ const tables::TablePolicy& XiangqiPolicy() {
     static const tables::TablePolicy standard = MakePolicy("xiangqi", "Cờ Tướng - ");
     static const tables::TablePolicy face_down = MakePolicy("mystery_xiangqi", "Cờ Úp - ");
     return core::SessionData::GameCode == "mystery_xiangqi" ? face_down : standard;
+}
+
+const tables::TablePolicy& ChessVuaPolicy() {
+    static const tables::TablePolicy policy = [] {
+        tables::TablePolicy p = MakePolicy("chess", "Cờ Vua - ");
+        p.controller = "ChessTableVuaControll";
+        p.subscriptions.push_back("CHANGE_PIECE");
+        return p;
+    }();
+    return policy;
 }
 
 std::string ClockText(std::int32_t seconds) {
@@ -816,6 +827,7 @@ void ChessTableControll::CheckBindings(std::vector<engine::BindingProblem>& prob
 
 void RegisterChessComponents(engine::ComponentRegistry& registry) {
     registry.Register<ChessTableControll>();
+    registry.Register<ChessTableVuaControll>();
     registry.Register<ChessControll>();
     registry.Register<ReplayMediaPlayer>();
     registry.Register<ReviewMatchControll>();

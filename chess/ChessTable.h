@@ -218,7 +218,8 @@ class ChessTableControll : public tables::BoardTable, public ReplaySteps {
     std::vector<engine::RoutineHandle> flips_;
 };
 
-// The chess screens: the xiangqi table and the waiting room (chess/ChessWaitRoom.h).
+// The chess screens: the xiangqi table, the chess table (chess/ChessVuaTable.h)
+// and the waiting room (chess/ChessWaitRoom.h).
 void RegisterChessComponents(engine::ComponentRegistry& registry);
 
 }  // namespace chess

@@ -163,6 +163,8 @@ void ChessControll::Start() {
             engine::Log::Warning(std::string("ChessControll: LIST_BET_AMT ends early: ") + error.what());
         }
     });
+    // A player removed from the table reads why here.
+    core::AppUtils::ShowPendingTableListMessage();
     if (core::SessionData::PreviousScene == "ChessTable") {
         ListRooms();
     } else {
@@ -382,7 +384,7 @@ void ChessControll::OpenTableScene(std::int32_t mode) {
     core::SessionData::ChessTableMode = "play";
     Unsubscribe();
     leaving_ = true;
-    GetWorld().LoadScene(kTableScene);
+    GetWorld().LoadScene(TableSceneOf(core::SessionData::GameCode));
 }
 
 void ChessControll::chessBackLobby() {

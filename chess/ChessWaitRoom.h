@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -83,6 +84,11 @@ class ChessControll : public engine::Behaviour {
   public:
     static inline engine::Ref<ChessControll> instance;
     static constexpr const char* kTableScene = "TableChessTuongScene";
+    static constexpr const char* kChessTableScene = "TableChessVuaScene";
+    // The table scene of a game code: chess has its own, the two xiangqi games share one.
+    static const char* TableSceneOf(std::string_view game_code) {
+        return game_code == "chess" ? kChessTableScene : kTableScene;
+    }
 
     engine::Ref<engine::Text> userNameText;
     engine::Ref<engine::Text> chipText;

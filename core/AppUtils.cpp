@@ -137,6 +137,12 @@ void AppUtils::CreateConnection(const std::string& url) {
     Connected = true;
 }
 
+void AppUtils::ShowPendingTableListMessage() {
+    if (SessionData::PendingTableListMessage.empty()) return;
+    ShowMessage(SessionData::PendingTableListMessage, false);
+    SessionData::PendingTableListMessage.clear();
+}
+
 void AppUtils::ShowMessage(const std::string& text, bool disconnect) {
     ShellHooks& hooks = ShellHooks::Current();
     hooks.HideProcessing();

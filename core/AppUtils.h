@@ -57,6 +57,8 @@ class AppUtils {
     // sign in); otherwise shows `text` in the error popup, the landscape one
     // on a landscape screen, the portrait one otherwise.
     static void ShowMessage(const std::string& text, bool disconnect);
+    // Shows, once, the text a table left for the screen it went back to (a kick's).
+    static void ShowPendingTableListMessage();
     // Puts `text` into the shell's confirm box, makes `on_ok` the only action
     // of its OK button, and shows the box.
     static void ShowConfirm(const std::string& text, std::function<void()> on_ok);

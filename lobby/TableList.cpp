@@ -122,10 +122,7 @@ void TableList::Start() {
             });
         }
     }
-    if (!core::SessionData::PendingTableListMessage.empty()) {
-        core::AppUtils::ShowMessage(core::SessionData::PendingTableListMessage, false);
-        core::SessionData::PendingTableListMessage.clear();
-    }
+    core::AppUtils::ShowPendingTableListMessage();
 }
 
 // ---- the player and the balances -----------------------------------------------------

@@ -1,18 +1,38 @@
 #pragma once
 
-// The rules the hints leave to the server, for counting positions: the side
-// to move, a king left attacked, and the two kings facing on an open column.
-// A move is legal when it is one of the piece's hints and none of those
-// hold after it. Perft counts the legal move sequences of a given depth.
+// The rules the hints leave to the server, for counting positions, and the
+// count itself: perft, the number of legal move sequences of a given depth,
+// one driver for both games.
+//
+// Xiangqi: the side to move, a king left attacked, and the two kings facing
+// on an open column. Chess: the side to move, a king left attacked, castling
+// out of, through or into check, and a pawn reaching the last rank becoming
+// any of four pieces. A move is legal when it is one of the piece's hints
+// and none of those hold after it.
 
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <vector>
 
+#include "chess/ChessRules.h"
 #include "chess/XiangqiRules.h"
 
 namespace chess::test {
+
+// The legal move sequences of `depth` from `state`: Game::LegalMoves(state)
+// lists the moves of the side to move, Game::After(state, move) the state
+// that follows.
+template <typename Game>
+std::uint64_t CountSequences(const typename Game::State& state, int depth) {
+    if (depth == 0) return 1;
+    const auto moves = Game::LegalMoves(state);
+    if (depth == 1) return moves.size();
+    std::uint64_t count = 0;
+    for (const auto& move : moves) count += CountSequences<Game>(Game::After(state, move), depth - 1);
+    return count;
+}
 
 // A position written as rows from black's back rank down, red in capitals
 // (k king, a advisor, e elephant, r chariot, c cannon, h horse, p soldier),
@@ -143,29 +163,141 @@ inline bool LegalAfter(const XiangqiBoard& board, std::int32_t from, std::int32_
     return !KingAttacked(after, mover->side(), rules);
 }
 
-inline std::uint64_t Perft(XiangqiBoard& board, Side to_move, int depth, GameRules rules) {
-    if (depth == 0) return 1;
-    std::uint64_t count = 0;
-    const Side next = to_move == Side::Red ? Side::Black : Side::Red;
-    for (std::int32_t from = 0; from < kSquareCount; ++from) {
-        const Piece* piece = board.At(from);
-        if (!piece || piece->side() != to_move) continue;
-        for (std::int32_t to : HintTargets(board, from, rules)) {
-            if (!LegalAfter(board, from, to, rules)) continue;
-            if (depth == 1) {
-                ++count;
-                continue;
+struct XiangqiGame {
+    struct State {
+        XiangqiBoard board;
+        Side toMove;
+        GameRules rules;
+    };
+    struct Move {
+        std::int32_t from, to;
+    };
+    static std::vector<Move> LegalMoves(const State& state) {
+        std::vector<Move> moves;
+        for (std::int32_t from = 0; from < kSquareCount; ++from) {
+            const Piece* piece = state.board.At(from);
+            if (!piece || piece->side() != state.toMove) continue;
+            for (std::int32_t to : HintTargets(state.board, from, state.rules)) {
+                if (LegalAfter(state.board, from, to, state.rules)) moves.push_back({from, to});
             }
-            const Piece mover = *board.Take(from);
-            const std::optional<Piece> captured = board.Take(to);
-            board.Put(to, mover);
-            count += Perft(board, next, depth - 1, rules);
-            board.Take(to);
-            board.Put(from, mover);
-            if (captured) board.Put(to, *captured);
         }
+        return moves;
     }
-    return count;
+    static State After(const State& state, const Move& move) {
+        State next = state;
+        const Piece mover = *next.board.Take(move.from);
+        next.board.Take(move.to);
+        next.board.Put(move.to, mover);
+        next.toMove = state.toMove == Side::Red ? Side::Black : Side::Red;
+        return next;
+    }
+};
+
+inline std::uint64_t Perft(XiangqiBoard& board, Side to_move, int depth, GameRules rules) {
+    return CountSequences<XiangqiGame>(XiangqiGame::State{board, to_move, rules}, depth);
 }
 
 }  // namespace chess::test
+
+namespace chess::test::vua {
+
+namespace cv = chess::vua;
+
+// A piece of `by` reaches `square` (a pawn by its capture, a king by its step).
+inline bool Attacked(const cv::Board& board, std::int32_t square, Side by) {
+    const std::int32_t file = cv::FileOf(square), rank = cv::RankOf(square);
+    auto at = [&](std::int32_t f, std::int32_t r) -> const cv::Piece* {
+        if (f < 0 || f > 7 || r < 0 || r > 7) return nullptr;
+        const cv::Piece* piece = board.At(r * 8 + f);
+        return piece && piece->side() == by ? piece : nullptr;
+    };
+    auto is = [](const cv::Piece* piece, cv::Kind kind) { return piece && piece->kind() == kind; };
+    const std::int32_t pawn_rank = by == Side::Red ? rank - 1 : rank + 1;
+    if (is(at(file - 1, pawn_rank), cv::Kind::Pawn) || is(at(file + 1, pawn_rank), cv::Kind::Pawn)) return true;
+    constexpr std::int32_t kJumps[8][2] = {{1, 2}, {-1, 2}, {2, 1}, {-2, 1}, {2, -1}, {-2, -1}, {1, -2}, {-1, -2}};
+    for (const auto& j : kJumps) {
+        if (is(at(file + j[0], rank + j[1]), cv::Kind::Knight)) return true;
+    }
+    constexpr std::int32_t kLines[8][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    for (int d = 0; d < 8; ++d) {
+        const bool straight = d < 4;
+        for (std::int32_t f = file + kLines[d][0], r = rank + kLines[d][1], steps = 1; f >= 0 && f <= 7 && r >= 0 && r <= 7;
+             f += kLines[d][0], r += kLines[d][1], ++steps) {
+            const cv::Piece* piece = board.At(r * 8 + f);
+            if (!piece) continue;
+            if (piece->side() == by) {
+                const cv::Kind kind = piece->kind();
+                if (kind == cv::Kind::Queen || (straight ? kind == cv::Kind::Rook : kind == cv::Kind::Bishop) ||
+                    (steps == 1 && kind == cv::Kind::King)) {
+                    return true;
+                }
+            }
+            break;
+        }
+    }
+    return false;
+}
+
+inline bool KingAttacked(const cv::Board& board, Side side) {
+    for (std::int32_t square = 0; square < cv::kSquareCount; ++square) {
+        const cv::Piece* piece = board.At(square);
+        if (piece && piece->side() == side && piece->kind() == cv::Kind::King) {
+            return Attacked(board, square, side == Side::Red ? Side::Black : Side::Red);
+        }
+    }
+    return true;
+}
+
+inline bool LegalAfter(const cv::Position& position, std::int32_t from, std::int32_t to, std::int32_t promotion = 0) {
+    const cv::Piece* mover = position.board.At(from);
+    if (!mover) return false;
+    const Side side = mover->side();
+    const Side other = side == Side::Red ? Side::Black : Side::Red;
+    if (mover->kind() == cv::Kind::King && std::abs(cv::FileOf(to) - cv::FileOf(from)) == 2) {
+        // A castling king may not start in check nor cross an attacked square.
+        if (Attacked(position.board, from, other) || Attacked(position.board, (from + to) / 2, other)) return false;
+    }
+    cv::Position after = position;
+    cv::PlayMove(after, from, to, promotion);
+    return !KingAttacked(after.board, side);
+}
+
+struct ChessGame {
+    struct State {
+        cv::Position position;
+        Side toMove;
+    };
+    struct Move {
+        std::int32_t from, to, promotion;
+    };
+    static std::vector<Move> LegalMoves(const State& state) {
+        std::vector<Move> moves;
+        for (std::int32_t from = 0; from < cv::kSquareCount; ++from) {
+            const cv::Piece* piece = state.position.board.At(from);
+            if (!piece || piece->side() != state.toMove) continue;
+            for (std::int32_t to : cv::HintTargets(state.position, from)) {
+                if (!cv::IsPromotion(state.position, from, to)) {
+                    if (LegalAfter(state.position, from, to)) moves.push_back({from, to, 0});
+                    continue;
+                }
+                for (char letter : {'q', 'r', 'b', 'n'}) {
+                    const std::int32_t code = *cv::PromotionCode(letter, state.toMove);
+                    if (LegalAfter(state.position, from, to, code)) moves.push_back({from, to, code});
+                }
+            }
+        }
+        return moves;
+    }
+    static State After(const State& state, const Move& move) {
+        State next = state;
+        cv::PlayMove(next.position, move.from, move.to, move.promotion);
+        next.toMove = state.toMove == Side::Red ? Side::Black : Side::Red;
+        return next;
+    }
+};
+
+inline std::uint64_t Perft(const cv::Position& position, Side to_move, int depth) {
+    return CountSequences<ChessGame>(ChessGame::State{position, to_move}, depth);
+}
+
+}  // namespace chess::test::vua

@@ -116,7 +116,8 @@ struct SentFrame {
 
 // How each request of the tables is laid out, for decoding what was sent.
 // Kinds: b int8, h int16, i int32, l int64, s ASCII string, u UTF-16 string,
-// L byte list, and "b|L" (the card actions: one int8 or a byte list, by its length).
+// L byte list, o an int8 that only some frames carry (at their end), and
+// "b|L" (the card actions: one int8 or a byte list, by its length).
 inline const std::vector<std::pair<std::string, std::string>>& RequestLayouts() {
     static const std::vector<std::pair<std::string, std::string>> layouts = {
         {"GET_TABLE_DATA_EX", "s"}, {"LIST_BET_AMT", ""},   {"ENTER_PARENT_PLACE", "ub"},
@@ -128,7 +129,7 @@ inline const std::vector<std::pair<std::string, std::string>>& RequestLayouts() 
         {"CALL", ""},               {"CHECK", ""},          {"RAISE", "i"},
         {"OPEN", ""},               {"HIT", ""},            {"STAY", ""},
         {"BET", "h"},
-        {"PLAY", "bb"},             {"START_MATCH", ""},    {"ASK_DRAW", ""},
+        {"PLAY", "bbo"},            {"START_MATCH", ""},    {"ASK_DRAW", ""},
         {"SURRENDER", ""},          {"ENTER_CHILD_PLACE", "sub"}, {"LIST_ZONE_ROOM", ""},
         {"ENTER_SIBLING_PLACE", "sub"}, {"LIST_ZONE_TABLE", "bs"}, {"GET_TABLE_DATA", "s"},
         {"QUICK_PLAY", ""},          {"SUBMIT", "bLLL"},
@@ -150,7 +151,9 @@ inline SentFrame Decode(const std::vector<std::uint8_t>& bytes) {
     }
     if (layout == "b|L") layout = packet.Remaining() == 1 ? "b" : "L";
     for (char kind : layout) {
-        if (kind == 'b') frame.fields.push_back(std::to_string(packet.ReadByte()));
+        if (kind == 'b' || (kind == 'o' && packet.Remaining() > 0)) {
+            frame.fields.push_back(std::to_string(packet.ReadByte()));
+        }
         if (kind == 'h') frame.fields.push_back(std::to_string(packet.ReadInt16()));
         if (kind == 'i') frame.fields.push_back(std::to_string(packet.ReadInt32()));
         if (kind == 'l') frame.fields.push_back(std::to_string(packet.ReadInt64()));
