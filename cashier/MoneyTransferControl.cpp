@@ -20,22 +20,10 @@
 namespace cashier {
 namespace {
 
-constexpr int kFrameA = 0;
-constexpr int kFrameB = 1;
-constexpr int kForm = 2;
-constexpr int kSearch = 3;
-constexpr int kReceiver = 0;
-constexpr int kAmount = 1;
-constexpr int kSearchText = 2;
-constexpr int kRowTemplate = 0;
-constexpr int kPageText = 0;
 constexpr std::size_t kPrevious = 0;
 constexpr std::size_t kCurrent = 1;
 constexpr std::size_t kNext = 2;
-
-engine::Node* ChildAt(engine::Node* node, std::size_t index) {
-    return node && index < node->Children().size() ? node->Children()[index].get() : nullptr;
-}
+const std::string kNoSprite;
 
 }  // namespace
 
@@ -45,39 +33,63 @@ void MoneyTransferControl::Bind(engine::Binder& b) {
     b.List("gojs", gojs);
     b.Value("sprts", sprts);
     b.List("txts", txts);
+    b.Ref("resultRows", resultRows);
     b.Operation("SearchPlayer", &MoneyTransferControl::SearchPlayer);
     b.Operation("OpenSearch", &MoneyTransferControl::OpenSearch);
     b.Operation("Transfer", &MoneyTransferControl::Transfer);
     b.Operation("Close", &MoneyTransferControl::Close);
 }
 
-engine::Node* MoneyTransferControl::Rtf(int index) const {
-    return EntryAt(rtfs, index);
+void MoneyTransferControl::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
+    engine::CheckNamedSlots("rtfs", rtfs, kTransferPartSlots, problems);
+    engine::CheckNamedSlots("ipfs", ipfs, kTransferFieldSlots, problems);
+    engine::CheckNamedValues("sprts", sprts, kTransferSpriteSlots, problems);
+    engine::CheckNamedSlots("txts", txts, kTransferTextSlots, problems);
+    if (!resultRows) problems.push_back({"resultRows", "the search results' row list is not bound"});
 }
-engine::InputField* MoneyTransferControl::Field(int index) const {
-    return EntryAt(ipfs, index);
+
+void FoundPlayerRow::Bind(engine::Binder& b) {
+    b.Ref("avatar", avatar);
+    b.Ref("nick", nick);
+    b.Ref("marker", marker);
+    b.Ref("status", status);
 }
-std::string MoneyTransferControl::FieldText(int index) const {
-    engine::InputField* field = Field(index);
-    return field ? field->GetText() : std::string();
+
+void FoundPlayerRow::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
+    if (!avatar || !nick || !marker || !status) {
+        problems.push_back({"nick", "a row names its avatar, nick, marker and status"});
+    }
 }
-void MoneyTransferControl::ClearField(int index) {
-    if (engine::InputField* field = Field(index)) field->SetText("");
+
+engine::Node* MoneyTransferControl::Rtf(TransferPart part) const {
+    return engine::SlotOf(rtfs, part);
+}
+engine::InputField* MoneyTransferControl::Field(TransferField field) const {
+    return engine::SlotOf(ipfs, field);
+}
+std::string MoneyTransferControl::FieldText(TransferField field) const {
+    engine::InputField* input = Field(field);
+    return input ? input->GetText() : std::string();
+}
+void MoneyTransferControl::ClearField(TransferField field) {
+    if (engine::InputField* input = Field(field)) input->SetText("");
 }
 void MoneyTransferControl::ClearRows() {
-    ClearCopies(EntryAt(gojs, kRowTemplate));
+    if (engine::RowList* rows = resultRows.Get()) rows->Clear();
 }
 
 void MoneyTransferControl::OnEnable() {
     closing_ = false;
     pageNumbers[kCurrent] = 1;
-    for (int part : {kFrameA, kFrameB, kForm}) SlideTo(Rtf(part), {0, 0}, kSlideSeconds);
+    for (TransferPart part : {TransferPart::FrameA, TransferPart::FrameB, TransferPart::Form}) {
+        SlideTo(Rtf(part), {0, 0}, kSlideSeconds);
+    }
 }
 
 // ---- player search -----------------------------------------------------------------------
 
 void MoneyTransferControl::SearchPlayer(const std::string& kind) {
-    const std::string text = FieldText(kSearchText);
+    const std::string text = FieldText(TransferField::SearchText);
     if (text.empty()) return;
     if (kind == "pre") {
         if (pageNumbers[kPrevious] < 1) return;
@@ -98,56 +110,46 @@ void MoneyTransferControl::SearchPlayer(const std::string& kind) {
 
 void MoneyTransferControl::onSearchResult(core::IncomingPacket& reply) {
     const PlayerSearchPage page = ReadPlayerSearchPage(reply);
-    if (engine::Text* number = EntryAt(txts, kPageText)) {
+    if (engine::Text* number = engine::SlotOf(txts, TransferText::PageNumber)) {
         number->SetText(std::to_string(pageNumbers[kCurrent]));
     }
     ClearRows();
-    engine::Node* row_template = EntryAt(gojs, kRowTemplate);
+    engine::RowList* rows = resultRows.Get();
     engine::Ref<MoneyTransferControl> self(this);
     const std::size_t shown = std::min(page.players.size(), static_cast<std::size_t>(kRowsShown));
-    for (std::size_t i = 0; i < shown; ++i) {
+    for (std::size_t i = 0; i < shown && rows; ++i) {
         const FoundPlayer& player = page.players[i];
-        engine::Node* row = MakeCopy(row_template);
+        FoundPlayerRow* row = rows->AddRow<FoundPlayerRow>();
         if (!row) break;
-        if (engine::Node* marker = ChildAt(row, 2)) {
-            if (auto* image = marker->GetComponent<engine::Image>()) {
-                const std::size_t sprite = player.online ? 0 : 1;
-                if (sprite < sprts.size()) image->SetSprite(sprts[sprite]);
-            }
-        }
-        if (engine::Node* avatar = ChildAt(ChildAt(row, 0), 0)) {
-            if (auto* image = avatar->GetComponent<engine::Image>()) {
-                StartRoutine(core::AppUtils::LoadImage(
-                    engine::Ref<engine::Image>(image),
-                    core::AppUtils::AvatarUrl("", player.avatar), false, false));
-            }
-        }
-        SetTextAt(row, 0, core::AppUtils::Ellipsize(player.nick, kNickShown));
-        SetTextAt(row, 1, player.online ? "Online" : "Offline");
-        if (auto* button = row->GetComponent<engine::Button>()) {
+        row->marker->SetSprite(engine::ValueAt(
+            sprts, player.online ? TransferSprite::Online : TransferSprite::Offline, kNoSprite));
+        StartRoutine(core::AppUtils::LoadImage(row->avatar, core::AppUtils::AvatarUrl("", player.avatar), false,
+                                               false));
+        row->nick->SetUntrustedText(core::AppUtils::Ellipsize(player.nick, kNickShown));
+        row->status->SetText(player.online ? "Online" : "Offline");
+        if (auto* button = row->GetNode().GetComponent<engine::Button>()) {
             button->OnClick().AddListener([self, nick = player.nick] {
                 MoneyTransferControl* panel = self.Get();
                 if (!panel) return;
-                panel->ClearField(kSearchText);
-                if (engine::InputField* receiver = panel->Field(kReceiver)) receiver->SetText(nick);
+                panel->ClearField(TransferField::SearchText);
+                if (engine::InputField* receiver = panel->Field(TransferField::Receiver)) receiver->SetText(nick);
             });
         }
-        row->SetActive(true);
     }
     pageNumbers[kPrevious] = page.previous_page;
     pageNumbers[kNext] = page.next_page;
 }
 
 void MoneyTransferControl::OpenSearch() {
-    ClearField(kSearchText);
+    ClearField(TransferField::SearchText);
     ClearRows();
 }
 
 // ---- transfer ----------------------------------------------------------------------------
 
 void MoneyTransferControl::Transfer() {
-    const std::string nick = FieldText(kReceiver);
-    const std::string amount_text = FieldText(kAmount);
+    const std::string nick = FieldText(TransferField::Receiver);
+    const std::string amount_text = FieldText(TransferField::Amount);
     if (nick.empty() || amount_text.empty()) return;
     const std::optional<std::int64_t> amount = ParseAmount(amount_text);
     if (!amount || *amount <= 0) {
@@ -177,7 +179,7 @@ void MoneyTransferControl::sendTransfer(const std::string& nick, std::int64_t am
                                         core::AppUtils::GroupDigits(std::to_string(amount)) +
                                         " Man cho tài khoản " + nick,
                                     false);
-        panel.ClearField(kAmount);
+        panel.ClearField(TransferField::Amount);
     });
 }
 
@@ -187,26 +189,26 @@ void MoneyTransferControl::Close() {
     if (closing_) return;
     closing_ = true;
     engine::Ref<MoneyTransferControl> self(this);
-    SlideTo(Rtf(kFrameA), TabSlide::kHeaderUp, kSlideSeconds, [self] {
+    SlideTo(Rtf(TransferPart::FrameA), TabSlide::kHeaderUp, kSlideSeconds, [self] {
         if (MoneyTransferControl* panel = self.Get()) panel->onClosed();
     });
-    SlideTo(Rtf(kFrameB), TabSlide::kHeaderUp, kSlideSeconds);
-    engine::Node* form = Rtf(kForm);
+    SlideTo(Rtf(TransferPart::FrameB), TabSlide::kHeaderUp, kSlideSeconds);
+    engine::Node* form = Rtf(TransferPart::Form);
     if (form && form->ActiveSelf()) {
         SlideTo(form, TabSlide::kRightOut, kSlideSeconds);
     } else {
-        SlideTo(Rtf(kSearch), TabSlide::kRightOut, kSlideSeconds, [self] {
+        SlideTo(Rtf(TransferPart::Search), TabSlide::kRightOut, kSlideSeconds, [self] {
             if (MoneyTransferControl* panel = self.Get()) panel->resetSubPanels();
         });
     }
 }
 
 void MoneyTransferControl::resetSubPanels() {
-    if (engine::Node* form = Rtf(kForm)) {
+    if (engine::Node* form = Rtf(TransferPart::Form)) {
         form->SetAnchoredPosition(TabSlide::kRightOut);
         form->SetActive(true);
     }
-    if (engine::Node* search = Rtf(kSearch)) {
+    if (engine::Node* search = Rtf(TransferPart::Search)) {
         search->SetAnchoredPosition({0, 0});
         search->SetActive(false);
     }
@@ -214,8 +216,8 @@ void MoneyTransferControl::resetSubPanels() {
 
 void MoneyTransferControl::onClosed() {
     closing_ = false;
-    ClearField(kAmount);
-    ClearField(kReceiver);
+    ClearField(TransferField::Amount);
+    ClearField(TransferField::Receiver);
     GetNode().SetActive(false);
     TellHostClosed(GetWorld(), CashierPanel::MoneyTransfer);
 }

@@ -15,12 +15,11 @@
 // puts the transfer form in front again and tells the screen underneath
 // (CashierHost).
 //
-// Layout (see assets/prefabs/CashierPanels.json):
-//   "rtfs"  0 and 1 frame parts, 2 transfer form, 3 player search
-//   "ipfs"  0 receiver nick, 1 amount, 2 search text
-//   "gojs"  0 result row template (child 0 holds the avatar as its first
-//           child, child 2 the online marker; text 0 nick, text 1 online word)
-//   "sprts" 0 online marker, 1 offline marker;  "txts" 0 page number
+// Layout (see assets/prefabs/CashierPanels.json), each list's entries named
+// below: "rtfs" (TransferPart), "ipfs" (TransferField), "gojs" (the result
+// row template), "sprts" (TransferSprite: the online and offline markers),
+// "txts" (TransferText: the page number), and "resultRows", the search
+// results' RowList, each row a FoundPlayerRow.
 
 #include <array>
 #include <cstdint>
@@ -28,19 +27,47 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/NamedSlots.h"
 #include "engine/Object.h"
+#include "engine/ui/RowList.h"
 
 namespace core {
 class IncomingPacket;
 }
 
 namespace engine {
+class Image;
 class InputField;
 class Node;
 class Text;
 }  // namespace engine
 
 namespace cashier {
+
+// clang-format off
+#define VELKORA_TRANSFER_PART_SLOTS(X, E) X(E, FrameA, 0) X(E, FrameB, 1) X(E, Form, 2) X(E, Search, 3)
+ENGINE_NAMED_SLOTS(TransferPart, kTransferPartSlots, VELKORA_TRANSFER_PART_SLOTS)      // rtfs
+#define VELKORA_TRANSFER_FIELD_SLOTS(X, E) X(E, Receiver, 0) X(E, Amount, 1) X(E, SearchText, 2)
+ENGINE_NAMED_SLOTS(TransferField, kTransferFieldSlots, VELKORA_TRANSFER_FIELD_SLOTS)   // ipfs
+#define VELKORA_TRANSFER_SPRITE_SLOTS(X, E) X(E, Online, 0) X(E, Offline, 1)
+ENGINE_NAMED_SLOTS(TransferSprite, kTransferSpriteSlots, VELKORA_TRANSFER_SPRITE_SLOTS)  // sprts
+#define VELKORA_TRANSFER_TEXT_SLOTS(X, E) X(E, PageNumber, 0)
+ENGINE_NAMED_SLOTS(TransferText, kTransferTextSlots, VELKORA_TRANSFER_TEXT_SLOTS)      // txts
+// clang-format on
+
+// One row of the player search: the parts of the row template.
+class FoundPlayerRow final : public engine::Component {
+    ENGINE_COMPONENT(FoundPlayerRow)
+  public:
+    FoundPlayerRow() = default;
+    void Bind(engine::Binder& b) override;
+    void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
+
+    engine::Ref<engine::Image> avatar;
+    engine::Ref<engine::Text> nick;
+    engine::Ref<engine::Image> marker;
+    engine::Ref<engine::Text> status;
+};
 
 class MoneyTransferControl : public engine::Behaviour {
     ENGINE_COMPONENT(MoneyTransferControl)
@@ -58,6 +85,7 @@ class MoneyTransferControl : public engine::Behaviour {
     std::vector<engine::Ref<engine::Node>> gojs;
     std::vector<std::string> sprts;
     std::vector<engine::Ref<engine::Text>> txts;
+    engine::Ref<engine::RowList> resultRows;
 
     // previous, current and next page of the player search; below 1: none.
     std::array<std::int32_t, 3> pageNumbers{0, 1, 0};
@@ -70,15 +98,16 @@ class MoneyTransferControl : public engine::Behaviour {
     void Close();
 
     void Bind(engine::Binder& b) override;
+    void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
 
   protected:
     void OnEnable() override;
 
   private:
-    engine::Node* Rtf(int index) const;
-    engine::InputField* Field(int index) const;
-    std::string FieldText(int index) const;
-    void ClearField(int index);
+    engine::Node* Rtf(TransferPart part) const;
+    engine::InputField* Field(TransferField field) const;
+    std::string FieldText(TransferField field) const;
+    void ClearField(TransferField field);
     void ClearRows();
 
     void onSearchResult(core::IncomingPacket& reply);

@@ -15,6 +15,7 @@ void RegisterCashierComponents(engine::ComponentRegistry& registry) {
     registry.Register<ReChargeControl>();
     registry.Register<ExchangeControl>();
     registry.Register<MoneyTransferControl>();
+    registry.Register<FoundPlayerRow>();
     registry.Register<FreeChipControl>();
     registry.Register<PanelSwitch>();
 }
