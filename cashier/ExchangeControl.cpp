@@ -23,22 +23,9 @@
 namespace cashier {
 namespace {
 
-// ecTogs, in the order the layout lists them.
+// The tabs' keys in ExchangeTab order.
 constexpr std::array<const char*, 5> kTabKeys{"CARD", "HIS", "LIST", "RULE", "SHOP"};
-constexpr int kShopToggle = 4;
-// ecRtfs
-constexpr int kFrameA = 0;
-constexpr int kFrameB = 1;
-// ecGojs templates
-constexpr int kTelcoTemplate = 2;
-constexpr int kValueTemplate = 3;
-constexpr int kRequestTemplate = 5;
-constexpr int kExchangeTemplate = 7;
-constexpr int kPolicyTemplate = 8;
-// rcSprList, rcTxtList, rcIpfList
-constexpr std::size_t kCancelFace = 3;
-constexpr int kPolicyNote = 0;
-constexpr int kGiftCodeField = 2;
+const std::string kNoSprite;
 
 constexpr float kFrameSeconds = 0.35f;
 constexpr int kThirdTextFontSize = 30;
@@ -53,19 +40,19 @@ std::string PolicyCell(const std::string& text) {
 // slides, and what is asked for once it is in place ("" for nothing).
 struct ExchangeControl::Tab {
     const char* key;
-    int page;
-    int companion;
+    ExchangePart page;
+    ExchangeObject companion;
     engine::Vec2 target;
     const char* data;
 };
 
 const ExchangeControl::Tab* ExchangeControl::FindTab(const std::string& key) {
     static constexpr std::array<Tab, 5> kTabs{{
-        {"CARD", 3, 1, {140, 0}, "CARD"},
-        {"HIS", 4, 4, {0, 0}, "HIS"},
-        {"LIST", 5, 6, {0, 0}, "LIST"},
-        {"RULE", 2, 0, {0, 0}, "POLICY"},
-        {"SHOP", 6, 9, {0, 0}, ""},
+        {"CARD", ExchangePart::CardPage, ExchangeObject::CardCompanion, {140, 0}, "CARD"},
+        {"HIS", ExchangePart::HistoryPage, ExchangeObject::HistoryCompanion, {0, 0}, "HIS"},
+        {"LIST", ExchangePart::ListPage, ExchangeObject::ListCompanion, {0, 0}, "LIST"},
+        {"RULE", ExchangePart::RulePage, ExchangeObject::RuleCompanion, {0, 0}, "POLICY"},
+        {"SHOP", ExchangePart::ShopPage, ExchangeObject::ShopCompanion, {0, 0}, ""},
     }};
     for (const Tab& tab : kTabs) {
         if (key == tab.key) return &tab;
@@ -81,17 +68,49 @@ void ExchangeControl::Bind(engine::Binder& b) {
     b.Value("neutralTelcoSprite", neutralTelcoSprite);
     b.List("rcTxtList", rcTxtList);
     b.List("rcIpfList", rcIpfList);
+    b.Ref("requestRows", requestRows);
+    b.Ref("exchangeRows", exchangeRows);
+    b.Ref("policyRows", policyRows);
     b.Operation("changeContent", &ExchangeControl::changeContent);
     b.Operation("showExcharge", &ExchangeControl::showExcharge);
     b.Operation("doAction", &ExchangeControl::doAction);
     b.Verbs("doAction", {"gift"});
 }
 
-engine::Node* ExchangeControl::Rtf(int index) const {
-    return EntryAt(ecRtfs, index);
+void ExchangeControl::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
+    engine::CheckNamedSlots("ecTogs", ecTogs, kExchangeTabSlots, problems);
+    engine::CheckNamedSlots("ecRtfs", ecRtfs, kExchangePartSlots, problems);
+    engine::CheckNamedSlots("ecGojs", ecGojs, kExchangeObjectSlots, problems);
+    engine::CheckNamedValues("rcSprList", rcSprList, kExchangeSpriteSlots, problems);
+    engine::CheckNamedSlots("rcTxtList", rcTxtList, kExchangeTextSlots, problems);
+    engine::CheckNamedSlots("rcIpfList", rcIpfList, kExchangeFieldSlots, problems);
+    for (const auto& [rows, name] : {std::pair{&requestRows, "requestRows"}, std::pair{&exchangeRows, "exchangeRows"},
+                                     std::pair{&policyRows, "policyRows"}}) {
+        if (!*rows) problems.push_back({name, "the page's row list is not bound"});
+    }
 }
-engine::Node* ExchangeControl::Goj(int index) const {
-    return EntryAt(ecGojs, index);
+
+void CashOutRequestRow::Bind(engine::Binder& b) {
+    b.Ref("number", number);
+    b.Ref("card", card);
+    b.Ref("status", status);
+    b.Ref("note", note);
+    b.Ref("action", action);
+    b.Ref("actionFace", actionFace);
+    b.Ref("actionLabel", actionLabel);
+}
+
+void CashOutRequestRow::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
+    if (!number || !card || !status || !note || !action || !actionFace || !actionLabel) {
+        problems.push_back({"number", "a request row names its number, card, status, note and action"});
+    }
+}
+
+engine::Node* ExchangeControl::Rtf(ExchangePart part) const {
+    return engine::SlotOf(ecRtfs, part);
+}
+engine::Node* ExchangeControl::Goj(ExchangeObject object) const {
+    return engine::SlotOf(ecGojs, object);
 }
 
 int ExchangeControl::shownIndex() const {
@@ -110,7 +129,7 @@ void ExchangeControl::OnEnable() {
     closing_ = false;
     engine::Ref<ExchangeControl> self(this);
     for (std::size_t i = 0; i < kTabKeys.size(); ++i) {
-        engine::Toggle* toggle = EntryAt(ecTogs, static_cast<int>(i));
+        engine::Toggle* toggle = engine::SlotOf(ecTogs, static_cast<ExchangeTab>(i));
         if (!toggle) continue;
         toggle->OnValueChanged().RemoveAllListeners();
         toggle->OnValueChanged().AddListener([self, i](bool on) {
@@ -128,8 +147,8 @@ void ExchangeControl::OnEnable() {
 }
 
 void ExchangeControl::openPanel() {
-    SlideTo(Rtf(kFrameB), {0, 0}, kFrameSeconds);
-    SlideTo(Rtf(kFrameA), {0, 0}, kFrameSeconds);
+    SlideTo(Rtf(ExchangePart::FrameB), {0, 0}, kFrameSeconds);
+    SlideTo(Rtf(ExchangePart::FrameA), {0, 0}, kFrameSeconds);
     changeContent("CARD");
 }
 
@@ -141,9 +160,8 @@ void ExchangeControl::changeContent(const std::string& key) {
         return;
     }
     currentTab_ = key;
-    const auto index = static_cast<int>(std::find(kTabKeys.begin(), kTabKeys.end(), key) -
-                                        kTabKeys.begin());
-    if (engine::Toggle* toggle = EntryAt(ecTogs, index)) {
+    const auto index = std::find(kTabKeys.begin(), kTabKeys.end(), key) - kTabKeys.begin();
+    if (engine::Toggle* toggle = engine::SlotOf(ecTogs, static_cast<ExchangeTab>(index))) {
         toggle->SetIsOn(true);
         if (auto* label = toggle->GetComponent<ToggleController>()) label->ChangeFont();
     }
@@ -171,7 +189,7 @@ void ExchangeControl::requestData(const std::string& kind) {
         packet.WriteByte(1);
         core::Request(*this, packet, &ExchangeControl::onHistoryAll);
     } else if (kind == "POLICY") {
-        ClearCopies(Goj(kPolicyTemplate));
+        if (engine::RowList* rows = policyRows.Get()) rows->Clear();
         core::OutgoingPacket packet("CASH_OUT.GET_POLICY");
         packet.WriteCommand();
         core::Request(*this, packet, &ExchangeControl::onPolicy);
@@ -194,7 +212,7 @@ void ExchangeControl::onCashOutData(core::IncomingPacket& reply) {
     telcoCodes_.clear();
     valueButtons_.clear();
     telcoNames_.clear();
-    engine::Node* telco_template = Goj(kTelcoTemplate);
+    engine::Node* telco_template = Goj(ExchangeObject::TelcoTemplate);
     ClearCopies(telco_template);
     engine::Ref<ExchangeControl> self(this);
     for (std::size_t i = 0; i < catalogue.telcos.size(); ++i) {
@@ -221,7 +239,7 @@ void ExchangeControl::onCashOutData(core::IncomingPacket& reply) {
         }
         copy->SetActive(true);
     }
-    engine::Node* value_template = Goj(kValueTemplate);
+    engine::Node* value_template = Goj(ExchangeObject::ValueTemplate);
     ClearCopies(value_template);
     for (const CashOutValue& value : catalogue.values) {
         engine::Node* button = MakeCopy(value_template);
@@ -274,49 +292,40 @@ void ExchangeControl::confirmExchange(std::int64_t face, std::int64_t price) {
 
 void ExchangeControl::onHistory(core::IncomingPacket& reply) {
     const std::vector<CashOutRequest> requests = ReadCashOutRequests(reply);
-    engine::Node* row_template = Goj(kRequestTemplate);
-    ClearCopies(row_template);
+    engine::RowList* rows = requestRows.Get();
+    if (!rows) return;
+    rows->Clear();
     engine::Ref<ExchangeControl> self(this);
     for (std::size_t i = 0; i < requests.size(); ++i) {
         const CashOutRequest& request = requests[i];
-        engine::Node* row = MakeCopy(row_template);
-        if (!row) continue;
-        SetTextAt(row, 0, std::to_string(i + 1));
-        SetTextAt(row, 1, request.card);
-        SetTextAt(row, 2, request.status);
-        SetTextAt(row, 3, request.third);
-        if (engine::Text* third = TextAt(row, 3)) third->SetFontSize(kThirdTextFontSize);
-        if (engine::Button* button = row->GetComponentInChildren<engine::Button>(true)) {
-            engine::Node& button_node = button->GetNode();
-            if (request.status.find(kCancelledMark) != std::string::npos) {
-                button_node.SetActive(false);
-            } else if (request.detail.empty()) {
-                if (engine::Image* face = button_node.GetComponent<engine::Image>();
-                    face && kCancelFace < rcSprList.size()) {
-                    face->SetSprite(rcSprList[kCancelFace]);
-                }
-                if (auto* label = button_node.GetComponentInChildren<engine::Text>(true)) {
-                    label->SetText(kCancelLabel);
-                }
-                button->OnClick().AddListener(
-                    [self, row_ref = engine::Ref<engine::Node>(row), card = request.card,
-                     id = request.id] {
-                        if (ExchangeControl* panel = self.Get())
-                            panel->confirmCancel(row_ref.Get(), card, id);
-                    });
-            } else {
-                button->OnClick().AddListener([detail = request.detail] {
-                    core::AppUtils::ShowMessage(detail, false);
+        CashOutRequestRow* row = rows->AddRow<CashOutRequestRow>();
+        if (!row) break;
+        row->number->SetText(std::to_string(i + 1));
+        row->card->SetUntrustedText(request.card);
+        row->status->SetUntrustedText(request.status);
+        row->note->SetUntrustedText(request.third);
+        row->note->SetFontSize(kThirdTextFontSize);
+        engine::Node& button_node = row->action->GetNode();
+        if (request.status.find(kCancelledMark) != std::string::npos) {
+            button_node.SetActive(false);
+        } else if (request.detail.empty()) {
+            row->actionFace->SetSprite(engine::ValueAt(rcSprList, ExchangeSprite::CancelFace, kNoSprite));
+            row->actionLabel->SetText(kCancelLabel);
+            row->action->OnClick().AddListener(
+                [self, row_ref = engine::Ref<CashOutRequestRow>(row), card = request.card, id = request.id] {
+                    if (ExchangeControl* panel = self.Get()) panel->confirmCancel(row_ref.Get(), card, id);
                 });
-            }
+        } else {
+            row->action->OnClick().AddListener([detail = request.detail] {
+                core::AppUtils::ShowMessage(detail, false);
+            });
         }
-        row->SetActive(true);
     }
 }
 
-void ExchangeControl::confirmCancel(engine::Node* row, const std::string& card, std::int32_t id) {
+void ExchangeControl::confirmCancel(CashOutRequestRow* row, const std::string& card, std::int32_t id) {
     engine::Ref<ExchangeControl> self(this);
-    engine::Ref<engine::Node> row_ref(row);
+    engine::Ref<CashOutRequestRow> row_ref(row);
     AskToConfirm(
         "Bạn có chắc chắn muốn hủy yêu cầu đổi thưởng thẻ " + card + " không?",
         [self, row_ref, id] {
@@ -327,43 +336,41 @@ void ExchangeControl::confirmCancel(engine::Node* row, const std::string& card, 
             packet.WriteInt32(id);
             core::Request(*panel, packet, [row_ref](ExchangeControl&, core::IncomingPacket& reply) {
                 core::AppUtils::ShowMessage(reply.ReadUnicodeString(), false);
-                engine::Node* cancelled = row_ref.Get();
+                CashOutRequestRow* cancelled = row_ref.Get();
                 if (!cancelled) return;
-                SetTextAt(cancelled, 2, kCancelledText);
-                if (auto* button = cancelled->GetComponentInChildren<engine::Button>(true)) {
-                    button->GetNode().SetActive(false);
-                }
+                cancelled->status->SetText(kCancelledText);
+                cancelled->action->GetNode().SetActive(false);
             });
         });
 }
 
 void ExchangeControl::onHistoryAll(core::IncomingPacket& reply) {
-    const std::vector<std::vector<std::string>> rows = ReadTextRows(reply, 4, "exchanges");
-    engine::Node* row_template = Goj(kExchangeTemplate);
-    ClearCopies(row_template);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        engine::Node* row = MakeCopy(row_template);
-        if (!row) continue;
-        SetTextAt(row, 0, std::to_string(i + 1));
-        for (std::size_t text = 0; text < 4; ++text) SetTextAt(row, text + 1, rows[i][text]);
-        row->SetActive(true);
+    const std::vector<std::vector<std::string>> exchanges = ReadTextRows(reply, 4, "exchanges");
+    engine::RowList* rows = exchangeRows.Get();
+    if (!rows) return;
+    rows->Clear();
+    for (std::size_t i = 0; i < exchanges.size(); ++i) {
+        CellsRow* row = rows->AddRow<CellsRow>();
+        if (!row) break;
+        row->SetCell(0, std::to_string(i + 1));
+        for (std::size_t text = 0; text < 4; ++text) row->SetCell(text + 1, exchanges[i][text]);
     }
 }
 
 void ExchangeControl::onPolicy(core::IncomingPacket& reply) {
     const CashOutPolicy policy = ReadCashOutPolicy(reply);
-    if (engine::Text* note = EntryAt(rcTxtList, kPolicyNote)) note->SetText(policy.note);
-    engine::Node* row_template = Goj(kPolicyTemplate);
-    ClearCopies(row_template);
+    if (engine::Text* note = engine::SlotOf(rcTxtList, ExchangeText::PolicyNote)) note->SetUntrustedText(policy.note);
+    engine::RowList* rows = policyRows.Get();
+    if (!rows) return;
+    rows->Clear();
     for (const std::vector<std::string>& cells : policy.rows) {
-        engine::Node* row = MakeCopy(row_template);
-        if (!row) continue;
-        SetTextAt(row, 0, cells[0]);
-        SetTextAt(row, 1, cells[1]);
-        SetTextAt(row, 2, PolicyCell(cells[2]));
-        SetTextAt(row, 3, PolicyCell(cells[3]));
-        SetTextAt(row, 4, cells[4] == "-1" ? std::string(kNotAvailable) : cells[4] + "%");
-        row->SetActive(true);
+        CellsRow* row = rows->AddRow<CellsRow>();
+        if (!row) break;
+        row->SetCell(0, cells[0]);
+        row->SetCell(1, cells[1]);
+        row->SetCell(2, PolicyCell(cells[2]));
+        row->SetCell(3, PolicyCell(cells[3]));
+        row->SetCell(4, cells[4] == "-1" ? std::string(kNotAvailable) : cells[4] + "%");
     }
 }
 
@@ -371,7 +378,7 @@ void ExchangeControl::onPolicy(core::IncomingPacket& reply) {
 
 void ExchangeControl::doAction(const std::string& kind) {
     if (kind == "gift") {
-        engine::InputField* field = EntryAt(rcIpfList, kGiftCodeField);
+        engine::InputField* field = engine::SlotOf(rcIpfList, ExchangeField::GiftCode);
         RedeemGiftCode(*this, field ? field->GetText() : std::string(), "sử dụng");
     }
 }
@@ -379,11 +386,11 @@ void ExchangeControl::doAction(const std::string& kind) {
 void ExchangeControl::showExcharge(bool show) {
     if (show || closing_) return;
     closing_ = true;
-    for (int i = 0; i < kShopToggle; ++i) {
-        if (engine::Toggle* toggle = EntryAt(ecTogs, i)) toggle->SetIsOn(false);
+    for (ExchangeTab tab : {ExchangeTab::Card, ExchangeTab::History, ExchangeTab::List, ExchangeTab::Rule}) {
+        if (engine::Toggle* toggle = engine::SlotOf(ecTogs, tab)) toggle->SetIsOn(false);
     }
     engine::Ref<ExchangeControl> self(this);
-    slide_.Close({Rtf(kFrameA), Rtf(kFrameB)}, [self] {
+    slide_.Close({Rtf(ExchangePart::FrameA), Rtf(ExchangePart::FrameB)}, [self] {
         if (ExchangeControl* panel = self.Get()) panel->onClosed();
     });
 }

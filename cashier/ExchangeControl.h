@@ -15,15 +15,16 @@
 // The scratch-card top-up lives in the top-up panel; "card" does nothing
 // here. The SHOP page shows no exchange rows, so it asks for none.
 //
-// Layout (see assets/prefabs/CashierPanels.json):
-//   "ecTogs"    tab toggles: 0 CARD, 1 HIS, 2 LIST, 3 RULE, 4 SHOP
-//   "ecRtfs"    0 and 1 frame parts; pages 2 RULE, 3 CARD, 4 HIS, 5 LIST, 6 SHOP
-//   "ecGojs"    companions 0 RULE, 1 CARD, 4 HIS, 6 LIST, 9 SHOP (switched on
-//               with their page); templates 2 telco toggle, 3 card value
-//               button, 5 own request row, 7 exchange row, 8 policy row
-//   "rcSprList" 0-2 logos of VTT, VNP, VMS, 3 the cancel button's face;
-//               "neutralTelcoSprite" the logo of any other operator ("" none)
-//   "rcTxtList" 0 policy note;  "rcIpfList" 2 gift code
+// Layout (see assets/prefabs/CashierPanels.json), each list's entries named
+// below: "ecTogs" (ExchangeTab: the tab toggles), "ecRtfs" (ExchangePart: the
+// two frame parts and the pages), "ecGojs" (ExchangeObject: each page's
+// companion, switched on with its page, and the telco and card value
+// templates), "rcSprList" (ExchangeSprite: the logos of VTT, VNP and VMS and
+// the cancel button's face), "neutralTelcoSprite" (the logo of any other
+// operator, "" none), "rcTxtList" (ExchangeText), "rcIpfList"
+// (ExchangeField); "requestRows", "exchangeRows", "policyRows": the row
+// lists of the player's own requests (CashOutRequestRow), the latest
+// exchanges and the policy (CellsRow).
 
 #include <cstdint>
 #include <map>
@@ -31,15 +32,20 @@
 #include <utility>
 #include <vector>
 
+#include "cashier/CashierKit.h"
 #include "cashier/TabSlide.h"
 #include "engine/Component.h"
+#include "engine/NamedSlots.h"
 #include "engine/Object.h"
+#include "engine/ui/RowList.h"
 
 namespace core {
 class IncomingPacket;
 }
 
 namespace engine {
+class Button;
+class Image;
 class InputField;
 class Node;
 class Text;
@@ -47,6 +53,43 @@ class Toggle;
 }  // namespace engine
 
 namespace cashier {
+
+// clang-format off
+#define VELKORA_EXCHANGE_TAB_SLOTS(X, E) X(E, Card, 0) X(E, History, 1) X(E, List, 2) X(E, Rule, 3) X(E, Shop, 4)
+ENGINE_NAMED_SLOTS(ExchangeTab, kExchangeTabSlots, VELKORA_EXCHANGE_TAB_SLOTS)            // ecTogs
+#define VELKORA_EXCHANGE_PART_SLOTS(X, E) \
+    X(E, FrameA, 0) X(E, FrameB, 1) X(E, RulePage, 2) X(E, CardPage, 3) X(E, HistoryPage, 4) \
+    X(E, ListPage, 5) X(E, ShopPage, 6)
+ENGINE_NAMED_SLOTS(ExchangePart, kExchangePartSlots, VELKORA_EXCHANGE_PART_SLOTS)         // ecRtfs
+#define VELKORA_EXCHANGE_OBJECT_SLOTS(X, E) \
+    X(E, RuleCompanion, 0) X(E, CardCompanion, 1) X(E, TelcoTemplate, 2) X(E, ValueTemplate, 3) \
+    X(E, HistoryCompanion, 4) X(E, ListCompanion, 6) X(E, ShopCompanion, 9)
+ENGINE_NAMED_SLOTS(ExchangeObject, kExchangeObjectSlots, VELKORA_EXCHANGE_OBJECT_SLOTS)   // ecGojs
+#define VELKORA_EXCHANGE_SPRITE_SLOTS(X, E) X(E, Viettel, 0) X(E, Vinaphone, 1) X(E, Mobifone, 2) X(E, CancelFace, 3)
+ENGINE_NAMED_SLOTS(ExchangeSprite, kExchangeSpriteSlots, VELKORA_EXCHANGE_SPRITE_SLOTS)   // rcSprList
+#define VELKORA_EXCHANGE_TEXT_SLOTS(X, E) X(E, PolicyNote, 0)
+ENGINE_NAMED_SLOTS(ExchangeText, kExchangeTextSlots, VELKORA_EXCHANGE_TEXT_SLOTS)         // rcTxtList
+#define VELKORA_EXCHANGE_FIELD_SLOTS(X, E) X(E, GiftCode, 2)
+ENGINE_NAMED_SLOTS(ExchangeField, kExchangeFieldSlots, VELKORA_EXCHANGE_FIELD_SLOTS)      // rcIpfList
+// clang-format on
+
+// One of the player's own exchange requests: the parts of the row template.
+class CashOutRequestRow final : public engine::Component {
+    ENGINE_COMPONENT(CashOutRequestRow)
+  public:
+    CashOutRequestRow() = default;
+    void Bind(engine::Binder& b) override;
+    void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
+
+    engine::Ref<engine::Text> number;
+    engine::Ref<engine::Text> card;
+    engine::Ref<engine::Text> status;
+    engine::Ref<engine::Text> note;
+    // Cancels a request still open, or shows the request's detail.
+    engine::Ref<engine::Button> action;
+    engine::Ref<engine::Image> actionFace;
+    engine::Ref<engine::Text> actionLabel;
+};
 
 class ExchangeControl : public engine::Behaviour {
     ENGINE_COMPONENT(ExchangeControl)
@@ -71,6 +114,9 @@ class ExchangeControl : public engine::Behaviour {
     std::string neutralTelcoSprite;
     std::vector<engine::Ref<engine::Text>> rcTxtList;
     std::vector<engine::Ref<engine::InputField>> rcIpfList;
+    engine::Ref<engine::RowList> requestRows;
+    engine::Ref<engine::RowList> exchangeRows;
+    engine::Ref<engine::RowList> policyRows;
 
     // ---- state ----
     int shownIndex() const;
@@ -86,6 +132,7 @@ class ExchangeControl : public engine::Behaviour {
     void selectTelco(const std::string& code);
 
     void Bind(engine::Binder& b) override;
+    void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
 
   protected:
     void OnEnable() override;
@@ -94,8 +141,8 @@ class ExchangeControl : public engine::Behaviour {
     struct Tab;
     static const Tab* FindTab(const std::string& key);
 
-    engine::Node* Rtf(int index) const;
-    engine::Node* Goj(int index) const;
+    engine::Node* Rtf(ExchangePart part) const;
+    engine::Node* Goj(ExchangeObject object) const;
 
     void openPanel();
     void requestData(const std::string& kind);
@@ -104,7 +151,7 @@ class ExchangeControl : public engine::Behaviour {
     void onHistoryAll(core::IncomingPacket& reply);
     void onPolicy(core::IncomingPacket& reply);
     void confirmExchange(std::int64_t face, std::int64_t price);
-    void confirmCancel(engine::Node* row, const std::string& card, std::int32_t id);
+    void confirmCancel(CashOutRequestRow* row, const std::string& card, std::int32_t id);
     void onClosed();
     std::string telcoSprite(const std::string& code) const;
 

@@ -14,6 +14,8 @@ void RegisterCashierComponents(engine::ComponentRegistry& registry) {
     registry.Register<ToggleController>();
     registry.Register<ReChargeControl>();
     registry.Register<ExchangeControl>();
+    registry.Register<CashOutRequestRow>();
+    registry.Register<CellsRow>();
     registry.Register<MoneyTransferControl>();
     registry.Register<FoundPlayerRow>();
     registry.Register<FreeChipControl>();
