@@ -3,6 +3,7 @@
 #include "core/CountedRows.h"
 #include "core/IncomingPacket.h"
 #include "core/PacketError.h"
+#include "core/PlayerSearch.h"
 
 namespace cashier {
 namespace {
@@ -127,20 +128,13 @@ CashOutPolicy ReadCashOutPolicy(core::IncomingPacket& reply) {
 }
 
 PlayerSearchPage ReadPlayerSearchPage(core::IncomingPacket& reply) {
+    const core::PlayerSearchPage read = core::ReadPlayerSearch(reply);
     PlayerSearchPage page;
-    page.players.resize(static_cast<std::size_t>(core::ReadByteCount(reply, "found players")));
-    for (FoundPlayer& player : page.players) {
-        reply.ReadInt64();  // account id, not shown
-        player.nick = reply.ReadString();
-        reply.ReadByte();
-        player.avatar = reply.ReadInt16();
-        reply.ReadString();
-        reply.ReadInt64();
-        reply.ReadInt64();
-        player.online = reply.ReadByte() == 1;
+    for (const core::SearchedPlayer& player : read.players) {
+        page.players.push_back({.nick = player.name, .avatar = player.avatar, .online = player.online});
     }
-    page.previous_page = reply.ReadInt16();
-    page.next_page = reply.ReadInt16();
+    page.previous_page = read.previous_page;
+    page.next_page = read.next_page;
     return page;
 }
 

@@ -129,6 +129,7 @@ struct PlayerSearchPage {
     std::int32_t previous_page = 0;    // below 1: none
     std::int32_t next_page = 0;        // below 1: none
 };
+// FRIEND.LIST's reply, read by its codec (core/PlayerSearch.h).
 PlayerSearchPage ReadPlayerSearchPage(core::IncomingPacket& reply);
 
 }  // namespace cashier

@@ -10,6 +10,7 @@
 #include "core/AppUtils.h"
 #include "core/IncomingPacket.h"
 #include "core/OutgoingPacket.h"
+#include "core/PlayerSearch.h"
 #include "engine/Binder.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
@@ -100,12 +101,7 @@ void MoneyTransferControl::SearchPlayer(const std::string& kind) {
     } else if (kind.empty()) {
         pageNumbers[kCurrent] = 1;
     }
-    core::OutgoingPacket packet("FRIEND.LIST");
-    packet.WriteCommand();
-    packet.WriteByte(0);
-    packet.WriteUnicodeString(text);
-    packet.WriteInt16(pageNumbers[kCurrent]);
-    core::Request(*this, packet, &MoneyTransferControl::onSearchResult);
+    core::Request(*this, core::PlayerSearchRequest(text, pageNumbers[kCurrent]), &MoneyTransferControl::onSearchResult);
 }
 
 void MoneyTransferControl::onSearchResult(core::IncomingPacket& reply) {

@@ -2,37 +2,24 @@
 
 #include <ctime>
 
-#include "core/CountedRows.h"
 #include "core/PacketError.h"
 #include "engine/Log.h"
 
 namespace lobby {
 core::OutgoingPacket PlayerSearchRequest(const std::string& name) {
-    core::OutgoingPacket packet("FRIEND.LIST");
-    packet.WriteCommand();
-    packet.WriteByte(0);
-    packet.WriteUnicodeString(name);
-    packet.WriteInt16(1);
-    return packet;
+    return core::PlayerSearchRequest(name, 1);
 }
 
 std::optional<std::vector<FoundPlayer>> ReadFoundPlayers(core::IncomingPacket& reply,
                                                          std::size_t keep) {
-    auto players = core::ReadByteCountedRows<FoundPlayer>(
-        reply, "FRIEND.LIST", [](core::IncomingPacket& frame) {
-            FoundPlayer player;
-            player.user_id = frame.ReadInt64();
-            player.name = frame.ReadString();
-            (void)frame.ReadByte();
-            player.avatar = frame.ReadInt16();
-            player.avatar_text = frame.ReadString();
-            (void)frame.ReadInt64();
-            (void)frame.ReadInt64();
-            player.online = frame.ReadByte() == 1;
-            return player;
-        });
-    if (players && players->size() > keep) players->resize(keep);
-    return players;
+    try {
+        std::vector<FoundPlayer> players = core::ReadPlayerSearch(reply).players;
+        if (players.size() > keep) players.resize(keep);
+        return players;
+    } catch (const core::PacketError& error) {
+        engine::Log::Warning(std::string("FRIEND.LIST: ") + error.what() + "; the search results stay as they were");
+        return std::nullopt;
+    }
 }
 
 std::string FormatMailTime(std::int64_t milliseconds) {

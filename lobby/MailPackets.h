@@ -16,6 +16,7 @@
 
 #include "core/IncomingPacket.h"
 #include "core/OutgoingPacket.h"
+#include "core/PlayerSearch.h"
 #include "core/PrivateMessages.h"
 
 namespace lobby {
@@ -37,18 +38,14 @@ using core::SendMailRequest;
 using core::SystemMail;
 using core::SystemMailPage;
 
-// FRIEND.LIST: players whose name is like `name`.
+// FRIEND.LIST (core/PlayerSearch.h): players whose name is like `name`,
+// the first page.
 core::OutgoingPacket PlayerSearchRequest(const std::string& name);
 
-struct FoundPlayer {
-    std::int64_t user_id = 0;
-    std::string name;
-    std::int32_t avatar = 0;
-    std::string avatar_text;
-    bool online = false;
-};
+using FoundPlayer = core::SearchedPlayer;
 
-// At most `keep` players; the rows after them are read and dropped.
+// At most `keep` players; the rows after them are read and dropped. Nothing
+// (with a log line) for a reply the codec refuses.
 std::optional<std::vector<FoundPlayer>> ReadFoundPlayers(core::IncomingPacket& reply,
                                                          std::size_t keep);
 
