@@ -15,8 +15,11 @@
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "shell/GameOpeners.h"
 #include "shell/LoadingControl.h"
 
 namespace chess {
@@ -24,6 +27,11 @@ namespace chess {
 namespace {
 
 constexpr std::int32_t kRoomCount = 3;
+constexpr float kInvitedDelaySeconds = 0.3f;
+// The create-table popup's stakes: four per room, labelled as the room's.
+constexpr std::int32_t kStakesPerRoom = 4;
+const char* const kStakeLabels[kRoomCount][kStakesPerRoom] = {
+    {"1", "200", "500", "1000"}, {"1000", "2000", "3000", "5000"}, {"10K", "20K", "50K", "100K"}};
 
 void Show(const engine::Ref<engine::Node>& node, bool shown) {
     if (engine::Node* n = node.Get()) n->SetActive(shown);
@@ -122,10 +130,63 @@ std::optional<TableRules> ReadTableRules(core::IncomingPacket& reply) {
         for (const auto& [key, value] : data.attributes) {
             if (key == "matchDuration") rules.matchMinutes = LeadingNumber(value);
             if (key == "turnDuration") rules.turnSeconds = LeadingNumber(value);
+            if (key == "accDuration") rules.extraSeconds = LeadingNumber(value);
+            if (key == "blockSoftware") rules.handicap = LeadingNumber(value);
         }
         rules.betIndex = data.betIndex;
         return rules;
     });
+}
+
+std::string HandicapText(std::int32_t handicap) {
+    static const char* const kWords[] = {"Bình thường", "Liệt tốt 1", "Liệt tốt 5", "Liệt mã 2 tốt 5", "Nghĩ 50s"};
+    if (handicap < 0 || handicap > 4) return {};
+    return kWords[handicap];
+}
+
+std::string RulesLine(std::int32_t match_minutes, std::int32_t turn_seconds) {
+    std::string line = std::to_string(match_minutes) + "'/ván  ";
+    line += turn_seconds < 0    ? "∞'/nước"
+            : turn_seconds < 60 ? std::to_string(turn_seconds) + "s/nước"
+                                : std::to_string(turn_seconds / 60) + "'/nước";
+    return line;
+}
+
+void NewTable::ChooseMatch(std::int32_t index) {
+    static constexpr std::int32_t kMinutes[] = {5, 10, 15, 20, 30, 60, 5, 10};
+    if (index >= 0 && index < 8) matchMinutes = kMinutes[index];
+}
+
+void NewTable::ChooseTurn(std::int32_t index) {
+    static constexpr std::int32_t kSeconds[] = {30, 60, 120, 180, 300, -1};
+    if (index >= 0 && index < 6) turnSeconds = kSeconds[index];
+}
+
+void NewTable::ChooseExtra(std::int32_t index) {
+    if (index >= 0 && index < 4) extraTime = index;
+}
+
+void NewTable::ChooseHandicap(std::int32_t index) {
+    if (index >= 0 && index < 4) handicap = index;
+}
+
+core::OutgoingPacket NewTable::Request() const {
+    core::OutgoingPacket packet("CREATE_RULE");
+    packet.WriteCommand();
+    packet.WriteByte(betIndex);
+    packet.WriteByte(6);
+    const std::pair<const char*, std::string> rules[] = {
+        {"formattedName", name},
+        {"password", password},
+        {"matchDuration", std::to_string(matchMinutes)},
+        {"turnDuration", std::to_string(turnSeconds)},
+        {"accDuration", std::to_string(extraTime)},
+        {"blockSoftware", std::to_string(handicap)}};
+    for (const auto& [key, value] : rules) {
+        packet.WriteString(key);
+        packet.WriteUnicodeString(value);
+    }
+    return packet;
 }
 
 std::string PlacePath(std::string_view game_code, std::int32_t room, std::int32_t table) {
@@ -152,6 +213,28 @@ void ChessControll::Start() {
     SetText(chipText, core::AppUtils::GroupDigits(std::to_string(std::max<std::int64_t>(core::SessionData::Chip, 0))));
     SetText(titleText, core::SessionData::GameTitle);
     Show(joinPopup, false);
+    Show(invitePopup, false);
+    Show(createPopup, false);
+    for (const auto& object : createRuleObjects) Show(object, core::SessionData::GameCode == "xiangqi");
+    static const std::vector<std::string> kOptions[] = {
+        {"5 phút", "10 phút", "15 phút", "20 phút", "30 phút", "60 phút"},
+        {"30 giây", "1 phút", "2 phút", "3 phút", "5 phút", "Không giới hạn"},
+        {"0", "1", "2", "3"},
+        {"Bình thường", "Liệt tốt 1", "Liệt tốt 5", "Liệt mã 2 tốt 5"}};
+    for (std::size_t i = 0; i < createOptions.size() && i < 4; ++i) {
+        if (engine::Dropdown* list = createOptions[i].Get()) list->SetOptions(kOptions[i]);
+    }
+    balance_token_ = core::SessionData::AddBalanceChangedHandler(
+        [room = engine::Ref<ChessControll>(this)](const std::string& kind) {
+            ChessControll* r = room.Get();
+            if (!r || kind != "chip") return;
+            SetText(r->chipText,
+                    core::AppUtils::GroupDigits(std::to_string(std::max<std::int64_t>(core::SessionData::Chip, 0))));
+        });
+    // The room is the invitation's: it comes with its own table number, in this room.
+    shell::LoadingControl::TableInvitationFrom.Register(
+        *this, [](ChessControll& room, const std::string& inviter, int bet_index, int, int table,
+                  const std::string& password) { room.chessRecvInvite(inviter, bet_index, table, password); });
     core::OutgoingPacket bets("LIST_BET_AMT");
     bets.WriteCommand();
     core::Request(*this, bets, [](ChessControll& room, core::IncomingPacket& reply) {
@@ -221,13 +304,30 @@ void ChessControll::chessTuongChoseRadio(int room) {
     packet.WriteString(std::to_string(room));
     packet.WriteUnicodeString("");
     packet.WriteByte(0);
-    core::Request(*this, packet, [](ChessControll& self, core::IncomingPacket&) { self.ListTables(); });
+    core::Request(*this, packet, [](ChessControll& self, core::IncomingPacket&) {
+        // The create-table popup's stakes follow the room; the list starts on channel 0.
+        self.newTable.betIndex = self.currentRoom * kStakesPerRoom + 1;
+        self.ShowBetChoice();
+        self.chessTuongGetTableByChanel(0);
+    });
+}
+
+void ChessControll::chessTuongGetTableByChanel(int channel) {
+    listChannel = channel == 0 ? 0 : 1;
+    for (std::size_t i = 0; i < channelTabs.size(); ++i) {
+        if (engine::Image* tab = channelTabs[i].Get()) {
+            const bool chosen = static_cast<int>(i) == listChannel;
+            tab->SetColor(chosen ? engine::Color{0.84f, 0.63f, 0.16f, 1.0f} : engine::Color{0.14f, 0.21f, 0.29f, 1.0f});
+        }
+    }
+    RemoveRows();
+    ListTables();
 }
 
 void ChessControll::ListTables() {
     core::OutgoingPacket packet("LIST_ZONE_TABLE");
     packet.WriteCommand();
-    packet.WriteByte(0);
+    packet.WriteByte(listChannel);
     packet.WriteString(core::SessionData::GameCode);
     core::Request(*this, packet, [](ChessControll& room, core::IncomingPacket& reply) {
         const auto tables = ReadTables(reply);
@@ -307,10 +407,7 @@ void ChessControll::RequestRules(const std::string& place, bool open_popup) {
     core::Request(*this, packet, [place, open_popup](ChessControll& room, core::IncomingPacket& reply) {
         const auto rules = ReadTableRules(reply);
         if (!rules) return;
-        room.join_bet_ = room.BetOf(rules->betIndex).value_or(-1);
-        core::SessionData::TableBet = std::to_string(std::max(room.join_bet_, 0));
-        core::SessionData::ChessGameSeconds = rules->matchMinutes.value_or(0) * 60;
-        core::SessionData::ChessTurnSeconds = rules->turnSeconds.value_or(-1);
+        room.StoreRules(*rules);
         if (!open_popup) {
             // Quick play never carries a password typed for another table.
             room.EnterPlace(place, "", 1);
@@ -319,14 +416,144 @@ void ChessControll::RequestRules(const std::string& place, bool open_popup) {
         SetText(room.joinTitle, "Bàn số " + std::to_string(room.join_table_));
         SetText(room.joinBet, room.join_bet_ >= 0 ? core::AppUtils::GroupDigits(std::to_string(room.join_bet_)) + " Gold"
                                                   : "?");
-        const std::int32_t turn = rules->turnSeconds.value_or(-1);
-        std::string line = std::to_string(rules->matchMinutes.value_or(0)) + "'/ván  ";
-        line += turn < 0 ? "∞'/nước" : turn < 60 ? std::to_string(turn) + "s/nước" : std::to_string(turn / 60) + "'/nước";
-        SetText(room.joinRules, line);
+        SetText(room.joinRules, RulesLine(rules->matchMinutes.value_or(0), rules->turnSeconds.value_or(-1)));
         Show(room.joinPassword, room.join_locked_);
         Show(room.joinPopup, true);
     });
 }
+
+void ChessControll::StoreRules(const TableRules& rules) {
+    join_bet_ = BetOf(rules.betIndex).value_or(-1);
+    core::SessionData::TableBet = std::to_string(std::max(join_bet_, 0));
+    core::SessionData::ChessGameSeconds = rules.matchMinutes.value_or(0) * 60;
+    core::SessionData::ChessTurnSeconds = rules.turnSeconds.value_or(-1);
+}
+
+// ---- invitations ----
+
+void ChessControll::chessRecvInvite(const std::string& inviter, int bet_index, int table, const std::string& password) {
+    // The refusal setting is the session handler's first check; a room on its way out takes none.
+    if (leaving_ || shell::LoadingControl::bandInvitation) return;
+    chessShowPopUpJoinRoom(0);
+    CancelInvoke("showInvitedLater");
+    invitation_ = Invitation{inviter, table, bet_index, password};
+    core::OutgoingPacket packet("GET_TABLE_DATA");
+    packet.WriteCommand();
+    packet.WriteString(PlacePath(core::SessionData::GameCode, currentRoom, table));
+    core::Request(*this, packet, [table](ChessControll& room, core::IncomingPacket& reply) {
+        const auto rules = ReadTableRules(reply);
+        // A later invitation replaced this one meanwhile, or this one was declined.
+        if (!room.invitation_ || room.invitation_->table != table) return;
+        if (!rules || rules->playerNames.empty()) {
+            room.invitation_.reset();
+            return;
+        }
+        room.Invoke("showInvitedLater", kInvitedDelaySeconds,
+                    [&room, shown = *rules] { room.ShowInvitation(shown); });
+    });
+}
+
+void ChessControll::ShowInvitation(const TableRules& rules) {
+    if (!invitation_) return;
+    const std::optional<std::int32_t> stake = BetOf(invitation_->betIndex);
+    if (engine::Text* text = inviteTexts.size() > 0 ? inviteTexts[0].Get() : nullptr) {
+        text->SetUntrustedText(core::AppUtils::Ellipsize(invitation_->inviter, 10));
+    }
+    const std::string texts[] = {
+        "", stake ? core::AppUtils::GroupDigits(std::to_string(*stake)) + " Gold" : "?",
+        HandicapText(rules.handicap.value_or(0)), RulesLine(rules.matchMinutes.value_or(0), rules.turnSeconds.value_or(-1))};
+    for (std::size_t i = 1; i < 4 && i < inviteTexts.size(); ++i) SetText(inviteTexts[i], texts[i]);
+    StoreRules(rules);
+    Show(invitePopup, true);
+}
+
+void ChessControll::chessShowPopupInvited(int show) {
+    if (show != 0) return;
+    // Declined: the invitation and its password are forgotten.
+    CancelInvoke("showInvitedLater");
+    invitation_.reset();
+    Show(invitePopup, false);
+}
+
+void ChessControll::chessJoinInvited(int client_mode) {
+    if (!invitation_) return;
+    const Invitation invitation = std::move(*invitation_);
+    invitation_.reset();
+    Show(invitePopup, false);
+    join_table_ = invitation.table;
+    join_locked_ = false;
+    // The invitation's own password, never one typed for another table.
+    EnterPlace(PlacePath(core::SessionData::GameCode, currentRoom, invitation.table), invitation.password,
+               client_mode == 0 ? 0 : 1);
+}
+
+// ---- a new table ----
+
+void ChessControll::chessShowPopUpCreateTable(int show) {
+    Show(createPopup, show != 0);
+    if (engine::InputField* input = createPassword.Get()) input->SetText("");
+    if (show != 0) ShowBetChoice();
+}
+
+void ChessControll::ShowBetChoice() {
+    const std::int32_t room = std::clamp(currentRoom, 0, kRoomCount - 1);
+    for (std::int32_t k = 0; k < kStakesPerRoom; ++k) {
+        if (engine::Text* label = k < static_cast<std::int32_t>(createBetLabels.size()) ? createBetLabels[k].Get() : nullptr) {
+            label->SetText(kStakeLabels[room][k]);
+        }
+        if (k < static_cast<std::int32_t>(createBetMarks.size())) {
+            Show(createBetMarks[static_cast<std::size_t>(k)], newTable.betIndex == room * kStakesPerRoom + k);
+        }
+    }
+}
+
+void ChessControll::chessCheckValueBetCreateTable(int label) {
+    if (label < 0 || label >= kStakesPerRoom || currentRoom < 0 || currentRoom >= kRoomCount) return;
+    newTable.betIndex = currentRoom * kStakesPerRoom + label;
+    ShowBetChoice();
+}
+
+void ChessControll::chessCreateTable() {
+    newTable.name = createName.Get() ? std::string(createName->GetText()) : std::string();
+    newTable.password = createPassword.Get() ? std::string(createPassword->GetText()) : std::string();
+    auto chosen = [this](std::size_t i) {
+        engine::Dropdown* list = i < createOptions.size() ? createOptions[i].Get() : nullptr;
+        return list ? list->Value() : -1;
+    };
+    newTable.ChooseMatch(chosen(0));
+    newTable.ChooseTurn(chosen(1));
+    newTable.ChooseExtra(chosen(2));
+    newTable.ChooseHandicap(chosen(3));
+    const core::OutgoingPacket packet = newTable.Request();
+    // The server seats the creator; the password is not needed again.
+    newTable.password.clear();
+    if (engine::InputField* input = createPassword.Get()) input->SetText("");
+    core::Request(*this, packet, [](ChessControll& room, core::IncomingPacket& reply) {
+        std::optional<std::int32_t> table;
+        try {
+            table = LeadingNumber(reply.ReadString());
+        } catch (const core::PacketError& error) {
+            engine::Log::Warning(std::string("ChessControll: CREATE_RULE ends early: ") + error.what());
+        }
+        if (!table) {
+            engine::Log::Warning("ChessControll: CREATE_RULE names no table number");
+            return;
+        }
+        const std::int32_t stake = room.BetOf(room.newTable.betIndex).value_or(0);
+        core::SessionData::TableBet = std::to_string(stake);
+        core::SessionData::ChessGameSeconds = room.newTable.matchMinutes * 60;
+        core::SessionData::ChessTurnSeconds = room.newTable.turnSeconds;
+        core::SessionData::ChessPlacePath = PlacePath(core::SessionData::GameCode, room.currentRoom, *table);
+        Show(room.createPopup, false);
+        room.OpenTableScene(1);
+    });
+}
+
+void ChessControll::chessOpenSetting() {
+    if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) shell->openSettingPanel();
+}
+
+void ChessControll::showRecharePanel() { shell::GameOpeners::showRechargeScene(true); }
 
 void ChessControll::chessShowPopUpJoinRoom(int show) {
     Show(joinPopup, show != 0);
@@ -412,6 +639,9 @@ void ChessControll::Unsubscribe() {
         core::AppUtils::Connection->Unsubscribe(Command("TABLE_IN_ROOM_CHANGED"));
     }
     subscribed_ = false;
+    if (balance_token_ != engine::EventToken{}) core::SessionData::RemoveBalanceChangedHandler(balance_token_);
+    balance_token_ = {};
+    invitation_.reset();
 }
 
 void ChessControll::OnDestroy() { Unsubscribe(); }
@@ -435,6 +665,24 @@ void ChessControll::Bind(engine::Binder& b) {
     b.Operation("chessQuickPlay", &ChessControll::chessQuickPlay);
     b.Operation("chessBackLobby", &ChessControll::chessBackLobby);
     b.Operation("showChatBox", &ChessControll::showChatBox);
+    b.List("channelTabs", channelTabs);
+    b.Ref("invitePopup", invitePopup);
+    b.List("inviteTexts", inviteTexts);
+    b.Ref("createPopup", createPopup);
+    b.Ref("createName", createName);
+    b.Ref("createPassword", createPassword);
+    b.List("createOptions", createOptions);
+    b.List("createBetLabels", createBetLabels);
+    b.List("createBetMarks", createBetMarks);
+    b.List("createRuleObjects", createRuleObjects);
+    b.Operation("chessTuongGetTableByChanel", &ChessControll::chessTuongGetTableByChanel);
+    b.Operation("chessOpenSetting", &ChessControll::chessOpenSetting);
+    b.Operation("showRecharePanel", &ChessControll::showRecharePanel);
+    b.Operation("chessShowPopupInvited", &ChessControll::chessShowPopupInvited);
+    b.Operation("chessJoinInvited", &ChessControll::chessJoinInvited);
+    b.Operation("chessShowPopUpCreateTable", &ChessControll::chessShowPopUpCreateTable);
+    b.Operation("chessCheckValueBetCreateTable", &ChessControll::chessCheckValueBetCreateTable);
+    b.Operation("chessCreateTable", &ChessControll::chessCreateTable);
 }
 
 }  // namespace chess

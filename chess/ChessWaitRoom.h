@@ -16,6 +16,23 @@
 // opens the table scene. Quick play lets the server pick a table and enters
 // it with an empty password. Every way out unsubscribes the room's pushes.
 //
+// An invitation from another player (the INVITE push, which the session's
+// handler hands on only while the player accepts invitations: with
+// "invite" set to refuse it is dropped before it reaches the room) closes
+// the join popup, asks for the inviting table's rules and, when the table
+// has players, opens the invitation popup 0.3 s later; accepting enters
+// that table with the invitation's own password, which is kept only for
+// that entry and never logged or shown; declining forgets it.
+//
+// The create-table popup sends CREATE_RULE with the stake chosen among the
+// room's four, the name, the password and the four rule lists (match time,
+// turn time, extra time, opening handicap; the last two for xiangqi only);
+// the server seats the creator, so its answer opens the table scene.
+//
+// The own balance follows the session's balance events; the two list
+// channels each reload the table list; settings and top-up open the
+// shell's panels.
+//
 // Bet indices from the server are looked up with a bounds check: a bad one
 // shows "?" and is logged.
 //
@@ -23,9 +40,18 @@
 // Texts), "roomCounts" (3 Texts), "rowTemplate" (a hidden row: a Button,
 // children "Number", "Bet", "Lock", "Second"), "joinPopup", "joinTitle",
 // "joinBet", "joinRules", "joinPassword" (an InputField's node, shown for a
-// locked table), "joinPasswordInput". Operations: "chessTuongChoseRadio"
-// (room), "chessShowPopUpJoinRoom" (0 closes), "chessJoinRoom" (client
-// mode), "chessQuickPlay", "chessBackLobby", "showChatBox".
+// locked table), "joinPasswordInput", "channelTabs" (2 Images),
+// "invitePopup", "inviteTexts" (4 Texts: inviter, stake, handicap, the
+// rules line), "createPopup", "createName", "createPassword" (InputFields),
+// "createOptions" (4 Dropdowns), "createBetLabels" (4 Texts),
+// "createBetMarks" (4 nodes), "createRuleObjects" (nodes shown for
+// xiangqi only). Operations: "chessTuongChoseRadio" (room),
+// "chessShowPopUpJoinRoom" (0 closes), "chessJoinRoom" (client mode),
+// "chessQuickPlay", "chessBackLobby", "showChatBox",
+// "chessTuongGetTableByChanel" (channel), "chessOpenSetting",
+// "showRecharePanel", "chessShowPopupInvited" (0 declines),
+// "chessJoinInvited" (client mode), "chessShowPopUpCreateTable" (0 closes),
+// "chessCheckValueBetCreateTable" (label), "chessCreateTable".
 
 #include <cstdint>
 #include <optional>
@@ -33,13 +59,17 @@
 #include <string_view>
 #include <vector>
 
+#include "core/OutgoingPacket.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Object.h"
 
 namespace core {
 class IncomingPacket;
 }
 namespace engine {
+class Dropdown;
+class Image;
 class InputField;
 class Node;
 class Text;
@@ -63,7 +93,33 @@ struct TableRules {
     std::vector<std::string> playerNames;
     std::optional<std::int32_t> matchMinutes;
     std::optional<std::int32_t> turnSeconds;  // -1: unlimited
+    std::optional<std::int32_t> extraSeconds;
+    std::optional<std::int32_t> handicap;     // 0 to 4
     std::int32_t betIndex = -1;
+};
+
+// The opening handicap's words ("Bình thường" for 0 ... "Nghĩ 50s" for 4); empty for another value.
+std::string HandicapText(std::int32_t handicap);
+// The rules line of a table: "10'/ván" and the turn ("∞'/nước", seconds under a minute).
+std::string RulesLine(std::int32_t match_minutes, std::int32_t turn_seconds);
+
+// What the create-table popup sends: its lists' indices turned into values.
+struct NewTable {
+    std::int32_t betIndex = 1;
+    std::string name;
+    std::string password;
+    std::int32_t matchMinutes = 5;
+    std::int32_t turnSeconds = 30;
+    std::int32_t extraTime = 0;
+    std::int32_t handicap = 0;
+
+    // Takes each list's index that is in range; another leaves the value as it is.
+    void ChooseMatch(std::int32_t index);
+    void ChooseTurn(std::int32_t index);
+    void ChooseExtra(std::int32_t index);
+    void ChooseHandicap(std::int32_t index);
+    // CREATE_RULE: the stake index, 6, then six (key, value) pairs.
+    core::OutgoingPacket Request() const;
 };
 
 // The LIST_ZONE_ROOM reply; nullopt for a broken one.
@@ -102,8 +158,20 @@ class ChessControll : public engine::Behaviour {
     engine::Ref<engine::Text> joinRules;
     engine::Ref<engine::Node> joinPassword;
     engine::Ref<engine::InputField> joinPasswordInput;
+    std::vector<engine::Ref<engine::Image>> channelTabs;
+    engine::Ref<engine::Node> invitePopup;
+    std::vector<engine::Ref<engine::Text>> inviteTexts;
+    engine::Ref<engine::Node> createPopup;
+    engine::Ref<engine::InputField> createName;
+    engine::Ref<engine::InputField> createPassword;
+    std::vector<engine::Ref<engine::Dropdown>> createOptions;
+    std::vector<engine::Ref<engine::Text>> createBetLabels;
+    std::vector<engine::Ref<engine::Node>> createBetMarks;
+    std::vector<engine::Ref<engine::Node>> createRuleObjects;
 
     std::int32_t currentRoom = 0;
+    std::int32_t listChannel = 0;
+    NewTable newTable;
     std::vector<std::int32_t> betAmounts;
     // The rows on screen, by table number.
     std::vector<std::pair<TableEntry, engine::Ref<engine::Node>>> rows;
@@ -115,6 +183,17 @@ class ChessControll : public engine::Behaviour {
     void chessQuickPlay();
     void chessBackLobby();
     void showChatBox();
+    void chessTuongGetTableByChanel(int channel);
+    void chessOpenSetting();
+    void showRecharePanel();
+    // An invitation handed on by the session's INVITE handler.
+    void chessRecvInvite(const std::string& inviter, int bet_index, int table, const std::string& password);
+    void chessShowPopupInvited(int show);
+    void chessJoinInvited(int client_mode);
+    void chessShowPopUpCreateTable(int show);
+    void chessCheckValueBetCreateTable(int label);
+    void chessCreateTable();
+    bool HasInvitation() const { return invitation_.has_value(); }
 
     // The stake of a bet index from the server; nullopt (and a log line) when out of range.
     std::optional<std::int32_t> BetOf(std::int32_t index) const;
@@ -137,7 +216,19 @@ class ChessControll : public engine::Behaviour {
     void EnterPlace(const std::string& place, const std::string& password, std::int32_t mode);
     void OpenTableScene(std::int32_t mode);
     void Unsubscribe();
+    // The rules of a table about to be entered, for the table scene.
+    void StoreRules(const TableRules& rules);
+    void ShowInvitation(const TableRules& rules);
+    void ShowBetChoice();
 
+    struct Invitation {
+        std::string inviter;
+        std::int32_t table = -1;
+        std::int32_t betIndex = -1;
+        std::string password;  // for this table's entry only; never logged or shown
+    };
+    std::optional<Invitation> invitation_;
+    engine::EventToken balance_token_{};
     std::int32_t join_table_ = -1;
     std::int32_t join_bet_ = -1;
     bool join_locked_ = false;

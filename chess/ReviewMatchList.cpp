@@ -68,6 +68,8 @@ void ReviewMatchControll::openReplay(int row) {
 
 void ReviewMatchControll::back() {
     core::SessionData::ChessTableMode = "play";
+    // The table was left for this list: the player is in its room already.
+    core::SessionData::PreviousScene = "ChessTable";
     GetWorld().LoadScene("WaitChessScene");
 }
 

@@ -371,14 +371,16 @@ void LobbyPostLogin::onAlert(core::IncomingPacket& push) {
 
 void LobbyPostLogin::onInvite(core::IncomingPacket& push) {
     try {
-        push.ReadString();
+        const std::string inviter = push.ReadString();
         const std::int32_t room = push.ReadByte();
         const std::int32_t table_id = push.ReadInt16();
         const std::string password = push.ReadUnicodeString();
         push.ReadByte();
         const std::int32_t bet_index = push.ReadByte();
+        // A refused invitation is dropped here, before any screen sees it.
         if (!LobbyHooks::bandInvitation) {
             LobbyHooks::TableInvitation.Call(bet_index, room, table_id, password);
+            shell::LoadingControl::TableInvitationFrom.Call(inviter, bet_index, room, table_id, password);
         }
     } catch (const std::exception& error) {
         // An invitation that cannot be read or handed over is dropped.

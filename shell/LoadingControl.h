@@ -85,6 +85,11 @@ class LoadingControl : public engine::Behaviour {
     // persisted "invite", kept here while the client runs and switched by
     // the settings panel.
     static inline bool bandInvitation = false;
+    // An invitation to a table that the session's INVITE handler hands on
+    // while invitations are accepted: the inviter's account name, the bet
+    // index, the room, the table number and the table's password (for that
+    // table's entry only: never logged or shown).
+    static inline engine::Hook<const std::string&, int, int, int, const std::string&> TableInvitationFrom;
     // The drawing-order index a floating window gets when it opens.
     static constexpr int MAX_SIBLING_INDEX = 18;
     // True while one of the floating windows is being dragged.

@@ -1,6 +1,6 @@
 """The replay's media controls: round buttons with the usual player marks
 (first, previous, play, pause, next, last, info), shared by every board
-game's replay.
+game's replay, and the padlock of a locked table in the chess waiting room.
 """
 
 from __future__ import annotations
@@ -80,3 +80,16 @@ def first(c: Canvas) -> None:
 def info(c: Canvas) -> None:
     disc(c)
     c.text((36, 37), "i", SANS_BOLD, 36, WHITE)
+
+
+@picture("icon_lock", 48, 48)
+def lock(c: Canvas) -> None:
+    """A padlock: the mark of a table with a password."""
+    gold = (214, 160, 40)
+    c.arc((14, 6, 34, 28), 180, 360, 4, darker(gold, 0.2))
+    c.line([(14, 17), (14, 24)], 4, darker(gold, 0.2))
+    c.line([(34, 17), (34, 24)], 4, darker(gold, 0.2))
+    c.rounded((9, 22, 39, 44), 5, darker(gold, 0.35))
+    c.gradient(c.rounded_mask((10, 22, 38, 42), 5), [lighter(gold, 0.25), gold])
+    c.circle((24, 31), 3.2, darker(gold, 0.55))
+    c.line([(24, 32), (24, 37)], 2.4, darker(gold, 0.55))
