@@ -135,6 +135,16 @@ engine::Node* ChessTableControll::SquareNode(std::int32_t square) const {
 }
 
 void ChessTableControll::Start() {
+    if (PlayerInfoPopup* popup = chessInfoPopup.Get()) {
+        // The replay's controls give way to the popup while it is open.
+        engine::Ref<engine::Node> controls = chessReviewFunctionMedia;
+        popup->opened = [controls] {
+            if (core::SessionData::ChessTableMode == "replay") Show(controls, false);
+        };
+        popup->closed = [controls] {
+            if (core::SessionData::ChessTableMode == "replay") Show(controls, true);
+        };
+    }
     for (std::int32_t seat : {0, 1}) {
         tables::TableSeat* view = SeatView(seat);
         seat_rest_.push_back(view ? view->GetNode().AnchoredPosition() : engine::Vec2{});
@@ -525,6 +535,8 @@ void ChessTableControll::chessRecvGameOver(core::IncomingPacket& packet) {
     StopMatchClock();
     StopTurnRing();
     std::string own_result;
+    bool shown_sides = false;
+    for (const auto& side : resultSides) Show(side, false);
     try {
         const std::int32_t count = packet.ReadByte();
         for (std::int32_t i = 0; i < count; ++i) {
@@ -543,9 +555,10 @@ void ChessTableControll::chessRecvGameOver(core::IncomingPacket& packet) {
                 StartRoutine(riseResult(slot));
             }
             if (const tables::TablePlayerInfo* record = seats.OfSlot(slot)) {
-                if (tables::TableSeat* view = SeatView(record->seat)) {
-                    view->ShowBalance(record->chip + change, tables::BalanceFormat::Full, false);
-                }
+                StartRoutine(countMoney(record->seat, record->chip, record->chip + change));
+                // The winner's panel, the loser's; in a draw each slot's own.
+                FillResultSide(change > 0 ? 0 : change < 0 ? 1 : slot, *record, change);
+                shown_sides = true;
             }
             if (slot == seats.mySlot && seats.IsSeated()) {
                 own_result = change > 0 ? "Bạn đã thắng" : change < 0 ? "Bạn đã thua" : "Ván cờ hòa";
@@ -555,9 +568,11 @@ void ChessTableControll::chessRecvGameOver(core::IncomingPacket& packet) {
     } catch (const core::PacketError& error) {
         engine::Log::Warning(std::string("ChessTableControll: GAMEOVER ends early: ") + error.what());
     }
-    if (!own_result.empty()) {
-        SetText(resultText, own_result);
-        Show(resultPanel, true);
+    if (!own_result.empty() || shown_sides) {
+        SetText(resultText, own_result.empty() ? std::string("Ván cờ kết thúc") : own_result);
+        // The popup follows the labels after a second.
+        CancelInvoke("showResultPopup");
+        Invoke("showResultPopup", kResultPopupDelay, [panel = resultPanel] { Show(panel, true); });
     }
     if (seats.IsSeated()) {
         Show(standButton, core::SessionData::ClientMode != 0);
@@ -582,6 +597,46 @@ engine::Routine ChessTableControll::riseResult(std::int32_t slot) {
         .SetId(this, "rise" + std::to_string(slot));
     co_await engine::WaitSeconds(kResultRiseSeconds);
     if (engine::Text* still = Slot(resultLabels, slot)) still->GetNode().SetActive(false);
+}
+
+engine::Routine ChessTableControll::countMoney(std::int32_t seat, std::int64_t from, std::int64_t to) {
+    float progress = 0;
+    while (true) {
+        progress = std::min(1.0f, progress + GetWorld().GetTime().DeltaTime() / kMoneyCountSeconds);
+        tables::TableSeat* view = SeatView(seat);
+        if (!view) co_return;
+        const auto shown = from + static_cast<std::int64_t>(static_cast<double>(to - from) * progress);
+        view->ShowBalance(progress >= 1.0f ? to : shown, tables::BalanceFormat::Full, false);
+        if (progress >= 1.0f) co_return;
+        co_await engine::NextFrame();
+    }
+}
+
+void ChessTableControll::FillResultSide(std::int32_t panel, const tables::TablePlayerInfo& record, std::int64_t change) {
+    engine::Node* side = Slot(resultSides, panel);
+    if (!side) return;
+    side->SetActive(true);
+    if (engine::Node* name = side->Find("Name")) {
+        if (auto* text = name->GetComponent<engine::Text>()) text->SetUntrustedText(record.nick);
+    }
+    const std::string amount = change > 0   ? "+" + core::AppUtils::GroupDigits(std::to_string(change))
+                               : change < 0 ? "-" + core::AppUtils::GroupDigits(std::to_string(-change))
+                                            : "0";
+    if (engine::Node* node = side->Find("Amount")) {
+        if (auto* text = node->GetComponent<engine::Text>()) text->SetText(amount);
+    }
+    if (engine::Node* node = side->Find("Mark")) {
+        if (auto* text = node->GetComponent<engine::Text>()) {
+            text->SetText(change > 0 ? "Thắng" : change < 0 ? "Thua" : "Hòa");
+        }
+    }
+    if (engine::Node* node = side->Find("Avatar")) {
+        if (auto* image = node->GetComponent<engine::Image>()) {
+            image->SetOverrideSprite("");
+            StartRoutine(core::AppUtils::LoadImage(engine::Ref<engine::Image>(image),
+                                                   core::AppUtils::AvatarKey(record.avatar, record.userId), false, false));
+        }
+    }
 }
 
 void ChessTableControll::chessRecvAskDraw(core::IncomingPacket&) {}
@@ -776,6 +831,22 @@ void ChessTableControll::chessBack() {
     GetWorld().LoadScene(scene);
 }
 
+void ChessTableControll::chessShowInfoPopUp(int seat) {
+    const tables::TablePlayerInfo* record = seats.IsSeat(seat) ? seats.AtSeat(seat) : nullptr;
+    PlayerInfoPopup* popup = chessInfoPopup.Get();
+    if (!record || !popup) {
+        showPlayerInfo(seat);
+        return;
+    }
+    PopupPlayer shown;
+    shown.name = record->nick;
+    shown.userId = record->userId;
+    shown.money = record->chip;
+    shown.avatar = record->avatar;
+    shown.avatarNumber = record->avatarNumber;
+    popup->chessShowInfoPopUp(shown);
+}
+
 void ChessTableControll::chessOpenChessReview() {
     if (IsReplay()) return;
     core::SessionData::ReplayTableScene = "TableChessTuongScene";
@@ -802,6 +873,9 @@ void ChessTableControll::Bind(engine::Binder& b) {
     b.Ref("surrenderButton", surrenderButton);
     b.Ref("reviewButton", reviewButton);
     b.List("levelTexts", levelTexts);
+    b.Ref("chessInfoPopup", chessInfoPopup);
+    b.List("resultSides", resultSides);
+    b.Operation("chessShowInfoPopUp", &ChessTableControll::chessShowInfoPopUp);
     b.Ref("chessMediaPlayer", chessMediaPlayer);
     b.Ref("chessReviewFunctionMedia", chessReviewFunctionMedia);
     b.List("chessReviewText", chessReviewText);
@@ -831,6 +905,7 @@ void RegisterChessComponents(engine::ComponentRegistry& registry) {
     registry.Register<ChessControll>();
     registry.Register<ReplayMediaPlayer>();
     registry.Register<ReviewMatchControll>();
+    registry.Register<PlayerInfoPopup>();
 }
 
 }  // namespace chess

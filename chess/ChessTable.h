@@ -27,9 +27,12 @@
 // "clockTexts" and "pointTexts" (by slot), "checkBanners" (by slot),
 // "resultLabels" (by slot), "resultPanel", "resultText", "startButton",
 // "drawButton", "surrenderButton", "reviewButton" (to the list of past
-// matches), "levelTexts" (by slot). Operations: "chessStarMatch",
+// matches), "levelTexts" (by slot), "chessInfoPopup" (the player popup,
+// chess/PlayerInfoPopup.h). Operations: "chessStarMatch",
 // "chessAskDraw", "chessSurrender", "chessClosePopupShowValue",
-// "chessOpenChessReview", "chessBack" (the back control).
+// "chessOpenChessReview", "chessBack" (the back control),
+// "chessShowInfoPopUp" (a seat: the player popup of a taken seat, the
+// framework's invitation for an empty one).
 //
 // Replay mode (SessionData::ChessTableMode "replay"): the screen sends no
 // play request and subscribes no push; it asks once for the match record
@@ -51,6 +54,7 @@
 #include <string>
 #include <vector>
 
+#include "chess/PlayerInfoPopup.h"
 #include "chess/ReplayMediaPlayer.h"
 #include "chess/ReplayRecord.h"
 #include "chess/XiangqiMessages.h"
@@ -86,6 +90,8 @@ class ChessTableControll : public tables::BoardTable, public ReplaySteps {
     static constexpr float kResultRise = 40.0f;
     static constexpr float kResultRiseSeconds = 2.0f;
     static constexpr float kPopupSlideSeconds = 0.3f;
+    static constexpr float kMoneyCountSeconds = 0.2f;
+    static constexpr float kResultPopupDelay = 1.0f;
     static constexpr float kReplayInfoDelay = 0.2f;
     static constexpr const char* kReplayRefusedText = "Không thể xem lại ván cờ này.";
 
@@ -111,6 +117,9 @@ class ChessTableControll : public tables::BoardTable, public ReplaySteps {
     engine::Ref<engine::Node> surrenderButton;
     engine::Ref<engine::Node> reviewButton;
     std::vector<engine::Ref<engine::Text>> levelTexts;
+    engine::Ref<PlayerInfoPopup> chessInfoPopup;
+    // The result popup's two panels: 0 the winner's (slot 0's in a draw), 1 the loser's.
+    std::vector<engine::Ref<engine::Node>> resultSides;
     // replay mode
     engine::Ref<ReplayMediaPlayer> chessMediaPlayer;
     engine::Ref<engine::Node> chessReviewFunctionMedia;
@@ -136,6 +145,7 @@ class ChessTableControll : public tables::BoardTable, public ReplaySteps {
     void chessClosePopupShowValue();
     // Leaves the table for the list of past matches.
     void chessOpenChessReview();
+    void chessShowInfoPopUp(int seat);
     // The back control: in replay mode the scene the replay was opened from.
     void chessBack();
     void chessShowReviewMatchInfoPopup(bool show);
@@ -210,6 +220,9 @@ class ChessTableControll : public tables::BoardTable, public ReplaySteps {
     void StartClock(std::int32_t slot, std::int32_t seconds);
     void ShowClock(std::int32_t slot);
     engine::Routine riseResult(std::int32_t slot);
+    // The seat's money counts from `from` to `to` over kMoneyCountSeconds.
+    engine::Routine countMoney(std::int32_t seat, std::int64_t from, std::int64_t to);
+    void FillResultSide(std::int32_t panel, const tables::TablePlayerInfo& record, std::int64_t change);
 
     std::vector<engine::Ref<engine::Node>> squares_;
     std::vector<engine::Vec2> result_rest_;

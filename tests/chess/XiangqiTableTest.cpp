@@ -195,5 +195,24 @@ TEST_F(XiangqiTableTest, GameOverShowsEachSideAndRisesFromItsPlaceEveryMatch) {
     EXPECT_FALSE(Table()->MatchClockRunning());
 }
 
+TEST_F(XiangqiTableTest, GameOverCountsTheMoneyAndOpensTheResultPopupWithBothSides) {
+    OpenWith(1);
+    Push(Fields().Byte(2).Byte(0).Byte(0).Int64(5000).Byte(1).Byte(0).Int64(-5000).Unicode("").Push("GAMEOVER"));
+    // 50,000 each: the money counts over a fifth of a second, not at once.
+    const std::string counting = t.GetText("Xiangqi/Seats/Seat0/Info/Balance");
+    EXPECT_NE(counting, "55,000");
+    EXPECT_NE(counting, "50,000");
+    t.StepSeconds(0.3);
+    EXPECT_EQ(t.GetText("Xiangqi/Seats/Seat0/Info/Balance"), "55,000");
+    EXPECT_EQ(t.GetText("Xiangqi/Seats/Seat1/Info/Balance"), "45,000");
+    EXPECT_FALSE(t.IsActive("Xiangqi/ResultPanel"));
+    t.StepSeconds(0.8);
+    ASSERT_TRUE(t.IsActive("Xiangqi/ResultPanel"));
+    EXPECT_EQ(t.GetText("Xiangqi/ResultPanel/Winner/Name"), "p0");
+    EXPECT_EQ(t.GetText("Xiangqi/ResultPanel/Winner/Amount"), "+5,000");
+    EXPECT_EQ(t.GetText("Xiangqi/ResultPanel/Loser/Name"), "demo");
+    EXPECT_EQ(t.GetText("Xiangqi/ResultPanel/Loser/Mark"), "Thua");
+}
+
 }  // namespace
 }  // namespace chess

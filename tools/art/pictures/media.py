@@ -5,8 +5,8 @@ game's replay, and the padlock of a locked table in the chess waiting room.
 
 from __future__ import annotations
 
-from catalogue import picture
-from kit import SANS_BOLD, WHITE, Canvas, darker, inset, lighter
+from catalogue import family, picture
+from kit import SANS_BOLD, WHITE, Canvas, darker, hue, inset, lighter
 
 SIZE = 72
 FACE = (52, 92, 150)
@@ -93,3 +93,15 @@ def lock(c: Canvas) -> None:
     c.gradient(c.rounded_mask((10, 22, 38, 42), 5), [lighter(gold, 0.25), gold])
     c.circle((24, 31), 3.2, darker(gold, 0.55))
     c.line([(24, 32), (24, 37)], 2.4, darker(gold, 0.55))
+
+
+@family([f"level_{n}" for n in range(1, 11)], 64, 64)
+def level(c: Canvas, index: int) -> None:
+    """A player's level in a game: a shield whose colour deepens with the level, its number on it."""
+    n = index + 1
+    base = hue(0.58 - 0.055 * index, 0.65, 0.85)
+    shield = [(32, 4), (58, 12), (54, 40), (32, 60), (10, 40), (6, 12)]
+    c.polygon(shield, darker(base, 0.45))
+    inner = [(32, 8), (54, 15), (50, 39), (32, 55), (14, 39), (10, 15)]
+    c.gradient(c.polygon_mask(inner), [lighter(base, 0.3), base, darker(base, 0.15)])
+    c.text((32, 31), str(n), SANS_BOLD, 26 if n < 10 else 22, WHITE)
