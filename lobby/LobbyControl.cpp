@@ -571,6 +571,7 @@ void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<LobbyBundles>();
     registry.Register<BundleGameExit>();
     registry.Register<LobbyJackpotBoard>();
+    registry.Register<JackpotBoardRow>();
     registry.Register<TopJarUIItem>();
     registry.Register<TopJarUIPanel>();
     registry.Register<LoopText>();

@@ -29,11 +29,6 @@ constexpr int kTabCount = 4;
 
 bool ValidTab(int tab) { return tab >= 0 && tab < kTabCount; }
 
-engine::Text* TextOf(engine::Node* row, const char* name) {
-    engine::Node* child = row ? row->Find(name) : nullptr;
-    return child ? child->GetComponent<engine::Text>() : nullptr;
-}
-
 }  // namespace
 
 std::vector<LobbyJackpotEntry> ReadJackpotEntries(core::IncomingPacket& reply, int tab) {
@@ -64,10 +59,24 @@ void sortTopPots(std::vector<LobbyJackpotEntry>& entries, int tab) {
 }
 
 void LobbyJackpotBoard::Bind(engine::Binder& b) {
-    b.Ref("rowTemplate", rowTemplate);
+    b.Ref("rows", rows);
     b.List("tabButtons", tabButtons);
     b.List("tabMarks", tabMarks);
     b.Value("gameIcons", gameIcons);
+}
+
+void LobbyJackpotBoard::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
+    if (!rows) problems.push_back({"rows", "the board's row list is not bound"});
+}
+
+void JackpotBoardRow::Bind(engine::Binder& b) {
+    b.Ref("title", title);
+    b.Ref("value", value);
+    b.Ref("icon", icon);
+}
+
+void JackpotBoardRow::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
+    if (!title || !value || !icon) problems.push_back({"title", "a row names its title, value and icon"});
 }
 
 void LobbyJackpotBoard::Awake() {
@@ -125,16 +134,16 @@ void LobbyJackpotBoard::onTopPotReply(int tab, core::IncomingPacket& reply) {
         const std::optional<int> game = core::JackpotIndexOf(entry.gameCode);
         // A game the board does not know gets no row.
         if (!game) continue;
-        engine::Node* row = MakeRow(*game);
+        JackpotBoardRow* row = MakeRow(*game);
         if (!row) return;
-        engine::Text* value = TextOf(row, "Value");
-        if (value) value->SetText(core::AppUtils::GroupDigits(std::to_string(pot)));
+        engine::Text* value = row->value.Get();
+        value->SetText(core::AppUtils::GroupDigits(std::to_string(pot)));
         if (const std::optional<int> slot = PotSlotOf(entry.gameCode, level)) {
             auto& slots = Lobby().topPotSlotTxts;
             if (slots.size() < static_cast<std::size_t>(kPotSlotCount)) slots.resize(kPotSlotCount);
             slots[static_cast<std::size_t>(*slot)] = value;
         }
-        if (auto* button = row->GetComponent<engine::Button>()) {
+        if (auto* button = row->GetNode().GetComponent<engine::Button>()) {
             engine::Ref<LobbyJackpotBoard> self(this);
             const int tapped = *game;
             button->OnClick().AddListener([self, tapped] {
@@ -173,10 +182,10 @@ void LobbyJackpotBoard::showFakeTopPot(int tab) {
     std::stable_sort(games.begin(), games.end(),
                      [&](int a, int b) { return GuestValue(a, tab) > GuestValue(b, tab); });
     for (int game : games) {
-        engine::Node* row = MakeRow(game);
+        JackpotBoardRow* row = MakeRow(game);
         if (!row) return;
-        engine::Text* value = TextOf(row, "Value");
-        if (value) value->SetText(core::AppUtils::GroupDigits(std::to_string(GuestValue(game, tab))));
+        engine::Text* value = row->value.Get();
+        value->SetText(core::AppUtils::GroupDigits(std::to_string(GuestValue(game, tab))));
         guest_texts_.push_back(value);
     }
     growth_ = StartRoutine(GuestGrowth(tab, std::move(games)));
@@ -197,42 +206,24 @@ engine::Routine LobbyJackpotBoard::GuestGrowth(int tab, std::vector<int> games) 
     }
 }
 
-engine::Node* LobbyJackpotBoard::MakeRow(int game) {
-    engine::Node* template_row = rowTemplate.Get();
-    if (!template_row) return nullptr;
-    engine::Node* row = template_row->Clone();
-    row->SetName(std::string(core::JackpotGameCodes()[static_cast<std::size_t>(game)]));
-    if (engine::Text* title = TextOf(row, "Title")) {
-        title->SetText(std::string(kJackpotGameTitles[static_cast<std::size_t>(game)]));
-    }
-    if (engine::Node* icon = row->Find("Icon")) {
-        if (auto* image = icon->GetComponent<engine::Image>();
-            image && static_cast<std::size_t>(game) < gameIcons.size()) {
-            image->SetSprite(gameIcons[static_cast<std::size_t>(game)]);
-        }
-    }
-    row->SetActive(true);
+JackpotBoardRow* LobbyJackpotBoard::MakeRow(int game) {
+    engine::RowList* list = rows.Get();
+    JackpotBoardRow* row = list ? list->AddRow<JackpotBoardRow>() : nullptr;
+    if (!row) return nullptr;
+    const auto index = static_cast<std::size_t>(game);
+    row->GetNode().SetName(std::string(core::JackpotGameCodes()[index]));
+    row->title->SetText(std::string(kJackpotGameTitles[index]));
+    if (index < gameIcons.size()) row->icon->SetSprite(gameIcons[index]);
     return row;
 }
 
 void LobbyJackpotBoard::ClearRows() {
-    engine::Node* template_row = rowTemplate.Get();
-    engine::Node* list = template_row ? template_row->Parent() : nullptr;
-    if (!list) return;
-    for (const auto& child : list->Children()) {
-        if (child.get() != template_row) engine::Destroy(child.get());
-    }
+    if (engine::RowList* list = rows.Get()) list->Clear();
 }
 
 std::vector<engine::Node*> LobbyJackpotBoard::Rows() const {
-    std::vector<engine::Node*> rows;
-    engine::Node* template_row = rowTemplate.Get();
-    engine::Node* list = template_row ? template_row->Parent() : nullptr;
-    if (!list) return rows;
-    for (const auto& child : list->Children()) {
-        if (child.get() != template_row && !child->IsDestroyPending()) rows.push_back(child.get());
-    }
-    return rows;
+    engine::RowList* list = rows.Get();
+    return list ? list->Rows() : std::vector<engine::Node*>{};
 }
 
 }  // namespace lobby

@@ -8,11 +8,9 @@
 // sees the demonstration values, largest first, counting up every second,
 // with no tap action.
 //
-// Layout fields: "rowTemplate" (a hidden row with a title text, a value text
-// and an icon image, named "Title", "Value" and "Icon", inside the list
-// container), "tabButtons" (four buttons), "tabMarks" (their selection
-// marks) and the value "gameIcons" (seven sprite names, in the jackpot
-// games' order).
+// Layout fields: "rows" (the list's RowList, each row a JackpotBoardRow),
+// "tabButtons" (four buttons), "tabMarks" (their selection marks) and the
+// value "gameIcons" (seven sprite names, in the jackpot games' order).
 
 #include <array>
 #include <cstdint>
@@ -22,10 +20,12 @@
 #include "core/IncomingPacket.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/ui/RowList.h"
 #include "lobby/LobbyPart.h"
 
 namespace engine {
 class Button;
+class Image;
 class Node;
 class Text;
 }  // namespace engine
@@ -54,6 +54,19 @@ std::vector<LobbyJackpotEntry> ReadJackpotEntries(core::IncomingPacket& reply, i
 // one that holds a larger pot (equal pots never swap).
 void sortTopPots(std::vector<LobbyJackpotEntry>& entries, int tab);
 
+// One game's row of the board: the parts of the row template.
+class JackpotBoardRow final : public engine::Component {
+    ENGINE_COMPONENT(JackpotBoardRow)
+  public:
+    JackpotBoardRow() = default;
+    void Bind(engine::Binder& b) override;
+    void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
+
+    engine::Ref<engine::Text> title;
+    engine::Ref<engine::Text> value;
+    engine::Ref<engine::Image> icon;
+};
+
 class LobbyJackpotBoard final : public LobbyPart {
     ENGINE_COMPONENT(LobbyJackpotBoard)
   public:
@@ -69,6 +82,7 @@ class LobbyJackpotBoard final : public LobbyPart {
     std::vector<engine::Node*> Rows() const;
 
     void Bind(engine::Binder& b) override;
+    void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
 
   protected:
     void Awake() override;
@@ -76,12 +90,12 @@ class LobbyJackpotBoard final : public LobbyPart {
   private:
     void onTopPotReply(int tab, core::IncomingPacket& reply);
     void ClearRows();
-    engine::Node* MakeRow(int game);
+    JackpotBoardRow* MakeRow(int game);
     void OpenGame(int game);
     std::int32_t& GuestValue(int game, int tab);
     engine::Routine GuestGrowth(int tab, std::vector<int> games);
 
-    engine::Ref<engine::Node> rowTemplate;
+    engine::Ref<engine::RowList> rows;
     std::vector<engine::Ref<engine::Node>> tabButtons;
     std::vector<engine::Ref<engine::Node>> tabMarks;
     std::vector<std::string> gameIcons;
