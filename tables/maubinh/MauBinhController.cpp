@@ -359,7 +359,10 @@ engine::Routine MauBinhController::dealOwnCards(bool isStart) {
             from = board->WorldToLocal(live->row->LocalToWorld(start));
         }
         // The last card to turn lets the player touch the hand.
-        AddSpawned(live->DealCardAt(*templ, ids[k], k, from, 0.1f, 0.1f, k == 0));
+        engine::Node* card = live->DealCardAt(*templ, ids[k], k, from, 0.1f, 0.1f, k == 0);
+        // Named by its face, so that each card of the hand has a name of its own.
+        if (card) card->SetName("Card" + std::to_string(ids[k] + 1));
+        AddSpawned(card);
         co_await engine::WaitSeconds(0.05f);
     }
     co_await engine::WaitSeconds(0.25f);
@@ -465,6 +468,8 @@ void MauBinhController::TurnSeatRow(std::int32_t seat, std::int32_t slot, std::s
 
 engine::Routine MauBinhController::revealResults() {
     const RevealPlan plan = planReveal(drop, seats.mySlot, HoldsRows());
+    // The special-hand banner has had its moment; the rows are what counts now.
+    Show(ContainerOf(specialBanner.Get()), false);
     const bool own_rows = HoldsRows();
     for (std::size_t stage = 0; stage < kRowCount; ++stage) {
         for (std::int32_t seat = 1; seat < SeatCount(); ++seat) {

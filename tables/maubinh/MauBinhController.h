@@ -87,8 +87,8 @@ class MauBinhController : public CardTable {
     static constexpr float kArrangingScale = 1.8f;
     static constexpr float kDoneScale = 1.5f;
     // Where the cards of a row lie: columns and rows apart (own hand, other seats).
-    static constexpr float kOwnColumn = 55.0f;
-    static constexpr float kOwnRowGap = 75.0f;
+    static constexpr float kOwnColumn = 50.0f;
+    static constexpr float kOwnRowGap = 68.0f;
     static constexpr float kSeatColumn = 65.0f;
     static constexpr float kSeatRowGap = 44.0f;
 

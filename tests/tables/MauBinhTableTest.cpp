@@ -114,8 +114,8 @@ TEST_F(MauBinhTableTest, TheDealLaysTheRowsOutAsSentAndNamesThem) {
     EXPECT_EQ(Face(Card(0)), "13");
     EXPECT_EQ(Face(Card(12)), "30");
     EXPECT_EQ(Card(0)->AnchoredPosition(), (engine::Vec2{0, 0}));
-    EXPECT_EQ(Card(6)->AnchoredPosition(), (engine::Vec2{55, 75}));
-    EXPECT_EQ(Card(12)->AnchoredPosition(), (engine::Vec2{110, 150}));
+    EXPECT_EQ(Card(6)->AnchoredPosition(), (engine::Vec2{50, 68}));
+    EXPECT_EQ(Card(12)->AnchoredPosition(), (engine::Vec2{100, 136}));
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Cù lũ", "Thùng", "Đôi"}));
     EXPECT_TRUE(t.IsActive("MauBinh/Actions/Done"));
     EXPECT_TRUE(t.IsActive("MauBinh/Actions/SendNow"));
@@ -157,7 +157,7 @@ TEST_F(MauBinhTableTest, ADraggedCardTradesPlacesAFoulIsRefusedAndTheMendedRowsG
     for (int step = 1; step <= 4; ++step) t.MoveTo(from + engine::Vec2{0, 700.0f * static_cast<float>(step) / 4});
     t.ReleaseAt(from + engine::Vec2{0, 700});
     t.StepSeconds(0.5);
-    EXPECT_EQ(Card(5)->AnchoredPosition(), (engine::Vec2{0, 75}));
+    EXPECT_EQ(Card(5)->AnchoredPosition(), (engine::Vec2{0, 68}));
     EXPECT_EQ(Table()->myRows[1], kRows[1]);
     // Mended, then sent from the done view.
     DragOnto(12, 0);

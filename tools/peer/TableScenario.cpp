@@ -9,6 +9,7 @@
 #include "core/PacketError.h"
 #include "engine/JsonLimits.h"
 #include "tables/TableFrames.h"
+#include "tables/maubinh/MauBinhMessages.h"
 
 namespace peer {
 namespace {
@@ -170,6 +171,22 @@ void WriteSnapshot(core::OutgoingPacket& packet, const json& record, const std::
     if (record.contains("board")) tables::WriteBoardData(packet, Board(record, where));
 }
 
+tables::maubinh::DropEntry DropEntryOf(const json& item, const std::string& where) {
+    OnlyMembers(item, {"slot", "title", "sub", "point", "rows"}, where);
+    tables::maubinh::DropEntry entry;
+    entry.slot = Small(item, "slot", 0, where);
+    entry.title = Words(item, "title", where);
+    entry.sub = Words(item, "sub", where);
+    entry.point = Small(item, "point", 0, where);
+    for (const json& row : List(item, "rows", where)) {
+        OnlyMembers(row, {"row", "name", "points"}, where);
+        entry.rows.push_back({.number = Small(row, "row", 1, where),
+                              .name = Words(row, "name", where),
+                              .points = Small(row, "points", 0, where)});
+    }
+    return entry;
+}
+
 void WriteRecord(core::OutgoingPacket& packet, const std::string& command, const json& record,
                  const std::string& where) {
     if (command == "SET_TURN") {
@@ -201,8 +218,19 @@ void WriteRecord(core::OutgoingPacket& packet, const std::string& command, const
         }
         tables::WriteGameover(packet, results);
     } else if (command == "SHOW_PLAYER_CARD") {
-        OnlyMembers(record, {"slot", "ids"}, where);
+        OnlyMembers(record, {"slot", "ids", "special"}, where);
         tables::WriteShownHand(packet, {.slot = Small(record, "slot", -1, where), .ids = Ids(record, "ids", where)});
+        // The Mau Binh table's hand closes with its special-hand code.
+        if (record.contains("special")) tables::maubinh::WriteSpecialHand(packet, Words(record, "special", where));
+    } else if (command == "DROP") {
+        OnlyMembers(record, {"groups"}, where);
+        std::vector<std::vector<tables::maubinh::DropEntry>> groups;
+        for (const json& group : List(record, "groups", where)) {
+            if (!group.is_array()) Fail(where, "a DROP group is a list of entries");
+            groups.emplace_back();
+            for (const json& item : group) groups.back().push_back(DropEntryOf(item, where));
+        }
+        tables::maubinh::WriteDrop(packet, groups);
     } else if (command == "SET_PLAYER_ATTR") {
         OnlyMembers(record, {"slot", "icon", "action"}, where);
         tables::WritePlayerAttr(packet, {.slot = Small(record, "slot", -1, where),

@@ -20,6 +20,13 @@
 //   {"push": "MOVE", "table": {"ids": [12], "source_slot": 0, "source_line": 1, "target_slot": 0,
 //     "target_line": 4, "target_index": 0}}
 //
+// Mau Binh's own pushes (tables/maubinh/MauBinhMessages.h): SHOW_PLAYER_CARD
+// closed by its special-hand code, and DROP's comparisons:
+//
+//   {"push": "SHOW_PLAYER_CARD", "table": {"slot": 2, "ids": [...], "special": "SixPair"}}
+//   {"push": "DROP", "table": {"groups": [[{"slot": 1, "title": "lost3band", "point": -3,
+//     "rows": [{"row": 1, "name": "Sảnh", "points": -1}]}, {"slot": 0, ...}]]}}
+//
 // The snapshot is a reply's record (a group with "ids" lies face up, one
 // with a "count" face down; "board" is written only when the record has it):
 //
