@@ -78,10 +78,11 @@ LineMove ReadLineMove(core::IncomingPacket& packet, CardIdFilter filter) {
     return move;
 }
 
-ShownHand ReadShowPlayerCard(core::IncomingPacket& packet, std::int32_t seat_count) {
+ShownHand ReadShowPlayerCard(core::IncomingPacket& packet, std::int32_t seat_count, CardIdFilter filter) {
     ShownHand show;
     show.slot = packet.ReadByte();
-    show.ids = ValidCardIds(packet.ReadByteList(), "SHOW_PLAYER_CARD");
+    const std::vector<std::int32_t> ids = packet.ReadByteList();
+    show.ids = filter ? filter(ids, "SHOW_PLAYER_CARD") : ValidCardIds(ids, "SHOW_PLAYER_CARD");
     show.slot = CheckedSlot(show.slot, seat_count, "SHOW_PLAYER_CARD");
     return show;
 }

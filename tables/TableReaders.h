@@ -137,12 +137,14 @@ struct LineMove {
 LineMove ReadLineMove(core::IncomingPacket& packet, CardIdFilter filter = nullptr);
 
 // SHOW_PLAYER_CARD: the slot, then the ids of the hand it reveals. A slot
-// outside the table comes back as -1; ids that are no card are dropped.
+// outside the table comes back as -1; the ids go through `filter` (by
+// default, ids that are no card are dropped).
 struct ShownHand {
     std::int32_t slot = -1;
     std::vector<std::int32_t> ids;
 };
-ShownHand ReadShowPlayerCard(core::IncomingPacket& packet, std::int32_t seat_count);
+ShownHand ReadShowPlayerCard(core::IncomingPacket& packet, std::int32_t seat_count,
+                             CardIdFilter filter = nullptr);
 
 struct Result {
     std::int32_t slot = 0;

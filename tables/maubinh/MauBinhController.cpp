@@ -213,6 +213,8 @@ void MauBinhController::OnCountdownStep(const std::string& shown) {
 
 void MauBinhController::Update() {
     CardTable::Update();
+    // Nothing goes out for a player on the way out of the table.
+    if (isKicked || isLeaving) arrangeTimer.stop();
     const MauBinhArrangeTimer::Step step =
         arrangeTimer.step(GetWorld().GetTime().DeltaTime(), HoldsRows(), submitted);
     if (!step.autoSubmit) return;
@@ -416,7 +418,8 @@ void MauBinhController::recvSetPlayerAttr(core::IncomingPacket& packet) {
 }
 
 void MauBinhController::recvShowPlayerCard(core::IncomingPacket& packet) {
-    const ShownHand shown = ReadShowPlayerCard(packet, SeatCount());
+    // An id that is no card keeps its place in the hand (its card shows the back).
+    const ShownHand shown = ReadShowPlayerCard(packet, SeatCount(), &KeepCardPlaces);
     const std::string code = ReadSpecialHand(packet);
     if (!doneView) sortDone(0);
     for (std::int32_t seat = 1; seat < SeatCount(); ++seat) {

@@ -18,17 +18,11 @@
 #include <span>
 #include <string_view>
 
+#include "tables/HandNames.h"
+
 namespace tables::maubinh {
 
-inline constexpr std::string_view kStraightFlushName = "Thùng phá sảnh";
-inline constexpr std::string_view kFourOfAKindName = "Tứ quý";
-inline constexpr std::string_view kFullHouseName = "Cù lũ";
-inline constexpr std::string_view kFlushName = "Thùng";
-inline constexpr std::string_view kStraightName = "Sảnh";
-inline constexpr std::string_view kThreeOfAKindName = "Sám cô";
-inline constexpr std::string_view kTwoPairsName = "Thú";
-inline constexpr std::string_view kPairName = "Đôi";
-inline constexpr std::string_view kHighCardName = "Mậu thầu";
+// The nine hand names are the tables' shared ones (tables/HandNames.h).
 // Not a row: a list of another size, or one holding an id that is no card.
 inline constexpr std::string_view kNotARowName = "Lủng";
 

@@ -8,6 +8,7 @@
 #include "core/IncomingPacket.h"
 #include "core/OutgoingPacket.h"
 #include "engine/Log.h"
+#include "tables/Cards.h"
 
 namespace tables::maubinh {
 
@@ -39,6 +40,16 @@ MauBinhRowCards OwnRows(const std::vector<BoardEntry>& entries, std::int32_t myS
         }
     }
     return rows;
+}
+
+std::vector<std::int32_t> KeepCardPlaces(const std::vector<std::int32_t>& ids, std::string_view what) {
+    for (std::int32_t id : ids) {
+        if (!IsCardId(id)) {
+            engine::Log::Warning(std::string(what) + ": card id " + std::to_string(id) +
+                                 " is no card; its card shows the back");
+        }
+    }
+    return ids;
 }
 
 void WriteSpecialHand(core::OutgoingPacket& packet, std::string_view code) {

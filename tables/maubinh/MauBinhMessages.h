@@ -43,6 +43,11 @@ std::optional<MauBinhRowCards> ReadSubmit(core::IncomingPacket& packet);
 // a watcher (`mySlot` < 0).
 MauBinhRowCards OwnRows(const std::vector<BoardEntry>& entries, std::int32_t mySlot);
 
+// A card-id filter for the framework's readers that keeps every id in its
+// place: the shown hand is read by position (row by row), so an id that is
+// no card is logged and kept, and its card shows the back.
+std::vector<std::int32_t> KeepCardPlaces(const std::vector<std::int32_t>& ids, std::string_view what);
+
 void WriteSpecialHand(core::OutgoingPacket& packet, std::string_view code);
 // The special-hand code read after the framework's SHOW_PLAYER_CARD fields.
 std::string ReadSpecialHand(core::IncomingPacket& packet);

@@ -16,18 +16,13 @@
 #include <span>
 #include <string_view>
 
+#include "tables/HandNames.h"
+
 namespace tables::xito {
 
-inline constexpr std::string_view kStraightFlush = "Thùng phá sảnh";
-inline constexpr std::string_view kFourOfAKind = "Tứ quý";
-inline constexpr std::string_view kFullHouse = "Cù lũ";
-inline constexpr std::string_view kFlush = "Thùng";
-inline constexpr std::string_view kStraight = "Sảnh";
-inline constexpr std::string_view kThreeOfAKind = "Sám cô";
-inline constexpr std::string_view kTwoPairs = "Thú";
-inline constexpr std::string_view kPair = "Đôi";
+// The hand names are the tables' shared ones (tables/HandNames.h), and
+// four of a kind among fewer than five cards:
 inline constexpr std::string_view kFourAmongFour = "Tứ";
-inline constexpr std::string_view kHighCard = "Mậu thầu";
 
 // Card ids 0..51 (suit = id / 13, rank = id % 13 with 0 the ace). Any
 // other id counts by the same arithmetic and never fails.

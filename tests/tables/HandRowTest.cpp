@@ -1,5 +1,5 @@
-// The hand row on its own: the two tap rules and the two drag rules of the
-// hand-card control, the selection band, and the lists kept parallel.
+// The hand row on its own: the tap, drag and exit rules of the hand-card
+// control, the selection band, and the lists kept parallel.
 
 #include <gtest/gtest.h>
 
@@ -109,6 +109,29 @@ TEST_F(HandRowTest, ASwapWhoseCardLeftTheHandIsCalledOffAndTheListsStayParallel)
 
     EXPECT_FALSE(hand->Add(world.CreateNode("NotACard"), 53));
     EXPECT_EQ(hand->Size(), 2u);
+}
+
+TEST_F(HandRowTest, TheMauBinhCardOnlyDragsOnTheCanvasAndForgetsTheCardItLeaves) {
+    auto* pressed = Deal<MauBinhCardCtrl>(0);
+    pressed->OnPointerClick({});
+    EXPECT_EQ(Y(pressed), 0.0f) << "a tap does nothing";
+    engine::PointerEvent move;
+    move.canvas_position = {500, 400};
+    pressed->OnPointerDown(move);
+    pressed->OnBeginDrag(move);
+    pressed->OnDrag(move);
+    EXPECT_EQ(pressed->GetNode().WorldPosition().XY(), (engine::Vec2{450, 250}));
+    // Over overlapping cards the pointer enters one, then the next, then
+    // leaves the second: the card still under it is the one dropped on.
+    auto* under = Deal<MauBinhCardCtrl>(1);
+    auto* left = Deal<MauBinhCardCtrl>(2);
+    under->OnPointerEnter(move);
+    left->OnPointerEnter(move);
+    left->OnPointerExit(move);
+    ASSERT_EQ(hand->cardPrepareList.size(), 2u);
+    EXPECT_EQ(hand->cardPrepareList[1].card.Get(), &under->GetNode());
+    pressed->EndProcess();
+    EXPECT_EQ(hand->myIdCardList, (std::vector<std::int32_t>{2, 1, 3}));
 }
 
 }  // namespace

@@ -205,8 +205,9 @@ TEST_F(MauBinhTableTest, ASpecialHandIsAnnouncedAndEndsTheArranging) {
     EXPECT_EQ(t.GetText("MauBinh/Centre/Banner/Text"), "THẮNG TRẮNG");
     EXPECT_TRUE(Table()->doneView);
     EXPECT_FALSE(t.IsActive(SeatPath(1, "Status")));
-    Push(ShowCards(2, {7, 8, 9, 10, 11, 20, 21, 22, 23, 24, 26, 27, 28}, "SomethingNew"));
+    Push(ShowCards(2, {7, 8, 9, 10, 11, 20, 21, 22, 23, 24, 99, 27, 28}, "SomethingNew"));
     EXPECT_EQ(t.GetText(SeatPath(2, "HandName/Text")), "THẮNG TRẮNG");
+    EXPECT_EQ(Table()->shownHands.at(2).size(), 13u) << "an id that is no card keeps its place, shown as the back";
     // A slot where nobody sits changes nothing.
     Push(ShowCards(3, {30}, "AllFlush"));
     EXPECT_FALSE(Table()->shownHands.contains(3));

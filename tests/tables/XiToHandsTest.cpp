@@ -62,21 +62,21 @@ TEST(XiToHandsTest, NamesTheHandsAtTheEdgesOfTheRules) {
         const char* why;
     };
     const std::vector<Case> cases = {
-        {{}, kHighCard, "no cards"},
-        {{7}, kHighCard, "one card"},
-        {{0, 13}, kPair, "two aces"},
-        {{1, 5}, kHighCard, "suits never count below five cards"},
-        {{0, 13, 26}, kThreeOfAKind, "three aces"},
+        {{}, kHighCardName, "no cards"},
+        {{7}, kHighCardName, "one card"},
+        {{0, 13}, kPairName, "two aces"},
+        {{1, 5}, kHighCardName, "suits never count below five cards"},
+        {{0, 13, 26}, kThreeOfAKindName, "three aces"},
         {{0, 13, 26, 39}, kFourAmongFour, "four aces among four cards"},
-        {{0, 13, 1, 14}, kPair, "two pairs among four cards"},
-        {{1, 0, 13, 26}, kThreeOfAKind, "three of a kind above a lower card"},
-        {{9, 10, 11, 12, 0}, kStraightFlush, "the ace tops a run"},
-        {{0, 1, 2, 3, 4}, kFlush, "the suited ace-five is a flush, as the server names it"},
-        {{0, 14, 2, 3, 4}, kStraight, "the ace plays low in ace-five"},
-        {{11, 38, 0, 1, 2}, kHighCard, "runs do not wrap past the ace"},
-        {{0, 13, 26, 1, 14}, kFullHouse, "three aces and two twos"},
-        {{0, 13, 1, 14, 5}, kTwoPairs, "two pairs"},
-        {{0, 13, 26, 39, 5}, kFourOfAKind, "four aces"},
+        {{0, 13, 1, 14}, kPairName, "two pairs among four cards"},
+        {{1, 0, 13, 26}, kThreeOfAKindName, "three of a kind above a lower card"},
+        {{9, 10, 11, 12, 0}, kStraightFlushName, "the ace tops a run"},
+        {{0, 1, 2, 3, 4}, kFlushName, "the suited ace-five is a flush, as the server names it"},
+        {{0, 14, 2, 3, 4}, kStraightName, "the ace plays low in ace-five"},
+        {{11, 38, 0, 1, 2}, kHighCardName, "runs do not wrap past the ace"},
+        {{0, 13, 26, 1, 14}, kFullHouseName, "three aces and two twos"},
+        {{0, 13, 1, 14, 5}, kTwoPairsName, "two pairs"},
+        {{0, 13, 26, 39, 5}, kFourOfAKindName, "four aces"},
     };
     for (const Case& c : cases) EXPECT_EQ(getChiByIds(c.ids), c.name) << c.why;
 }
