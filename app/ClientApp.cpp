@@ -33,6 +33,7 @@
 #include "engine/ui/RegisterEffects.h"
 #include "engine/ui/RegisterWidgets.h"
 #include "lobby/LobbyControl.h"
+#include "minigames/RegisterMiniGames.h"
 #include "shell/RegisterShell.h"
 #include "tables/RegisterTables.h"
 
@@ -59,6 +60,7 @@ void RegisterClientComponents() {
     tables::RegisterTableComponents(registry);
     cashier::RegisterCashierComponents(registry);
     chess::RegisterChessComponents(registry);
+    minigames::RegisterMiniGameComponents(registry);
 }
 
 int RunClient(const AppOptions& options) {

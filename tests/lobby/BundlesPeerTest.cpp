@@ -25,6 +25,7 @@
 #include "lobby/LobbySettings.h"
 #include "shell/RegisterShell.h"
 #include "tools/peer/Peer.h"
+#include "tests/shell/CashierStandIn.h"
 
 namespace lobby {
 namespace {
@@ -42,6 +43,7 @@ class BundlesPeerTest : public ::testing::Test {
     BundlesPeerTest()
         // The demo's files served in the clear, where a downgrading redirect points.
         : plain_(peer::Scenario::FromFile(peer::ScenarioDir() / "demo.json"), Plain()) {
+        shell::InstallFloatingGameStandIns(t);
         shell::RegisterShellComponents(engine::ComponentRegistry::Global());
         RegisterLobbyComponents(engine::ComponentRegistry::Global());
         core::SessionData::ResetForLogout();

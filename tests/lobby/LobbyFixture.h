@@ -31,6 +31,7 @@
 #include "shell/RegisterShell.h"
 #include "shell/SignInPanels.h"
 #include "tests/core/WireFields.h"
+#include "tests/shell/CashierStandIn.h"
 
 namespace lobby::test {
 
@@ -49,6 +50,7 @@ inline std::uint16_t IdOf(const char* command) {
 class LobbyTest : public ::testing::Test {
   protected:
     LobbyTest() {
+        shell::InstallFloatingGameStandIns(t);
         shell::RegisterShellComponents(engine::ComponentRegistry::Global());
         RegisterLobbyComponents(engine::ComponentRegistry::Global());
         engine::Random::Seed(11);

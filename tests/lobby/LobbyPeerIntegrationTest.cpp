@@ -28,6 +28,7 @@
 #include "lobby/LobbySettings.h"
 #include "shell/RegisterShell.h"
 #include "tools/peer/Peer.h"
+#include "tests/shell/CashierStandIn.h"
 
 namespace lobby {
 namespace {
@@ -40,6 +41,7 @@ class LobbyPeerIntegrationTest : public ::testing::Test {
   protected:
     LobbyPeerIntegrationTest()
         : server_(peer::Scenario::FromFile(peer::ScenarioDir() / "demo.json")) {
+        shell::InstallFloatingGameStandIns(t);
         shell::RegisterShellComponents(engine::ComponentRegistry::Global());
         RegisterLobbyComponents(engine::ComponentRegistry::Global());
         core::SessionData::ResetForLogout();

@@ -63,9 +63,11 @@ inline void InstallLobbyStandIn(engine::TestWorld& world, Cashier cashier = Cash
                 R"({"roots": [{"name": "Lobby", "components": [{"type": "Image"}]}]})",
                 "lobby stand-in", roots);
         }
-        if (name == "Loading" && cashier == Cashier::StandIn) {
-            return layouts.BuildSceneFromText(LoadingWithCashierStandIn(), "loading stand-in",
-                                              roots);
+        if (name == "Loading") {
+            return layouts.BuildSceneFromText(
+                LoadingWithStandIns(cashier == Cashier::StandIn ? CashierPlace::StandIn
+                                                                : CashierPlace::Real),
+                "loading stand-in", roots);
         }
         return layouts.BuildScene(loader.ScenePath(name), roots);
     });

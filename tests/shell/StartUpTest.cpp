@@ -35,6 +35,14 @@ bool LoadShellWithout(engine::TestWorld& t, const std::string& list, const std::
         if (child["name"] == "Panels") {
             child["children"].push_back(nlohmann::json::parse(kCashierPanelsStandIn));
         }
+        if (child["name"] == "Windows") {
+            for (auto& window : nlohmann::json::parse("[" + FloatingWindowStandIns() + "]")) {
+                child["children"].push_back(window);
+            }
+        }
+        if (child["name"] == "FloatingButtons") {
+            child["children"].push_back(nlohmann::json::parse(kLauncherStandIn));
+        }
     }
     engine::LayoutLoader loader(t.GetWorld(), t.Loader().AssetsFolder() / "prefabs");
     std::vector<std::unique_ptr<engine::Node>> roots;

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/AppUtils.h"
+#include "core/Loom.h"
+#include "core/OutgoingPacket.h"
+#include "core/SessionData.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/TestWorld.h"
+#include "engine/net/Net.h"
+#include "engine/platform/Platform.h"
+#include "lobby/LobbyControl.h"
+#include "lobby/LobbySettings.h"
+#include "minigames/MiniGameControl.h"
+#include "minigames/RegisterMiniGames.h"
+#include "shell/RegisterShell.h"
+#include "tools/peer/Peer.h"
+
+namespace minigames {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kLoginPanel = "Shell/Panels/SignInPanels/LoginPanel";
+constexpr const char* kTaiXiu = "Shell/Windows/TaiXiuWindow";
+
+// The whole client (the app's scenes) against the local peer's minigames
+// scenario, over WebSocket and TLS.
+class MiniGamePeerIntegrationTest : public ::testing::Test {
+  protected:
+    MiniGamePeerIntegrationTest()
+        : server_(peer::Scenario::FromFile(peer::ScenarioDir() / "minigames.json")) {
+        shell::RegisterShellComponents(engine::ComponentRegistry::Global());
+        lobby::RegisterLobbyComponents(engine::ComponentRegistry::Global());
+        RegisterMiniGameComponents(engine::ComponentRegistry::Global());
+        core::SessionData::ResetForLogout();
+        core::AppUtils::Connection.reset();
+        core::AppUtils::Connected = false;
+        core::Loom::DiscardPending();
+        engine::Net::Configure(peer::TrustTestCa(10));
+        server_.Start();
+        lobby::LobbySettings::ServerAddressUrl = server_.HttpUrl("/server-address.txt");
+        lobby::LobbySettings::CountryLookupUrl = server_.HttpUrl("/country");
+    }
+    ~MiniGamePeerIntegrationTest() override {
+        core::AppUtils::Connection.reset();
+        core::AppUtils::Connected = false;
+        core::Loom::DiscardPending();
+        core::SessionData::ResetForLogout();
+        server_.Stop();
+        engine::Net::Configure(engine::NetSettings{});
+    }
+
+    bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
+        return t.StepUntil(done, limit);
+    }
+    int Received(const char* command) const {
+        int count = 0;
+        for (const peer::ReceivedFrame& frame : server_.Frames()) {
+            if (frame.command_id == core::OutgoingPacket(command).CommandId()) ++count;
+        }
+        return count;
+    }
+    std::string Text(const std::string& path) const { return t.GetText(std::string(kTaiXiu) + "/" + path); }
+    bool Shown(const std::string& path) const {
+        const std::string full = std::string(kTaiXiu) + "/" + path;
+        return t.Exists(full) && t.IsActive(full);
+    }
+
+    void SignIn() {
+        t.LoadScene("Main");
+        ASSERT_TRUE(StepUntil([&] { return t.Exists("Lobby/Top/TopBar/GuestButtons/Login") &&
+                                           t.IsActive("Lobby/Top/TopBar/GuestButtons/Login"); }))
+            << t.Logs().Text();
+        t.Click("Lobby/Top/TopBar/GuestButtons/Login");
+        t.StepSeconds(0.3);
+        t.Type(std::string(kLoginPanel) + "/NameInput", "demo");
+        t.Type(std::string(kLoginPanel) + "/PasswordInput", "demo1234");
+        t.Click(std::string(kLoginPanel) + "/Login");
+        ASSERT_TRUE(StepUntil([&] { return core::SessionData::UserName == "demo"; })) << t.Logs().Text();
+    }
+
+    engine::TestPlatform platform;
+    peer::Peer server_;
+    engine::TestWorld t;
+};
+
+// A whole Tai Xiu round: the window opened by the sign-in, a typed bet on
+// Tài, the other players' bets, the balancing and its refund, the dice, the
+// win, the next round; then the launcher takes the round over.
+TEST_F(MiniGamePeerIntegrationTest, ATaiXiuRoundFromTheBetToTheNextRound) {
+    SignIn();
+    ASSERT_TRUE(StepUntil([&] { return Text("Phase") == "ĐẶT CỬA"; }, 20s)) << t.Logs().Text();
+    t.Click(std::string(kTaiXiu) + "/EntryTai");
+    for (const char* key : {"Key1", "Key0", "Key000"}) t.Click(std::string(kTaiXiu) + "/Keypad/" + key);
+    t.Click(std::string(kTaiXiu) + "/Keypad/Confirm");
+    ASSERT_TRUE(StepUntil([&] { return Text("OwnTai") == "10,000"; })) << t.Logs().Text();
+    EXPECT_EQ(Received("TAIXIU.BET"), 1);
+
+    ASSERT_TRUE(StepUntil([&] { return Text("PlayersTai") == "1,350"; }));
+    ASSERT_TRUE(StepUntil([&] { return Text("Notice/Text") == "Trả lại 3,000 Gold\ncửa TÀI"; }));
+    EXPECT_EQ(Text("PotTai"), "7,000");
+    ASSERT_TRUE(StepUntil([&] { return Shown("ResultBadge"); }, 10s));
+    EXPECT_EQ(Text("ResultBadge/Sum"), "14\nđiểm");
+    ASSERT_TRUE(StepUntil([&] { return Text("Notice/Text") == "+ 7,000"; }, 10s));
+    ASSERT_TRUE(StepUntil([&] { return Text("Phase") == "CHUẨN BỊ"; }, 15s));
+    EXPECT_EQ(Text("OwnTai"), "0") << "a new round starts afresh";
+    ASSERT_TRUE(StepUntil([&] { return Text("Balance/Amount") == "1,257,000"; }, 5s))
+        << Text("Balance/Amount");
+
+    t.Click(std::string(kTaiXiu) + "/Close");
+    ASSERT_TRUE(StepUntil([&] { return Received("TAIXIU.EXIT") == 1; }));
+    ASSERT_TRUE(StepUntil([&] { return MiniGameControl::instance->Watching(); }));
+    ASSERT_TRUE(StepUntil([&] {
+        return !t.GetText("Shell/FloatingButtons/MiniGameLauncher/CountDown/Seconds").empty();
+    }));
+}
+
+}  // namespace
+}  // namespace minigames
