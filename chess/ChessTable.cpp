@@ -532,6 +532,12 @@ void ChessTableControll::OnMatchClockTick(std::int32_t) { ShowClock(turnSlot); }
 
 void ChessTableControll::chessRecvGameOver(core::IncomingPacket& packet) {
     isPlaying = false;
+    seats.isPlaying = false;
+    if (regQuit && seats.IsSeated()) {
+        // Registered to leave: the table goes a few seconds after the result.
+        ShowPopup(chessPopupBack, false);
+        Invoke("leaveAfterGameOver", kLeaveAfterGameOverSeconds, [this] { backToTableList(); });
+    }
     StopMatchClock();
     StopTurnRing();
     std::string own_result;
@@ -668,7 +674,7 @@ void ChessTableControll::chessClosePopupShowValue() { Show(resultPanel, false); 
 void ChessTableControll::StartReplay() {
     StartRoutine(shell::LoadingControl::_start());
     for (const engine::Ref<engine::Node>* button :
-         {&sitButton, &standButton, &startButton, &drawButton, &surrenderButton, &reviewButton}) {
+         {&sitButton, &standButton, &startButton, &drawButton, &surrenderButton, &reviewButton, &inviteButton}) {
         Show(*button, false);
     }
     SetText(rulesText, "");
@@ -821,7 +827,11 @@ void ChessTableControll::chessShowReviewMatchInfoEndPopup(bool show) {
 
 void ChessTableControll::chessBack() {
     if (!IsReplay()) {
-        showNoti();
+        if (seats.IsSeated() && isPlaying && chessPopupBack.Get()) {
+            chessBackToWaitRoom(true);
+        } else {
+            showNoti();
+        }
         return;
     }
     // The screen that opened the replay named itself; a replay opened from nowhere goes to the room.
@@ -834,6 +844,10 @@ void ChessTableControll::chessBack() {
 void ChessTableControll::chessShowInfoPopUp(int seat) {
     const tables::TablePlayerInfo* record = seats.IsSeat(seat) ? seats.AtSeat(seat) : nullptr;
     PlayerInfoPopup* popup = chessInfoPopup.Get();
+    if (!record && !IsReplay() && chessInvitePopUp.Get() && seats.IsSeat(seat)) {
+        chessInvitePopUp->chessOpenInvitePopup(true);
+        return;
+    }
     if (!record || !popup) {
         showPlayerInfo(seat);
         return;
@@ -845,6 +859,29 @@ void ChessTableControll::chessShowInfoPopUp(int seat) {
     shown.avatar = record->avatar;
     shown.avatarNumber = record->avatarNumber;
     popup->chessShowInfoPopUp(shown);
+}
+
+void ChessTableControll::chessBackToWaitRoom(bool open) {
+    if (open) {
+        Show(Slot(chessWaitBackButton, 0), !regQuit);
+        Show(Slot(chessWaitBackButton, 1), regQuit);
+    }
+    ShowPopup(chessPopupBack, open);
+}
+
+void ChessTableControll::chessBackWait(int registered) {
+    regQuit = registered != 0;
+    core::OutgoingPacket packet("SET_CLIENT_MODE");
+    packet.WriteCommand();
+    packet.WriteByte(regQuit ? 0 : 1);
+    core::Request(*this, packet, [](ChessTableControll&, core::IncomingPacket&) {});
+    SetText(leaveNoticeText, regQuit ? kRegisteredText : kUnregisteredText);
+    Show(leaveNotice, true);
+    CancelInvoke("hideLeaveNotice");
+    Invoke("hideLeaveNotice", 1.0f, [notice = leaveNotice] { Show(notice, false); });
+    Show(Slot(chessWaitBackButton, 0), !regQuit);
+    Show(Slot(chessWaitBackButton, 1), regQuit);
+    if (regQuit) ShowPopup(chessPopupBack, false);
 }
 
 void ChessTableControll::chessOpenChessReview() {
@@ -872,8 +909,14 @@ void ChessTableControll::Bind(engine::Binder& b) {
     b.Ref("drawButton", drawButton);
     b.Ref("surrenderButton", surrenderButton);
     b.Ref("reviewButton", reviewButton);
+    b.Ref("inviteButton", inviteButton);
+    b.Ref("chessPopupBack", chessPopupBack);
+    b.List("chessWaitBackButton", chessWaitBackButton);
+    b.Operation("chessBackToWaitRoom", &ChessTableControll::chessBackToWaitRoom);
+    b.Operation("chessBackWait", &ChessTableControll::chessBackWait);
     b.List("levelTexts", levelTexts);
     b.Ref("chessInfoPopup", chessInfoPopup);
+    b.Ref("chessInvitePopUp", chessInvitePopUp);
     b.List("resultSides", resultSides);
     b.Operation("chessShowInfoPopUp", &ChessTableControll::chessShowInfoPopUp);
     b.Ref("chessMediaPlayer", chessMediaPlayer);
@@ -906,6 +949,7 @@ void RegisterChessComponents(engine::ComponentRegistry& registry) {
     registry.Register<ReplayMediaPlayer>();
     registry.Register<ReviewMatchControll>();
     registry.Register<PlayerInfoPopup>();
+    registry.Register<ZoneInvitePopup>();
 }
 
 }  // namespace chess

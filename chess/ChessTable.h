@@ -27,12 +27,19 @@
 // "clockTexts" and "pointTexts" (by slot), "checkBanners" (by slot),
 // "resultLabels" (by slot), "resultPanel", "resultText", "startButton",
 // "drawButton", "surrenderButton", "reviewButton" (to the list of past
-// matches), "levelTexts" (by slot), "chessInfoPopup" (the player popup,
-// chess/PlayerInfoPopup.h). Operations: "chessStarMatch",
+// matches), "inviteButton", "levelTexts" (by slot), "chessInfoPopup" (the player popup,
+// chess/PlayerInfoPopup.h), "chessInvitePopUp" (the invitation popup,
+// chess/ZoneInvitePopup.h; an empty seat opens it too). Operations: "chessStarMatch",
 // "chessAskDraw", "chessSurrender", "chessClosePopupShowValue",
 // "chessOpenChessReview", "chessBack" (the back control),
 // "chessShowInfoPopUp" (a seat: the player popup of a taken seat, the
-// framework's invitation for an empty one).
+// invitation popup for an empty one), "chessBackToWaitRoom", "chessBackWait".
+//
+// Leaving: the back control leaves at once unless the player sits in a
+// running match; then it opens the leave popup ("chessPopupBack"), whose
+// controls ("chessWaitBackButton": register, cancel) register to leave
+// when the match ends (SET_CLIENT_MODE 0) or cancel it (SET_CLIENT_MODE 1);
+// registered, the table is left 3 s after GAMEOVER.
 //
 // Replay mode (SessionData::ChessTableMode "replay"): the screen sends no
 // play request and subscribes no push; it asks once for the match record
@@ -56,6 +63,7 @@
 
 #include "chess/PlayerInfoPopup.h"
 #include "chess/ReplayMediaPlayer.h"
+#include "chess/ZoneInvitePopup.h"
 #include "chess/ReplayRecord.h"
 #include "chess/XiangqiMessages.h"
 #include "engine/Object.h"
@@ -92,6 +100,7 @@ class ChessTableControll : public tables::BoardTable, public ReplaySteps {
     static constexpr float kPopupSlideSeconds = 0.3f;
     static constexpr float kMoneyCountSeconds = 0.2f;
     static constexpr float kResultPopupDelay = 1.0f;
+    static constexpr float kLeaveAfterGameOverSeconds = 3.0f;
     static constexpr float kReplayInfoDelay = 0.2f;
     static constexpr const char* kReplayRefusedText = "Không thể xem lại ván cờ này.";
 
@@ -116,8 +125,13 @@ class ChessTableControll : public tables::BoardTable, public ReplaySteps {
     engine::Ref<engine::Node> drawButton;
     engine::Ref<engine::Node> surrenderButton;
     engine::Ref<engine::Node> reviewButton;
+    engine::Ref<engine::Node> inviteButton;
+    engine::Ref<engine::Node> chessPopupBack;
+    // 0: the register control, 1: the cancel control.
+    std::vector<engine::Ref<engine::Node>> chessWaitBackButton;
     std::vector<engine::Ref<engine::Text>> levelTexts;
     engine::Ref<PlayerInfoPopup> chessInfoPopup;
+    engine::Ref<ZoneInvitePopup> chessInvitePopUp;
     // The result popup's two panels: 0 the winner's (slot 0's in a draw), 1 the loser's.
     std::vector<engine::Ref<engine::Node>> resultSides;
     // replay mode
@@ -148,6 +162,10 @@ class ChessTableControll : public tables::BoardTable, public ReplaySteps {
     void chessShowInfoPopUp(int seat);
     // The back control: in replay mode the scene the replay was opened from.
     void chessBack();
+    // The leave popup of a running match: true opens it, false closes it.
+    void chessBackToWaitRoom(bool open);
+    // 1 registers to leave when the match ends, 0 cancels.
+    void chessBackWait(int registered);
     void chessShowReviewMatchInfoPopup(bool show);
     void chessShowReviewMatchInfoEndPopup(bool show);
     bool IsReplay() const;

@@ -1,7 +1,8 @@
-// The board tables' player popup at the xiangqi table over the fake link:
-// what the profile shows (records of the chess games only, the level and
-// the bar clamped, achievements by their own pictures), the achievement
-// popup's date, the friend button, and a second player replacing the first.
+// The board tables' popups at the xiangqi table over the fake link: the
+// player popup (records of the chess games only, the level and the bar
+// clamped, achievements by their own pictures, the achievement popup's
+// date, the friend button, a second player replacing the first) and the
+// invitation popup of an empty seat.
 
 #include <gtest/gtest.h>
 
@@ -29,14 +30,14 @@ class PlayerInfoPopupTest : public tables::test::TableTest {
   protected:
     PlayerInfoPopupTest() { RegisterChessComponents(engine::ComponentRegistry::Global()); }
 
-    void Open() {
+    void Open(bool second_player = true) {
         core::SessionData::GameCode = "xiangqi";
         core::SessionData::UserId = 777;
         OpenTable("TableChessTuongScene", "5000");
         Snapshot snap;
         snap.Me(0).Playing(false);
         snap.Player(0, "demo", 50000, true, 777, true);
-        snap.Player(1, "lan", 820000, false, 101, true);
+        if (second_player) snap.Player(1, "lan", 820000, false, 101, true);
         snap.board.Byte(0).Byte(0).Byte(0).Byte(-1).Byte(-1);
         Reply(snap.Frame());
         t.Step(2);
@@ -120,6 +121,38 @@ TEST_F(PlayerInfoPopupTest, TheFriendButtonFlipsOnTheServersAnswerAndANewPlayerC
     Popup()->chessCloseInfoPopUp();
     t.StepSeconds(0.5);
     EXPECT_FALSE(t.IsActive(kPopup));
+}
+
+TEST_F(PlayerInfoPopupTest, AnEmptySeatListsTheZonesPlayersAndInvitesThemOneByOne) {
+    Open(/*second_player=*/false);
+    ClearSent();
+    ChessTableControll::instance->chessShowInfoPopUp(1);
+    t.Step();
+    EXPECT_TRUE(t.IsActive("Xiangqi/InviteList"));
+    EXPECT_TRUE(SentTexts("LIST_ZONE_PLAYER").empty()) << "asked once the popup has arrived";
+    t.StepSeconds(0.35);
+    ASSERT_EQ(SentTexts("LIST_ZONE_PLAYER").size(), 1u);
+    auto player = [](Fields& f, const std::string& name, std::int64_t money) {
+        f.Int64(1).String(name).Byte(0).Int64(money).Int64(0).Int64(0).Int16(0).String("").Int16(4);
+    };
+    Fields list;
+    list.Int16(4);
+    player(list, "an", 5);
+    player(list, "b/c", 1200000);
+    player(list, "dung", 300);
+    list.Int64(1).String("cut");  // the fourth is cut short
+    Reply(list.Reply("LIST_ZONE_PLAYER"));
+    ASSERT_TRUE(t.Exists("Xiangqi/InviteList/Rows/Player2"));
+    EXPECT_FALSE(t.Exists("Xiangqi/InviteList/Rows/Player3"));
+    EXPECT_TRUE(t.Logs().Contains("LIST_ZONE_PLAYER: the list ends early"));
+    EXPECT_EQ(t.GetText("Xiangqi/InviteList/Rows/Player0/Money"), "05");
+    EXPECT_EQ(t.GetText("Xiangqi/InviteList/Rows/Player1/Name"), "b/c");
+    t.Click("Xiangqi/InviteList/Rows/Player1/Invite");
+    EXPECT_EQ(SentTexts("INVITE"), std::vector<std::string>{"INVITE \"b/c\""});
+    t.StepSeconds(0.3);
+    EXPECT_FALSE(t.Exists("Xiangqi/InviteList/Rows/Player1"));
+    EXPECT_TRUE(t.Exists("Xiangqi/InviteList/Rows/Player2"));
+    EXPECT_TRUE(t.IsActive("Xiangqi/InviteList")) << "the popup stays for more";
 }
 
 TEST(PlayerInfoPopupValues, MoneyFillAndDates) {

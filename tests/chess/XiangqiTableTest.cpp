@@ -195,6 +195,35 @@ TEST_F(XiangqiTableTest, GameOverShowsEachSideAndRisesFromItsPlaceEveryMatch) {
     EXPECT_FALSE(Table()->MatchClockRunning());
 }
 
+TEST_F(XiangqiTableTest, DuringAMatchBackOpensTheLeavePopupAndARegisteredPlayerLeavesAfterTheGameOver) {
+    const auto over = Fields().Byte(2).Byte(0).Byte(0).Int64(5000).Byte(1).Byte(0).Int64(-5000).Unicode("").Push(
+        "GAMEOVER");
+    for (const bool stays : {false, true}) {
+        SCOPED_TRACE(stays ? "registered, then cancelled" : "registered");
+        OpenWith(0, /*playing=*/true);
+        ClearSent();
+        Table()->chessBack();
+        t.StepSeconds(0.4);
+        ASSERT_TRUE(t.IsActive("Xiangqi/LeavePopup"));
+        EXPECT_TRUE(SentTexts("ENTER_PARENT_PLACE").empty());
+        t.Click("Xiangqi/LeavePopup/Register");
+        EXPECT_EQ(t.GetText("Xiangqi/Top/Notice/Text"), tables::GameTable::kRegisteredText);
+        if (stays) {
+            Table()->chessBackToWaitRoom(true);
+            t.StepSeconds(0.4);
+            t.Click("Xiangqi/LeavePopup/Cancel");
+            EXPECT_TRUE(t.IsActive("Xiangqi/LeavePopup/Register"));
+        }
+        const std::vector<std::string> modes =
+            stays ? std::vector<std::string>{"SET_CLIENT_MODE 0", "SET_CLIENT_MODE 1"}
+                  : std::vector<std::string>{"SET_CLIENT_MODE 0"};
+        EXPECT_EQ(SentTexts("SET_CLIENT_MODE"), modes);
+        Push(over);
+        t.StepSeconds(3.2);
+        EXPECT_EQ(SentTexts("ENTER_PARENT_PLACE").size(), stays ? 0u : 1u);
+    }
+}
+
 TEST_F(XiangqiTableTest, GameOverCountsTheMoneyAndOpensTheResultPopupWithBothSides) {
     OpenWith(1);
     Push(Fields().Byte(2).Byte(0).Byte(0).Int64(5000).Byte(1).Byte(0).Int64(-5000).Unicode("").Push("GAMEOVER"));
