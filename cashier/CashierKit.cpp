@@ -2,9 +2,7 @@
 
 #include <vector>
 
-#include "engine/Binder.h"
 #include "engine/Component.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "engine/ui/Text.h"
@@ -40,25 +38,6 @@ engine::Text* TextAt(engine::Node* copy, std::size_t index) {
 
 void SetTextAt(engine::Node* copy, std::size_t index, std::string text) {
     if (engine::Text* label = TextAt(copy, index)) label->SetText(std::move(text));
-}
-
-void CellsRow::Bind(engine::Binder& b) {
-    b.List("cells", cells);
-}
-
-void CellsRow::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (!cells[i]) problems.push_back({"cells[" + std::to_string(i) + "]", "every cell names its text"});
-    }
-    if (cells.empty()) problems.push_back({"cells", "a row names its text cells"});
-}
-
-void CellsRow::SetCell(std::size_t column, const std::string& text) {
-    if (column >= cells.size() || !cells[column]) {
-        engine::Log::Warning("A row has no cell " + std::to_string(column) + "; its text is not shown");
-        return;
-    }
-    cells[column]->SetUntrustedText(text);
 }
 
 void AskToConfirm(const std::string& text, std::function<void()> on_ok) {

@@ -35,7 +35,6 @@
 #include "core/IncomingPacket.h"
 #include "core/OutgoingPacket.h"
 #include "core/ServerConnection.h"
-#include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 
@@ -69,21 +68,6 @@ engine::Node* MakeCopy(engine::Node* template_node);
 // The copy's text components in tree order, inactive ones included.
 engine::Text* TextAt(engine::Node* copy, std::size_t index);
 void SetTextAt(engine::Node* copy, std::size_t index, std::string text);
-
-// A row of a RowList whose parts are text cells in column order (a table
-// row the server sends as texts): the view on its row template.
-class CellsRow final : public engine::Component {
-    ENGINE_COMPONENT(CellsRow)
-  public:
-    CellsRow() = default;
-    void Bind(engine::Binder& b) override;
-    void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
-    // The text of column `column` (server text: its tags dropped); a column
-    // the row lacks is logged and left out.
-    void SetCell(std::size_t column, const std::string& text);
-
-    std::vector<engine::Ref<engine::Text>> cells;
-};
 
 // ---- confirmations ----
 

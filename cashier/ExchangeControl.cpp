@@ -350,7 +350,7 @@ void ExchangeControl::onHistoryAll(core::IncomingPacket& reply) {
     if (!rows) return;
     rows->Clear();
     for (std::size_t i = 0; i < exchanges.size(); ++i) {
-        CellsRow* row = rows->AddRow<CellsRow>();
+        engine::CellsRow* row = rows->AddRow<engine::CellsRow>();
         if (!row) break;
         row->SetCell(0, std::to_string(i + 1));
         for (std::size_t text = 0; text < 4; ++text) row->SetCell(text + 1, exchanges[i][text]);
@@ -364,7 +364,7 @@ void ExchangeControl::onPolicy(core::IncomingPacket& reply) {
     if (!rows) return;
     rows->Clear();
     for (const std::vector<std::string>& cells : policy.rows) {
-        CellsRow* row = rows->AddRow<CellsRow>();
+        engine::CellsRow* row = rows->AddRow<engine::CellsRow>();
         if (!row) break;
         row->SetCell(0, cells[0]);
         row->SetCell(1, cells[1]);

@@ -24,7 +24,7 @@
 // operator, "" none), "rcTxtList" (ExchangeText), "rcIpfList"
 // (ExchangeField); "requestRows", "exchangeRows", "policyRows": the row
 // lists of the player's own requests (CashOutRequestRow), the latest
-// exchanges and the policy (CellsRow).
+// exchanges and the policy (engine::CellsRow).
 
 #include <cstdint>
 #include <map>

@@ -15,7 +15,6 @@ void RegisterCashierComponents(engine::ComponentRegistry& registry) {
     registry.Register<ReChargeControl>();
     registry.Register<ExchangeControl>();
     registry.Register<CashOutRequestRow>();
-    registry.Register<CellsRow>();
     registry.Register<MoneyTransferControl>();
     registry.Register<FoundPlayerRow>();
     registry.Register<FreeChipControl>();

@@ -23,6 +23,7 @@ void ProfileHistoryController::Bind(engine::Binder& b) {
     b.Ref("scrollRect", scroll_rect_);
     b.Ref("conten", conten_);
     b.Ref("item", item_);
+    b.Ref("rows", rows_);
     b.Ref("buttonNextPage", next_page_);
     b.Ref("buttonPrePage", previous_page_);
     b.Ref("txtPageValue", page_text_);
@@ -44,6 +45,7 @@ void ProfileHistoryController::Bind(engine::Binder& b) {
 void ProfileHistoryController::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
     if (!panel_) problems.push_back({"panel", "the history panel's node is not bound"});
     if (!item_) problems.push_back({"item", "the row template is not bound"});
+    if (!rows_) problems.push_back({"rows", "the rows' list is not bound"});
     if (!input_date_) problems.push_back({"inputDate", "the date input is not bound"});
     if (!date_picker_) problems.push_back({"datetime", "the date picker is not bound"});
 }
@@ -162,11 +164,11 @@ void ProfileHistoryController::OnHistoryReply(core::IncomingPacket& reply) {
     // Everything is read before anything changes: a broken reply leaves the
     // rows of the last one.
     const shell::HistoryReply history = shell::HistoryReply::Read(reply);
-    shell::ClearCopies(item_.Get());
+    if (engine::RowList* rows = rows_.Get()) rows->Clear();
     if (!history.rows.empty()) {
         if (next_page_) next_page_->SetInteractable(true);
-        for (engine::Node* row : shell::ShowHistoryRows(item_.Get(), history.rows)) {
-            for (engine::Text* text : row->GetComponentsInChildren<engine::Text>(true)) {
+        for (engine::CellsRow* row : shell::ShowHistoryRows(rows_.Get(), history.rows)) {
+            for (engine::Text* text : row->GetNode().GetComponentsInChildren<engine::Text>(true)) {
                 text->SetColor(row_color_);
             }
         }

@@ -32,6 +32,7 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/ui/RowList.h"
 #include "engine/Routine.h"
 #include "shell/MatchHistory.h"
 
@@ -101,6 +102,7 @@ class ProfileHistoryController : public engine::Behaviour {
     engine::Ref<engine::ScrollRect> scroll_rect_;
     engine::Ref<engine::Node> conten_;
     engine::Ref<engine::Node> item_;
+    engine::Ref<engine::RowList> rows_;  // on "conten": the rows, copies of "item"
     engine::Ref<engine::Button> next_page_;
     engine::Ref<engine::Button> previous_page_;
     engine::Ref<engine::Text> page_text_;

@@ -1,5 +1,7 @@
 #include "shell/MatchHistory.h"
 
+#include "engine/ui/RowList.h"
+
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -213,6 +215,20 @@ std::vector<engine::Node*> ShowHistoryRows(engine::Node* row_template,
             texts[i]->SetUntrustedText(values[i]);
         }
         copy->SetActive(true);
+        shown.push_back(copy);
+    }
+    return shown;
+}
+
+std::vector<engine::CellsRow*> ShowHistoryRows(engine::RowList* list, const std::vector<HistoryRow>& rows) {
+    std::vector<engine::CellsRow*> shown;
+    if (!list) return shown;
+    list->Clear();
+    for (const HistoryRow& row : rows) {
+        engine::CellsRow* copy = list->AddRow<engine::CellsRow>();
+        if (!copy) break;
+        const std::vector<std::string> values = HistoryRowTexts(row);
+        for (std::size_t i = 0; i < values.size(); ++i) copy->SetCell(i, values[i]);
         shown.push_back(copy);
     }
     return shown;

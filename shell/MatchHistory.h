@@ -24,7 +24,9 @@
 #include "core/OutgoingPacket.h"
 
 namespace engine {
+class CellsRow;
 class Node;
+class RowList;
 }
 
 namespace shell {
@@ -120,5 +122,8 @@ void ClearCopies(engine::Node* row_template);
 // Returns the new rows.
 std::vector<engine::Node*> ShowHistoryRows(engine::Node* row_template,
                                            const std::vector<HistoryRow>& rows);
+// Replaces the rows of `list` by one row per history row, its cells filled
+// as HistoryRowTexts says (server text). Returns the new rows.
+std::vector<engine::CellsRow*> ShowHistoryRows(engine::RowList* list, const std::vector<HistoryRow>& rows);
 
 }  // namespace shell

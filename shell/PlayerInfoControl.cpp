@@ -78,6 +78,7 @@ void PlayerInfoControl::Bind(engine::Binder& b) {
     b.List("plGojs", plGojs);
     b.List("plIpfs", plIpfs);
     b.Ref("datePicker", date_picker_);
+    b.Ref("historyRows", history_rows_);
     b.Ref("nextBtn", next_button_);
     b.Ref("preBtn", previous_button_);
     b.Value("errorColor", error_color_);
@@ -95,6 +96,7 @@ void PlayerInfoControl::CheckBindings(std::vector<engine::BindingProblem>& probl
     engine::CheckNamedSlots("plGojs", plGojs, kPlayerInfoObjectSlots, problems);
     engine::CheckNamedSlots("plIpfs", plIpfs, kPlayerInfoInputSlots, problems);
     if (!date_picker_) problems.push_back({"datePicker", "the date entry's picker is not bound"});
+    if (!history_rows_) problems.push_back({"historyRows", "the history's row list is not bound"});
 }
 
 std::string PlayerInfoControl::TextOf(PlayerInfoText slot) const {
@@ -198,11 +200,11 @@ void PlayerInfoControl::RequestRecentHistory() {
 }
 
 void PlayerInfoControl::OnHistoryReply(core::IncomingPacket& reply, HistoryKind kind) {
-    engine::Node* row_template = Slot(PlayerInfoObject::RowTemplate);
+    engine::RowList* list = history_rows_.Get();
     if (kind == HistoryKind::Search) {
         // A search shows its rows; the games, the page buttons and the page
         // number stay as they are.
-        ShowHistoryRows(row_template, HistoryReply::ReadRows(reply));
+        ShowHistoryRows(list, HistoryReply::ReadRows(reply));
         return;
     }
     if (kind == HistoryKind::Page) {
@@ -216,11 +218,11 @@ void PlayerInfoControl::OnHistoryReply(core::IncomingPacket& reply, HistoryKind 
         const std::string names = reply.ReadUnicodeString();
         const std::string codes = reply.ReadUnicodeString();
         if (next_button_) next_button_->SetInteractable(true);
-        ShowHistoryRows(row_template, rows);
+        ShowHistoryRows(list, rows);
         ShowGames(HistoryReply::PairGames(names, codes));
     } else {
         const HistoryReply history = HistoryReply::Read(reply);
-        ShowHistoryRows(row_template, history.rows);
+        ShowHistoryRows(list, history.rows);
         ShowGames(history.games);
     }
     Slide(PlayerInfoPart::History, ShownAt(PlayerInfoPart::History));

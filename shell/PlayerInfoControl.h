@@ -24,7 +24,8 @@
 //
 // Layout fields: "plRtfs", "plTxts", "plImgs", "plGojs", "plIpfs" (named
 // slots below; every named slot must be bound), "datePicker" (the
-// DatePicker of the date entry), "nextBtn", "preBtn", the value
+// DatePicker of the date entry), "historyRows" (the history's RowList, its
+// rows CellsRow copies of the row template), "nextBtn", "preBtn", the value
 // "errorColor" (a password error line when it shows). Operations:
 // "DoAction" (a command text), "ChangePage" (true: next), "Close" (true: the
 // player asked for top-up), "DoGameSelect" (a game code).
@@ -41,6 +42,7 @@
 #include "engine/Hook.h"
 #include "engine/Math.h"
 #include "engine/NamedSlots.h"
+#include "engine/ui/RowList.h"
 #include "engine/Object.h"
 #include "shell/MatchHistory.h"
 
@@ -191,6 +193,7 @@ class PlayerInfoControl : public engine::Behaviour {
     std::vector<engine::Ref<engine::Node>> plGojs;
     std::vector<engine::Ref<engine::InputField>> plIpfs;
     engine::Ref<DatePicker> date_picker_;
+    engine::Ref<engine::RowList> history_rows_;
     engine::Ref<engine::Button> next_button_;
     engine::Ref<engine::Button> previous_button_;
     engine::Color error_color_{0.95f, 0.35f, 0.35f, 1.0f};

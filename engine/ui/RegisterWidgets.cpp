@@ -16,6 +16,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Slider>();
     registry.Register<ScrollRect>();
     registry.Register<RowList>();
+    registry.Register<CellsRow>();
     registry.Register<Dropdown>();
     registry.Register<Mask>();
     registry.Register<CanvasGroup>();

@@ -1,6 +1,8 @@
 #include "engine/ui/RowList.h"
 
 #include "engine/Binder.h"
+#include "engine/Log.h"
+#include "engine/ui/Text.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -41,6 +43,25 @@ std::vector<Node*> RowList::Rows() const {
         if (node && !node->IsDestroyPending()) rows.push_back(node);
     }
     return rows;
+}
+
+void CellsRow::Bind(Binder& b) {
+    b.List("cells", cells);
+}
+
+void CellsRow::CheckBindings(std::vector<BindingProblem>& problems) const {
+    if (cells.empty()) problems.push_back({"cells", "a row names its text cells"});
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (!cells[i]) problems.push_back({"cells[" + std::to_string(i) + "]", "every cell names its text"});
+    }
+}
+
+void CellsRow::SetCell(std::size_t column, const std::string& text) {
+    if (column >= cells.size() || !cells[column]) {
+        Log::Warning("A row has no cell " + std::to_string(column) + "; its text is not shown");
+        return;
+    }
+    cells[column]->SetUntrustedText(text);
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 // leaves the template alone. A template without its view fails the load.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,26 @@ class RowList final : public Component {
   private:
     Ref<Node> row_template_;
     std::vector<Ref<Node>> rows_;
+};
+
+class Text;
+
+// The row view of a row whose parts are text cells in column order (a table
+// row the server sends as texts: an exchange, a policy line, a match in the
+// history), on the row template:
+//
+//   {"type": "CellsRow", "refs": {"cells": [".../Row/Id", ".../Row/Time", ...]}}
+class CellsRow final : public Component {
+    ENGINE_COMPONENT(CellsRow)
+  public:
+    CellsRow() = default;
+    void Bind(Binder& b) override;
+    void CheckBindings(std::vector<BindingProblem>& problems) const override;
+    // The text of column `column`, server text (its tags dropped); a column
+    // the row lacks is logged and left out.
+    void SetCell(std::size_t column, const std::string& text);
+
+    std::vector<Ref<Text>> cells;
 };
 
 }  // namespace engine
