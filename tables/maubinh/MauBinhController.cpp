@@ -247,15 +247,20 @@ void MauBinhController::playerAttUpdate(std::int32_t seat, bool finished) {
     PopIn(&view->actionLabel->GetNode());
 }
 
+void MauBinhController::HideNamesAndPoints() {
+    for (std::int32_t seat = 0; seat < SeatCount(); ++seat) {
+        if (TableSeat* view = SeatView(seat)) Show(ContainerOf(view->banner.Get()), false);
+        Show(ContainerOf(engine::SlotOf(seatPoints, static_cast<MauBinhSeatSlot>(seat))), false);
+    }
+}
+
 void MauBinhController::HideResultLabels() {
+    HideNamesAndPoints();
     for (std::int32_t seat = 0; seat < SeatCount(); ++seat) {
         if (TableSeat* view = SeatView(seat)) {
             if (view->amount) Show(NodeOf(view->amount), false);
-            Show(ContainerOf(view->banner.Get()), false);
             if (seat > 0 && view->actionLabel) Show(NodeOf(view->actionLabel), false);
         }
-        engine::Text* points = engine::SlotOf(seatPoints, static_cast<MauBinhSeatSlot>(seat));
-        Show(ContainerOf(points), false);
     }
     for (const auto& cover : rowCovers) Show(cover, false);
     Show(NodeOf(stageCaption), false);
@@ -480,10 +485,7 @@ engine::Routine MauBinhController::revealResults() {
                 if (engine::Node* c = card.Get(); c && c->ChildCount() > 0) c->Child(0)->SetActive(true);
             }
         }
-        for (std::int32_t seat = 0; seat < SeatCount(); ++seat) {
-            if (TableSeat* view = SeatView(seat)) Show(ContainerOf(view->banner.Get()), false);
-            Show(ContainerOf(engine::SlotOf(seatPoints, static_cast<MauBinhSeatSlot>(seat))), false);
-        }
+        HideNamesAndPoints();
         if (own_rows) {
             for (const auto& cover : rowCovers) Show(cover, true);
         }
@@ -516,10 +518,7 @@ engine::Routine MauBinhController::revealResults() {
             co_await engine::WaitSeconds(0.5f);
         }
     }
-    for (std::int32_t seat = 0; seat < SeatCount(); ++seat) {
-        if (TableSeat* view = SeatView(seat)) Show(ContainerOf(view->banner.Get()), false);
-        Show(ContainerOf(engine::SlotOf(seatPoints, static_cast<MauBinhSeatSlot>(seat))), false);
-    }
+    HideNamesAndPoints();
     co_await engine::WaitSeconds(1.0f);
     bool sweep_shown = false;
     for (const auto& [slot, title] : plan.titles) {

@@ -164,6 +164,7 @@ class MauBinhController : public CardTable {
     void StartArrangeTimer(float time);
     void OnHandSettled(const std::array<std::size_t, kRowCount>& counts);
     void ShowButtons(bool arranging);
+    void HideNamesAndPoints();
     void HideResultLabels();
     void ShowHandName(std::int32_t seat, const std::string& name);
     void ShowPoints(std::int32_t seat, const ToneText& text);

@@ -292,5 +292,61 @@ TEST_F(MauBinhTableTest, ANewMatchWithinTheClearingKeepsItsOwnRows) {
     EXPECT_FALSE(t.IsActive(SeatPath(0, "Result")));
 }
 
+TEST_F(MauBinhTableTest, ASnapshotWhileArrangingRestoresTheDealOnlyWithTimeLeft) {
+    const struct {
+        std::int32_t arrangeTime;
+        bool dealt;
+    } cases[] = {{40, true}, {3, false}};
+    for (const auto& c : cases) {
+        core::SessionData::GameCode = "maubinh";
+        OpenTable("MauBinh", "10000");
+        Snapshot snap;
+        snap.Me(1).Playing().Player(0, "lan", 400000).Player(1, "demo", 500000).Turn(-1, c.arrangeTime, 0);
+        std::vector<BoardEntry> entries;
+        BoardEntry own{.slot = 1, .groups = {}};
+        for (std::int32_t line = 1; line <= 3; ++line) {
+            own.groups.push_back({.kind = line, .faceDown = false, .count = 0, .ids = kRows[line - 1]});
+        }
+        entries.push_back(own);
+        snap.board.Written([&](auto& p) { WriteBoardData(p, entries); });
+        Reply(snap.Frame(), 2);
+        t.StepSeconds(0.2);
+        EXPECT_EQ(Table()->handBoard->LocalScale().x, c.dealt ? MauBinhController::kRestoreScale : 1.0f)
+            << c.arrangeTime;
+        t.StepSeconds(2.5);
+        EXPECT_EQ(Table()->myRows, kRows) << "the rows are read either way";
+        EXPECT_EQ(Table()->hand->Size(), c.dealt ? 13u : 0u) << c.arrangeTime;
+        EXPECT_EQ(Table()->SeatCards(3).size(), c.dealt ? 13u : 0u) << "lan sits at seat 3";
+        EXPECT_EQ(t.IsActive(SeatPath(0, "Ring")), c.dealt) << c.arrangeTime;
+        EXPECT_EQ(Table()->arrangeTimer.running(), c.dealt);
+    }
+}
+
+TEST_F(MauBinhTableTest, ARegisteredLeaveWaitsForTheGameOverAndAKickLeavesAtOnce) {
+    Open();
+    Deal();
+    t.Click("MauBinh/Top/Back");
+    EXPECT_EQ(t.GetText("MauBinh/Top/Notice/Text"), "Bạn đã đăng ký rời bàn.");
+    EXPECT_TRUE(SentTexts("ENTER_PARENT_PLACE").empty());
+    Push(Fields().Written([](auto& p) { WriteGameover(p, {{.slot = 0, .rank = 1, .amount = 100}}); p.WriteUnicodeString(""); })
+             .Push("GAMEOVER"));
+    t.StepSeconds(1.2);
+    EXPECT_TRUE(SentTexts("ENTER_PARENT_PLACE").empty()) << "the results show first";
+    t.StepSeconds(0.5);
+    EXPECT_EQ(SentTexts("ENTER_PARENT_PLACE").size(), 1u);
+
+    // Kicked while arranging: straight to the table list, nothing sent, nothing sent later.
+    ClearSent();
+    Open();
+    Deal();
+    Push(SetTurn(-1, 20));
+    Push(Fields().Written([](auto& p) { WriteKick(p, {.status = 2, .content = "Bạn bị mời ra khỏi bàn"}); })
+             .Push("KICK_PLAYER"), 3);
+    EXPECT_EQ(core::SessionData::PreviousScene, "MauBinhK");
+    EXPECT_TRUE(SentTexts("ENTER_PARENT_PLACE").empty());
+    t.StepSeconds(20.0);
+    EXPECT_TRUE(SentTexts("SUBMIT").empty());
+}
+
 }  // namespace
 }  // namespace tables
