@@ -35,6 +35,7 @@
 #include "lobby/LobbyControl.h"
 #include "minigames/RegisterMiniGames.h"
 #include "shell/RegisterShell.h"
+#include "slots/RegisterSlots.h"
 #include "tables/RegisterTables.h"
 
 namespace velkora {
@@ -61,6 +62,7 @@ void RegisterClientComponents() {
     cashier::RegisterCashierComponents(registry);
     chess::RegisterChessComponents(registry);
     minigames::RegisterMiniGameComponents(registry);
+    slots::RegisterSlotComponents(registry);
 }
 
 int RunClient(const AppOptions& options) {

@@ -279,12 +279,16 @@ void BundleGameExit::Bind(engine::Binder& b) {
 }
 
 void BundleGameExit::BackToLobby() {
+    LeaveBundleGame(GetWorld());
+}
+
+void LeaveBundleGame(engine::World& world) {
     if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) {
         if (std::shared_ptr<shell::LoadedBundle> bundle = std::exchange(shell->asbs[0], nullptr)) {
             bundle->Unload(true);
         }
     }
-    GetWorld().LoadScene("Lobby");
+    world.LoadScene("Lobby");
 }
 
 }  // namespace lobby

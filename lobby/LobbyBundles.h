@@ -33,6 +33,7 @@ class HttpTransfer;
 class Image;
 class Node;
 class Text;
+class World;
 }  // namespace engine
 
 namespace lobby {
@@ -106,8 +107,11 @@ class LobbyBundles final : public LobbyPart {
     engine::RoutineHandle download_;
 };
 
-// The way out of a downloadable game, for its bundle's layout: releases the
-// shell's bundle (and the scene it lent) and goes back to the lobby.
+// Leaves a downloadable game: releases the shell's bundle (and the scene it
+// lent) and goes back to the lobby.
+void LeaveBundleGame(engine::World& world);
+
+// The way out of a downloadable game, for its bundle's layout (LeaveBundleGame).
 class BundleGameExit final : public engine::Component {
     ENGINE_COMPONENT(BundleGameExit)
   public:

@@ -71,6 +71,9 @@ def names_in_layouts(assets: Path = ASSETS) -> dict[str, set[str]]:
 
     for file in sorted(assets.glob("**/*.json")):
         visit(json.loads(file.read_text(encoding="utf-8")), None, str(file.relative_to(assets.parent)))
+    # The downloadable games' scenes, as the local peer serves their bundles.
+    for file in sorted((assets.parent / "tools" / "peer" / "scenarios" / "bundles").glob("*.dlc")):
+        visit(json.loads(file.read_text(encoding="utf-8")), None, str(file.relative_to(assets.parent)))
     return found
 
 

@@ -57,6 +57,9 @@ Bytes Responder::BuildFrame(const std::string& command, std::optional<int> statu
             case Field::Kind::ByteList:
                 packet.WriteByteList(field.bytes);
                 break;
+            case Field::Kind::Bytes:
+                for (const std::int32_t value : field.bytes) packet.WriteByte(value);
+                break;
             case Field::Kind::Written:
                 for (const std::uint8_t byte : field.written) packet.WriteByte(byte);
                 break;
@@ -108,6 +111,12 @@ bool Responder::Matches(const std::vector<Field>& match, const Bytes& frame) con
                     same = packet.ReadStringList() == texts;
                     break;
                 }
+                case Field::Kind::Bytes:
+                    same = true;
+                    for (const std::int32_t value : field.bytes) {
+                        same = same && packet.ReadByte() == static_cast<std::int8_t>(value);
+                    }
+                    break;
                 case Field::Kind::LongString:
                 case Field::Kind::Written:
                     same = false;

@@ -61,9 +61,9 @@ Field ParseField(const json& value, const std::string& where) {
                      : kind == "LongString" ? Field::Kind::LongString
                                             : Field::Kind::Unicode;
         field.text = Text(content, where);
-    } else if (kind == "ByteList") {
-        field.kind = Field::Kind::ByteList;
-        if (!content.is_array()) Fail(where, "ByteList expects a list of numbers");
+    } else if (kind == "ByteList" || kind == "Bytes") {
+        field.kind = kind == "Bytes" ? Field::Kind::Bytes : Field::Kind::ByteList;
+        if (!content.is_array()) Fail(where, kind + " expects a list of numbers");
         for (const auto& item : content)
             field.bytes.push_back(static_cast<std::int32_t>(Integer(item, where)));
     } else if (kind == "StringList") {
@@ -72,8 +72,8 @@ Field ParseField(const json& value, const std::string& where) {
         for (const auto& item : content) field.texts.push_back(Text(item, where));
     } else {
         Fail(where, "unknown field kind \"" + kind +
-                        "\"; use Byte, Int16, Int32, Int64, String, LongString, Unicode, ByteList "
-                        "or StringList");
+                        "\"; use Byte, Int16, Int32, Int64, String, LongString, Unicode, ByteList, "
+                        "StringList or Bytes");
     }
     return field;
 }

@@ -20,7 +20,8 @@
 // }
 //
 // Fields are typed objects with one key: Byte, Int16, Int32, Int64, String,
-// LongString, Unicode, ByteList or StringList. "${PORT}" and "${HOST}" in a
+// LongString, Unicode, ByteList, StringList or Bytes (a run of Byte fields
+// with no count of its own: {"Bytes": [15, 3, 4]}). "${PORT}" and "${HOST}" in a
 // text or a route body become the peer's bound port and address.
 //
 // A received frame is answered by the first rule whose command matches, whose
@@ -69,6 +70,7 @@ struct Field {
         Unicode,
         ByteList,
         StringList,
+        Bytes,    // one Byte per number, no count
         Written  // a body written by a frame writer (TableScenario.h), bytes as they stand
     };
     Kind kind = Kind::Byte;

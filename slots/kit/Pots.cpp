@@ -1,0 +1,49 @@
+#include "slots/kit/Pots.h"
+
+#include <string>
+
+#include "core/CountedRows.h"
+#include "core/PacketError.h"
+#include "engine/Log.h"
+
+namespace slots::kit {
+
+std::optional<std::vector<PotPair>> ReadGamePots(core::IncomingPacket& list, std::string_view code,
+                                                 std::string_view what) {
+    try {
+        const std::int32_t games = core::ReadByteCount(list, what);
+        for (std::int32_t game = 0; game < games; ++game) {
+            const std::string game_code = list.ReadUnicodeString();
+            const std::int32_t pairs = core::ReadByteCount(list, what);
+            std::vector<PotPair> read;
+            for (std::int32_t i = 0; i < pairs; ++i) {
+                const std::int64_t bet = list.ReadInt32();
+                const std::int64_t pot = list.ReadInt32();
+                read.push_back({bet, pot});
+            }
+            if (game_code == code) return read;
+        }
+        return std::vector<PotPair>{};
+    } catch (const core::PacketError& error) {
+        engine::Log::Warning(std::string(what) + ": the pot list cannot be read (" + error.what() +
+                             "); the pots stay as they were.");
+        return std::nullopt;
+    }
+}
+
+bool PotByLevel::Store(const std::vector<PotPair>& pairs, std::int64_t current_bet) {
+    bool current = false;
+    for (const PotPair& pair : pairs) {
+        pots_[pair.bet] = pair.pot;
+        if (pair.bet == current_bet) current = true;
+    }
+    return current;
+}
+
+std::optional<std::int64_t> PotByLevel::Find(std::int64_t bet) const {
+    const auto found = pots_.find(bet);
+    if (found == pots_.end()) return std::nullopt;
+    return found->second;
+}
+
+}  // namespace slots::kit

@@ -1,0 +1,86 @@
+#pragma once
+
+// The views of the slot kit, components a slot's layout places:
+//   ReelView      one reel: its ring of cells, bottom first; shows a ReelRing
+//   PaylineLayer  the anchors of the cells and of the payline labels, and
+//                 the drawn paylines (each segment a copy of a line template)
+//   GloryRowView, HistoryRowView  the rows of the glory board and the history
+//                 page (engine::RowList row views)
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "slots/kit/Paylines.h"
+
+namespace engine {
+class ComponentRegistry;
+class Image;
+class Node;
+class Text;
+}  // namespace engine
+
+namespace slots::kit {
+
+class ReelRing;
+
+class ReelView final : public engine::Component {
+    ENGINE_COMPONENT(ReelView)
+  public:
+    ReelView() = default;
+    void Bind(engine::Binder& b) override;
+    void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
+
+    // Every cell at the height the ring gives it, its x kept.
+    void Show(const ReelRing& ring);
+    std::size_t CellCount() const { return cells.size(); }
+
+    std::vector<engine::Ref<engine::Node>> cells;  // bottom first
+};
+
+class PaylineLayer final : public engine::Component {
+    ENGINE_COMPONENT(PaylineLayer)
+  public:
+    PaylineLayer() = default;
+    void Bind(engine::Binder& b) override;
+    void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
+
+    // Draws payline `number` (1-based) in its label's colour; returns its
+    // segments' nodes (none for a number outside the table).
+    std::vector<engine::Node*> Draw(std::span<const Payline> lines, int number);
+    // Removes what Draw made.
+    void Remove(const std::vector<engine::Node*>& segments);
+    void Clear();
+    std::size_t DrawnCount() const;
+
+    std::vector<engine::Ref<engine::Node>> cellAnchors;   // cell 1 first
+    std::vector<engine::Ref<engine::Node>> labelAnchors;  // payline 1 first; their Image's colour is the line's
+    engine::Ref<engine::Node> segmentTemplate;           // a hidden node with a Polyline
+
+  private:
+    engine::Node* AnchorNode(const Anchor& anchor, int number) const;
+    std::vector<engine::Ref<engine::Node>> drawn_;
+};
+
+class GloryRowView final : public engine::Component {
+    ENGINE_COMPONENT(GloryRowView)
+  public:
+    GloryRowView() = default;
+    void Bind(engine::Binder& b) override;
+    engine::Ref<engine::Text> account, time, bet, won;
+};
+
+class HistoryRowView final : public engine::Component {
+    ENGINE_COMPONENT(HistoryRowView)
+  public:
+    HistoryRowView() = default;
+    void Bind(engine::Binder& b) override;
+    engine::Ref<engine::Text> playId, time, bet, change, balance;
+};
+
+void RegisterKitComponents(engine::ComponentRegistry& registry);
+
+}  // namespace slots::kit
