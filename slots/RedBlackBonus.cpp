@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Tween.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "shell/LoadingControl.h"
