@@ -480,6 +480,20 @@ void ChessTableControll::chessRecvStartMatch(core::IncomingPacket& packet) {
         if (engine::Text* text = Slot(pointTexts, slot)) text->SetText(std::to_string(points));
     }
     const Read<BoardBlock> block = ReadBoardBlock(packet);
+    // Where each piece stands before the reset, by id, so it can slide back to its start square.
+    EndPieceAnimations();
+    std::vector<std::pair<std::int32_t, engine::Vec3>> were;
+    for (std::int32_t square = 0; square < kSquareCount; ++square) {
+        const Piece* piece = model.board.At(square);
+        engine::Node* node = SquareNode(square) ? SquareNode(square)->Find("Piece") : nullptr;
+        if (piece && node) were.emplace_back(piece->id, node->WorldPosition());
+    }
+    for (Side side : {Side::Red, Side::Black}) {
+        const std::vector<CapturedPiece>& row = model.RowOf(side);
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (engine::Node* node = RowNode(side, i)) were.emplace_back(row[i].piece.id, node->WorldPosition());
+        }
+    }
     if (!block) {
         engine::Log::Warning("ChessTableControll: START_MATCH's board is refused: " + block.error);
     } else {
@@ -496,6 +510,15 @@ void ChessTableControll::chessRecvStartMatch(core::IncomingPacket& packet) {
     }
     ClearHints();
     DrawBoard();
+    for (std::int32_t square = 0; square < kSquareCount; ++square) {
+        const Piece* piece = model.board.At(square);
+        engine::Node* node = SquareNode(square) ? SquareNode(square)->Find("Piece") : nullptr;
+        if (!piece || !node) continue;
+        const auto was = std::find_if(were.begin(), were.end(), [&](const auto& w) { return w.first == piece->id; });
+        if (was == were.end() || (was->second - node->WorldPosition()).Length() < 0.5f) continue;
+        node->SetWorldPosition(was->second);
+        engine::Tweens::AnchoredPosition(node, {0, 0}, kSlideSeconds).SetId(this, "pieces");
+    }
     ShowStartButton();
     GameTable::PlayUISound("start_match");
 }

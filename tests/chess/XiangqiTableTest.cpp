@@ -159,6 +159,22 @@ TEST_F(XiangqiTableTest, StartMatchResetsTheBoardWhicheverComesFirst) {
     }
 }
 
+TEST_F(XiangqiTableTest, StartMatchSlidesThePiecesBackFromWhereTheyStood) {
+    OpenWith(0, /*playing=*/false);
+    Push(Move(19, 82));  // the cannon takes the horse
+    t.StepSeconds(1);
+    Push(Fields().Byte(0).Append(StartBlock()).Push("START_MATCH"));
+    // The cannon comes back from 82, the horse from its row; both end on their squares.
+    engine::Node* cannon = Table()->SquareNode(19)->Find("Piece");
+    engine::Node* horse = Table()->SquareNode(82)->Find("Piece");
+    EXPECT_GT(cannon->AnchoredPosition().Length(), 1.0f);
+    EXPECT_GT(horse->AnchoredPosition().Length(), 1.0f);
+    EXPECT_EQ(Table()->SquareNode(0)->Find("Piece")->AnchoredPosition(), engine::Vec2(0, 0)) << "an unmoved piece stays";
+    t.StepSeconds(0.4);
+    EXPECT_EQ(cannon->AnchoredPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(horse->AnchoredPosition(), engine::Vec2(0, 0));
+}
+
 TEST_F(XiangqiTableTest, MatchClockCountsDownOnceAndStopsAtZero) {
     OpenWith(0);
     Push(Fields().Byte(1).Int16(30).Int16(2).Push("SET_TURN"));
