@@ -99,7 +99,7 @@ constexpr GameRow kRows[] = {
     CardZone("xito", "xito", "XÌ TỐ",
              Table(5, "XiTo", true, true, MaxBet, CreateForm::AsPlayNow, 1, CreateRow::Hidden, true)),
     CardZone("blackjack", "xidach", "XÌ DZÁCH",
-             Table(6, "XiDach", false, true, NameAndPassword, CreateForm::AsPlayNow, 3,
+             Table(6, "XiDach", true, true, NameAndPassword, CreateForm::AsPlayNow, 3,
                    CreateRow::Hidden, false)),
     CardZone("chan", "chan", "CHẮN",
              Table(4, "Chan", false, true, ChanRules, CreateForm::BetOnly, 0, CreateRow::Unchanged,

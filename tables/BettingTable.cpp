@@ -34,9 +34,16 @@ std::string Grouped(std::int64_t amount) {
 }  // namespace
 
 ResultWord ResultWordOf(BetVariant variant, std::int32_t grade) {
-    if (variant == BetVariant::Poker && grade == 10) return {"Hòa", ActionStyle::Check};
-    if (grade == 1) return {"Thắng", ActionStyle::Raise};
+    // Xi Dach grades a win 11 and a draw 10.
+    const std::int32_t win = variant == BetVariant::Stake ? 11 : 1;
+    const bool draws = variant == BetVariant::Poker || variant == BetVariant::Stake;
+    if (draws && grade == 10) return {"Hòa", ActionStyle::Check};
+    if (grade == win) return {"Thắng", ActionStyle::Raise};
     return {"Thua", ActionStyle::Fold};
+}
+
+float HandOverSeconds(BetVariant variant) {
+    return variant == BetVariant::Stake ? 1.5f : 1.0f;
 }
 
 ResultWord MoneyChangeOf(BetVariant variant, std::int64_t change) {
@@ -68,7 +75,7 @@ std::optional<std::int32_t> BettingTable::SeatFor(std::int32_t slot, const char*
 void BettingTable::stateBtnAct(const std::string& action) {
     const std::int32_t value = raiseSlider ? static_cast<std::int32_t>(raiseSlider->Value()) : 0;
     if (!SendBetAction(action, value, betUnit)) return;
-    if (action == "raise") {
+    if (action == "raise" || action == "bet") {
         OnRaiseSent(SliderAmount(static_cast<float>(value), betUnit));
         showToPanel(false);
     }
@@ -276,7 +283,12 @@ void BettingTable::recvGameover(core::IncomingPacket& packet) {
         const std::int64_t change = packet.ReadInt64();
         const std::optional<std::int32_t> seat = SeatFor(slot, "GAMEOVER");
         if (!seat) continue;
-        if (grade == 1) PlayEffectSound(slot == seats.mySlot ? "phom_win" : "lost");
+        if (variant_ == BetVariant::Stake) {
+            // Only the player's own result has a sound.
+            if (slot == seats.mySlot) PlayEffectSound(grade == 11 ? "phom_win" : "lost");
+        } else if (grade == 1) {
+            PlayEffectSound(slot == seats.mySlot ? "phom_win" : "lost");
+        }
         ShowResult(*seat, ResultWordOf(variant_, grade), change);
         // An earning of 0 is neither a win nor a loss.
         if (change >= 1) winners.push_back(*seat);
@@ -297,7 +309,7 @@ engine::Routine BettingTable::endOfHand(std::vector<std::int32_t> winners, std::
         PlayUISound("bet");
         FlyResultCoins(losers, winners);
     }
-    co_await engine::WaitSeconds(1.0f);
+    co_await engine::WaitSeconds(HandOverSeconds(variant_));
     coinFlyed = true;
     seats.isPlaying = false;
     isHaveCard = false;

@@ -1,7 +1,8 @@
 #pragma once
 
-// BettingTable: the base of the card tables that bet round by round (Poker,
-// Xi To), on CardTable. It draws what tables/Betting.h rules:
+// BettingTable: the base of the card tables with bets (Poker and Xi To,
+// which bet round by round, and Xi Dach, one stake before the deal), on
+// CardTable. It draws what tables/Betting.h rules:
 //
 //   - the raise panel: its slider in bet units within the table's bounds
 //     (RaiseInputs), the amount shown as the slider moves, the plus and
@@ -66,6 +67,8 @@ struct ResultWord {
     bool operator==(const ResultWord&) const = default;
 };
 ResultWord ResultWordOf(BetVariant variant, std::int32_t grade);
+// How long after the game over the hand is over (the coins have flown).
+float HandOverSeconds(BetVariant variant);
 ResultWord MoneyChangeOf(BetVariant variant, std::int64_t change);
 
 class BettingTable : public CardTable {
@@ -117,7 +120,7 @@ class BettingTable : public CardTable {
     // ---- what each game decides ----
     // The raise slider's bounds (the bet unit is set before).
     virtual RaiseInput RaiseInputs() const = 0;
-    // A raise was sent with this amount.
+    // A raise (or Xi Dach's stake) was sent with this amount; the panel closes.
     virtual void OnRaiseSent(std::int64_t amount) { (void)amount; }
     // The base bet below which a raise leaves the label (Xi To's first bet).
     virtual std::int64_t BaseBet() const { return 0; }
@@ -142,8 +145,10 @@ class BettingTable : public CardTable {
     // Hides every seat's labels and bets and the pot (the common part of a clearing).
     void ClearSeatsAndPot();
 
-  private:
+    // A chip flies from the seat to its chip spot, and goes on arrival.
     void FlyChipToSpot(TableSeat& view);
+
+  private:
     void ShowResult(std::int32_t seat, const ResultWord& word, std::int64_t change);
     engine::Routine payPot(std::int32_t seat, std::int32_t amount);
     engine::Routine endOfHand(std::vector<std::int32_t> winners, std::vector<std::int32_t> losers);

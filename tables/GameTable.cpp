@@ -45,7 +45,16 @@ void GameTable::Awake() {
     if (policy_->livesThroughSceneChange) GetWorld().DontDestroyOnLoad(&RootNode());
 }
 
+std::optional<std::size_t> RoomBackground(std::int32_t room, std::size_t count) {
+    if (count == 0) return std::nullopt;
+    const std::size_t group = room < 4 ? 0 : room < 8 ? 1 : 2;
+    return std::min(group, count - 1);
+}
+
 void GameTable::Start() {
+    if (const auto background = RoomBackground(core::SessionData::BetLevelIndex, tableBackgrounds.size())) {
+        if (engine::Image* image = tableBackground.Get()) image->SetSprite(tableBackgrounds[*background]);
+    }
     if (!policy_->baiDepCommand.empty()) {
         core::SessionData::BaiDepCommand = std::string(policy_->baiDepCommand);
     }
@@ -477,6 +486,8 @@ void GameTable::Bind(engine::Binder& b) {
     b.Ref("countdownText", countdownText);
     b.List("seats", seatViews);
     b.Value("emptySeatPicture", emptySeatPicture);
+    b.Ref("tableBackground", tableBackground);
+    b.Value("tableBackgrounds", tableBackgrounds);
     b.Operation("showNoti", &GameTable::showNoti);
     b.Operation("backToTableList", &GameTable::backToTableList);
     b.Operation("showChatBox", &GameTable::showChatBox);

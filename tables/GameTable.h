@@ -56,7 +56,9 @@
 //
 // Layout fields: "titleText", "leaveNotice", "leaveNoticeText",
 // "backButtonImage", "helpPanel", "countdownText", "seats" (one TableSeat
-// per seat, by seat), "emptySeatPicture". Operations: "showNoti",
+// per seat, by seat), "emptySeatPicture", and for a table whose look
+// follows its room in the table list "tableBackground" (Image) with
+// "tableBackgrounds" (its pictures by room group, RoomBackground). Operations: "showNoti",
 // "backToTableList", "showChatBox", "showSettingPanel", "showHelpPanel",
 // "showPlayerInfo" (the seat buttons, with their seat).
 
@@ -87,6 +89,11 @@ class Text;
 namespace tables {
 
 class TableSeat;
+
+// Which of a table's `count` backgrounds its table-list room shows: rooms 0
+// to 3 the first, 4 to 7 the second, 8 and above the third (the last one
+// there is when fewer are given); null without backgrounds.
+std::optional<std::size_t> RoomBackground(std::int32_t room, std::size_t count);
 
 // The sections of the snapshot the framework reads, as the game gets them
 // once they are applied (the board-data section is the game's to read).
@@ -124,6 +131,8 @@ class GameTable : public engine::Behaviour, public shell::TableController {
     engine::Ref<engine::Text> countdownText;
     std::vector<engine::Ref<TableSeat>> seatViews;
     std::string emptySeatPicture = "add_player";
+    engine::Ref<engine::Image> tableBackground;
+    std::vector<std::string> tableBackgrounds;
 
     // ---- state ----
     SeatMap seats;

@@ -12,6 +12,7 @@
 #include "tables/phom/PhomHand.h"
 #include "tables/poker/PokerController.h"
 #include "tables/tienlen/TLMNControler.h"
+#include "tables/xidach/XiDachController.h"
 #include "tables/xito/XiToController.h"
 
 namespace tables {
@@ -31,6 +32,7 @@ void RegisterTableComponents(engine::ComponentRegistry& registry) {
     registry.Register<xito::XiToController>();
     registry.Register<maubinh::MauBinhController>();
     registry.Register<MauBinhCardCtrl>();
+    registry.Register<xidach::XiDachController>();
     registry.Register<chan::ChanController>();
 }
 

@@ -135,7 +135,7 @@ void WriteLineMove(core::OutgoingPacket& packet, const LineMove& move) {
 void WritePlayerAttr(core::OutgoingPacket& packet, const PlayerAttr& attr) {
     packet.WriteByte(attr.slot);
     packet.WriteString(attr.icon);
-    packet.WriteString("");
+    packet.WriteString(attr.content);
     packet.WriteByte(attr.action);
 }
 

@@ -53,7 +53,7 @@ void WriteStartMatch(core::OutgoingPacket& packet,
 // MOVE at the line tables (Tien Len reads the same layout: the ids, the
 // source slot and four bytes it does not use).
 void WriteLineMove(core::OutgoingPacket& packet, const LineMove& move);
-// SET_PLAYER_ATTR (its unused content written empty).
+// SET_PLAYER_ATTR.
 void WritePlayerAttr(core::OutgoingPacket& packet, const PlayerAttr& attr);
 
 }  // namespace tables

@@ -154,4 +154,27 @@ const TablePolicy& MauBinhPolicy() {
     return policy;
 }
 
+const TablePolicy& XiDachPolicy() {
+    static const TablePolicy policy = [] {
+        TablePolicy p;
+        p.controller = "XiDachController";
+        p.gameCode = "blackjack";
+        p.titlePrefix = "XÌ DÁCH - ";
+        p.titleSuffix = " Man";
+        p.seatCount = 6;
+        p.subscriptions = {"OWNER_CHANGED", "SET_TURN",    "SLOT_IN_TABLE_CHANGED", "ENTER_STATE",
+                           "SHOW_PLAYER_CARD", "START_MATCH", "TAKE_CARD",         "MOVE",
+                           "SET_PLAYER_ATTR",  "DIVIDE_CHIP", "GAMEOVER"};
+        p.thirdAmountInEntries = true;
+        // The owner deals: every player's ring runs while all act, else the owner's.
+        p.turnClock.rings = TurnRings::OwnerOrEveryoneElse;
+        // The buttons: 0 hit, 1 stay, 2 bet (the owner places no stake).
+        p.stateButtons = {{"bet", {2}}, {"prepare", {0, 1}}};
+        p.leaveScene = "Xito";
+        p.kickedLeaveScene = "XitoK";
+        return p;
+    }();
+    return policy;
+}
+
 }  // namespace tables

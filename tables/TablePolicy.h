@@ -100,5 +100,7 @@ const TablePolicy& PokerPolicy();
 const TablePolicy& XiToPolicy();
 // The four-seat Mau Binh table (MauBinhController).
 const TablePolicy& MauBinhPolicy();
+// The six-seat Xi Dach table (XiDachController).
+const TablePolicy& XiDachPolicy();
 
 }  // namespace tables

@@ -187,7 +187,7 @@ PlayerAttr ReadPlayerAttr(core::IncomingPacket& packet) {
     PlayerAttr attr;
     attr.slot = packet.ReadByte();
     attr.icon = packet.ReadString();
-    packet.ReadString();
+    attr.content = packet.ReadString();
     attr.action = packet.ReadByte();
     return attr;
 }

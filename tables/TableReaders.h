@@ -163,10 +163,12 @@ std::int32_t CheckedSlot(std::int32_t slot, std::int32_t seat_count, const char*
 // player watches), a value beyond the last slot is logged and read as -1.
 std::int32_t CheckedOwnSlot(std::int32_t slot, std::int32_t seat_count, const char* what);
 
-// SET_PLAYER_ATTR: slot, icon, content (not used), action.
+// SET_PLAYER_ATTR: slot, icon, content (an amount or points at Xi Dach;
+// most tables leave it empty), action.
 struct PlayerAttr {
     std::int32_t slot = -1;
     std::string icon;
+    std::string content;
     std::int32_t action = 0;
 };
 PlayerAttr ReadPlayerAttr(core::IncomingPacket& packet);

@@ -22,43 +22,10 @@
 
 namespace tables::xito {
 
-namespace {
-
-constexpr float kOwnStep = 120;
-constexpr float kSeatStep = 65;
-constexpr float kRightRowStart = 260;
-constexpr engine::Vec2 kCorner{0, 0};
-
-// Seats 1 and 2 sit on the right: their rows run right to left.
-bool RunsLeft(std::int32_t seat) {
-    return seat == 1 || seat == 2;
-}
-
-}  // namespace
-
 XiToController::XiToController() : BettingTable(XiToPolicy(), BetVariant::Stud) {
     OnPush("MOVE", &XiToController::recvMove);
     OnPush("START_MATCH", &XiToController::recvStartMatch);
     OnPush("SHOW_PLAYER_CARD", &XiToController::recvShowPlayerCard);
-}
-
-const std::vector<XiToController::PlacedCard>& XiToController::SeatCards(std::int32_t seat) const {
-    static const std::vector<PlacedCard> kNone;
-    const auto it = dealt_.find(seat);
-    return it == dealt_.end() ? kNone : it->second;
-}
-
-const std::vector<XiToController::PlacedCard>& XiToController::ShownCards(std::int32_t seat) const {
-    static const std::vector<PlacedCard> kNone;
-    const auto it = shown_.find(seat);
-    return it == shown_.end() ? kNone : it->second;
-}
-
-engine::Vec2 XiToController::RowSlot(std::int32_t seat, std::size_t k) {
-    const auto index = static_cast<float>(k);
-    if (seat == 0) return {kOwnStep * index, 0};
-    if (RunsLeft(seat)) return {kRightRowStart - kSeatStep * index, 0};
-    return {kSeatStep * index, 0};
 }
 
 engine::Node* XiToController::RowOf(std::int32_t seat) const {
@@ -89,46 +56,18 @@ void XiToController::divideCards(const std::vector<std::int32_t>& ids, std::int3
         return;
     }
     const bool own = IsOwnSeat(seat);
-    const float scale = seat == 0 ? kOwnCardScale : 1.0f;
-    std::vector<PlacedCard>& cards = dealt_[seat];
-    const std::size_t k0 = cards.size();
-    if (animate) Show(dealingMarker, true);
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        const std::int32_t id = ids[i];
-        if (own) myCardIds.push_back(id);
-        engine::Node& deck = deckCard->GetNode();
-        engine::Node* card = CardFromTemplate(deck, deck.Parent(), kBackFaceIndex);
-        if (auto* image = card->GetComponent<engine::Image>()) image->SetRaycastTarget(false);
+    const std::vector<engine::Node*> cards =
+        rows_.Deal(*this, deckCard->GetNode(), *row, seat, ids, {.flight = 0.5f, .animate = animate}, dealingMarker);
+    for (std::size_t i = 0; i < cards.size(); ++i) {
         // The first card of the player's batch carries the mark.
+        engine::Node* card = cards[i];
         if (engine::Node* mark = card->ChildCount() > 0 ? card->Child(0) : nullptr) {
             mark->SetActive(own && i == 0 && ids.size() > 1);
         }
-        AddSpawned(card);
-        cards.push_back({engine::Ref<engine::Node>(card), id});
-        card->SetParent(row, engine::KeepWorldPosition::Yes);
-        if (RunsLeft(seat)) card->SetAsFirstSibling();
-        const engine::Vec2 to = RowSlot(seat, k0 + i);
-        if (!animate) {
-            card->SetLocalScale({scale, scale, 1});
-            card->SetAnchors(kCorner, kCorner);
-            card->SetPivot(kCorner);
-            card->SetAnchoredPosition(to);
-            ShowCardFace(card, id);
-            continue;
-        }
-        const float step = static_cast<float>(i);
-        engine::Tweens::Scale(card, scale, 0.05f);
-        engine::Tweens::AnchorMin(card, kCorner, 0.25f);
-        engine::Tweens::AnchorMax(card, kCorner, 0.25f);
-        engine::Tweens::Pivot(card, kCorner, 0.25f);
-        engine::Tweens::AnchoredPosition(card, to, 0.5f + 0.05f * step);
-        const bool last = i + 1 == ids.size();
-        engine::Ref<XiToController> self(this);
-        FlipCard(card, id, 0.25f + 0.01f * step, 0.125f, [self, last] {
-            if (self && last) Show(self->dealingMarker, false);
-        });
     }
-    if (own) ShowHandName(0, std::string(getChiByIds(myCardIds)));
+    if (!own) return;
+    myCardIds.insert(myCardIds.end(), ids.begin(), ids.end());
+    ShowHandName(0, std::string(getChiByIds(myCardIds)));
 }
 
 void XiToController::recvMove(core::IncomingPacket& packet) {
@@ -146,7 +85,7 @@ void XiToController::recvMove(core::IncomingPacket& packet) {
 
 void XiToController::FoldSeatCards(std::int32_t seat) {
     if (IsOwnSeat(seat)) HideHandName(0);
-    for (const PlacedCard& card : SeatCards(seat)) {
+    for (const RowCard& card : SeatCards(seat)) {
         engine::Node* node = card.node.Get();
         if (!node || !muckArea) continue;
         node->SetParent(muckArea.Get(), engine::KeepWorldPosition::Yes);
@@ -166,31 +105,7 @@ void XiToController::FoldSeatCards(std::int32_t seat) {
 void XiToController::showCards(const std::vector<std::int32_t>& ids, std::int32_t seat) {
     engine::Node* row = RowOf(seat);
     if (!row || !deckCard) return;
-    // Only this seat's cards give way: the hands shown before stay.
-    for (std::vector<PlacedCard>* list : {&dealt_[seat], &shown_[seat]}) {
-        for (PlacedCard& card : *list) engine::Destroy(card.node.Get());
-        list->clear();
-    }
-    const float scale = seat == 0 ? kOwnCardScale : 1.0f;
-    Show(dealingMarker, true);
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        engine::Node* card = CardFromTemplate(deckCard->GetNode(), row, ids[i]);
-        if (engine::Node* mark = card->ChildCount() > 0 ? card->Child(0) : nullptr) mark->SetActive(false);
-        card->SetLocalScale({scale, scale, 1});
-        card->SetAnchors(kCorner, kCorner);
-        card->SetPivot(kCorner);
-        card->SetLocalEulerAngles({0, 0, 0});
-        card->SetAnchoredPosition(RunsLeft(seat) ? engine::Vec2{kRightRowStart, 0} : engine::Vec2{0, 0});
-        if (RunsLeft(seat)) card->SetAsFirstSibling();
-        AddSpawned(card);
-        shown_[seat].push_back({engine::Ref<engine::Node>(card), ids[i]});
-        const bool last = i + 1 == ids.size();
-        engine::Ref<XiToController> self(this);
-        engine::Tweens::AnchoredPosition(card, RowSlot(seat, i), 0.25f + 0.05f * static_cast<float>(i))
-            .OnComplete([self, last] {
-                if (self && last) Show(self->dealingMarker, false);
-            });
-    }
+    rows_.ShowHand(*this, deckCard->GetNode(), *row, seat, ids, dealingMarker);
 }
 
 void XiToController::recvShowPlayerCard(core::IncomingPacket& packet) {
@@ -287,8 +202,7 @@ void XiToController::readBoard(core::IncomingPacket& packet, bool animate) {
 void XiToController::clearTable() {
     BettingTable::clearTable();
     for (std::int32_t seat = 0; seat < SeatCount(); ++seat) HideHandName(seat);
-    dealt_.clear();
-    shown_.clear();
+    rows_.Forget();
 }
 
 void XiToController::recvStartMatch(core::IncomingPacket& packet) {

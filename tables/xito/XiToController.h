@@ -30,12 +30,12 @@
 // (inside a frame, its parent), its money change "amount".
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/Object.h"
 #include "tables/BettingTable.h"
+#include "tables/CardRows.h"
 
 namespace engine {
 class Image;
@@ -62,17 +62,10 @@ class XiToController : public BettingTable {
     std::int64_t availableAmount = 0;
     std::vector<std::int32_t> myCardIds;
 
-    struct PlacedCard {
-        engine::Ref<engine::Node> node;
-        std::int32_t id = 0;
-    };
     // The dealt cards of a seat, in deal order (folded ones included).
-    const std::vector<PlacedCard>& SeatCards(std::int32_t seat) const;
+    const std::vector<RowCard>& SeatCards(std::int32_t seat) const { return rows_.Dealt(seat); }
     // The shown hand of a seat.
-    const std::vector<PlacedCard>& ShownCards(std::int32_t seat) const;
-
-    // Where card k of a seat's row lies.
-    static engine::Vec2 RowSlot(std::int32_t seat, std::size_t k);
+    const std::vector<RowCard>& ShownCards(std::int32_t seat) const { return rows_.Shown(seat); }
 
     // ---- pushes ----
     void recvMove(core::IncomingPacket& packet);
@@ -108,8 +101,7 @@ class XiToController : public BettingTable {
     void HideHandName(std::int32_t seat);
     bool IsOwnSeat(std::int32_t seat) const { return seat == 0 && seats.IsSeated(); }
 
-    std::map<std::int32_t, std::vector<PlacedCard>> dealt_;
-    std::map<std::int32_t, std::vector<PlacedCard>> shown_;
+    CardRows rows_;
 };
 
 }  // namespace tables::xito

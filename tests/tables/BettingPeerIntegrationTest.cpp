@@ -2,7 +2,8 @@
 // over WebSocket and TLS ("poker" and "xito" scenarios): the player's
 // cards, the raise sent from the raise panel and answered by its push, the
 // others' calls and folds, the deals with the bets swept into the pot, the
-// shown hands, the payout, the results and the balances.
+// shown hands, the payout, the results, and the balances from the snapshot
+// and from the balance pushes after the payout.
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,10 @@ TEST_F(PokerPeerIntegrationTest, AWholeHandFromTheBlindsToTheGameOver) {
     EXPECT_EQ(t.GetText("Poker/Seats/Seat0/Result"), "+650");
     EXPECT_EQ(t.GetText("Poker/Seats/Seat2/Result"), "-300");
     EXPECT_EQ(t.GetText("Poker/Seats/Seat0/Bet/Amount"), "950") << "the pot went to the winner";
+    // The balances the server pushes after the payout.
+    ASSERT_TRUE(StepUntil([&] { return t.GetText("Poker/Seats/Seat0/Info/Balance") == "5,000,650"; }))
+        << t.GetText("Poker/Seats/Seat0/Info/Balance");
+    EXPECT_EQ(t.GetText("Poker/Seats/Seat2/Info/Balance"), TableSeat::BalanceText(1199700, BalanceFormat::Short, false));
     // The actions went out once each, without waiting for a reply.
     const std::vector<std::string> sent = SentCommands(server_);
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "RAISE"), 1);
@@ -124,6 +129,10 @@ TEST_F(XiToPeerIntegrationTest, AWholeHandFromTheFirstCardsToTheGameOver) {
     EXPECT_EQ(t.GetText("XiTo/Seats/Seat0/Result"), "+400");
     EXPECT_EQ(t.GetText("XiTo/Seats/Seat1/Result"), "-300");
     EXPECT_EQ(t.GetText("XiTo/Seats/Seat0/Bet/Amount"), "700");
+    // The balances the server pushes after the payout.
+    ASSERT_TRUE(StepUntil([&] { return t.GetText("XiTo/Seats/Seat0/Info/Balance") == "5,000,400"; }))
+        << t.GetText("XiTo/Seats/Seat0/Info/Balance");
+    EXPECT_EQ(t.GetText("XiTo/Seats/Seat1/Info/Balance"), TableSeat::BalanceText(799700, BalanceFormat::Short, false));
     const std::vector<std::string> sent = SentCommands(server_);
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "RAISE"), 1);
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "CHECK"), 1);

@@ -2,7 +2,8 @@
 
 // A card table against the local protocol peer and one of its scenarios,
 // over verified WSS on loopback: the real connection, then the table scene
-// on top, and frames run while the network works.
+// on top, and frames run while the network works. BALANCE_CHANGED reaches
+// the table as the lobby routes it.
 //
 //   class ManBoardPeerTest : public test::PeerTableTest {
 //       ManBoardPeerTest() : PeerTableTest("manboard.json") {}
@@ -14,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "shell/TableController.h"
 #include "tests/tables/TableFixture.h"
 #include "tools/peer/Peer.h"
 
@@ -50,9 +52,23 @@ class PeerTableTest : public TableTest {
         node->AddComponent<LinkRunner>()->StartRoutine(core::AppUtils::Connection->GetSocket().Connect());
         ASSERT_TRUE(StepUntil([] { return core::AppUtils::Connection->GetSocket().IsConnected(); }))
             << t.Logs().Text();
+        RouteBalancePushes();
         core::SessionData::UserName = "demo";
         core::SessionData::TableBet = "10000";
         t.LoadScene(scene);
+    }
+
+    // The lobby's standing handler of BALANCE_CHANGED hands each seat's
+    // balance to the open table; the table runs here without the lobby, so
+    // the push is routed to it the same way.
+    static void RouteBalancePushes() {
+        core::AppUtils::Connection->SubscribeForSession(
+            core::CommandOnly("BALANCE_CHANGED"), [](core::IncomingPacket& push) {
+                const std::int32_t slot = push.ReadByte();
+                const std::int64_t gold = push.ReadInt64();
+                const std::int64_t man = push.ReadInt64();
+                shell::TableControllers::BalanceChanged(core::SessionData::GameCode, slot, gold, man);
+            });
     }
 
     peer::Peer server_;

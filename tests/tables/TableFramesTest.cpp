@@ -159,10 +159,12 @@ TEST(TableFramesTest, EveryWriterIsReadBackByItsReader) {
         EXPECT_EQ(packet.Remaining(), 0u);
     }
     {
-        core::IncomingPacket packet = Written([](core::OutgoingPacket& p) { WritePlayerAttr(p, {2, "freeze", 0}); });
+        core::IncomingPacket packet = Written([](core::OutgoingPacket& p) { WritePlayerAttr(p, {2, "bet", "3,000", 1}); });
         const PlayerAttr attr = ReadPlayerAttr(packet);
         EXPECT_EQ(attr.slot, 2);
-        EXPECT_EQ(attr.icon, "freeze");
+        EXPECT_EQ(attr.icon, "bet");
+        EXPECT_EQ(attr.content, "3,000");
+        EXPECT_EQ(attr.action, 1);
         EXPECT_EQ(packet.Remaining(), 0u);
     }
 }

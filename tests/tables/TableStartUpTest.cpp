@@ -1,6 +1,7 @@
 // The table framework through the Tien Len table: start-up and the title,
 // the snapshot's seats and states, arrivals and departures, the turn ring
-// and the countdown, balance pushes, and leaving.
+// and the countdown, balance pushes, and leaving; the background a table's
+// room in the table list picks.
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,26 @@ TEST_F(TableStartUpTest, TheTitleSubscriptionsAndSnapshotRequestAtStart) {
                                         "SHOW_PLAYER_CARD", "SET_PLAYER_ATTR"}));
     EXPECT_EQ(SentTexts("GET_TABLE_DATA_EX"), (std::vector<std::string>{"GET_TABLE_DATA_EX \"\""}));
     EXPECT_EQ(shell::TableControllers::ForGame("1").size(), 1u);
+}
+
+TEST_F(TableStartUpTest, TheBackgroundFollowsTheRoomOfTheTableList) {
+    struct Case {
+        std::int32_t room;
+        std::size_t count;
+        std::optional<std::size_t> background;
+    };
+    const std::vector<Case> cases = {{0, 3, 0}, {3, 3, 0}, {4, 3, 1}, {7, 3, 1}, {8, 3, 2},
+                                     {30, 3, 2}, {-1, 3, 0}, {9, 2, 1}, {5, 0, std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(RoomBackground(c.room, c.count), c.background) << c.room << " of " << c.count;
+    // The Xi To and Xi Dach tables show theirs from the start.
+    core::SessionData::BetLevelIndex = 5;
+    OpenTable("XiTo", "1000");
+    EXPECT_EQ(t.Find("XiTo/Felt")->GetComponent<engine::Image>()->Sprite(), "table_felt_blue");
+    core::SessionData::BetLevelIndex = 9;
+    t.LoadScene("XiDach");
+    t.Step(2);
+    EXPECT_EQ(t.Find("XiDach/Felt")->GetComponent<engine::Image>()->Sprite(), "table_felt_red");
+    core::SessionData::BetLevelIndex = 0;
 }
 
 TEST_F(TableStartUpTest, ABetLevelIsLookedUpAndWrittenBackGrouped) {

@@ -50,7 +50,7 @@ class XiToTableTest : public test::TableTest {
         Reply(snap.Frame(), 2);
         ASSERT_NE(Table(), nullptr);
     }
-    engine::Vec2 At(const XiToController::PlacedCard& card) { return card.node->AnchoredPosition(); }
+    engine::Vec2 At(const RowCard& card) { return card.node->AnchoredPosition(); }
 };
 
 TEST_F(XiToTableTest, MovesDealToTheEndOfEachRowAndNameThePlayersHand) {

@@ -232,9 +232,10 @@ void WriteRecord(core::OutgoingPacket& packet, const std::string& command, const
         }
         tables::maubinh::WriteDrop(packet, groups);
     } else if (command == "SET_PLAYER_ATTR") {
-        OnlyMembers(record, {"slot", "icon", "action"}, where);
+        OnlyMembers(record, {"slot", "icon", "content", "action"}, where);
         tables::WritePlayerAttr(packet, {.slot = Small(record, "slot", -1, where),
                                          .icon = Words(record, "icon", where),
+                                         .content = Words(record, "content", where),
                                          .action = Small(record, "action", 0, where)});
     } else if (command == "GET_TABLE_DATA_EX") {
         WriteSnapshot(packet, record, where);

@@ -13,7 +13,7 @@
 //   {"push": "KICK_PLAYER", "table": {"status": 1, "content": "..."}}
 //   {"push": "GAMEOVER", "table": {"results": [{"slot": 0, "rank": 1, "amount": 500}]}}
 //   {"push": "SHOW_PLAYER_CARD", "table": {"slot": 2, "ids": [4, 5]}}
-//   {"push": "SET_PLAYER_ATTR", "table": {"slot": 2, "icon": "tlmn_sam", "action": 1}}
+//   {"push": "SET_PLAYER_ATTR", "table": {"slot": 2, "icon": "bet", "content": "3000", "action": 1}}
 //   {"push": "START_MATCH", "table": {"points": [{"slot": 1, "points": 30}],
 //     "board": [{"slot": 0, "groups": [{"kind": 1, "ids": [2, 15]}]},
 //               {"slot": 1, "groups": [{"kind": 1, "count": 13}]}]}}

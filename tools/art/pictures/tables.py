@@ -1,5 +1,5 @@
-"""Tables and dice: the felt of the card tables (a rounded table with a wooden
-rim) and the six faces of a die (dice_1 .. dice_6: one and four red, as on
+"""Tables and dice: the felts of the card tables (a rounded table with a wooden
+rim, its cloth green, blue or red by room) and the six faces of a die (dice_1 .. dice_6: one and four red, as on
 the dice of Vietnamese games).
 """
 
@@ -12,8 +12,28 @@ FELT = (22, 110, 74)
 WOOD = (112, 62, 30)
 
 
+# The tables' cloths by room of the table list: green for the first rooms,
+# blue for the middle ones, red for the highest stakes.
+BLUE_FELT = (26, 78, 132)
+RED_FELT = (128, 30, 42)
+
+
 @picture("table_felt", 1300, 600)
 def felt(c: Canvas) -> None:
+    draw_felt(c, FELT)
+
+
+@picture("table_felt_blue", 1300, 600)
+def felt_blue(c: Canvas) -> None:
+    draw_felt(c, BLUE_FELT)
+
+
+@picture("table_felt_red", 1300, 600)
+def felt_red(c: Canvas) -> None:
+    draw_felt(c, RED_FELT)
+
+
+def draw_felt(c: Canvas, cloth_colour: tuple[int, int, int]) -> None:
     w, h = c.width, c.height
     rim = c.box
     radius = h / 2
@@ -21,10 +41,10 @@ def felt(c: Canvas) -> None:
     c.gradient(c.rounded_mask(rim, radius), [lighter(WOOD, 0.25), WOOD, darker(WOOD, 0.35)])
     c.rounded_ring(inset(rim, 3), radius - 3, 2, rgba(lighter(WOOD, 0.5), 160))
     cloth = inset(rim, 30)
-    c.rounded(cloth, radius - 30, darker(FELT, 0.45))
+    c.rounded(cloth, radius - 30, darker(cloth_colour, 0.45))
     inner = inset(rim, 34)
     c.radial(c.rounded_mask(inner, radius - 34), (w / 2, h / 2), w * 0.55,
-             [lighter(FELT, 0.18), FELT, darker(FELT, 0.25)])
+             [lighter(cloth_colour, 0.18), cloth_colour, darker(cloth_colour, 0.25)])
     # A thin gold line a little inside the cloth's edge.
     c.rounded_ring(inset(rim, 58), radius - 58, 2.5, rgba(GOLD, 120))
 
