@@ -156,7 +156,7 @@ TEST_F(TableListTest, WithNoFreeTablePlayNowCreatesOneAndASecondPressWithinTwoSe
 TEST_F(TableListTest, AGameWithoutItsTableYetStopsAtTheNotReadyMessage) {
     OpenFromLobby();
     AnswerBetLevels();
-    core::SessionData::GameCode = "blackjack";
+    core::SessionData::GameCode = "xocdia";
     t.Click("TableList/TabList/Bets/Bet0");
     Push(Reply("ENTER_SIBLING_PLACE"));
     Push(Reply("LIST_ZONE_TABLE").Int32(0));
