@@ -168,7 +168,7 @@ std::int32_t CheckedOwnSlot(std::int32_t slot, std::int32_t seat_count, const ch
 struct PlayerAttr {
     std::int32_t slot = -1;
     std::string icon;
-    std::string content;
+    std::string content = {};
     std::int32_t action = 0;
 };
 PlayerAttr ReadPlayerAttr(core::IncomingPacket& packet);
