@@ -52,6 +52,7 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<ReportForm>();
     registry.Register<PmControl>();
     registry.Register<ShellAnnouncements>();
+    registry.Register<EventRow>();
     registry.Register<PlayerInfoControl>();
 }
 

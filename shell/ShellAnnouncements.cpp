@@ -37,11 +37,6 @@ std::string Yellow(const std::string& text) {
     return "<color=yellow>" + engine::EscapeUntrustedText(text) + "</color>";
 }
 
-engine::Text* TextIn(engine::Node* row, int index) {
-    std::vector<engine::Text*> texts = row->GetComponentsInChildren<engine::Text>(true);
-    return static_cast<std::size_t>(index) < texts.size() ? texts[static_cast<std::size_t>(index)] : nullptr;
-}
-
 }  // namespace
 
 std::optional<std::vector<EventEntry>> ReadEventList(core::IncomingPacket& reply) {
@@ -61,11 +56,25 @@ std::string JackpotBannerText(const std::string& player, const std::string& game
            " \nmức cược " + Yellow(bet) + " nhận được " + Yellow(prize) + " Gold";
 }
 
+void EventRow::Bind(engine::Binder& b) {
+    b.Ref("title", title);
+    b.Ref("summary", summary);
+}
+
+void EventRow::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
+    if (!title || !summary) problems.push_back({"title", "an event row names its title and summary"});
+}
+
+void ShellAnnouncements::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
+    if (!eventRows) problems.push_back({"eventRows", "the events list's row list is not bound"});
+}
+
 void ShellAnnouncements::Bind(engine::Binder& b) {
     b.Ref("bannerPanel", bannerPanel);
     b.Ref("bannerTextBlock", bannerTextBlock);
     b.Ref("listPane", listPane);
     b.Ref("detailPane", detailPane);
+    b.Ref("eventRows", eventRows);
     b.Value("fonts", fonts);
     b.Value("titleSize", titleSize);
     b.Value("summarySize", summarySize);
@@ -175,13 +184,7 @@ void ShellAnnouncements::OpenNoti(bool open) {
         }
         return;
     }
-    if (engine::Node* row_template = shell->Slot(ShellObject::EventRowTemplate)) {
-        if (engine::Node* list = row_template->Parent()) {
-            for (const auto& child : list->Children()) {
-                if (child->Name() != row_template->Name()) engine::Destroy(child.get());
-            }
-        }
-    }
+    if (engine::RowList* rows = eventRows.Get()) rows->Clear();
     SetFloatingButtons(false);
     core::OutgoingPacket packet("EVENT.LIST");
     packet.WriteCommand();
@@ -201,9 +204,10 @@ void ShellAnnouncements::OnEventList(core::IncomingPacket& reply) {
     const std::optional<std::vector<EventEntry>> entries = ReadEventList(reply);
     if (!entries) return;  // logged; the panel keeps what it shows
     eventEntries.clear();
-    LoadingControl* shell = Shell();
-    engine::Node* row_template = shell ? shell->Slot(ShellObject::EventRowTemplate) : nullptr;
-    if (!row_template) return;
+    engine::RowList* rows = eventRows.Get();
+    if (!rows) return;
+    // A new list replaces the rows of the last one.
+    rows->Clear();
     bool first = true;
     for (const EventEntry& entry : *entries) {
         if (!eventEntries.try_emplace(entry.id, entry.summary, entry.link).second) {
@@ -211,19 +215,19 @@ void ShellAnnouncements::OnEventList(core::IncomingPacket& reply) {
                                  " more than once; its first row is kept");
             continue;
         }
-        engine::Node* row = row_template->Clone();
-        row->SetName("Event" + std::to_string(entry.id));
-        engine::Text* title = TextIn(row, 0);
-        engine::Text* summary = TextIn(row, 1);
-        if (title) title->SetUntrustedText(core::AppUtils::Ellipsize(entry.title, kTitleChars));
-        if (summary) summary->SetUntrustedText(core::AppUtils::Ellipsize(entry.summary, kSummaryChars));
-        if (first && title) normal_colour_ = title->Color();
-        row->SetActive(true);
+        EventRow* row = rows->AddRow<EventRow>();
+        if (!row) break;
+        row->GetNode().SetName("Event" + std::to_string(entry.id));
+        engine::Text* title = row->title.Get();
+        engine::Text* summary = row->summary.Get();
+        title->SetUntrustedText(core::AppUtils::Ellipsize(entry.title, kTitleChars));
+        summary->SetUntrustedText(core::AppUtils::Ellipsize(entry.summary, kSummaryChars));
+        if (first) normal_colour_ = title->Color();
         engine::Ref<ShellAnnouncements> self(this);
         engine::Ref<engine::Text> title_ref(title);
         engine::Ref<engine::Text> summary_ref(summary);
         const std::int32_t id = entry.id;
-        if (auto* button = row->GetComponent<engine::Button>()) {
+        if (auto* button = row->GetNode().GetComponent<engine::Button>()) {
             button->OnClick().AddListener([self, id, title_ref, summary_ref] {
                 if (ShellAnnouncements* announcements = self.Get()) {
                     announcements->SelectRow(id, title_ref, summary_ref);

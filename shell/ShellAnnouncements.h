@@ -15,7 +15,8 @@
 // and opens its own event.
 //
 // Layout fields (paths in the shell's layout): "bannerPanel", "bannerTextBlock",
-// "listPane", "detailPane"; the values "fonts" (a row title, the highlighted
+// "listPane", "detailPane", "eventRows" (the list's RowList, each row an
+// EventRow copy of the EventRowTemplate slot); the values "fonts" (a row title, the highlighted
 // row, a row summary), "titleSize", "summarySize", "highlightSummarySize",
 // "highlightColour". The other objects are the shell's named slots
 // (JackpotBannerText, FullScreenOverlay, EventsPanel, EventRowTemplate,
@@ -34,6 +35,7 @@
 #include "engine/Hook.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/ui/RowList.h"
 
 namespace engine {
 class Node;
@@ -61,6 +63,18 @@ std::optional<std::vector<EventEntry>> ReadEventList(core::IncomingPacket& reply
 // own colour mark-up, bet and prize as sent.
 std::string JackpotBannerText(const std::string& player, const std::string& game,
                               const std::string& bet, const std::string& prize);
+
+// One event's row of the events panel: the parts of the row template.
+class EventRow final : public engine::Component {
+    ENGINE_COMPONENT(EventRow)
+  public:
+    EventRow() = default;
+    void Bind(engine::Binder& b) override;
+    void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
+
+    engine::Ref<engine::Text> title;
+    engine::Ref<engine::Text> summary;
+};
 
 class ShellAnnouncements final : public engine::Behaviour {
     ENGINE_COMPONENT(ShellAnnouncements)
@@ -98,6 +112,7 @@ class ShellAnnouncements final : public engine::Behaviour {
     const std::string& EventLink() const { return eventLink; }
 
     void Bind(engine::Binder& b) override;
+    void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
 
   protected:
     void Awake() override;
@@ -113,6 +128,7 @@ class ShellAnnouncements final : public engine::Behaviour {
     engine::Ref<engine::Node> bannerTextBlock;
     engine::Ref<engine::Node> listPane;
     engine::Ref<engine::Node> detailPane;
+    engine::Ref<engine::RowList> eventRows;
     std::vector<std::string> fonts;
     int titleSize = 35;
     int summarySize = 30;

@@ -161,6 +161,9 @@ TEST_F(AnnouncementsTest, OpeningAgainShowsEachEventOnceAndClosingHidesThePanel)
     Push(EventList(events));
     t.Step();
     EXPECT_EQ(t.Find(kRows)->Children().size(), 3u) << "the template and one row per event";
+    Push(EventList(events));
+    t.Step();
+    EXPECT_EQ(t.Find(kRows)->Children().size(), 3u) << "a later list replaces the rows";
     Shell()->GetComponent<shell::ShellAnnouncements>()->OpenNoti(false);
     t.StepSeconds(0.4);
     EXPECT_FALSE(t.IsActive("Shell/Panels/EventsPanel"));
