@@ -56,8 +56,8 @@ class Runner : public engine::Component {
 };
 
 std::string EgyptScene() {
-    const std::filesystem::path file =
-        engine::AssetsDirectory().parent_path() / "tools" / "peer" / "scenarios" / "bundles" / "egypt-slot.dlc";
+    const std::filesystem::path file = engine::AssetsDirectory().parent_path() / "tools" / "peer" /
+                                       "scenarios" / "bundles" / "egypt-slot.dlc";
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return lobby::BundleLayout(*lobby::FindBundleGame("bird"), bytes).value_or("{}");
@@ -79,16 +79,20 @@ struct Slot {
             engine::LayoutLoader layouts(target, prefabs);
             if (name == "Bird") return layouts.BuildSceneFromText(bird, "egypt-slot.dlc", roots);
             if (name == "Loading") {
-                return layouts.BuildSceneFromText(shell::LoadingWithCashierStandIn(), "loading stand-in", roots);
+                return layouts.BuildSceneFromText(shell::LoadingWithCashierStandIn(),
+                                                  "loading stand-in", roots);
             }
-            return layouts.BuildSceneFromText(R"({"roots": [{"name": "Lobby"}]})", "lobby stand-in", roots);
+            return layouts.BuildSceneFromText(R"({"roots": [{"name": "Lobby"}]})", "lobby stand-in",
+                                              roots);
         });
         world.LoadScene("Loading");
-        for (int frame = 0; frame < 10 && world->ActiveSceneName() != "Lobby"; ++frame) world.Step();
+        for (int frame = 0; frame < 10 && world->ActiveSceneName() != "Lobby"; ++frame)
+            world.Step();
         core::AppUtils::CreateConnection("wss://127.0.0.1:9/ws/gameServer");
         engine::Node* runner = world->CreateNode("Runner");
         world->DontDestroyOnLoad(runner);
-        runner->AddComponent<Runner>()->StartRoutine(core::AppUtils::Connection->GetSocket().Connect());
+        runner->AddComponent<Runner>()->StartRoutine(
+            core::AppUtils::Connection->GetSocket().Connect());
         engine::FakeWebSocket* socket = net->LastWebSocket();
         if (!socket) return;
         socket->PushOpen();

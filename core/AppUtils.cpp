@@ -192,23 +192,23 @@ std::string AppUtils::ShortMoney(std::int64_t value, bool spaced) {
 }
 
 std::string AppUtils::ShortMoneyKM(std::int64_t value, bool spaced) {
-    if (value <= -kThousand) return NegativeShort(value, spaced, &AppUtils::ShortMoneyKM);
-    if (value < kThousand) return SmallAmount(value);
-    if (value >= kBillion) return "";
-    return WholeUnits(value, spaced, 1);
+    // Billions go on in B, as every short amount does: a bet label of
+    // 10^9 or more is never left empty.
+    return ShortMoney(value, spaced);
 }
 
 std::string AppUtils::ShortMoneyDecimalM(std::int64_t value, bool spaced) {
     if (value <= -kThousand) return NegativeShort(value, spaced, &AppUtils::ShortMoneyDecimalM);
     if (value < kThousand) return SmallAmount(value);
-    if (value >= kBillion) return "";
+    if (value >= kTrillion) return "";
     if (value < kMillion) {
         const std::int64_t thousands = RoundedQuotient(value, kThousand);
         if (thousands < 1000) return WithUnit(std::to_string(thousands), spaced, "K");
     }
+    const bool billions = value >= kBillion;
     char text[32];
-    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value) / kMillion);
-    return WithUnit(text, spaced, "M");
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value) / (billions ? kBillion : kMillion));
+    return WithUnit(text, spaced, billions ? "B" : "M");
 }
 
 std::string AppUtils::ShortMoneyK(std::int64_t value, bool spaced) {

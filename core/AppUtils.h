@@ -85,10 +85,10 @@ class AppUtils {
     // before the unit. Worked out on 64-bit integers: when rounding reaches
     // 1000 of a unit the next unit is used, so 999,999 gives "1M".
     static std::string ShortMoney(std::int64_t value, bool spaced = false);
-    // As ShortMoney with the units K and M only; 10^9 and more give "".
+    // The short form of bet levels and prices: as ShortMoney, billions in B.
     static std::string ShortMoneyKM(std::int64_t value, bool spaced = false);
-    // As ShortMoneyKM, except that millions keep their decimals (up to seven
-    // significant digits): 1,500,000 gives "1.5M".
+    // As ShortMoneyKM, except that millions and billions keep their decimals
+    // (up to seven significant digits): 1,500,000 gives "1.5M"; 10^12 and more give "".
     static std::string ShortMoneyDecimalM(std::int64_t value, bool spaced = false);
     // Below 1000 as ShortMoney; below 10^9 the amount in thousands, rounded,
     // grouped and with at least two digits, then "K" (5000 gives "05K");

@@ -18,6 +18,7 @@
 #include "slots/TwentyLinePackets.h"
 #include "slots/kit/Betting.h"
 #include "slots/kit/CountUp.h"
+#include "slots/kit/SlotViews.h"
 
 namespace slots {
 namespace {
@@ -26,13 +27,6 @@ constexpr float kFirstWaitSeconds = 3.0f;
 constexpr float kAutoPickSeconds = 6.0f;
 constexpr float kRevealSeconds = 0.6f;
 constexpr int kEndZoomHidesAt = 4;
-
-void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
-    if (engine::Node* target = node.Get()) target->SetActive(shown);
-}
-void SetTextOf(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* label = text.Get()) label->SetText(value);
-}
 
 }  // namespace
 
@@ -90,11 +84,11 @@ void GoldRush::OpenGoldRush(BonusHost& host) {
     can_pick_ = true;
     pick_pending_ = ended_ = false;
     total_won_ = shown_total_ = 0;
-    SetTextOf(totalText, "0");
-    SetShown(blocker, false);
-    SetShown(endPanel, false);
-    SetShown(endBanner, false);
-    SetShown(countdownBox, false);
+    kit::WriteText(totalText, "0");
+    kit::ShowNode(blocker, false);
+    kit::ShowNode(endPanel, false);
+    kit::ShowNode(endBanner, false);
+    kit::ShowNode(countdownBox, false);
     if (engine::Button* button = showUpButton.Get()) button->SetInteractable(true);
     for (const auto& card : cards) {
         GoldRushCard* view = card.Get();
@@ -103,7 +97,7 @@ void GoldRush::OpenGoldRush(BonusHost& host) {
         if (view->face) {
             view->face->SetSprite(faceDownSprite);
         }
-        SetShown(view->endLabel, false);
+        kit::ShowNode(view->endLabel, false);
         if (view->amount) view->amount->GetNode().SetActive(false);
         if (view->multiplier) view->multiplier->GetNode().SetActive(false);
         view->GetNode().SetLocalEulerAngles({0, 0, 0});
@@ -124,9 +118,9 @@ void GoldRush::SetCardsInteractable(bool on) {
 
 engine::Routine GoldRush::OpenCountdown() {
     co_await engine::WaitSeconds(kFirstWaitSeconds);
-    SetShown(countdownBox, true);
+    kit::ShowNode(countdownBox, true);
     for (int left = kOpenCountdownSeconds; left >= 1; --left) {
-        SetTextOf(countdownText, "Hệ thống tự động mở sau: " + std::to_string(left));
+        kit::WriteText(countdownText, "Hệ thống tự động mở sau: " + std::to_string(left));
         co_await engine::WaitSeconds(1.0f);
     }
     auto_open_ = StartRoutine(AutoOpen());
@@ -134,7 +128,7 @@ engine::Routine GoldRush::OpenCountdown() {
 
 engine::Routine GoldRush::AutoOpen() {
     if (engine::Button* button = showUpButton.Get()) button->SetInteractable(false);
-    SetTextOf(countdownText, "Đang tự động mở....");
+    kit::WriteText(countdownText, "Đang tự động mở....");
     for (int pick = 0; pick < kCardCount && !ended_; ++pick) {
         if (can_pick_ && !pick_pending_) {
             std::vector<int> face_down;
@@ -142,7 +136,8 @@ engine::Routine GoldRush::AutoOpen() {
                 if (cards[i] && !cards[i]->open) face_down.push_back(static_cast<int>(i));
             }
             if (face_down.empty()) break;
-            Pick(face_down[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(face_down.size())))],
+            Pick(face_down[static_cast<std::size_t>(
+                     engine::Random::Range(0, static_cast<int>(face_down.size())))],
                  Mode::Automatic);
         }
         co_await engine::WaitSeconds(kAutoPickSeconds);
@@ -152,14 +147,14 @@ engine::Routine GoldRush::AutoOpen() {
 void GoldRush::PickCard(int index) {
     if (engine::Button* button = showUpButton.Get()) button->SetInteractable(false);
     if (!can_pick_ || pick_pending_ || ended_) return;
-    if (index < 0 || static_cast<std::size_t>(index) >= cards.size() || !cards[static_cast<std::size_t>(index)] ||
-        cards[static_cast<std::size_t>(index)]->open) {
+    if (index < 0 || static_cast<std::size_t>(index) >= cards.size() ||
+        !cards[static_cast<std::size_t>(index)] || cards[static_cast<std::size_t>(index)]->open) {
         return;
     }
     // From the first pick by hand on, the bonus waits for the player.
     StopRoutine(countdown_);
     StopRoutine(auto_open_);
-    SetShown(countdownBox, false);
+    kit::ShowNode(countdownBox, false);
     Pick(index, Mode::Manual);
 }
 
@@ -168,7 +163,8 @@ void GoldRush::Pick(int index, Mode mode) {
     if (mode == Mode::Manual) pick_pending_ = true;
     can_pick_ = false;
     SetCardsInteractable(false);
-    if (shell::SoundManager* sound = shell::SoundManager::instance.Get()) sound->PlayUISound("button_click");
+    if (shell::SoundManager* sound = shell::SoundManager::instance.Get())
+        sound->PlayUISound("button_click");
     const std::int64_t bet = host_->BonusBet();
     const int multiplier = host_->BonusMultiplier();
     core::OutgoingPacket packet("XBOX.START");
@@ -181,7 +177,9 @@ void GoldRush::Pick(int index, Mode mode) {
     const std::int64_t limit = kit::TotalBet(bet, multiplier);
     core::Request(
         *this, packet,
-        [index, limit](GoldRush& rush, core::IncomingPacket& reply) { rush.OnPickResult(reply, index, limit); },
+        [index, limit](GoldRush& rush, core::IncomingPacket& reply) {
+            rush.OnPickResult(reply, index, limit);
+        },
         &GoldRush::OnFailed);
 }
 
@@ -213,12 +211,12 @@ engine::Routine GoldRush::Reveal(int index, std::int64_t prize, bool last) {
             view->multiplier->GetNode().SetActive(true);
             view->multiplier->SetText("x" + std::to_string(host_->BonusMultiplier()));
         }
-        SetShown(view->endLabel, last);
+        kit::ShowNode(view->endLabel, last);
     }
     kit::StartCountUp(*this, totalText.Get(), shown_total_, total_won_, {0.5f, 1.0f, 0.0f});
     shown_total_ = total_won_;
     if (last) {
-        SetShown(endBanner, true);
+        kit::ShowNode(endBanner, true);
         end_ = StartRoutine(EndCountdown());
         co_return;
     }
@@ -229,7 +227,7 @@ engine::Routine GoldRush::Reveal(int index, std::int64_t prize, bool last) {
 void GoldRush::Button_ShowUp() {
     if (ended_ || pick_pending_ || !can_pick_ || !host_) return;
     if (engine::Button* button = showUpButton.Get()) button->SetInteractable(false);
-    SetShown(blocker, true);
+    kit::ShowNode(blocker, true);
     ended_ = true;
     can_pick_ = false;
     core::OutgoingPacket packet("XBOX.SHOWUP");
@@ -242,19 +240,19 @@ void GoldRush::Button_ShowUp() {
 
 void GoldRush::OnShowUpResult(core::IncomingPacket& reply) {
     total_won_ = reply.ReadInt32();
-    SetTextOf(totalText, core::AppUtils::GroupDigits(std::to_string(total_won_)));
+    kit::WriteText(totalText, core::AppUtils::GroupDigits(std::to_string(total_won_)));
     end_ = StartRoutine(EndCountdown());
 }
 
 engine::Routine GoldRush::EndCountdown() {
     StopRoutine(countdown_);
     StopRoutine(auto_open_);
-    SetShown(countdownBox, false);
+    kit::ShowNode(countdownBox, false);
     SetCardsInteractable(false);
-    SetShown(endPanel, true);
+    kit::ShowNode(endPanel, true);
     for (int left = kEndCountdownSeconds; left >= 1; --left) {
-        if (left == kEndZoomHidesAt) SetShown(endBanner, false);
-        SetTextOf(endCountdownText, "Kết thúc sau...." + std::to_string(left) + " s");
+        if (left == kEndZoomHidesAt) kit::ShowNode(endBanner, false);
+        kit::WriteText(endCountdownText, "Kết thúc sau...." + std::to_string(left) + " s");
         co_await engine::WaitSeconds(1.0f);
     }
     Close();

@@ -7,7 +7,8 @@ void MiniGame::OnEnable() {
 }
 
 void MiniGame::OnJoinGame(std::string_view command) {
-    Send(command, nullptr, [](MiniGame& game, core::IncomingPacket& reply) { game.JoinGameHandler(reply); });
+    Send(command, nullptr,
+         [](MiniGame& game, core::IncomingPacket& reply) { game.JoinGameHandler(reply); });
 }
 
 void MiniGame::Play() {

@@ -11,7 +11,8 @@
 //       std::string_view GameCode() const override { return "redblack"; }
 //       std::string_view PlayGameCommand() const override { return "REDBLACK.START"; }
 //       void FillBetData(core::OutgoingPacket& packet) override { ... }
-//       void OnResult(core::IncomingPacket& reply) override { ... receiveResultEvent.Invoke(table); }
+//       void OnResult(core::IncomingPacket& reply) override { ... receiveResultEvent.Invoke(table);
+//       }
 //   };
 //
 // A game without a join command sends nothing when it becomes active. Every
@@ -73,14 +74,16 @@ class MiniGame : public engine::Behaviour {
 
     // The template's request pattern for any other command of the game.
     template <typename Reply>
-    bool Send(std::string_view command, void (MiniGame::*fill)(core::OutgoingPacket&), Reply reply) {
+    bool Send(std::string_view command, void (MiniGame::*fill)(core::OutgoingPacket&),
+              Reply reply) {
         if (command.empty()) return false;
         core::OutgoingPacket packet(command);
         packet.WriteCommand();
         if (fill) (this->*fill)(packet);
-        return core::Request(*this, packet, reply, [](MiniGame& game, const core::RequestFailure& failure) {
-            game.OnRequestFailed(failure);
-        });
+        return core::Request(*this, packet, reply,
+                             [](MiniGame& game, const core::RequestFailure& failure) {
+                                 game.OnRequestFailed(failure);
+                             });
     }
 };
 

@@ -13,6 +13,7 @@
 #include "shell/ShellSlots.h"
 #include "shell/SoundManager.h"
 #include "slots/kit/CountUp.h"
+#include "slots/kit/SlotViews.h"
 
 namespace slots {
 namespace {
@@ -23,13 +24,6 @@ constexpr float kNextPickSeconds = 1.0f;
 constexpr float kMissTotalSeconds = 0.5f;
 constexpr const char* kTotalPrefix = "TỔNG SỐ TIỀN BẠN NHẬN: ";
 constexpr int kEggCount = 4;
-
-void SetTextOf(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* label = text.Get()) label->SetText(value);
-}
-void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
-    if (engine::Node* target = node.Get()) target->SetActive(shown);
-}
 
 }  // namespace
 
@@ -104,14 +98,15 @@ void BlackRedMiniGame::Bind(engine::Binder& b) {
 
 void BlackRedMiniGame::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
     if (!game) problems.push_back({"game", "needs the BlackRed game"});
-    if (eggs.size() != kEggCount || eggButtons.size() != kEggCount || eggLabels.size() != kEggCount) {
+    if (eggs.size() != kEggCount || eggButtons.size() != kEggCount ||
+        eggLabels.size() != kEggCount) {
         problems.push_back({"eggs", "needs four eggs with their buttons and labels"});
     }
 }
 
 void BlackRedMiniGame::Awake() {
-    SetShown(countdownBox, false);
-    SetShown(totalPanel, false);
+    kit::ShowNode(countdownBox, false);
+    kit::ShowNode(totalPanel, false);
     // The scene loads with the screen shown; it hides until the gate opens it.
     if (!opening_) GetNode().SetActive(false);
 }
@@ -126,12 +121,12 @@ void BlackRedMiniGame::Open(BonusHost& host) {
     opening_ = true;
     GetNode().SetActive(true);
     logic->Begin(host);
-    for (const auto& label : eggLabels) SetTextOf(label, "");
+    for (const auto& label : eggLabels) kit::WriteText(label, "");
     SetEggsInteractable(true);
-    SetTextOf(countdownText, "");
-    SetTextOf(totalText, "");
-    SetTextOf(moneyText, "0");
-    SetShown(totalPanel, false);
+    kit::WriteText(countdownText, "");
+    kit::WriteText(totalText, "");
+    kit::WriteText(moneyText, "0");
+    kit::ShowNode(totalPanel, false);
     showing_result_ = is_play_ = auto_mode_ = ended_ = false;
     countdown_ = kCountdownSeconds;
     total_won_ = shown_total_ = 0;
@@ -152,8 +147,8 @@ void BlackRedMiniGame::Open(BonusHost& host) {
 
 void BlackRedMiniGame::OnDisable() {
     StopAllRoutines();
-    SetShown(countdownBox, false);
-    SetShown(totalPanel, false);
+    kit::ShowNode(countdownBox, false);
+    kit::ShowNode(totalPanel, false);
     if (BlackRed* logic = game.Get()) {
         logic->receiveResultEvent.Remove(result_token_);
         logic->showUpResultEvent.Remove(show_up_token_);
@@ -166,12 +161,13 @@ engine::Routine BlackRedMiniGame::Tick() {
     while (true) {
         co_await engine::WaitSeconds(1.0f);
         if (countdown_ > 0 && !showing_result_) {
-            SetShown(countdownBox, true);
+            kit::ShowNode(countdownBox, true);
             --countdown_;
             if (countdown_ == 0) auto_mode_ = true;
-            SetTextOf(countdownText, "Hệ thống sẽ tự động mở sau " + std::to_string(countdown_) + " giây");
+            kit::WriteText(countdownText,
+                           "Hệ thống sẽ tự động mở sau " + std::to_string(countdown_) + " giây");
         }
-        if (countdown_ == 0) SetShown(countdownBox, false);
+        if (countdown_ == 0) kit::ShowNode(countdownBox, false);
     }
 }
 
@@ -195,7 +191,8 @@ void BlackRedMiniGame::Choice(int egg) {
     if (engine::Button* button = showUpButton.Get()) button->SetInteractable(false);
     if (is_play_ || ended_ || egg < 0 || egg >= kEggCount) return;
     is_play_ = true;
-    if (shell::SoundManager* sound = shell::SoundManager::instance.Get()) sound->PlayUISound("button_click");
+    if (shell::SoundManager* sound = shell::SoundManager::instance.Get())
+        sound->PlayUISound("button_click");
     SetEggsInteractable(false);
     last_pick_ = egg;
     if (BlackRed* logic = game.Get()) logic->Play();
@@ -218,9 +215,10 @@ engine::Routine BlackRedMiniGame::Reveal(int egg, std::int64_t prize, bool miss)
         GetWorld().Tweens().Kill(shell);
         shell->SetLocalEulerAngles({0, 0, 0});
     }
-    SetTextOf(eggLabels[static_cast<std::size_t>(egg)], miss ? "MISS" : core::AppUtils::GroupDigits(std::to_string(prize)));
+    kit::WriteText(eggLabels[static_cast<std::size_t>(egg)],
+                   miss ? "MISS" : core::AppUtils::GroupDigits(std::to_string(prize)));
     co_await engine::WaitSeconds(kShowPrizeSeconds - kTurnSeconds);
-    SetTextOf(eggLabels[static_cast<std::size_t>(egg)], "");
+    kit::WriteText(eggLabels[static_cast<std::size_t>(egg)], "");
     if (miss) {
         ended_ = true;
         co_await engine::WaitSeconds(kMissTotalSeconds);
@@ -231,7 +229,7 @@ engine::Routine BlackRedMiniGame::Reveal(int egg, std::int64_t prize, bool miss)
     kit::StartCountUp(*this, moneyText.Get(), shown_total_, total_won_, {0.5f, 1.0f, 0.0f});
     shown_total_ = total_won_;
     co_await engine::WaitSeconds(kNextPickSeconds);
-    for (const auto& label : eggLabels) SetTextOf(label, "");
+    for (const auto& label : eggLabels) kit::WriteText(label, "");
     SetEggsInteractable(true);
     showing_result_ = false;
     is_play_ = false;
@@ -254,9 +252,9 @@ void BlackRedMiniGame::OnShowUpTotal(std::int64_t total) {
 }
 
 void BlackRedMiniGame::ShowTotalPanel(std::int64_t total) {
-    SetShown(countdownBox, false);
-    SetShown(totalPanel, true);
-    SetTextOf(totalText, kTotalPrefix + core::AppUtils::GroupDigits(std::to_string(total)));
+    kit::ShowNode(countdownBox, false);
+    kit::ShowNode(totalPanel, true);
+    kit::WriteText(totalText, kTotalPrefix + core::AppUtils::GroupDigits(std::to_string(total)));
 }
 
 engine::Routine BlackRedMiniGame::EndAfter(float seconds) {

@@ -72,7 +72,8 @@ core::OutgoingPacket InfoDetailRequest(const TwentyLineCommands& commands, std::
 }
 
 core::OutgoingPacket SpinRequest(const TwentyLineCommands& commands, std::int64_t bet,
-                                 const std::vector<int>& lines, bool trial, std::string_view game_code) {
+                                 const std::vector<int>& lines, bool trial,
+                                 std::string_view game_code) {
     core::OutgoingPacket packet(commands.start);
     packet.WriteCommand();
     packet.WriteInt32(static_cast<std::int32_t>(bet));
@@ -109,8 +110,8 @@ TwentyLineInfo ReadInfo(core::IncomingPacket& reply) {
     for (std::int32_t i = 0; i < levels; ++i) {
         const std::int64_t level = reply.ReadInt32();
         if (level <= 0) {
-            throw core::PacketError("Bet level " + std::to_string(i + 1) + " is " + std::to_string(level) +
-                                    "; a bet is above 0");
+            throw core::PacketError("Bet level " + std::to_string(i + 1) + " is " +
+                                    std::to_string(level) + "; a bet is above 0");
         }
         info.levels.push_back(level);
     }

@@ -51,7 +51,8 @@ core::OutgoingPacket InfoDetailRequest(const TwentyLineCommands& commands, std::
                                        std::string_view game_code);
 // The line-count byte is the number of `lines` written after it.
 core::OutgoingPacket SpinRequest(const TwentyLineCommands& commands, std::int64_t bet,
-                                 const std::vector<int>& lines, bool trial, std::string_view game_code);
+                                 const std::vector<int>& lines, bool trial,
+                                 std::string_view game_code);
 core::OutgoingPacket GloryRequest(const TwentyLineCommands& commands);
 core::OutgoingPacket HistoryRequest(std::string_view game_code, int page);
 core::OutgoingPacket CommandOnlyRequest(std::string_view command);

@@ -22,6 +22,7 @@
 #include "shell/ShellSlots.h"
 #include "shell/SoundManager.h"
 #include "slots/kit/CountUp.h"
+#include "slots/kit/SlotViews.h"
 
 namespace slots {
 namespace {
@@ -34,7 +35,8 @@ constexpr std::size_t kNameLength = 15;
 constexpr float kHonourSpeed = 100.0f;  // units a second
 constexpr float kHonourMargin = 450.0f;
 // Where the top-up panel pushes the screen's four panels, from their rest.
-constexpr std::array<engine::Vec2, 4> kTopUpOffsets = {{{0, 300}, {0, -300}, {-1800, 0}, {-1800, 0}}};
+constexpr std::array<engine::Vec2, 4> kTopUpOffsets = {
+    {{0, 300}, {0, -300}, {-1800, 0}, {-1800, 0}}};
 constexpr std::array<float, 4> kTopUpSeconds = {0.35f, 0.35f, 0.35f, 0.5f};
 
 const kit::CountUpStyle kPotPushCount{0.5f, 1.0f, 0.0f};
@@ -45,15 +47,10 @@ void UiSound(std::string_view clip) {
     if (shell::SoundManager* sound = shell::SoundManager::instance.Get()) sound->PlayUISound(clip);
 }
 void EffectSound(std::string_view clip) {
-    if (shell::SoundManager* sound = shell::SoundManager::instance.Get()) sound->PlayEffectSound(clip);
+    if (shell::SoundManager* sound = shell::SoundManager::instance.Get())
+        sound->PlayEffectSound(clip);
 }
 
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* label = text.Get()) label->SetText(value);
-}
-void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
-    if (engine::Node* target = node.Get()) target->SetActive(shown);
-}
 void SetInteractable(const engine::Ref<engine::Button>& button, bool on) {
     if (engine::Button* target = button.Get()) target->SetInteractable(on);
 }
@@ -172,16 +169,18 @@ void TwentyLineSlot::CheckBindings(std::vector<engine::BindingProblem>& problems
         if (!bound) problems.push_back({field, what});
     };
     need(reelViews.size() == reels_.ReelCount(), "reelViews", "needs one ReelView per reel (5)");
-    need(resultCells.size() == kit::kCellCount, "resultCells", "needs the 15 result cells, cell 1 first");
-    need(lineButtons.size() == kit::kTwentyPaylines.size(), "lineButtons", "needs the 20 line buttons");
+    need(resultCells.size() == kit::kCellCount, "resultCells",
+         "needs the 15 result cells, cell 1 first");
+    need(lineButtons.size() == kit::kTwentyPaylines.size(), "lineButtons",
+         "needs the 20 line buttons");
     need(!symbolSprites.empty(), "symbolSprites", "needs the symbols' pictures, symbol 1 first");
     need(static_cast<bool>(paylineLayer), "paylineLayer", "needs the PaylineLayer");
-    need(static_cast<bool>(balanceText) && static_cast<bool>(potText) && static_cast<bool>(betText) &&
-             static_cast<bool>(lineCountText) && static_cast<bool>(totalBetText) &&
-             static_cast<bool>(lastWinText),
+    need(static_cast<bool>(balanceText) && static_cast<bool>(potText) &&
+             static_cast<bool>(betText) && static_cast<bool>(lineCountText) &&
+             static_cast<bool>(totalBetText) && static_cast<bool>(lastWinText),
          "texts", "needs the balance, pot, bet, line count, total bet and last-win texts");
-    need(static_cast<bool>(bigWinPopup) && static_cast<bool>(jackpotPopup) && static_cast<bool>(bigWinAmount) &&
-             static_cast<bool>(jackpotAmount),
+    need(static_cast<bool>(bigWinPopup) && static_cast<bool>(jackpotPopup) &&
+             static_cast<bool>(bigWinAmount) && static_cast<bool>(jackpotAmount),
          "popups", "needs the big-win and jackpot popups with their amounts");
     need(static_cast<bool>(bonusGate), "bonusGate", "needs the bonus gate");
     if (bonusGate && !bonusGate->GetComponent<BonusGate>()) {
@@ -199,22 +198,25 @@ void TwentyLineSlot::CheckBindings(std::vector<engine::BindingProblem>& problems
 
 void TwentyLineSlot::Awake() {
     if (!ClaimSingleton(instance)) return;
-    for (const auto& node : topUpRoom) room_rest_.push_back(node ? node->AnchoredPosition() : engine::Vec2{});
+    for (const auto& node : topUpRoom)
+        room_rest_.push_back(node ? node->AnchoredPosition() : engine::Vec2{});
 }
 
 void TwentyLineSlot::Start() {
     if (instance.Get() != this) return;
     for (const auto& button : betButtons) SetInteractable(button, false);
     shell::SetShellSlotShown(shell::ShellObject::GameClosingCover, false);
-    if (shell::SoundManager* sound = shell::SoundManager::instance.Get()) sound->PlayBackgroundSound(theme_.music);
-    if (theme_.hidesInReview) SetShown(reviewObject, !core::SessionData::StoreReviewMode);
+    if (shell::SoundManager* sound = shell::SoundManager::instance.Get())
+        sound->PlayBackgroundSound(theme_.music);
+    if (theme_.hidesInReview) kit::ShowNode(reviewObject, !core::SessionData::StoreReviewMode);
     engine::Ref<TwentyLineSlot> self(this);
     pot_token_ = core::SessionData::AddBirdChestFishPotChangedHandler([self] {
         if (TwentyLineSlot* slot = self.Get()) slot->OnPotPush();
     });
-    exit_token_ = core::SessionData::AddGameExitHandler([self](const std::string& code, std::int64_t value) {
-        if (TwentyLineSlot* slot = self.Get()) slot->OnGameExit(code, value);
-    });
+    exit_token_ =
+        core::SessionData::AddGameExitHandler([self](const std::string& code, std::int64_t value) {
+            if (TwentyLineSlot* slot = self.Get()) slot->OnGameExit(code, value);
+        });
 
     line_bet_ = 100;
     ShowLineCount();
@@ -222,8 +224,9 @@ void TwentyLineSlot::Start() {
         if (engine::Image* button = lineButtons[i].Get()) button->SetSprite(lineOnSprite);
     }
     if (theme_.showsPlayer) {
-        const std::string& name = core::SessionData::DisplayName.empty() ? core::SessionData::UserName
-                                                                          : core::SessionData::DisplayName;
+        const std::string& name = core::SessionData::DisplayName.empty()
+                                      ? core::SessionData::UserName
+                                      : core::SessionData::DisplayName;
         if (engine::Text* label = playerName.Get()) {
             label->SetUntrustedText(core::AppUtils::Ellipsize(name, static_cast<int>(kNameLength)));
         }
@@ -250,8 +253,8 @@ void TwentyLineSlot::OnGameInfo(core::IncomingPacket& reply) {
     try {
         info = ReadInfo(reply);
     } catch (const core::PacketError& error) {
-        engine::Log::Warning(std::string(theme_.commands.getInfo) + " cannot be read: " + error.what() +
-                             "; the bet levels stay locked.");
+        engine::Log::Warning(std::string(theme_.commands.getInfo) +
+                             " cannot be read: " + error.what() + "; the bet levels stay locked.");
         throw;
     }
     levels_.Set(std::move(info.levels));
@@ -268,20 +271,20 @@ void TwentyLineSlot::OnGameInfo(core::IncomingPacket& reply) {
 }
 
 void TwentyLineSlot::ShowBetTexts() {
-    SetText(betText, core::AppUtils::FormatNumber(current_bet_));
+    kit::WriteText(betText, core::AppUtils::FormatNumber(current_bet_));
     ShowLineCount();
 }
 
 void TwentyLineSlot::ShowLineCount() {
     const int count = lines_.Count();
-    SetText(lineCountText, std::to_string(count));
+    kit::WriteText(lineCountText, std::to_string(count));
     total_bet_ = kit::TotalBet(line_bet_, count);
-    SetText(totalBetText, core::AppUtils::GroupDigits(std::to_string(total_bet_)));
+    kit::WriteText(totalBetText, core::AppUtils::GroupDigits(std::to_string(total_bet_)));
 }
 
 void TwentyLineSlot::ShowPot() {
     if (const std::optional<std::int64_t> pot = pots_.Find(current_bet_)) {
-        SetText(potText, core::AppUtils::FormatNumber(*pot));
+        kit::WriteText(potText, core::AppUtils::FormatNumber(*pot));
     }
 }
 
@@ -293,10 +296,10 @@ void TwentyLineSlot::RequestInfoDetail() {
 void TwentyLineSlot::OnInfoDetail(core::IncomingPacket& reply) {
     const TwentyLineDetail detail = ReadInfoDetail(reply);
     free_spins_.SetLeft(detail.freeSpins);
-    SetShown(freeSpinLabel, detail.freeSpins >= 1);
+    kit::ShowNode(freeSpinLabel, detail.freeSpins >= 1);
     if (detail.freeSpins < 1) return;
     free_spins_.SetLines(detail.freeLines);
-    SetText(freeSpinText, std::to_string(detail.freeSpins));
+    kit::WriteText(freeSpinText, std::to_string(detail.freeSpins));
 }
 
 void TwentyLineSlot::OnPotAll(core::IncomingPacket& reply) {
@@ -305,7 +308,7 @@ void TwentyLineSlot::OnPotAll(core::IncomingPacket& reply) {
     if (!pairs) return;
     pots_.Store(*pairs, current_bet_);
     for (std::size_t k = 0; k < pairs->size() && k < pickerPots.size(); ++k) {
-        SetText(pickerPots[k], core::AppUtils::GroupDigits(std::to_string((*pairs)[k].pot)));
+        kit::WriteText(pickerPots[k], core::AppUtils::GroupDigits(std::to_string((*pairs)[k].pot)));
     }
     ShowPot();
 }
@@ -332,7 +335,8 @@ void TwentyLineSlot::OnGameExit(const std::string& game_code, std::int64_t) {
 
 void TwentyLineSlot::Update() {
     if (instance.Get() != this) return;
-    if (shell::MoneyManager* money = shell::MoneyManager::instance.Get()) SetText(balanceText, money->FakeCoin());
+    if (shell::MoneyManager* money = shell::MoneyManager::instance.Get())
+        kit::WriteText(balanceText, money->FakeCoin());
     if (!reels_.Moving()) return;
     const bool settled = reels_.Step(GetWorld().GetTime().DeltaTime());
     for (std::size_t n = 0; n < reelViews.size() && n < reels_.ReelCount(); ++n) {
@@ -360,9 +364,10 @@ void TwentyLineSlot::SendSpin() {
     if (state_ != SpinState::Scheduled) return;
     const std::vector<int> lines = kit::SpinLines(free_spins_, lines_);
     state_ = SpinState::Waiting;
-    SetText(lastWinText, "");
+    kit::WriteText(lastWinText, "");
     total_bet_ = kit::TotalBet(current_bet_, static_cast<std::int64_t>(lines.size()));
-    core::Request(*this, SpinRequest(theme_.commands, current_bet_, lines, !real_play_, theme_.gameCode),
+    core::Request(*this,
+                  SpinRequest(theme_.commands, current_bet_, lines, !real_play_, theme_.gameCode),
                   &TwentyLineSlot::OnSpinResult, &TwentyLineSlot::OnSpinFailed);
 }
 
@@ -372,8 +377,8 @@ void TwentyLineSlot::OnSpinResult(core::IncomingPacket& reply) {
     try {
         read = ReadSpinReply(reply, static_cast<int>(symbolSprites.size()));
     } catch (const core::PacketError& error) {
-        engine::Log::Warning(std::string(theme_.commands.start) + " cannot be read: " + error.what() +
-                             "; the reels stop on the symbols they showed.");
+        engine::Log::Warning(std::string(theme_.commands.start) + " cannot be read: " +
+                             error.what() + "; the reels stop on the symbols they showed.");
         EndFailedSpin();
         throw;  // a broken frame closes the link
     }
@@ -382,7 +387,8 @@ void TwentyLineSlot::OnSpinResult(core::IncomingPacket& reply) {
         engine::Log::Debug("prize count = " + std::to_string(outcome_.lines.size()));
         engine::Log::Debug("totalFreeSpin = " + std::to_string(outcome_.freeSpinsLeft));
     }
-    for (std::size_t cell = 0; cell < outcome_.symbols.size() && cell < resultCells.size(); ++cell) {
+    for (std::size_t cell = 0; cell < outcome_.symbols.size() && cell < resultCells.size();
+         ++cell) {
         if (engine::Image* image = resultCells[cell].Get()) {
             image->SetSprite(symbolSprites[static_cast<std::size_t>(outcome_.symbols[cell] - 1)]);
         }
@@ -430,9 +436,9 @@ void TwentyLineSlot::ClearLastResult() {
     for (engine::RoutineHandle& draw : line_draws_) StopRoutine(draw);
     line_draws_.clear();
     CancelInvoke();
-    SetShown(bigWinPopup, false);
-    SetShown(jackpotPopup, false);
-    SetShown(winBackdrop, false);
+    kit::ShowNode(bigWinPopup, false);
+    kit::ShowNode(jackpotPopup, false);
+    kit::ShowNode(winBackdrop, false);
     TintCells(nullptr);
     if (kit::PaylineLayer* layer = paylineLayer.Get()) layer->Clear();
 }
@@ -447,7 +453,8 @@ void TwentyLineSlot::TintCells(const kit::WinLine* lit) {
         if (line) {
             const int number = static_cast<int>(cell) + 1;
             const bool on_line = std::find(line->begin(), line->end(), number) != line->end();
-            bright = on_line && cell < outcome_.symbols.size() && outcome_.symbols[cell] == lit->symbol;
+            bright =
+                on_line && cell < outcome_.symbols.size() && outcome_.symbols[cell] == lit->symbol;
         }
         image->SetColor(bright ? normalTint : dimTint);
     }
@@ -472,8 +479,8 @@ void TwentyLineSlot::OnReelsAtRest() {
 
 engine::Routine TwentyLineSlot::Present(kit::PresentationPlan plan) {
     const bool free_left = free_spins_.Left() >= 1;
-    SetShown(freeSpinLabel, free_left);
-    if (free_left) SetText(freeSpinText, std::to_string(free_spins_.Left()));
+    kit::ShowNode(freeSpinLabel, free_left);
+    if (free_left) kit::WriteText(freeSpinText, std::to_string(free_spins_.Left()));
     if (plan.popup == kit::Popup::BigWin) {
         UiSound("big_win_" + std::to_string(engine::Random::Range(1, 4)));
         popup_count_ = StartRoutine(PopIn(bigWinPopup, bigWinAmount, outcome_.won));
@@ -550,17 +557,17 @@ engine::Routine TwentyLineSlot::FlyWin(std::int64_t amount) {
     engine::Node* copy = pattern->GetNode().Clone();
     copy->SetActive(true);
     flying_win_ = copy;
-    SetShown(winBackdrop, true);
+    kit::ShowNode(winBackdrop, true);
     engine::Tweens::Scale(copy, 2.0f, 1.0f);
     if (auto* text = copy->GetComponent<engine::Text>()) {
         kit::StartCountUp(*this, text, 0, amount, {0.5f, 1.0f, 0.0f});
     }
     co_await engine::WaitSeconds(kit::kFlyWinSeconds);
-    SetText(lastWinText, core::AppUtils::FormatNumber(amount));
+    kit::WriteText(lastWinText, core::AppUtils::FormatNumber(amount));
 }
 
-engine::Routine TwentyLineSlot::PopIn(engine::Ref<engine::Node> popup, engine::Ref<engine::Text> amount,
-                                      std::int64_t won) {
+engine::Routine TwentyLineSlot::PopIn(engine::Ref<engine::Node> popup,
+                                      engine::Ref<engine::Text> amount, std::int64_t won) {
     engine::Node* node = popup.Get();
     if (!node) co_return;
     if (engine::Text* text = amount.Get()) text->SetText("0");
@@ -569,7 +576,7 @@ engine::Routine TwentyLineSlot::PopIn(engine::Ref<engine::Node> popup, engine::R
     engine::Tweens::Scale(node, 1.0f, 0.5f).SetEase(engine::Ease::OutElastic);
     co_await engine::WaitSeconds(0.5f);
     if (engine::Text* text = amount.Get()) kit::StartCountUp(*this, text, 0, won, kPopupCount);
-    SetText(lastWinText, core::AppUtils::FormatNumber(won));
+    kit::WriteText(lastWinText, core::AppUtils::FormatNumber(won));
 }
 
 void TwentyLineSlot::OpenBonusGate() {
@@ -584,14 +591,15 @@ void TwentyLineSlot::OpenBonusGate() {
     BonusGate* opener = gate ? gate->GetComponent<BonusGate>() : nullptr;
     if (gate) gate->SetActive(true);
     if (!opener || !opener->OpenBonus(*this)) {
-        engine::Log::Warning(std::string(theme_.name) + ": the bonus did not open; the slot goes on.");
+        engine::Log::Warning(std::string(theme_.name) +
+                             ": the bonus did not open; the slot goes on.");
         BonusClosed();
     }
 }
 
 void TwentyLineSlot::BonusClosed() {
     if (state_ != SpinState::Bonus) return;
-    SetShown(bonusGate, false);
+    kit::ShowNode(bonusGate, false);
     state_ = SpinState::Idle;
     GiveControlsBack();
     if (!resume_auto_after_bonus_) return;
@@ -623,10 +631,10 @@ void TwentyLineSlot::DoAction(const std::string& action) {
         OpenBetPicker();
     } else if (action == "closeChangeBet") {
         UiSound("button_click");
-        SetShown(betPicker, false);
+        kit::ShowNode(betPicker, false);
     } else if (action == "openAchive" || action == "closeAchive") {
         UiSound("button_click");
-        SetShown(achievementPanel, action == "openAchive");
+        kit::ShowNode(achievementPanel, action == "openAchive");
     } else if (action == "showChart") {
         UiSound("button_click");
         history_page_ = 0;
@@ -634,12 +642,13 @@ void TwentyLineSlot::DoAction(const std::string& action) {
             historyPanel->SetActive(false);
             return;
         }
-        SetShown(historyPanel, true);
+        kit::ShowNode(historyPanel, true);
         if (engine::RowList* rows = historyRows.Get()) rows->Clear();
         LoadSmt("his");
     } else if (action == "setting") {
         UiSound("button_click");
-        if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) shell->openSettingPanel();
+        if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get())
+            shell->openSettingPanel();
     } else if (action == "changeAutoSpin") {
         ChangeAutoSpin();
     } else if (action == "changeRealPlay") {
@@ -693,16 +702,17 @@ void TwentyLineSlot::ChangeBet(int level) {
     if (!bet || level >= static_cast<int>(kPickerLevels)) return;
     current_bet_ = line_bet_ = *bet;
     free_spins_.Forget();  // the new bet's free spins come with its detail
-    SetShown(freeSpinLabel, false);
+    kit::ShowNode(freeSpinLabel, false);
     ShowPot();
     ShowBetTexts();
     RequestInfoDetail();
-    SetText(lastWinText, "");
+    kit::WriteText(lastWinText, "");
     real_play_ = true;
     SetInteractable(autoSpinButton, true);
     if (engine::Image* background = backgroundImage.Get()) {
         const auto index = static_cast<std::size_t>(level);
-        if (index < backgroundSprites.size()) background->SetOverrideSprite(backgroundSprites[index]);
+        if (index < backgroundSprites.size())
+            background->SetOverrideSprite(backgroundSprites[index]);
     }
 }
 
@@ -713,11 +723,11 @@ void TwentyLineSlot::ChangeBetTrial() {
     if (!bet) return;
     current_bet_ = line_bet_ = *bet;
     free_spins_.Forget();
-    SetShown(freeSpinLabel, false);
+    kit::ShowNode(freeSpinLabel, false);
     ShowPot();
     ShowBetTexts();
     RequestInfoDetail();
-    SetText(lastWinText, "");
+    kit::WriteText(lastWinText, "");
     real_play_ = false;
     SetInteractable(autoSpinButton, false);
 }
@@ -731,15 +741,17 @@ void TwentyLineSlot::OpenBetPicker() {
     }
     if (state_ != SpinState::Idle || auto_spin_) return;
     if (engine::Node* label = flying_win_.Get()) GetWorld().Destroy(label);
-    SetShown(winBackdrop, false);
+    kit::ShowNode(winBackdrop, false);
     for (std::size_t i = 0; i < kPickerLevels; ++i) {
         const std::optional<std::int64_t> bet = levels_.Level(static_cast<int>(i));
         if (!bet) continue;
-        if (i < pickerBets.size()) SetText(pickerBets[i], core::AppUtils::FormatNumber(*bet));
+        if (i < pickerBets.size())
+            kit::WriteText(pickerBets[i], core::AppUtils::FormatNumber(*bet));
         const std::optional<std::int64_t> pot = pots_.Find(*bet);
-        if (pot && i < pickerPots.size()) kit::StartCountUp(*this, pickerPots[i].Get(), 0, *pot, kPickerCount);
+        if (pot && i < pickerPots.size())
+            kit::StartCountUp(*this, pickerPots[i].Get(), 0, *pot, kPickerCount);
     }
-    SetShown(betPicker, true);
+    kit::ShowNode(betPicker, true);
 }
 
 void TwentyLineSlot::ChangeAutoSpin() {
@@ -758,7 +770,7 @@ void TwentyLineSlot::ChangeAutoSpin() {
         if (engine::Image* image = autoSpinImage.Get()) image->SetSprite(autoSpinOnSprite);
         NewSpin();
     }
-    SetText(lastWinText, "");
+    kit::WriteText(lastWinText, "");
 }
 
 void TwentyLineSlot::ChangeRealPlay() {
@@ -771,15 +783,17 @@ void TwentyLineSlot::ChangeRealPlay() {
     } else {
         real_play_ = true;
     }
-    SetText(lastWinText, "");
+    kit::WriteText(lastWinText, "");
 }
 
 void TwentyLineSlot::OpenRecharge() {
     UiSound("button_click");
     shell::SetShellSlotShown(shell::ShellObject::MiniGameLauncher, false);
-    for (std::size_t i = 0; i < topUpRoom.size() && i < kTopUpOffsets.size() && i < room_rest_.size(); ++i) {
+    for (std::size_t i = 0;
+         i < topUpRoom.size() && i < kTopUpOffsets.size() && i < room_rest_.size(); ++i) {
         if (engine::Node* panel = topUpRoom[i].Get()) {
-            engine::Tweens::AnchoredPosition(panel, room_rest_[i] + kTopUpOffsets[i], kTopUpSeconds[i]);
+            engine::Tweens::AnchoredPosition(panel, room_rest_[i] + kTopUpOffsets[i],
+                                             kTopUpSeconds[i]);
         }
     }
     shell::SetShellSlotShown(shell::ShellObject::TopUpPanel, true);
@@ -831,10 +845,10 @@ void TwentyLineSlot::DrawLine(int number) {
 void TwentyLineSlot::OpenGlory(bool open) {
     if (!open) {
         UiSound("button_click");
-        SetShown(gloryPanel, false);
+        kit::ShowNode(gloryPanel, false);
         return;
     }
-    SetShown(gloryPanel, true);
+    kit::ShowNode(gloryPanel, true);
     GetDataGlory(0);
 }
 
@@ -842,10 +856,12 @@ void TwentyLineSlot::GetDataGlory(int tab) {
     UiSound("button_click");
     if (engine::RowList* rows = gloryRows.Get()) rows->Clear();
     for (std::size_t i = 0; i < gloryTabMarks.size(); ++i) {
-        SetShown(gloryTabMarks[i], (tab == 0) == (i == 0));
+        kit::ShowNode(gloryTabMarks[i], (tab == 0) == (i == 0));
     }
     core::Request(*this, GloryRequest(theme_.commands),
-                  [tab](TwentyLineSlot& slot, core::IncomingPacket& reply) { slot.OnGloryBoard(reply, tab); });
+                  [tab](TwentyLineSlot& slot, core::IncomingPacket& reply) {
+                      slot.OnGloryBoard(reply, tab);
+                  });
 }
 
 void TwentyLineSlot::OnGloryBoard(core::IncomingPacket& reply, int tab) {
@@ -868,7 +884,8 @@ void TwentyLineSlot::OnGloryBoard(core::IncomingPacket& reply, int tab) {
 void TwentyLineSlot::LoadSmt(const std::string& key) {
     if (key != "his") return;
     ++history_page_;
-    core::Request(*this, HistoryRequest(theme_.gameCode, history_page_), &TwentyLineSlot::OnHistoryPage);
+    core::Request(*this, HistoryRequest(theme_.gameCode, history_page_),
+                  &TwentyLineSlot::OnHistoryPage);
 }
 
 void TwentyLineSlot::OnHistoryPage(core::IncomingPacket& reply) {

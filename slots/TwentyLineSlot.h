@@ -67,12 +67,12 @@ struct TwentyLineTheme {
     std::string_view scene;     // "Bird"
     std::string_view gameCode;  // "thor_lightning": the game's name on the wire
     TwentyLineCommands commands;
-    std::string_view music;     // the background clip
-    bool showsPlayer = false;   // the player's name and avatar
-    bool hidesInReview = false;  // the review object shows only outside store review
-    bool logsReplies = false;   // "prize count = ...", "totalFreeSpin = ..."
+    std::string_view music;         // the background clip
+    bool showsPlayer = false;       // the player's name and avatar
+    bool hidesInReview = false;     // the review object shows only outside store review
+    bool logsReplies = false;       // "prize count = ...", "totalFreeSpin = ..."
     bool cashierCallsBack = false;  // the top-up panel's close brings the screen back
-    float resumeAfterBonus = 0;  // seconds from the bonus's end to the resumed auto-spin
+    float resumeAfterBonus = 0;     // seconds from the bonus's end to the resumed auto-spin
     kit::ReelTiming reels;
 };
 
@@ -192,8 +192,8 @@ class TwentyLineSlot : public engine::Behaviour, public BonusHost, public cashie
     const TwentyLineTheme& theme_;
 
     // ---- layout fields ----
-    engine::Ref<engine::Text> playerName, balanceText, potText, betText, lineCountText, totalBetText,
-        lastWinText, bigWinAmount, jackpotAmount, freeSpinText, honourText;
+    engine::Ref<engine::Text> playerName, balanceText, potText, betText, lineCountText,
+        totalBetText, lastWinText, bigWinAmount, jackpotAmount, freeSpinText, honourText;
     engine::Ref<engine::Node> freeSpinLabel, bigWinPopup, jackpotPopup, winBackdrop, bonusGate,
         betPicker, linePanel, achievementPanel, historyPanel, gloryPanel, reviewObject;
     engine::Ref<engine::Text> flyingWinTemplate;
@@ -204,7 +204,7 @@ class TwentyLineSlot : public engine::Behaviour, public BonusHost, public cashie
     std::vector<engine::Ref<kit::ReelView>> reelViews;
     std::vector<engine::Ref<engine::Image>> resultCells;  // cell 1 first
     std::vector<engine::Ref<engine::Button>> lockedButtons, betButtons;
-    std::vector<engine::Ref<engine::Image>> lineButtons;  // payline 1 first
+    std::vector<engine::Ref<engine::Image>> lineButtons;            // payline 1 first
     std::vector<engine::Ref<engine::Text>> pickerPots, pickerBets;  // levels 1 to 3
     std::vector<engine::Ref<engine::Node>> gloryTabMarks, topUpRoom;
     std::vector<std::string> symbolSprites, backgroundSprites;

@@ -23,11 +23,19 @@ bool LineChoice::Toggle(int index) {
 void LineChoice::Choose(Preset preset) {
     for (std::size_t i = 0; i < count_; ++i) {
         switch (preset) {
-            case Preset::All: chosen_[i] = true; break;
-            case Preset::None: chosen_[i] = false; break;
+            case Preset::All:
+                chosen_[i] = true;
+                break;
+            case Preset::None:
+                chosen_[i] = false;
+                break;
             // Line numbers are 1-based: the even lines have odd indexes.
-            case Preset::Even: chosen_[i] = i % 2 == 1; break;
-            case Preset::Odd: chosen_[i] = i % 2 == 0; break;
+            case Preset::Even:
+                chosen_[i] = i % 2 == 1;
+                break;
+            case Preset::Odd:
+                chosen_[i] = i % 2 == 0;
+                break;
         }
     }
 }
@@ -38,7 +46,8 @@ bool LineChoice::Chosen(int index) const {
 }
 
 int LineChoice::Count() const {
-    return static_cast<int>(std::count(chosen_.begin(), chosen_.begin() + static_cast<long>(count_), true));
+    return static_cast<int>(
+        std::count(chosen_.begin(), chosen_.begin() + static_cast<long>(count_), true));
 }
 
 std::vector<int> LineChoice::Indexes() const {

@@ -22,7 +22,8 @@ engine::Routine CountUp(engine::Ref<engine::Text> text, std::uint64_t token, std
         shell::TextCountUps::End(nullptr, token);
         co_return;
     }
-    engine::Tweens::Scale(&text->GetNode(), style.scale, style.seconds).SetId(text.Get(), kCountScaleTween);
+    engine::Tweens::Scale(&text->GetNode(), style.scale, style.seconds)
+        .SetId(text.Get(), kCountScaleTween);
     double elapsed = 0;
     while (text) {
         const std::int64_t value = CountUpValue(from, to, elapsed, style.seconds);
@@ -47,7 +48,8 @@ std::int64_t CountUpValue(std::int64_t from, std::int64_t to, double elapsed, do
     if (elapsed <= 0) return from;
     const long double part = static_cast<long double>(elapsed / seconds);
     const long double value =
-        static_cast<long double>(from) + (static_cast<long double>(to) - static_cast<long double>(from)) * part;
+        static_cast<long double>(from) +
+        (static_cast<long double>(to) - static_cast<long double>(from)) * part;
     return static_cast<std::int64_t>(std::llround(value));
 }
 
@@ -59,8 +61,8 @@ engine::RoutineHandle StartCountUp(engine::Component& owner, engine::Text* text,
                                    std::int64_t to, CountUpStyle style) {
     if (!text) return {};
     const shell::TextCountUps::Start start = shell::TextCountUps::Begin(text, from);
-    engine::RoutineHandle routine =
-        owner.StartRoutine(CountUp(engine::Ref<engine::Text>(text), start.token, start.from, to, style));
+    engine::RoutineHandle routine = owner.StartRoutine(
+        CountUp(engine::Ref<engine::Text>(text), start.token, start.from, to, style));
     shell::TextCountUps::Attach(text, start.token, &owner, routine);
     return routine;
 }

@@ -22,11 +22,13 @@ std::optional<std::array<Segment, kReelCount>> PaylineSegments(std::span<const P
     if (number <= static_cast<int>(lines.size() / 2)) {
         // Label on the left: from the label into reel 1, then each reel back to the one before.
         segments[0] = {label, cell(0)};
-        for (std::size_t reel = 1; reel < kReelCount; ++reel) segments[reel] = {cell(reel), cell(reel - 1)};
+        for (std::size_t reel = 1; reel < kReelCount; ++reel)
+            segments[reel] = {cell(reel), cell(reel - 1)};
     } else {
         // Label on the right: from the last reel out to the label, then reel by reel.
         segments[0] = {cell(kReelCount - 1), label};
-        for (std::size_t reel = 1; reel < kReelCount; ++reel) segments[reel] = {cell(reel - 1), cell(reel)};
+        for (std::size_t reel = 1; reel < kReelCount; ++reel)
+            segments[reel] = {cell(reel - 1), cell(reel)};
     }
     return segments;
 }

@@ -25,7 +25,7 @@ struct WinLine {
 };
 
 struct SpinOutcome {
-    std::vector<int> symbols;  // one symbol id (1-based) per cell, cell 1 first
+    std::vector<int> symbols;    // one symbol id (1-based) per cell, cell 1 first
     std::vector<WinLine> lines;  // in reply order
     std::int64_t won = 0;
     int freeSpinsWon = 0;
@@ -39,8 +39,8 @@ struct SpinOutcome {
 enum class Popup { None, BigWin, Jackpot };
 
 struct PresentationPlan {
-    Popup popup = Popup::None;  // a jackpot shows only the jackpot popup
-    bool flyWin = false;        // the won amount flies into the last-win text
+    Popup popup = Popup::None;   // a jackpot shows only the jackpot popup
+    bool flyWin = false;         // the won amount flies into the last-win text
     bool linesTogether = false;  // every winning line at once, for kLinesTogetherSeconds
     std::string_view sound;      // "win_1" with lines, "missed" without
     // The lines shown one at a time from kCycleStartSeconds, each for

@@ -24,14 +24,14 @@ namespace slots::kit {
 struct ReelTiming {
     static constexpr std::size_t kMaxReels = 8;
     std::size_t reels = 5;
-    std::size_t cells = 8;       // cells per ring
-    float pitch = 200;           // distance between two neighbouring cells
-    float restBase = -240;       // the rest row of cell 0; cell k rests at restBase + k * pitch
-    float wrapY = -440;          // a cell at or below this height moves to the top of its ring
-    float settleTolerance = 5;   // a cell this close below its row settles upwards onto it
+    std::size_t cells = 8;      // cells per ring
+    float pitch = 200;          // distance between two neighbouring cells
+    float restBase = -240;      // the rest row of cell 0; cell k rests at restBase + k * pitch
+    float wrapY = -440;         // a cell at or below this height moves to the top of its ring
+    float settleTolerance = 5;  // a cell this close below its row settles upwards onto it
     std::array<float, kMaxReels> speeds{2500, 2800, 3100, 3400, 3700};  // per reel, units a second
     std::array<float, kMaxReels> stopAt{0.2f, 0.6f, 0.9f, 1.2f, 1.5f};  // seconds after the answer
-    float settledAt = 2.0f;      // seconds after the answer: the spin is over
+    float settledAt = 2.0f;  // seconds after the answer: the spin is over
 
     float RestRow(std::size_t cell) const { return restBase + pitch * static_cast<float>(cell); }
 };
@@ -79,7 +79,9 @@ class ReelSet {
     Phase CurrentPhase() const { return phase_; }
     bool Moving() const { return phase_ != Phase::AtRest; }
     // Reel n has been told to stop.
-    bool Stopping(std::size_t reel) const { return phase_ == Phase::Stopping && stopping_.at(reel); }
+    bool Stopping(std::size_t reel) const {
+        return phase_ == Phase::Stopping && stopping_.at(reel);
+    }
     const ReelRing& Reel(std::size_t reel) const { return rings_.at(reel); }
     ReelRing& Reel(std::size_t reel) { return rings_.at(reel); }
     std::size_t ReelCount() const { return rings_.size(); }

@@ -22,7 +22,9 @@ void ExpectEntries(const std::vector<engine::Ref<engine::Node>>& list, std::size
         return;
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!list[i]) problems.push_back({std::string(field) + "[" + std::to_string(i) + "]", "is not bound"});
+        if (!list[i])
+            problems.push_back(
+                {std::string(field) + "[" + std::to_string(i) + "]", "is not bound"});
     }
 }
 
@@ -53,7 +55,8 @@ void PaylineLayer::Bind(engine::Binder& b) {
 
 void PaylineLayer::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
     ExpectEntries(cellAnchors, kCellCount, "cellAnchors", problems);
-    if (labelAnchors.empty()) problems.push_back({"labelAnchors", "the paylines need their labels"});
+    if (labelAnchors.empty())
+        problems.push_back({"labelAnchors", "the paylines need their labels"});
     if (!segmentTemplate) {
         problems.push_back({"segmentTemplate", "needs a node with a Polyline"});
     } else if (!segmentTemplate->GetComponent<engine::Polyline>()) {
@@ -136,6 +139,14 @@ void HistoryRowView::Bind(engine::Binder& b) {
     b.Ref("bet", bet);
     b.Ref("change", change);
     b.Ref("balance", balance);
+}
+
+void ShowNode(const engine::Ref<engine::Node>& node, bool shown) {
+    if (engine::Node* target = node.Get()) target->SetActive(shown);
+}
+
+void WriteText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (engine::Text* label = text.Get()) label->SetText(value);
 }
 
 void RegisterKitComponents(engine::ComponentRegistry& registry) {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -56,9 +57,10 @@ class PaylineLayer final : public engine::Component {
     void Clear();
     std::size_t DrawnCount() const;
 
-    std::vector<engine::Ref<engine::Node>> cellAnchors;   // cell 1 first
-    std::vector<engine::Ref<engine::Node>> labelAnchors;  // payline 1 first; their Image's colour is the line's
-    engine::Ref<engine::Node> segmentTemplate;           // a hidden node with a Polyline
+    std::vector<engine::Ref<engine::Node>> cellAnchors;  // cell 1 first
+    std::vector<engine::Ref<engine::Node>>
+        labelAnchors;  // payline 1 first; their Image's colour is the line's
+    engine::Ref<engine::Node> segmentTemplate;  // a hidden node with a Polyline
 
   private:
     engine::Node* AnchorNode(const Anchor& anchor, int number) const;
@@ -80,6 +82,10 @@ class HistoryRowView final : public engine::Component {
     void Bind(engine::Binder& b) override;
     engine::Ref<engine::Text> playId, time, bet, change, balance;
 };
+
+// A bound node shown or hidden, a bound text written; nothing when the layout left it out.
+void ShowNode(const engine::Ref<engine::Node>& node, bool shown);
+void WriteText(const engine::Ref<engine::Text>& text, const std::string& value);
 
 void RegisterKitComponents(engine::ComponentRegistry& registry);
 

@@ -58,13 +58,14 @@ TEST(AppUtilsMoneyTest, ShortMoneyUsesKMAndBAndCarriesAtTheUnitBorders) {
                                        });
 }
 
-TEST(AppUtilsMoneyTest, ShortMoneyKMStopsAtMillions) {
+TEST(AppUtilsMoneyTest, ShortMoneyKMGoesOnInBillions) {
     ExpectMoney(&AppUtils::ShortMoneyKM, {
                                              {999, false, "999"},
                                              {1500, true, "2 K"},
                                              {999999, false, "1M"},
-                                             {999999999, false, "1000M"},
-                                             {1000000000, false, ""},
+                                             {999999999, false, "1B"},
+                                             {1000000000, false, "1B"},
+                                             {2500000000, true, "3 B"},
                                          });
 }
 
@@ -77,7 +78,9 @@ TEST(AppUtilsMoneyTest, ShortMoneyDecimalMKeepsTheDecimalsOfMillions) {
                                                    {1500000, false, "1.5M"},
                                                    {2000000, true, "2 M"},
                                                    {123456789, false, "123.4568M"},
-                                                   {1000000000, false, ""},
+                                                   {1000000000, false, "1B"},
+                                                   {2500000000, false, "2.5B"},
+                                                   {1000000000000, false, ""},
                                                });
 }
 

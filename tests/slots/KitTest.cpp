@@ -56,13 +56,15 @@ TEST_P(ReelStopTest, ReelsStopOneByOneAndRestOnTheirRowsBeforeTheEnd) {
         since += kFrame;
         if (ended) break;
         for (std::size_t n = 0; n < reels.ReelCount(); ++n) {
-            EXPECT_EQ(reels.Stopping(n), since >= timing.stopAt[n]) << "reel " << n << " at " << since;
+            EXPECT_EQ(reels.Stopping(n), since >= timing.stopAt[n])
+                << "reel " << n << " at " << since;
         }
         // Every reel stands still on its rows shortly before the sequence ends,
         // whatever the speeds left it.
         if (since >= timing.settledAt - 3 * kFrame) {
             for (std::size_t n = 0; n < reels.ReelCount(); ++n) {
-                EXPECT_TRUE(reels.Reel(n).AtRest()) << "reel " << n << " after " << c.spinSeconds << " s";
+                EXPECT_TRUE(reels.Reel(n).AtRest())
+                    << "reel " << n << " after " << c.spinSeconds << " s";
             }
         }
     }
@@ -71,8 +73,9 @@ TEST_P(ReelStopTest, ReelsStopOneByOneAndRestOnTheirRowsBeforeTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothThemes, ReelStopTest,
-                         ::testing::Values(StopCase{-240, 0.5f}, StopCase{-240, 0.73f}, StopCase{-240, 3.0f},
-                                           StopCase{-224, 0.5f}, StopCase{-224, 1.11f}, StopCase{-224, 2.37f}));
+                         ::testing::Values(StopCase{-240, 0.5f}, StopCase{-240, 0.73f},
+                                           StopCase{-240, 3.0f}, StopCase{-224, 0.5f},
+                                           StopCase{-224, 1.11f}, StopCase{-224, 2.37f}));
 
 TEST(ReelRingTest, ACellCloseBelowItsRowSettlesUpwardsAndOneFurtherGoesRoundTheRing) {
     const ReelTiming timing = Theme(-240);
@@ -170,8 +173,8 @@ struct PlanCase {
     std::optional<float> nextAutoSpin;
 };
 
-SpinOutcome Outcome(std::vector<WinLine> lines, std::int64_t won, bool big = false, bool jackpot = false,
-                    int bonus = 0, int free_left = 0) {
+SpinOutcome Outcome(std::vector<WinLine> lines, std::int64_t won, bool big = false,
+                    bool jackpot = false, int bonus = 0, int free_left = 0) {
     SpinOutcome outcome;
     outcome.symbols.assign(15, 5);
     outcome.lines = std::move(lines);
@@ -188,24 +191,26 @@ const std::vector<WinLine> kThree = {{0, 1, 3}, {4, 2, 3}, {15, 1, 3}};
 TEST(PresentationTest, ThePlanFollowsTheOutcome) {
     const std::vector<PlanCase> cases = {
         {"miss", Outcome({}, 0), false, true, Popup::None, false, 0, false, 0.0f, std::nullopt},
-        {"miss in auto-spin", Outcome({}, 0), true, true, Popup::None, false, 0, false, std::nullopt, 0.5f},
-        {"three lines", Outcome(kThree, 3500), false, true, Popup::None, true, 3, false, 1.05f, std::nullopt},
-        {"three lines in auto-spin", Outcome(kThree, 3500), true, true, Popup::None, true, 0, false, std::nullopt,
-         2.2f},
-        {"big win", Outcome(kThree, 250000, true), false, true, Popup::BigWin, false, 3, false, 5.0f,
+        {"miss in auto-spin", Outcome({}, 0), true, true, Popup::None, false, 0, false,
+         std::nullopt, 0.5f},
+        {"three lines", Outcome(kThree, 3500), false, true, Popup::None, true, 3, false, 1.05f,
          std::nullopt},
-        {"big win in auto-spin", Outcome(kThree, 250000, true), true, true, Popup::BigWin, false, 0, false,
-         std::nullopt, 5.2f},
-        {"big win and jackpot", Outcome(kThree, 900000, true, true), false, true, Popup::Jackpot, false, 3,
-         false, 7.0f, std::nullopt},
-        {"lines with free spins left", Outcome(kThree, 800, false, false, 0, 2), false, true, Popup::None, true,
-         3, false, 0.0f, std::nullopt},
-        {"lines in trial play", Outcome(kThree, 800), false, false, Popup::None, true, 3, false, 0.0f,
-         std::nullopt},
-        {"bonus with lines", Outcome({{0, 2, 5}}, 1500, false, false, 3), true, true, Popup::None, true, 0, true,
-         std::nullopt, std::nullopt},
-        {"bonus without a line", Outcome({}, 0, false, false, 2), false, true, Popup::None, false, 0, true,
-         std::nullopt, std::nullopt},
+        {"three lines in auto-spin", Outcome(kThree, 3500), true, true, Popup::None, true, 0, false,
+         std::nullopt, 2.2f},
+        {"big win", Outcome(kThree, 250000, true), false, true, Popup::BigWin, false, 3, false,
+         5.0f, std::nullopt},
+        {"big win in auto-spin", Outcome(kThree, 250000, true), true, true, Popup::BigWin, false, 0,
+         false, std::nullopt, 5.2f},
+        {"big win and jackpot", Outcome(kThree, 900000, true, true), false, true, Popup::Jackpot,
+         false, 3, false, 7.0f, std::nullopt},
+        {"lines with free spins left", Outcome(kThree, 800, false, false, 0, 2), false, true,
+         Popup::None, true, 3, false, 0.0f, std::nullopt},
+        {"lines in trial play", Outcome(kThree, 800), false, false, Popup::None, true, 3, false,
+         0.0f, std::nullopt},
+        {"bonus with lines", Outcome({{0, 2, 5}}, 1500, false, false, 3), true, true, Popup::None,
+         true, 0, true, std::nullopt, std::nullopt},
+        {"bonus without a line", Outcome({}, 0, false, false, 2), false, true, Popup::None, false,
+         0, true, std::nullopt, std::nullopt},
     };
     for (const PlanCase& c : cases) {
         const PresentationPlan plan = PlanPresentation(c.outcome, c.autoSpin, c.realPlay);
@@ -220,7 +225,8 @@ TEST(PresentationTest, ThePlanFollowsTheOutcome) {
 }
 
 TEST(PresentationTest, LinesCycleInReplyOrder) {
-    const PresentationPlan plan = PlanPresentation(Outcome({{15, 1, 3}, {0, 1, 3}, {4, 2, 3}}, 10), false, true);
+    const PresentationPlan plan =
+        PlanPresentation(Outcome({{15, 1, 3}, {0, 1, 3}, {4, 2, 3}}, 10), false, true);
     ASSERT_EQ(plan.cycle.size(), 3u);
     EXPECT_EQ(plan.cycle[0].line, 15);
     EXPECT_EQ(plan.cycle[1].line, 0);
@@ -236,10 +242,13 @@ TEST(CountUpTest, ACountIsTimedAndAlwaysEndsOnItsGoal) {
         std::int64_t shown;
     };
     const std::vector<Case> cases = {
-        {0, 1000, 0, 0.5, 0},          {0, 1000, 0.25, 0.5, 500},   {0, 1000, 0.5, 0.5, 1000},
-        {0, 1000, 2.0, 0.5, 1000},     // a frame longer than the count
-        {500, 100, 0.25, 0.5, 300},    {0, 1000, 0.1, 0, 1000},     // no time at all
-        {0, 3'000'000'000'000LL, 0.5, 1.0, 1'500'000'000'000LL},     // beyond 32 bits
+        {0, 1000, 0, 0.5, 0},
+        {0, 1000, 0.25, 0.5, 500},
+        {0, 1000, 0.5, 0.5, 1000},
+        {0, 1000, 2.0, 0.5, 1000},  // a frame longer than the count
+        {500, 100, 0.25, 0.5, 300},
+        {0, 1000, 0.1, 0, 1000},                                  // no time at all
+        {0, 3'000'000'000'000LL, 0.5, 1.0, 1'500'000'000'000LL},  // beyond 32 bits
         {7, 7, 0.1, 1.0, 7},
     };
     for (const Case& c : cases) {
@@ -258,14 +267,33 @@ TEST(PotsTest, APotListIsReadUpToTheGameItNames) {
     };
     const std::vector<Case> cases = {
         {"own game first, a broken rest never read",
-         Fields().Byte(2).Unicode("thor_lightning").Byte(2).Int32(100).Int32(5000).Int32(250).Int32(9000).Byte(-3),
+         Fields()
+             .Byte(2)
+             .Unicode("thor_lightning")
+             .Byte(2)
+             .Int32(100)
+             .Int32(5000)
+             .Int32(250)
+             .Int32(9000)
+             .Byte(-3),
          std::vector<PotPair>{{100, 5000}, {250, 9000}}},
         {"another game skipped",
-         Fields().Byte(2).Unicode("wild").Byte(1).Int32(100).Int32(7).Unicode("thor_lightning").Byte(1).Int32(500).Int32(8),
+         Fields()
+             .Byte(2)
+             .Unicode("wild")
+             .Byte(1)
+             .Int32(100)
+             .Int32(7)
+             .Unicode("thor_lightning")
+             .Byte(1)
+             .Int32(500)
+             .Int32(8),
          std::vector<PotPair>{{500, 8}}},
-        {"not named", Fields().Byte(1).Unicode("wild").Byte(1).Int32(100).Int32(7), std::vector<PotPair>{}},
+        {"not named", Fields().Byte(1).Unicode("wild").Byte(1).Int32(100).Int32(7),
+         std::vector<PotPair>{}},
         {"a negative count", Fields().Byte(1).Unicode("wild").Byte(-1), std::nullopt},
-        {"cut short", Fields().Byte(1).Unicode("thor_lightning").Byte(2).Int32(100).Int32(5000), std::nullopt},
+        {"cut short", Fields().Byte(1).Unicode("thor_lightning").Byte(2).Int32(100).Int32(5000),
+         std::nullopt},
     };
     for (const Case& c : cases) {
         core::IncomingPacket reader = c.list.Reader();
@@ -319,7 +347,8 @@ TEST(BettingTest, FreeSpinsBetOnTheirOwnLinesUntilTheyRunOut) {
 
 TEST(BettingTest, TotalsAre64BitAndSaturate) {
     EXPECT_EQ(TotalBet(3'000'000'000LL, 20), 60'000'000'000LL);
-    EXPECT_EQ(TotalBet(std::numeric_limits<std::int64_t>::max() / 2, 20), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(TotalBet(std::numeric_limits<std::int64_t>::max() / 2, 20),
+              std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(TotalBet(100, 0), 0);
 }
 

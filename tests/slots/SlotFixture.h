@@ -39,11 +39,11 @@ namespace slots::test {
 using core::test::Fields;
 
 struct SlotTheme {
-    const char* scene;     // "Bird"
-    const char* bundle;    // "bird"
-    const char* file;      // the peer's bundle file
-    const char* prefix;    // "EGYPT"
-    const char* code;      // the game code
+    const char* scene;   // "Bird"
+    const char* bundle;  // "bird"
+    const char* file;    // the peer's bundle file
+    const char* prefix;  // "EGYPT"
+    const char* code;    // the game code
 };
 inline constexpr SlotTheme Egypt{"Bird", "bird", "egypt-slot.dlc", "EGYPT", "thor_lightning"};
 inline constexpr SlotTheme Goblins{"Chest", "chest", "goblins-slot.dlc", "GOBLINS", "12congiap"};
@@ -69,22 +69,27 @@ class SlotFixture : public Base {
         const std::filesystem::path prefabs = this->t.Loader().AssetsFolder() / "prefabs";
         const std::string bird = BundleScene(Egypt);
         const std::string chest = BundleScene(Goblins);
-        this->t->SetSceneBuilder([prefabs, bird, chest](engine::World& target, const std::string& name,
-                                                        std::vector<std::unique_ptr<engine::Node>>& roots) {
+        this->t->SetSceneBuilder([prefabs, bird, chest](
+                                     engine::World& target, const std::string& name,
+                                     std::vector<std::unique_ptr<engine::Node>>& roots) {
             engine::LayoutLoader layouts(target, prefabs);
             if (name == "Bird") return layouts.BuildSceneFromText(bird, "egypt-slot.dlc", roots);
-            if (name == "Chest") return layouts.BuildSceneFromText(chest, "goblins-slot.dlc", roots);
+            if (name == "Chest")
+                return layouts.BuildSceneFromText(chest, "goblins-slot.dlc", roots);
             if (name == "Loading") {
-                return layouts.BuildSceneFromText(shell::LoadingWithCashierStandIn(), "loading stand-in", roots);
+                return layouts.BuildSceneFromText(shell::LoadingWithCashierStandIn(),
+                                                  "loading stand-in", roots);
             }
             return layouts.BuildSceneFromText(
-                R"({"roots": [{"name": ")" + name + R"(", "components": [{"type": "Image"}]}]})", "stand-in",
-                roots);
+                R"({"roots": [{"name": ")" + name + R"(", "components": [{"type": "Image"}]}]})",
+                "stand-in", roots);
         });
         core::SessionData::DisplayName = "Người chơi demo";
     }
 
-    std::string Path(const std::string& part) const { return std::string(theme_.scene) + "/" + part; }
+    std::string Path(const std::string& part) const {
+        return std::string(theme_.scene) + "/" + part;
+    }
     std::string Command(const char* name) const { return std::string(theme_.prefix) + "." + name; }
 
     // Every body the client sent of `command`, each read behind its id.
@@ -100,15 +105,23 @@ class SlotFixture : public Base {
     std::size_t CountSent(const std::string& command) const { return SentOf(command).size(); }
 
     // A START reply.
-    std::vector<std::uint8_t> SpinFrame(const std::vector<int>& symbols, const std::vector<kit::WinLine>& lines = {},
-                                        std::int32_t won = 0, int bonus = 0, bool big = false, bool jackpot = false,
-                                        std::int32_t free_left = 0) const {
+    std::vector<std::uint8_t> SpinFrame(const std::vector<int>& symbols,
+                                        const std::vector<kit::WinLine>& lines = {},
+                                        std::int32_t won = 0, int bonus = 0, bool big = false,
+                                        bool jackpot = false, std::int32_t free_left = 0) const {
         Fields fields;
         fields.Byte(static_cast<std::int32_t>(symbols.size()));
         for (const int symbol : symbols) fields.Byte(symbol);
         fields.Byte(static_cast<std::int32_t>(lines.size()));
-        for (const kit::WinLine& line : lines) fields.Byte(line.line).Byte(line.symbol).Byte(line.extra);
-        fields.Int32(won).Byte(0).Byte(bonus).Byte(big ? 1 : 0).Byte(jackpot ? 1 : 0).Int32(free_left).Byte(0);
+        for (const kit::WinLine& line : lines)
+            fields.Byte(line.line).Byte(line.symbol).Byte(line.extra);
+        fields.Int32(won)
+            .Byte(0)
+            .Byte(bonus)
+            .Byte(big ? 1 : 0)
+            .Byte(jackpot ? 1 : 0)
+            .Int32(free_left)
+            .Byte(0);
         return fields.Reply(Command("START").c_str());
     }
 
@@ -130,7 +143,8 @@ class SlotTest : public SlotFixture<tables::test::TableTest> {
         return *TwentyLineSlot::instance;
     }
     void AnswerInfo() {
-        Reply(Fields().Byte(4).Int32(100).Int32(500).Int32(1000).Int32(10000).Byte(0).Reply(Command("GET_INFO").c_str()));
+        Reply(Fields().Byte(4).Int32(100).Int32(500).Int32(1000).Int32(10000).Byte(0).Reply(
+            Command("GET_INFO").c_str()));
     }
     // Taps spin and waits out the request's delay.
     void Spin() {

@@ -21,7 +21,8 @@ class SlotsPeerIntegrationTest : public SlotPeerTest {
     TwentyLineSlot& Open(const SlotTheme& theme) {
         theme_ = theme;
         OpenTableAtPeer(theme.scene);
-        EXPECT_TRUE(StepUntil([] { return TwentyLineSlot::instance.Get() != nullptr; })) << t.Logs().Text();
+        EXPECT_TRUE(StepUntil([] { return TwentyLineSlot::instance.Get() != nullptr; }))
+            << t.Logs().Text();
         TwentyLineSlot& slot = *TwentyLineSlot::instance;
         EXPECT_TRUE(StepUntil([&] { return slot.Levels().Ready(); })) << t.Logs().Text();
         return slot;
@@ -35,8 +36,10 @@ class SlotsPeerIntegrationTest : public SlotPeerTest {
         const std::size_t sent = CountSent(Command("START"));
         t.Click(Path("Bottom/Spin"));
         ASSERT_TRUE(StepUntil([&] { return CountSent(Command("START")) == sent + 1; }));
-        ASSERT_TRUE(StepUntil([&] { return slot.State() != State::Waiting && slot.State() != State::Scheduled; }));
-        ASSERT_TRUE(StepUntil([&] { return slot.State() == State::Idle || slot.State() == State::Bonus; }));
+        ASSERT_TRUE(StepUntil(
+            [&] { return slot.State() != State::Waiting && slot.State() != State::Scheduled; }));
+        ASSERT_TRUE(
+            StepUntil([&] { return slot.State() == State::Idle || slot.State() == State::Bonus; }));
     }
 };
 
@@ -83,7 +86,8 @@ TEST_F(SlotsPeerIntegrationTest, GoblinsPlaysToGoldRushAndItsAutomaticPicks) {
     for (int spin = 0; spin < 8; ++spin) SpinThrough(slot);
     ASSERT_EQ(slot.State(), State::Bonus);
     auto* rush = t.Get<GoldRush>("Chest/GoldRush");
-    ASSERT_TRUE(StepUntil([&] { return Shown("Chest/GoldRush/Banner"); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(
+        StepUntil([&] { return Shown("Chest/GoldRush/Banner"); }, std::chrono::seconds(60)));
     EXPECT_EQ(CountSent("XBOX.START"), 3u);
     EXPECT_EQ(rush->OpenCards(), 3);
     EXPECT_EQ(rush->TotalWon(), 7300);

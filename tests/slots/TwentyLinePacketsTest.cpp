@@ -28,7 +28,8 @@ Fields Tail(std::int32_t won = 0) {
 }
 
 TEST(TwentyLinePacketsTest, TheSpinRequestCountsTheLinesItWrites) {
-    const core::OutgoingPacket packet = SpinRequest(EgyptTheme().commands, 500, {0, 4, 9}, true, "thor_lightning");
+    const core::OutgoingPacket packet =
+        SpinRequest(EgyptTheme().commands, 500, {0, 4, 9}, true, "thor_lightning");
     core::IncomingPacket sent(packet.ToBytes());
     EXPECT_EQ(sent.CommandId(), core::OutgoingPacket("EGYPT.START").CommandId());
     EXPECT_EQ(sent.ReadInt32(), 500);
@@ -45,7 +46,13 @@ TEST(TwentyLinePacketsTest, TheSpinRequestCountsTheLinesItWrites) {
 TEST(TwentyLinePacketsTest, AGoodSpinReplyIsReadWhole) {
     const Fields reply = Fields()
                              .Append(Symbols(15, 2))
-                             .Byte(2).Byte(0).Byte(2).Byte(7).Byte(19).Byte(2).Byte(0)
+                             .Byte(2)
+                             .Byte(0)
+                             .Byte(2)
+                             .Byte(7)
+                             .Byte(19)
+                             .Byte(2)
+                             .Byte(0)
                              .Append(Tail(3500));
     core::IncomingPacket reader = reply.Reader();
     const kit::SpinOutcome outcome = ReadSpinReply(reader, 8);
@@ -63,8 +70,10 @@ TEST(TwentyLinePacketsTest, ABrokenSpinReplyIsRefused) {
         {"sixteen symbols", Fields().Append(Symbols(16)).Byte(0).Append(Tail())},
         {"symbol 0", Fields().Append(Symbols(15, 0)).Byte(0).Append(Tail())},
         {"symbol 9 of 8", Fields().Append(Symbols(15, 9)).Byte(0).Append(Tail())},
-        {"payline index 20", Fields().Append(Symbols(15)).Byte(1).Byte(20).Byte(3).Byte(0).Append(Tail())},
-        {"a negative payline", Fields().Append(Symbols(15)).Byte(1).Byte(-1).Byte(3).Byte(0).Append(Tail())},
+        {"payline index 20",
+         Fields().Append(Symbols(15)).Byte(1).Byte(20).Byte(3).Byte(0).Append(Tail())},
+        {"a negative payline",
+         Fields().Append(Symbols(15)).Byte(1).Byte(-1).Byte(3).Byte(0).Append(Tail())},
         {"21 winning lines", Fields().Append(Symbols(15)).Byte(21).Append(Tail())},
         {"cut short", Fields().Append(Symbols(15)).Byte(0).Int32(5)},
     };
@@ -75,11 +84,21 @@ TEST(TwentyLinePacketsTest, ABrokenSpinReplyIsRefused) {
 }
 
 TEST(TwentyLinePacketsTest, TheGameInfoNeedsSensibleLevels) {
-    core::IncomingPacket good =
-        Fields().Byte(4).Int32(100).Int32(500).Int32(1000).Int32(10000).Byte(1).Byte(1).Byte(5).Unicode("x5").Reader();
+    core::IncomingPacket good = Fields()
+                                    .Byte(4)
+                                    .Int32(100)
+                                    .Int32(500)
+                                    .Int32(1000)
+                                    .Int32(10000)
+                                    .Byte(1)
+                                    .Byte(1)
+                                    .Byte(5)
+                                    .Unicode("x5")
+                                    .Reader();
     EXPECT_EQ(ReadInfo(good).levels, (std::vector<std::int64_t>{100, 500, 1000, 10000}));
-    for (const Fields& bad : {Fields().Byte(0).Byte(0), Fields().Byte(2).Int32(100).Int32(-5).Byte(0),
-                              Fields().Byte(17), Fields().Byte(1).Int32(100).Byte(2).Byte(1).Byte(1)}) {
+    for (const Fields& bad :
+         {Fields().Byte(0).Byte(0), Fields().Byte(2).Int32(100).Int32(-5).Byte(0),
+          Fields().Byte(17), Fields().Byte(1).Int32(100).Byte(2).Byte(1).Byte(1)}) {
         core::IncomingPacket reader = bad.Reader();
         EXPECT_THROW(ReadInfo(reader), core::PacketError);
     }
@@ -93,11 +112,17 @@ TEST(TwentyLinePacketsTest, FreeSpinLinesAreCheckedPaylineNumbers) {
         std::vector<int> read;
     };
     const std::vector<Case> cases = {
-        {3, "0-4-9", true, {0, 4, 9}}, {1, "19", true, {19}}, {0, "garbage", true, {}},
-        {2, "0-x", false, {}},         {2, "0--4", false, {}}, {1, "20", false, {}}, {1, "", true, {}},
+        {3, "0-4-9", true, {0, 4, 9}},
+        {1, "19", true, {19}},
+        {0, "garbage", true, {}},
+        {2, "0-x", false, {}},
+        {2, "0--4", false, {}},
+        {1, "20", false, {}},
+        {1, "", true, {}},
     };
     for (const Case& c : cases) {
-        core::IncomingPacket reader = Fields().Int32(c.free).Int32(0).Unicode(c.lines).Int32(0).Reader();
+        core::IncomingPacket reader =
+            Fields().Int32(c.free).Int32(0).Unicode(c.lines).Int32(0).Reader();
         if (!c.good) {
             EXPECT_THROW(ReadInfoDetail(reader), core::PacketError) << c.lines;
             continue;

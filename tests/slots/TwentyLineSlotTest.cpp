@@ -87,7 +87,8 @@ TEST_P(TwentyLineThemeTest, ASpinScrollsUntilTheAnswerAndStopsOnTheServersSymbol
     EXPECT_EQ(slot.State(), State::Stopping);
     SettleReels();
     EXPECT_EQ(slot.Reels().CurrentPhase(), kit::ReelSet::Phase::AtRest);
-    const std::string prefix = std::string(GetParam().scene) == "Bird" ? "egypt_sym_" : "goblins_sym_";
+    const std::string prefix =
+        std::string(GetParam().scene) == "Bird" ? "egypt_sym_" : "goblins_sym_";
     // Cell 3(r-1)+k is row k of reel r; the rows are cells 3, 2, 1 of each reel's ring.
     EXPECT_EQ(t.GetImage(Path("Board/Reels/Reel1/Cell3"))->Sprite(), prefix + "1");
     EXPECT_EQ(t.GetImage(Path("Board/Reels/Reel1/Cell1"))->Sprite(), prefix + "3");
@@ -145,7 +146,8 @@ TEST_P(TwentyLineThemeTest, FreeSpinLinesAreBetWhileTheyLastAndCountedInTheReque
     slot.ChangeBet(0);
     t.Step();
     ASSERT_EQ(CountSent(Command("GET_INFO_DETAIL")), 1u);
-    Reply(Fields().Int32(3).Int32(0).Unicode("0-4-9").Int32(0).Reply(Command("GET_INFO_DETAIL").c_str()));
+    Reply(Fields().Int32(3).Int32(0).Unicode("0-4-9").Int32(0).Reply(
+        Command("GET_INFO_DETAIL").c_str()));
     EXPECT_EQ(t.GetText(Path("FreeSpins/Count")), "3");
     Spin();
     EXPECT_EQ(LinesOf(SentOf(Command("START")).back()), (std::vector<int>{0, 4, 9}));
@@ -154,7 +156,8 @@ TEST_P(TwentyLineThemeTest, FreeSpinLinesAreBetWhileTheyLastAndCountedInTheReque
     SettleReels();
     EXPECT_FALSE(t.IsActive(Path("FreeSpins")));
     Spin();
-    EXPECT_EQ(LinesOf(SentOf(Command("START")).back()), (std::vector<int>{0, 2, 4, 6, 8, 10, 12, 14, 16, 18}))
+    EXPECT_EQ(LinesOf(SentOf(Command("START")).back()),
+              (std::vector<int>{0, 2, 4, 6, 8, 10, 12, 14, 16, 18}))
         << "spent free spins bet on the player's lines again, counted as written";
 }
 
@@ -180,9 +183,19 @@ TEST_P(TwentyLineThemeTest, EachLevelShowsItsOwnPot) {
     TwentyLineSlot& slot = OpenSlot(GetParam());
     AnswerInfo();
     // The lobby hands every pot push to the session's pot events.
-    core::SessionData::RaiseBirdChestFishPotChanged(
-        Fields().Byte(2).Unicode("wild").Byte(1).Int32(100).Int32(1).Unicode(GetParam().code).Byte(2)
-            .Int32(100).Int32(640000).Int32(500).Int32(5800000).Reader());
+    core::SessionData::RaiseBirdChestFishPotChanged(Fields()
+                                                        .Byte(2)
+                                                        .Unicode("wild")
+                                                        .Byte(1)
+                                                        .Int32(100)
+                                                        .Int32(1)
+                                                        .Unicode(GetParam().code)
+                                                        .Byte(2)
+                                                        .Int32(100)
+                                                        .Int32(640000)
+                                                        .Int32(500)
+                                                        .Int32(5800000)
+                                                        .Reader());
     t.StepSeconds(0.6);
     EXPECT_EQ(t.GetText(Path("Top/Pot/Value")), "640,000");
     EXPECT_EQ(slot.PotOf(500), 5800000);
@@ -195,7 +208,8 @@ TEST_P(TwentyLineThemeTest, TheGloryBoardSortsItsTabsAndShowsNamesAsPlainText) {
     TwentyLineSlot& slot = OpenSlot(GetParam());
     const std::vector<std::string> entries = {"12:30-25/12|user1|1000|50000|true|false",
                                               "2019-12-25 10:00|<b>khach</b>|100|60000|false|true",
-                                              "13:00-25/12|both|100|70000|true|true", "short|entry"};
+                                              "13:00-25/12|both|100|70000|true|true",
+                                              "short|entry"};
     for (const int tab : {0, 1}) {
         slot.OpenGlory(true);
         if (tab == 1) slot.GetDataGlory(1);
@@ -211,7 +225,8 @@ TEST_P(TwentyLineThemeTest, TheGloryBoardSortsItsTabsAndShowsNamesAsPlainText) {
             EXPECT_EQ(first->account->GetText(), "user1");
             EXPECT_EQ(first->time->GetText(), "12:30 25/12");
         } else {
-            EXPECT_EQ(first->account->VisibleText(), "khach") << "a name's mark-up is dropped, never drawn";
+            EXPECT_EQ(first->account->VisibleText(), "khach")
+                << "a name's mark-up is dropped, never drawn";
             EXPECT_TRUE(first->account->Runs().size() <= 1u);
             EXPECT_EQ(first->time->GetText(), "2019-12-25 10:00");
         }
