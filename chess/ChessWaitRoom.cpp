@@ -127,6 +127,7 @@ std::optional<TableRules> ReadTableRules(core::IncomingPacket& reply) {
         TableRules rules;
         const core::TablePlaceData data = core::ReadTablePlaceData(reply);
         for (const auto& player : data.players) rules.playerNames.push_back(player.name);
+        rules.players = data.players;
         for (const auto& [key, value] : data.attributes) {
             if (key == "matchDuration") rules.matchMinutes = LeadingNumber(value);
             if (key == "turnDuration") rules.turnSeconds = LeadingNumber(value);
@@ -417,6 +418,9 @@ void ChessControll::RequestRules(const std::string& place, bool open_popup) {
         SetText(room.joinBet, room.join_bet_ >= 0 ? core::AppUtils::GroupDigits(std::to_string(room.join_bet_)) + " Gold"
                                                   : "?");
         SetText(room.joinRules, RulesLine(rules->matchMinutes.value_or(0), rules->turnSeconds.value_or(-1)));
+        SetText(room.joinExtra, rules->extraSeconds ? "Thời gian cộng thêm: " + std::to_string(*rules->extraSeconds) + "s" : "");
+        SetText(room.joinHandicap, HandicapText(rules->handicap.value_or(0)));
+        room.ShowPlayers(room.joinPlayerTemplate.Get(), rules->players, room.join_rows_);
         Show(room.joinPassword, room.join_locked_);
         Show(room.joinPopup, true);
     });
@@ -464,7 +468,33 @@ void ChessControll::ShowInvitation(const TableRules& rules) {
         HandicapText(rules.handicap.value_or(0)), RulesLine(rules.matchMinutes.value_or(0), rules.turnSeconds.value_or(-1))};
     for (std::size_t i = 1; i < 4 && i < inviteTexts.size(); ++i) SetText(inviteTexts[i], texts[i]);
     StoreRules(rules);
+    ShowPlayers(invitePlayerTemplate.Get(), rules.players, invite_rows_);
     Show(invitePopup, true);
+}
+
+void ChessControll::ShowPlayers(engine::Node* source, const std::vector<core::TablePlaceData::Player>& players,
+                                std::vector<engine::Ref<engine::Node>>& shown) {
+    for (auto& row : shown) engine::Destroy(row.Get());
+    shown.clear();
+    if (!source) return;
+    for (const auto& player : players) {
+        engine::Node* row = source->Clone(source->Parent());
+        row->SetName("Player" + std::to_string(shown.size()));
+        if (engine::Node* name = row->Find("Name")) {
+            if (auto* text = name->GetComponent<engine::Text>()) {
+                text->SetUntrustedText(core::AppUtils::Ellipsize(player.name, 10));
+            }
+        }
+        SetChildText(row, "Money", core::AppUtils::GroupDigits(std::to_string(std::max<std::int64_t>(player.money, 0))));
+        row->SetActive(true);
+        if (engine::Node* avatar = row->Find("Avatar")) {
+            if (auto* image = avatar->GetComponent<engine::Image>()) {
+                StartRoutine(core::AppUtils::LoadImage(engine::Ref<engine::Image>(image),
+                                                       core::AppUtils::AvatarKey(player.avatar, player.userId), false, false));
+            }
+        }
+        shown.emplace_back(row);
+    }
 }
 
 void ChessControll::chessShowPopupInvited(int show) {
@@ -666,6 +696,10 @@ void ChessControll::Bind(engine::Binder& b) {
     b.Operation("chessBackLobby", &ChessControll::chessBackLobby);
     b.Operation("showChatBox", &ChessControll::showChatBox);
     b.List("channelTabs", channelTabs);
+    b.Ref("joinExtra", joinExtra);
+    b.Ref("joinHandicap", joinHandicap);
+    b.Ref("joinPlayerTemplate", joinPlayerTemplate);
+    b.Ref("invitePlayerTemplate", invitePlayerTemplate);
     b.Ref("invitePopup", invitePopup);
     b.List("inviteTexts", inviteTexts);
     b.Ref("createPopup", createPopup);

@@ -40,7 +40,9 @@
 // Texts), "roomCounts" (3 Texts), "rowTemplate" (a hidden row: a Button,
 // children "Number", "Bet", "Lock", "Second"), "joinPopup", "joinTitle",
 // "joinBet", "joinRules", "joinPassword" (an InputField's node, shown for a
-// locked table), "joinPasswordInput", "channelTabs" (2 Images),
+// locked table), "joinPasswordInput", "joinExtra", "joinHandicap",
+// "joinPlayerTemplate" and "invitePlayerTemplate" (hidden player rows:
+// Texts "Name", "Money", Image "Avatar"), "channelTabs" (2 Images),
 // "invitePopup", "inviteTexts" (4 Texts: inviter, stake, handicap, the
 // rules line), "createPopup", "createName", "createPassword" (InputFields),
 // "createOptions" (4 Dropdowns), "createBetLabels" (4 Texts),
@@ -60,6 +62,7 @@
 #include <vector>
 
 #include "core/OutgoingPacket.h"
+#include "core/TablePlaceData.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
@@ -91,6 +94,7 @@ struct TableEntry {
 };
 struct TableRules {
     std::vector<std::string> playerNames;
+    std::vector<core::TablePlaceData::Player> players;
     std::optional<std::int32_t> matchMinutes;
     std::optional<std::int32_t> turnSeconds;  // -1: unlimited
     std::optional<std::int32_t> extraSeconds;
@@ -158,6 +162,10 @@ class ChessControll : public engine::Behaviour {
     engine::Ref<engine::Text> joinRules;
     engine::Ref<engine::Node> joinPassword;
     engine::Ref<engine::InputField> joinPasswordInput;
+    engine::Ref<engine::Text> joinExtra;
+    engine::Ref<engine::Text> joinHandicap;
+    engine::Ref<engine::Node> joinPlayerTemplate;
+    engine::Ref<engine::Node> invitePlayerTemplate;
     std::vector<engine::Ref<engine::Image>> channelTabs;
     engine::Ref<engine::Node> invitePopup;
     std::vector<engine::Ref<engine::Text>> inviteTexts;
@@ -220,6 +228,11 @@ class ChessControll : public engine::Behaviour {
     void StoreRules(const TableRules& rules);
     void ShowInvitation(const TableRules& rules);
     void ShowBetChoice();
+    // One row per player after `source`, the rows of an earlier table gone.
+    void ShowPlayers(engine::Node* source, const std::vector<core::TablePlaceData::Player>& players,
+                     std::vector<engine::Ref<engine::Node>>& shown);
+    std::vector<engine::Ref<engine::Node>> join_rows_;
+    std::vector<engine::Ref<engine::Node>> invite_rows_;
 
     struct Invitation {
         std::string inviter;

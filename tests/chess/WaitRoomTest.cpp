@@ -170,6 +170,8 @@ TEST_F(WaitRoomEntryTest, AnInvitationOpensItsPopupAndEntersWithItsOwnPassword) 
     EXPECT_EQ(t.GetText("WaitChess/InvitePopup/Bet"), "1,000 Gold");
     EXPECT_EQ(t.GetText("WaitChess/InvitePopup/Handicap"), "Liệt tốt 5");
     EXPECT_EQ(t.GetText("WaitChess/InvitePopup/Rules"), "15'/ván  2'/nước");
+    EXPECT_EQ(t.GetText("WaitChess/InvitePopup/Players/Player0/Name"), "lan");
+    EXPECT_EQ(t.GetText("WaitChess/InvitePopup/Players/Player0/Money"), "830,000");
     t.Click("WaitChess/InvitePopup/Accept");
     EXPECT_EQ(SentTexts("ENTER_PLACE"), std::vector<std::string>{"ENTER_PLACE \"Lobby.xiangqi.0.15\" u\"s3cret\" 1"});
     EXPECT_FALSE(Room()->HasInvitation());
