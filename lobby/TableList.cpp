@@ -45,6 +45,12 @@ std::string BalanceText(std::int64_t amount) {
     return amount < 0 ? "0" : core::AppUtils::GroupDigits(std::to_string(amount));
 }
 
+// The game's tables carry a maximum bet (Poker, Xi To); the others' have none.
+bool HasMaxBetRule(const std::string& game_code) {
+    const TableGame* game = FindTableGame(game_code);
+    return game && game->max_bet_row;
+}
+
 core::OutgoingPacket PlacePacket(const char* command, const std::string& name) {
     core::OutgoingPacket packet(command);
     packet.WriteCommand();
@@ -319,11 +325,15 @@ void TableList::enterKnownTable(const ListedTable& table, const std::string& pas
                                  : 0;
     const std::int32_t table_id = table.table_id;
     core::Request(*this, packet, [table_id, bet, password](TableList& list, core::IncomingPacket& reply) {
+        // A table without a maximum bet has none: an earlier table's does not carry over.
+        bool has_max_bet = false;
         for (const auto& [name, value] : core::ReadTablePlaceData(reply).attributes) {
             if (name == "maxBet") {
+                has_max_bet = true;
                 core::SessionData::TableMaxBet = MaxBetOrPrevious(value, core::SessionData::TableMaxBet);
             }
         }
+        if (!has_max_bet) core::SessionData::TableMaxBet = 0;
         core::SessionData::TableId = std::to_string(table_id);
         core::SessionData::TableBet = std::to_string(bet);
         list.selectedBetAmt = bet;
@@ -346,6 +356,8 @@ void TableList::requestEnterPlace(const std::string& path, const std::string& pa
 }
 
 void TableList::createTable(int bet_index) {
+    // A new table of a game without a maximum bet has none.
+    if (!HasMaxBetRule(core::SessionData::GameCode)) core::SessionData::TableMaxBet = 0;
     core::OutgoingPacket packet("CREATE_RULE");
     packet.WriteCommand();
     const int slider = maxBetSlider ? static_cast<int>(maxBetSlider->Value()) : 0;
@@ -371,6 +383,7 @@ void TableList::CreateFromPanel(int bet_index, int max_bet_position, bool four_p
                   [bet_index, max_bet, four_players](TableList& list, core::IncomingPacket&) {
                       const std::string& game = core::SessionData::GameCode;
                       if (game == "poker") core::SessionData::TableMaxBet = max_bet;
+                      if (!HasMaxBetRule(game)) core::SessionData::TableMaxBet = 0;
                       core::OutgoingPacket packet("CREATE_RULE");
                       packet.WriteCommand();
                       WriteCreatePanelRules(packet, game, bet_index, max_bet, four_players);

@@ -114,6 +114,7 @@ TEST_F(TableListTest, PlayNowEntersAFreeTableOfTheLevelAndLoadsTheTienLenTable) 
              .Byte(0).Byte(0));
     EXPECT_EQ(core::SessionData::TableMaxBet, 300);
     EXPECT_EQ(core::SessionData::TableId, "42");
+
     EXPECT_EQ(core::SessionData::TableBet, "100000");
     std::vector<core::IncomingPacket> enter = SentOf("ENTER_PLACE");
     ASSERT_EQ(enter.size(), 1u);
@@ -151,6 +152,19 @@ TEST_F(TableListTest, WithNoFreeTablePlayNowCreatesOneAndASecondPressWithinTwoSe
     EXPECT_TRUE(TableList::instance->CanClick());
     t.Click("TableList/TabList/Bets/Bet3");
     EXPECT_EQ(CountSent("ENTER_SIBLING_PLACE"), 2);
+}
+
+TEST_F(TableListTest, ATableWithoutAMaximumBetHasNone) {
+    OpenFromLobby();
+    AnswerBetLevels();
+    core::SessionData::GameCode = "blackjack";
+    core::SessionData::TableMaxBet = 300;  // what an earlier table left
+    t.Click("TableList/TabList/Bets/Bet12");
+    Push(Reply("ENTER_SIBLING_PLACE"));
+    Push(Reply("LIST_ZONE_TABLE").Int32(1).Int16(42).Unicode("free").Byte(0).Byte(6).Byte(2).Byte(1).Byte(0));
+    Push(Reply("GET_TABLE_DATA").String("").Byte(0).Byte(0).Byte(0).Byte(0));
+    EXPECT_EQ(core::SessionData::TableId, "42");
+    EXPECT_EQ(core::SessionData::TableMaxBet, 0);
 }
 
 TEST_F(TableListTest, AGameWithoutItsTableYetStopsAtTheNotReadyMessage) {
