@@ -32,6 +32,8 @@ engine::Text* TextAt(engine::Node& row, const char* name) {
     return node ? node->GetComponent<engine::Text>() : nullptr;
 }
 
+const std::string kNoValue;
+
 void SetPlain(engine::Node& row, const char* name, std::string_view text) {
     if (engine::Text* label = TextAt(row, name)) label->SetUntrustedText(text);
 }
@@ -89,31 +91,25 @@ void InboxControl::CheckBindings(std::vector<engine::BindingProblem>& problems) 
     engine::CheckNamedSlots("ipfs", ipfs_, kInboxInputSlots, problems);
     engine::CheckNamedSlots("togs", togs_, kInboxToggleSlots, problems);
     engine::CheckNamedSlots("buttons", buttons_, kInboxButtonSlots, problems);
-    if (txts_.empty() || !txts_[0]) {
-        problems.push_back({"txts[0]", "the conversation's title is not bound"});
-    }
-    if (imgs_.empty() || !imgs_[0]) {
-        problems.push_back({"imgs[0]", "the other player's avatar is not bound"});
-    }
+    engine::CheckNamedSlots("txts", txts_, kInboxTextSlots, problems);
+    engine::CheckNamedSlots("imgs", imgs_, kInboxImageSlots, problems);
     if (scroll_rects_.empty() || !scroll_rects_[0]) {
         problems.push_back({"scrollRects[0]", "the system list's scroll view is not bound"});
     }
     if (!scr_) problems.push_back({"scr", "the conversation's scroll view is not bound"});
-    if (sprts_.size() < 3) {
-        problems.push_back({"sprts", "needs three sprite names: online, offline, administration"});
-    }
-    if (colors_.empty() || !engine::ParseColor(colors_[0])) {
+    engine::CheckNamedValues("sprts", sprts_, kInboxSpriteSlots, problems);
+    engine::CheckNamedValues("colors", colors_, kInboxColourSlots, problems);
+    if (!engine::ParseColor(engine::ValueAt(colors_, InboxColour::Unread, kNoValue))) {
         problems.push_back({"colors", "needs the unread colour as \"#RRGGBBAA\""});
     }
 }
 
-std::string InboxControl::Sprite(std::size_t index) const {
-    return index < sprts_.size() ? sprts_[index] : std::string();
+std::string InboxControl::Sprite(InboxSprite slot) const {
+    return engine::ValueAt(sprts_, slot, kNoValue);
 }
 
 void InboxControl::PaintUnread(engine::Text& text) const {
-    if (colors_.empty()) return;
-    if (std::optional<engine::Color> colour = engine::ParseColor(colors_[0]))
+    if (std::optional<engine::Color> colour = engine::ParseColor(engine::ValueAt(colors_, InboxColour::Unread, kNoValue)))
         text.SetColor(*colour);
 }
 
@@ -257,7 +253,7 @@ void InboxControl::OnTabRows(MailTab tab, core::IncomingPacket& reply) {
         } else if (tab == MailTab::Inbox && StartsWithAdmin(mail.sender)) {
             if (engine::Node* avatar = row->Find("Avatar")) {
                 if (auto* image = avatar->GetComponent<engine::Image>())
-                    image->SetSprite(Sprite(2));
+                    image->SetSprite(Sprite(InboxSprite::AdminAvatar));
             }
         } else {
             LoadAvatar(*row, core::AppUtils::AvatarUrl("", mail.avatar));
@@ -359,13 +355,13 @@ void InboxControl::OnSystemPage(core::IncomingPacket& reply) {
 void InboxControl::OpenConversation(const std::string& name, std::int64_t peer_id,
                                     const std::string& picture, InboxObject from_view) {
     chat_partner_ = name;
-    if (engine::Text* title = engine::SlotOf(txts_, 0)) title->SetUntrustedText(name);
+    if (engine::Text* title = engine::SlotOf(txts_, InboxText::ConversationTitle)) title->SetUntrustedText(name);
     if (engine::Node* view = Slot(from_view)) view->SetActive(false);
     if (engine::Node* view = Slot(InboxObject::ConversationView)) view->SetActive(true);
     engine::Node* theirs = Slot(InboxObject::TheirBubbleTemplate);
     if (theirs)
         DestroyChildrenExcept(theirs->Parent(), {theirs, Slot(InboxObject::OwnBubbleTemplate)});
-    if (engine::Image* avatar = engine::SlotOf(imgs_, 0)) avatar->SetSprite(picture);
+    if (engine::Image* avatar = engine::SlotOf(imgs_, InboxImage::ConversationAvatar)) avatar->SetSprite(picture);
     core::Request(*this, ConversationRequest(peer_id), &InboxControl::OnConversation);
 }
 
@@ -451,7 +447,7 @@ void InboxControl::OnPlayers(core::IncomingPacket& reply) {
         if (!row) return;
         if (engine::Node* mark = row->Find("Online")) {
             if (auto* image = mark->GetComponent<engine::Image>())
-                image->SetSprite(Sprite(player.online ? 0 : 1));
+                image->SetSprite(Sprite(player.online ? InboxSprite::OnlineMark : InboxSprite::OfflineMark));
         }
         LoadAvatar(*row, core::AppUtils::AvatarUrl(player.avatar_text, player.avatar));
         SetPlain(*row, "Name", core::AppUtils::Ellipsize(player.name, kNameCut));

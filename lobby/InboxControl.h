@@ -19,12 +19,13 @@
 // LinkUGUIText, whose links open only as lobby::OpenTextLink allows.
 //
 // Layout fields: "gojs" (named slots: the templates and the three views),
-// "ipfs" (search name, message), "txts" (the conversation's title), "imgs"
-// (the other player's avatar), "togs" (the four tab toggles), "buttons"
-// (next page, previous page), "scrollRects" (the system list), "scr" (the
-// conversation), "noResults" (optional: shown when a search finds nobody),
-// and the values "sprts" (online mark, offline mark,
-// administration avatar: sprite names) and "colors" (the unread colour).
+// "ipfs" (search name, message), "txts" (InboxText: the conversation's
+// title), "imgs" (InboxImage: the other player's avatar), "togs" (the four
+// tab toggles), "buttons" (next page, previous page), "scrollRects" (the
+// system list), "scr" (the conversation), "noResults" (optional: shown when
+// a search finds nobody), and the values "sprts" (InboxSprite: online mark,
+// offline mark, administration avatar) and "colors" (InboxColour: the unread
+// colour), each list's entries reached by name and checked at load.
 // Rows and bubbles find their parts by name: a row's "Sender", "Content",
 // "Time", "Avatar" and "Link"; a search result's "Avatar", "Online", "Name",
 // "Status"; a bubble's "Box" and "Box/Text".
@@ -78,6 +79,18 @@ ENGINE_NAMED_SLOTS(InboxToggle, kInboxToggleSlots, VELKORA_INBOX_TOGGLE_SLOTS)
 
 #define VELKORA_INBOX_BUTTON_SLOTS(X, E) X(E, NextPage, 0) X(E, PreviousPage, 1)
 ENGINE_NAMED_SLOTS(InboxButton, kInboxButtonSlots, VELKORA_INBOX_BUTTON_SLOTS)
+
+#define VELKORA_INBOX_TEXT_SLOTS(X, E) X(E, ConversationTitle, 0)
+ENGINE_NAMED_SLOTS(InboxText, kInboxTextSlots, VELKORA_INBOX_TEXT_SLOTS)          // txts
+
+#define VELKORA_INBOX_IMAGE_SLOTS(X, E) X(E, ConversationAvatar, 0)
+ENGINE_NAMED_SLOTS(InboxImage, kInboxImageSlots, VELKORA_INBOX_IMAGE_SLOTS)       // imgs
+
+#define VELKORA_INBOX_SPRITE_SLOTS(X, E) X(E, OnlineMark, 0) X(E, OfflineMark, 1) X(E, AdminAvatar, 2)
+ENGINE_NAMED_SLOTS(InboxSprite, kInboxSpriteSlots, VELKORA_INBOX_SPRITE_SLOTS)    // sprts
+
+#define VELKORA_INBOX_COLOUR_SLOTS(X, E) X(E, Unread, 0)
+ENGINE_NAMED_SLOTS(InboxColour, kInboxColourSlots, VELKORA_INBOX_COLOUR_SLOTS)    // colors
 // clang-format on
 
 class InboxControl : public engine::Behaviour {
@@ -120,7 +133,7 @@ class InboxControl : public engine::Behaviour {
     engine::InputField* Slot(InboxInput slot) const { return engine::SlotOf(ipfs_, slot); }
     engine::Toggle* Slot(InboxToggle slot) const { return engine::SlotOf(togs_, slot); }
     engine::Button* Slot(InboxButton slot) const { return engine::SlotOf(buttons_, slot); }
-    std::string Sprite(std::size_t index) const;
+    std::string Sprite(InboxSprite slot) const;
     // Gives an unread message's text the unread colour.
     void PaintUnread(engine::Text& text) const;
 
