@@ -1,7 +1,11 @@
 #include "minigames/RegisterMiniGames.h"
 
 #include "engine/ComponentRegistry.h"
+#include "minigames/EggBreakControl.h"
+#include "minigames/FeastControl.h"
 #include "minigames/FloatingDrag.h"
+#include "minigames/LuckyWheelControl.h"
+#include "minigames/MiniGameHistory.h"
 #include "minigames/MiniGameControl.h"
 #include "minigames/TXControl.h"
 
@@ -14,6 +18,13 @@ void RegisterMiniGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<TaiXiuChatLine>();
     registry.Register<MiniGameControl>();
     registry.Register<MainDrag>();
+    registry.Register<FeastControl>();
+    registry.Register<BauCuaStripRow>();
+    registry.Register<BauCuaHistoryRowView>();
+    registry.Register<LuckyWheelControl>();
+    registry.Register<MiniGameHistoryRow>();
+    registry.Register<EggBreakControl>();
+    registry.Register<EggView>();
 }
 
 }  // namespace minigames

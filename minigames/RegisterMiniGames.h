@@ -1,7 +1,8 @@
 #pragma once
 
-// Registers the mini games' component types (the Tai Xiu window and its
-// bowl and rows, the launcher, the floating-window drag) so that their
+// Registers the mini games' component types (the Tai Xiu, Bau Cua, Lucky
+// Wheel and Egg Break windows with their rows, the launcher, the
+// floating-window drag) so that their
 // prefabs can name them. The app calls it once at start-up, beside the other
 // folders' registrations.
 

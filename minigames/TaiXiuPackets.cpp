@@ -1,29 +1,12 @@
 #include "minigames/TaiXiuPackets.h"
 
-#include <functional>
-
 #include "core/PacketError.h"
+#include "minigames/MiniGameFrames.h"
 
 namespace minigames {
 namespace {
 
 constexpr std::size_t kReportEntryBytes = 5 * 4;
-
-core::OutgoingPacket Command(const char* name) {
-    core::OutgoingPacket packet(name);
-    packet.WriteCommand();
-    return packet;
-}
-
-// A whole frame: the id, the status byte of a reply or the leading byte of a
-// push (both 0), then the fields.
-std::vector<std::uint8_t> Frame(const char* name,
-                                const std::function<void(core::OutgoingPacket&)>& write) {
-    core::OutgoingPacket packet = Command(name);
-    packet.WriteByte(0);
-    if (write) write(packet);
-    return packet.ToBytes();
-}
 
 int ReadDoor(core::IncomingPacket& in, const char* what) {
     const int door = in.ReadByte();
@@ -60,20 +43,20 @@ void WriteMarks(core::OutgoingPacket& out, const std::vector<int>& marks) {
 
 }  // namespace
 
-core::OutgoingPacket TaiXiuEnterRequest() { return Command("TAIXIU.ENTER"); }
-core::OutgoingPacket TaiXiuExitRequest() { return Command("TAIXIU.EXIT"); }
-core::OutgoingPacket TaiXiuReportRequest() { return Command("TAIXIU.REPORT"); }
-core::OutgoingPacket TaiXiuHistoryRequest() { return Command("TAIXIU.GET_INFO"); }
+core::OutgoingPacket TaiXiuEnterRequest() { return MiniGameRequest("TAIXIU.ENTER"); }
+core::OutgoingPacket TaiXiuExitRequest() { return MiniGameRequest("TAIXIU.EXIT"); }
+core::OutgoingPacket TaiXiuReportRequest() { return MiniGameRequest("TAIXIU.REPORT"); }
+core::OutgoingPacket TaiXiuHistoryRequest() { return MiniGameRequest("TAIXIU.GET_INFO"); }
 
 core::OutgoingPacket TaiXiuBetRequest(std::int64_t amount, int door) {
-    core::OutgoingPacket packet = Command("TAIXIU.BET");
+    core::OutgoingPacket packet = MiniGameRequest("TAIXIU.BET");
     packet.WriteInt64(amount);
     packet.WriteByte(door);
     return packet;
 }
 
 core::OutgoingPacket TaiXiuMatchInfoRequest(std::int32_t session) {
-    core::OutgoingPacket packet = Command("TAIXIU.MATCH_INFO");
+    core::OutgoingPacket packet = MiniGameRequest("TAIXIU.MATCH_INFO");
     packet.WriteInt32(session);
     return packet;
 }
@@ -182,7 +165,7 @@ std::vector<TaiXiuHistoryRow> ReadTaiXiuHistory(core::IncomingPacket& reply) {
 }
 
 std::vector<std::uint8_t> TaiXiuEnterReply(const TaiXiuState& state) {
-    return Frame("TAIXIU.ENTER", [&](core::OutgoingPacket& p) {
+    return MiniGameFrame("TAIXIU.ENTER", [&](core::OutgoingPacket& p) {
         p.WriteUnicodeString(state.phase);
         p.WriteByte(state.seconds);
         for (auto players : state.players) p.WriteInt32(players);
@@ -194,36 +177,36 @@ std::vector<std::uint8_t> TaiXiuEnterReply(const TaiXiuState& state) {
 }
 
 std::vector<std::uint8_t> TaiXiuPotsPush(const TaiXiuPots& pots) {
-    return Frame("TAIXIU.UPDATE_POT", [&](core::OutgoingPacket& p) {
+    return MiniGameFrame("TAIXIU.UPDATE_POT", [&](core::OutgoingPacket& p) {
         for (auto players : pots.players) p.WriteInt32(players);
         for (auto pot : pots.pots) p.WriteInt64(pot);
     });
 }
 
 std::vector<std::uint8_t> TaiXiuPreparePush(int seconds) {
-    return Frame("TAIXIU.PREPARE", [&](core::OutgoingPacket& p) { p.WriteByte(seconds); });
+    return MiniGameFrame("TAIXIU.PREPARE", [&](core::OutgoingPacket& p) { p.WriteByte(seconds); });
 }
 
 std::vector<std::uint8_t> TaiXiuStartPush(int seconds, std::int32_t session) {
-    return Frame("TAIXIU.START", [&](core::OutgoingPacket& p) {
+    return MiniGameFrame("TAIXIU.START", [&](core::OutgoingPacket& p) {
         p.WriteByte(seconds);
         p.WriteInt32(session);
     });
 }
 
 std::vector<std::uint8_t> TaiXiuSellGatePush(int seconds) {
-    return Frame("TAIXIU.SELL_GATE", [&](core::OutgoingPacket& p) { p.WriteByte(seconds); });
+    return MiniGameFrame("TAIXIU.SELL_GATE", [&](core::OutgoingPacket& p) { p.WriteByte(seconds); });
 }
 
 std::vector<std::uint8_t> TaiXiuRefundPush(const TaiXiuRefund& refund) {
-    return Frame("TAIXIU.REFUND", [&](core::OutgoingPacket& p) {
+    return MiniGameFrame("TAIXIU.REFUND", [&](core::OutgoingPacket& p) {
         p.WriteInt64(refund.amount);
         p.WriteByte(refund.door);
     });
 }
 
 std::vector<std::uint8_t> TaiXiuResultPush(const TaiXiuResult& result) {
-    return Frame("TAIXIU.SHOW_RESULT", [&](core::OutgoingPacket& p) {
+    return MiniGameFrame("TAIXIU.SHOW_RESULT", [&](core::OutgoingPacket& p) {
         for (int die : result.dice) p.WriteByte(die);
         p.WriteByte(result.door);
         p.WriteInt32(result.seconds);
@@ -231,15 +214,15 @@ std::vector<std::uint8_t> TaiXiuResultPush(const TaiXiuResult& result) {
 }
 
 std::vector<std::uint8_t> TaiXiuRoundResultPush(std::int32_t result) {
-    return Frame("TAIXIU.DIVIDE_CHIP", [&](core::OutgoingPacket& p) { p.WriteInt32(result); });
+    return MiniGameFrame("TAIXIU.DIVIDE_CHIP", [&](core::OutgoingPacket& p) { p.WriteInt32(result); });
 }
 
 std::vector<std::uint8_t> TaiXiuGameOverPush(const std::vector<int>& marks) {
-    return Frame("TAIXIU.GAMEOVER", [&](core::OutgoingPacket& p) { WriteMarks(p, marks); });
+    return MiniGameFrame("TAIXIU.GAMEOVER", [&](core::OutgoingPacket& p) { WriteMarks(p, marks); });
 }
 
 std::vector<std::uint8_t> TaiXiuReportReply(const std::vector<ReportEntry>& entries) {
-    return Frame("TAIXIU.REPORT", [&](core::OutgoingPacket& p) {
+    return MiniGameFrame("TAIXIU.REPORT", [&](core::OutgoingPacket& p) {
         p.WriteInt32(static_cast<std::int32_t>(entries.size()));
         for (const ReportEntry& entry : entries) {
             p.WriteInt32(entry.session);
@@ -250,14 +233,14 @@ std::vector<std::uint8_t> TaiXiuReportReply(const std::vector<ReportEntry>& entr
 }
 
 std::vector<std::uint8_t> TaiXiuSessionDetailsReply(const TaiXiuSessionDetails& details) {
-    return Frame("TAIXIU.MATCH_INFO", [&](core::OutgoingPacket& p) {
+    return MiniGameFrame("TAIXIU.MATCH_INFO", [&](core::OutgoingPacket& p) {
         for (int die : details.dice) p.WriteByte(die);
         p.WriteByte(details.door);
     });
 }
 
 std::vector<std::uint8_t> TaiXiuHistoryReply(const std::vector<TaiXiuHistoryRow>& rows) {
-    return Frame("TAIXIU.GET_INFO", [&](core::OutgoingPacket& p) {
+    return MiniGameFrame("TAIXIU.GET_INFO", [&](core::OutgoingPacket& p) {
         p.WriteByte(static_cast<std::int32_t>(rows.size()));
         for (const TaiXiuHistoryRow& row : rows) {
             for (const std::string& cell : row) p.WriteUnicodeString(cell);
@@ -266,7 +249,7 @@ std::vector<std::uint8_t> TaiXiuHistoryReply(const std::vector<TaiXiuHistoryRow>
 }
 
 std::vector<std::uint8_t> TaiXiuEmptyReply(const char* command) {
-    return Frame(command, {});
+    return MiniGameFrame(command, {});
 }
 
 }  // namespace minigames

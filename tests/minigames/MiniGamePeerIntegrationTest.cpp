@@ -13,6 +13,7 @@
 #include "engine/TestWorld.h"
 #include "engine/net/Net.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
 #include "lobby/LobbyControl.h"
 #include "lobby/LobbySettings.h"
 #include "minigames/MiniGameControl.h"
@@ -118,6 +119,57 @@ TEST_F(MiniGamePeerIntegrationTest, ATaiXiuRoundFromTheBetToTheNextRound) {
     ASSERT_TRUE(StepUntil([&] {
         return !t.GetText("Shell/FloatingButtons/MiniGameLauncher/CountDown/Seconds").empty();
     }));
+}
+
+// A Bau Cua round, two Lucky Wheel spins and an egg broken, each window
+// opened from the launcher's games panel as a player would.
+TEST_F(MiniGamePeerIntegrationTest, ARoundOfBauCuaTheWheelAndTheEggs) {
+    SignIn();
+    ASSERT_TRUE(StepUntil([&] { return Text("Phase") == "ĐẶT CỬA"; }, 20s)) << t.Logs().Text();
+    t.Click(std::string(kTaiXiu) + "/Close");
+    t.StepSeconds(0.5);
+    const std::string launcher = "Shell/FloatingButtons/MiniGameLauncher";
+    auto open = [&](const char* game) {
+        t.Click(launcher);
+        t.StepSeconds(0.7);
+        t.Click(launcher + "/GamesPanel/Game_" + game);
+        t.StepSeconds(0.5);
+    };
+
+    const std::string bau = "Shell/Windows/BauCuaWindow/";
+    open("baucua");
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(bau + "Session") == "#501"; })) << t.Logs().Text();
+    t.Click(bau + "Chip1");
+    t.Click(bau + "Board/FaceCua");
+    t.Click(bau + "Board/FaceCua");
+    t.Click(bau + "Accept");
+    ASSERT_TRUE(StepUntil([&] { return Received("BAUCUA.BET") == 1; }));
+    ASSERT_TRUE(StepUntil([&] { return t.Exists(bau + "Board/Prizes/PrizeLabel(Clone)"); }, 20s));
+    EXPECT_EQ(t.GetText(bau + "Board/Prizes/PrizeLabel(Clone)"), "+30K");
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(bau + "Session") == "#502"; }, 15s));
+    t.Click(bau + "Close");
+    t.StepSeconds(0.5);
+
+    const std::string wheel = "Shell/Windows/LuckyWheelWindow/";
+    open("vongquay");
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(wheel + "Spins") == "LƯỢT QUAY: 2"; }));
+    t.Click(wheel + "SpinButton");
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(wheel + "SpinNumber") == "#88001"; }));
+    ASSERT_TRUE(StepUntil([&] { return t.GetButton(wheel + "SpinButton")->Interactable(); }, 10s));
+    t.Click(wheel + "SpinButton");
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(wheel + "Banner/Title") == "NỔ HŨ"; }, 10s));
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(wheel + "Jackpot/Amount") == "1,000,000"; }, 10s))
+        << "the pot push after the jackpot";
+    ASSERT_TRUE(StepUntil([&] { return t.GetButton(wheel + "SpinButton")->Interactable(); }, 10s));
+    t.Click(wheel + "Close");
+
+    const std::string eggs = "Shell/Windows/EggBreakWindow/";
+    open("daptrung");
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(eggs + "Levels/Level1/Label") == "1K"; }));
+    t.Click(eggs + "Eggs/Egg2");
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(eggs + "Eggs/Egg2/Plate/Prize") == "10,000"; }, 10s));
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(eggs + "Balance/Amount") == "1,386,000"; }, 10s))
+        << t.GetText(eggs + "Balance/Amount");
 }
 
 }  // namespace
