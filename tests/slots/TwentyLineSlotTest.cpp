@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SessionData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RowList.h"
@@ -235,6 +236,57 @@ TEST_P(TwentyLineThemeTest, TheGloryBoardSortsItsTabsAndShowsNamesAsPlainText) {
 
 INSTANTIATE_TEST_SUITE_P(BothThemes, TwentyLineThemeTest, ::testing::Values(Egypt, Goblins),
                          [](const auto& info) { return std::string(info.param.scene); });
+
+TEST_F(SlotTest, ControlsThatWouldDisturbASpinWaitAndTrialPlayBetsOnEveryLine) {
+    TwentyLineSlot& slot = OpenSlot(Egypt);
+    AnswerInfo();
+    for (const int line : {0, 2, 4}) slot.OnLineButton(line);
+    EXPECT_EQ(t.GetText("Bird/Bottom/Lines/Value"), "17");
+    slot.DoAction("changeAutoSpin");  // auto-spin on: a spin starts
+    t.StepSeconds(0.6);
+    slot.DoAction("changeRealPlay");
+    slot.ChangeBet(2);
+    slot.OnLineButton(5);
+    slot.DoAction("openChangeBet");
+    EXPECT_TRUE(slot.RealPlay()) << "no switch to trial play while a spin runs";
+    EXPECT_EQ(slot.CurrentBet(), 100) << "no bet change while a spin runs";
+    EXPECT_EQ(slot.Lines().Count(), 17);
+    EXPECT_FALSE(t.IsActive("Bird/BetPicker"));
+    slot.DoAction("changeAutoSpin");  // off again; the spin still ends
+    Reply(SpinFrame(Symbols(7)));
+    SettleReels();
+    ASSERT_EQ(slot.State(), TwentyLineSlot::SpinState::Idle);
+
+    slot.DoAction("changeRealPlay");
+    EXPECT_FALSE(slot.RealPlay());
+    EXPECT_EQ(slot.Lines().Count(), 20) << "trial play bets on all twenty lines";
+    EXPECT_EQ(t.GetText("Bird/Bottom/Total/Value"), "2,000");
+    slot.DoAction("changeAutoSpin");
+    EXPECT_FALSE(slot.AutoSpin()) << "no auto-spin in trial play";
+    slot.ChangeBetTrial();
+    EXPECT_EQ(slot.CurrentBet(), 10000);
+    Spin();
+    core::IncomingPacket trial = SentOf("EGYPT.START").back();
+    EXPECT_EQ(trial.ReadInt32(), 10000);
+    for (int i = 0; i < 21; ++i) trial.ReadByte();
+    EXPECT_EQ(trial.ReadByte(), 1) << "the trial byte";
+}
+
+TEST_F(SlotTest, AGameExitForThisGameReopensTheSceneFromTheBetPicker) {
+    TwentyLineSlot& slot = OpenSlot(Egypt);
+    AnswerInfo();
+    core::SessionData::RaiseGameExit("wild", 0);
+    slot.DoAction("openChangeBet");
+    t.Step(2);
+    EXPECT_TRUE(t.IsActive("Bird/BetPicker")) << "another game's exit changes nothing";
+    slot.DoAction("closeChangeBet");
+    core::SessionData::RaiseGameExit("thor_lightning", 5'000'000'000LL);
+    slot.DoAction("openChangeBet");
+    t.Step(3);
+    ASSERT_NE(TwentyLineSlot::instance.Get(), nullptr);
+    EXPECT_NE(TwentyLineSlot::instance.Get(), &slot) << "the scene loaded again";
+    EXPECT_EQ(CountSent("EGYPT.GET_INFO"), 2u);
+}
 
 TEST_F(SlotTest, TheRedBlackBonusOpensWithoutALineAndPlaysToAMiss) {
     TwentyLineSlot& slot = OpenSlot(Egypt);
