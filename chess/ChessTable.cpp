@@ -74,6 +74,7 @@ tables::TablePolicy MakePolicy(std::string_view game_code, std::string_view titl
     p.leavesWhenAlone = false;
     p.leaveScene = "ChessTable";
     p.leaveTo = "WaitChessScene";
+    p.staysWhenLeaveRefused = true;
     return p;
 }
 

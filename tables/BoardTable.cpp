@@ -33,6 +33,15 @@ void BoardTable::onClientModeChanged(std::int32_t mode) {
     Invoke("hideNotice", kNoticeSeconds, [shown = notice] { Show(shown, false); });
 }
 
+void BoardTable::RequestLeaveRegistration(bool registered) {
+    core::OutgoingPacket packet("SET_CLIENT_MODE");
+    packet.WriteCommand();
+    packet.WriteByte(registered ? 0 : 1);
+    core::Request(*this, packet, [registered](BoardTable& table, core::IncomingPacket&) {
+        table.SetLeaveRegistration(registered);
+    });
+}
+
 std::int32_t BoardTable::LeavingClientMode() const {
     return core::SessionData::ClientMode;
 }

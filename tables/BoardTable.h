@@ -12,7 +12,9 @@
 //     SET_CLIENT_MODE; its answer sets the client mode, swaps the sit and
 //     stand buttons and shows the notice for a second;
 //   - the leave rule of a board game: a seated player registers to leave
-//     during a match; the client mode is kept and sent on leaving.
+//     during a match with SET_CLIENT_MODE (0 registers, 1 takes it back),
+//     and the registration changes when the server accepts it; the client
+//     mode is kept and sent on leaving.
 //
 // Layout fields (besides GameTable's): "sitButton", "standButton",
 // "notice", "noticeText". Operation: "changeClientMode" (1 sit down, 0
@@ -51,6 +53,7 @@ class BoardTable : public GameTable {
   protected:
     bool TakesPartInMatch() const final { return seats.IsSeated(); }
     std::int32_t LeavingClientMode() const final;
+    void RequestLeaveRegistration(bool registered) final;
     void OnSnapshot(const TableSnapshot& snapshot) final;
     void OnSeatTaken(const TablePlayerInfo& record) final;
     void OnSeatVacated(std::int32_t seat) final;

@@ -304,6 +304,12 @@ class GameTable : public engine::Behaviour, public shell::TableController {
     void StartRingFromTurn(const TurnFields& turn, bool hide_previous);
     // Sends ENTER_PARENT_PLACE with the client mode the table leaves in.
     virtual std::int32_t LeavingClientMode() const { return 0; }
+    // The back button asks to register to leave after the match (or to take
+    // the registration back): here at once; a table that asks the server
+    // first calls SetLeaveRegistration from its answer.
+    virtual void RequestLeaveRegistration(bool registered);
+    // The registration and its notice.
+    void SetLeaveRegistration(bool registered);
 
     void Awake() override;
     void Start() override;

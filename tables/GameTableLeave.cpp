@@ -34,7 +34,13 @@ void GameTable::showNoti() {
         backToTableList();
         return;
     }
-    regQuit = !regQuit;
+    RequestLeaveRegistration(!regQuit);
+}
+
+void GameTable::RequestLeaveRegistration(bool registered) { SetLeaveRegistration(registered); }
+
+void GameTable::SetLeaveRegistration(bool registered) {
+    regQuit = registered;
     if (engine::Text* text = leaveNoticeText.Get()) {
         text->SetText(regQuit ? kRegisteredText : kUnregisteredText);
     }
@@ -58,7 +64,8 @@ void GameTable::backToTableList() {
     GetWorld().Tweens().PauseAll();
     ringRunning = false;
     if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) shell->delCoins();
-    destroyHandlers();
+    // A table that stays on a refused leave follows its table until the server lets the player go.
+    if (isKicked || !policy_->staysWhenLeaveRefused) destroyHandlers();
     if (isKicked) {
         onParentPlaceEntered();
         return;
@@ -85,12 +92,23 @@ void GameTable::requestEnterParentPlace() {
     packet.WriteCommand();
     packet.WriteUnicodeString("");
     packet.WriteByte(mode);
-    core::Request(*this, packet, [](GameTable& table, core::IncomingPacket&) {
-        table.leave_answered_ = true;
-        table.onParentPlaceEntered();
-    });
-    // A refused or lost answer still takes the player back to the table
-    // list: the server's text is shown by the connection meanwhile.
+    core::Request(
+        *this, packet,
+        [](GameTable& table, core::IncomingPacket&) {
+            table.leave_answered_ = true;
+            if (table.policy_->staysWhenLeaveRefused) table.destroyHandlers();
+            table.onParentPlaceEntered();
+        },
+        [](GameTable& table, const core::RequestFailure&) {
+            // The server's text is shown by the connection; a table that stays
+            // goes on as it was, still following its table.
+            if (!table.policy_->staysWhenLeaveRefused) return;
+            table.leave_answered_ = true;
+            table.leave_requested_ = false;
+            table.GetWorld().Tweens().ResumeAll();
+        });
+    // A refused answer of another table, or a lost one, still takes the
+    // player back to the table list: the server's text is shown meanwhile.
     StartRoutine(leaveAfterReplyOrTimeOut());
 }
 

@@ -75,6 +75,9 @@ struct TablePolicy {
     // the table lives on through that scene change, going once it is done.
     std::string_view leaveTo = "TableList";
     bool livesThroughSceneChange = false;
+    // A refused ENTER_PARENT_PLACE keeps the player at the table, which
+    // keeps its pushes until the server's answer lets the player go.
+    bool staysWhenLeaveRefused = false;
     // The scene name left in SessionData::PreviousScene, and the one after a kick.
     std::string_view leaveScene;
     std::string_view kickedLeaveScene;

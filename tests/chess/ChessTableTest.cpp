@@ -259,5 +259,42 @@ TEST_F(ChessTableTest, AKickWithStatusTwoLeavesForTheWaitingRoomWithItsText) {
     EXPECT_TRUE(SentOf("ENTER_PARENT_PLACE").empty()) << "the server has already taken the player off";
 }
 
+TEST_F(ChessTableTest, LeaveRegistrationChangesOnlyWhenTheServerAcceptsIt) {
+    OpenWith(0);
+    ClearSent();
+    Table()->showNoti();
+    EXPECT_EQ(SentOf("SET_CLIENT_MODE"), std::vector<std::string>{"SET_CLIENT_MODE 0"});
+    EXPECT_FALSE(Table()->regQuit) << "not before the answer";
+    Refuse("SET_CLIENT_MODE", "Không thể đăng ký");
+    EXPECT_FALSE(Table()->regQuit);
+    Table()->showNoti();
+    Reply(Fields().Reply("SET_CLIENT_MODE"));
+    EXPECT_TRUE(Table()->regQuit);
+    EXPECT_EQ(t.GetText("Chess/Top/Notice/Text"), tables::GameTable::kRegisteredText);
+    EXPECT_EQ(core::SessionData::ClientMode, 1) << "the player still plays the match";
+    Table()->showNoti();
+    EXPECT_EQ(SentOf("SET_CLIENT_MODE").back(), "SET_CLIENT_MODE 1");
+    Reply(Fields().Reply("SET_CLIENT_MODE"));
+    EXPECT_FALSE(Table()->regQuit);
+    EXPECT_TRUE(SentOf("ENTER_PARENT_PLACE").empty());
+}
+
+TEST_F(ChessTableTest, ARefusedLeaveKeepsTheTableFollowingItsPushes) {
+    OpenWith(0, /*playing=*/false);
+    ClearSent();
+    Table()->showNoti();
+    EXPECT_EQ(SentOf("ENTER_PARENT_PLACE"), std::vector<std::string>{"ENTER_PARENT_PLACE u\"\" 1"});
+    Refuse("ENTER_PARENT_PLACE", "Không thể rời bàn");
+    t.StepSeconds(6.0f);
+    EXPECT_EQ(t->ActiveSceneName(), "TableChessVuaScene");
+    Push(Move(12, 28));
+    EXPECT_TRUE(Table()->model.position.board.Occupied(28)) << "the table still follows its pushes";
+    Table()->showNoti();
+    EXPECT_EQ(SentOf("ENTER_PARENT_PLACE").size(), 2u);
+    Reply(Fields().Byte(0).Byte(0).Reply("ENTER_PARENT_PLACE"));
+    t.StepSeconds(0.5f);
+    EXPECT_EQ(t->ActiveSceneName(), "WaitChessScene");
+}
+
 }  // namespace
 }  // namespace chess
