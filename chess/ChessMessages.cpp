@@ -1,5 +1,6 @@
 #include "chess/ChessMessages.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -206,6 +207,40 @@ void ApplyChangePiece(TableBoard& table, const ChangePiece& change) {
     const Piece* pawn = table.position.board.At(change.square);
     if (!pawn) return;
     table.position.board.Put(change.square, Piece{pawn->id, change.code});
+}
+
+Read<ChessReplayGame> ChessReplayGame::Play(const ReplayRecord& record) {
+    Read<ChessReplayGame> result;
+    ChessReplayGame game;
+    TableBoard table;
+    table.position = StartPosition();
+    game.positions_.push_back(table);
+    for (std::size_t i = 0; i < record.moves.size(); ++i) {
+        const ReplayMove& move = record.moves[i];
+        const Piece* mover = table.position.board.At(move.from);
+        const Side side = move.by == 'r' ? Side::Red : Side::Black;
+        if (!mover || mover->side() != side) {
+            result.error = "move " + std::to_string(i + 1) + " starts from a square without a piece of its side";
+            return result;
+        }
+        const std::int32_t promotion =
+            move.promotion != 0 && IsPromotion(table.position, move.from, move.to)
+                ? PromotionCode(move.promotion, side).value_or(0)
+                : 0;
+        MoveEffects effects = PlayMove(table.position, move.from, move.to, promotion);
+        if (effects.captured) table.TakenOf(effects.captured->side()).push_back(*effects.captured);
+        table.lastFrom = move.from;
+        table.lastTo = move.to;
+        game.steps_.push_back(Step{move, effects});
+        game.positions_.push_back(table);
+    }
+    result.value = std::move(game);
+    return result;
+}
+
+const TableBoard& ChessReplayGame::Position(std::int32_t moves_shown) const {
+    const std::size_t index = static_cast<std::size_t>(std::clamp(moves_shown, 0, MoveCount()));
+    return positions_[index];
 }
 
 }  // namespace chess::vua

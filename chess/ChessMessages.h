@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "chess/ChessRules.h"
+#include "chess/ReplayRecord.h"
 #include "chess/XiangqiMessages.h"
 
 namespace core {
@@ -42,6 +43,7 @@ struct TableBoard {
     std::int32_t lastTo = -1;
 
     std::vector<Piece>& TakenOf(Side side) { return side == Side::Red ? whiteTaken : blackTaken; }
+    const std::vector<Piece>& TakenOf(Side side) const { return side == Side::Red ? whiteTaken : blackTaken; }
     bool operator==(const TableBoard&) const = default;
 };
 
@@ -98,5 +100,29 @@ void ApplyStartMatchBlock(TableBoard& table, const BoardBlock& block);
 // rook, en passant, the rights, the last move.
 MoveEffects ApplyMove(TableBoard& table, const MovePush& move);
 void ApplyChangePiece(TableBoard& table, const ChangePiece& change);
+
+// The positions of a chess replay: Position(0) is the start, Position(k)
+// the board after k moves, each made as the live table makes it (the
+// castling rook, the pawn taken en passant, the promotion of the move's
+// letter); each step keeps what it did, so stepping back undoes it.
+class ChessReplayGame {
+  public:
+    struct Step {
+        ReplayMove move;
+        MoveEffects effects;
+    };
+
+    // An error names the first move that does not fit the board (no piece
+    // on its square, or a piece of the other side than the line says).
+    static Read<ChessReplayGame> Play(const ReplayRecord& record);
+
+    std::int32_t MoveCount() const { return static_cast<std::int32_t>(steps_.size()); }
+    const TableBoard& Position(std::int32_t moves_shown) const;
+    const Step& StepAt(std::int32_t index) const { return steps_.at(static_cast<std::size_t>(index)); }
+
+  private:
+    std::vector<TableBoard> positions_;
+    std::vector<Step> steps_;
+};
 
 }  // namespace chess::vua

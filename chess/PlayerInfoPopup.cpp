@@ -6,6 +6,7 @@
 
 #include "core/AppUtils.h"
 #include "core/OutgoingPacket.h"
+#include "core/PlayerSearch.h"
 #include "core/PacketError.h"
 #include "core/ServerConnection.h"
 #include "engine/Binder.h"
@@ -219,9 +220,7 @@ void PlayerInfoPopup::closeArchiment() { Show(achievementPopup.Get(), false); }
 
 void PlayerInfoPopup::chessAddFriend() {
     const bool was_friend = infoIsFriend;
-    core::OutgoingPacket packet(was_friend ? "FRIEND.DELETE" : "FRIEND.CREATE");
-    packet.WriteCommand();
-    packet.WriteString(player.name);
+    core::OutgoingPacket packet = core::FriendRequest(!was_friend, player.userId, player.name);
     core::Request(*this, packet, [was_friend](PlayerInfoPopup& popup, core::IncomingPacket&) {
         popup.infoIsFriend = !was_friend;
         if (engine::Text* text = popup.friendLabel.Get()) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "chess/ChessRules.h"
 #include "core/IncomingPacket.h"
 #include "core/PacketError.h"
 #include "engine/ui/Text.h"
@@ -53,8 +54,21 @@ std::string StartText(std::int64_t v) {
 
 std::string Plain(std::string_view text) { return engine::EscapeRichText(text); }
 
+// A chess move's squares: the first two characters and the two before the
+// last, whose last is the promotion's letter, or exactly four characters.
+std::optional<ReplayMove> ChessMove(std::string_view value) {
+    if (value.size() < 4) return std::nullopt;
+    const bool promotes = value.size() >= 5;
+    const auto from = vua::SquareOfName(value.substr(0, 2));
+    const auto to = vua::SquareOfName(value.substr(promotes ? value.size() - 3 : 2, 2));
+    const char letter = promotes ? value.back() : 0;
+    if (!from || !to || *from == *to || (promotes && !vua::PromotionCode(letter, Side::Red))) return std::nullopt;
+    if (!promotes && value.size() != 4) return std::nullopt;
+    return ReplayMove{*from, *to, 'r', letter};
+}
+
 // Applies one record line; an error says why the record is refused.
-std::string ApplyLine(ReplayRecord& record, std::string_view line) {
+std::string ApplyLine(ReplayRecord& record, std::string_view line, bool chess) {
     const std::vector<std::string_view> parts = Split(line, ';');
     if (parts.size() < 3) return {};
     const std::string_view who = parts[0], key = parts[1], value = parts[2];
@@ -63,15 +77,22 @@ std::string ApplyLine(ReplayRecord& record, std::string_view line) {
         if (!v || *v < 0) return "a start time that is no number";
         record.detail += StartText(*v);
     } else if (key == "obtainColor") {
-        const bool red = value == "r";
+        // White is the chess table's "red" side.
+        const bool red = value == (chess ? "w" : "r");
         (red ? record.redName : record.blackName) = std::string(who);
-        record.detail += (red ? "\nCầm quân đỏ: " : "\nCầm quân đen: ") + Plain(who);
+        const char* holds = !red ? "\nCầm quân đen: " : chess ? "\nCầm quân trắng: " : "\nCầm quân đỏ: ";
+        record.detail += holds + Plain(who);
     } else if (key == "duration") {
         const auto v = Number<std::int64_t>(value);
         if (!v || *v < 0) return "a duration that is no number";
         const std::string seconds = std::to_string(*v / 1000);
         record.detail += "\nThời gian thắng: " + seconds + "s";
         record.timeText += "Thời gian thắng: " + seconds + "s";
+    } else if ((key.empty() || key == "m") && chess) {
+        std::optional<ReplayMove> move = ChessMove(value);
+        if (!move) return "a move \"" + std::string(value) + "\" that names no two squares of the board";
+        move->by = who == "w" ? 'r' : 'b';
+        record.moves.push_back(*move);
     } else if (key.empty() || key == "m") {
         const std::vector<std::string_view> squares = Split(value, '-');
         const auto from = squares.size() == 2 ? Number<std::int32_t>(squares[0]) : std::nullopt;
@@ -118,7 +139,8 @@ std::int32_t KindOfFaceCode(std::int32_t face_code) {
     return 0;
 }
 
-Read<ReplayRecord> ReadReplayRecord(core::IncomingPacket& reply) {
+Read<ReplayRecord> ReadReplayRecord(core::IncomingPacket& reply, std::string_view game_code) {
+    const bool chess = game_code == "chess";
     Read<ReplayRecord> result;
     try {
         ReplayRecord record;
@@ -144,7 +166,7 @@ Read<ReplayRecord> ReadReplayRecord(core::IncomingPacket& reply) {
         }
         for (std::int32_t i = 0; i < lines; ++i) {
             std::string line = reply.ReadUnicodeString();
-            const std::string error = ApplyLine(record, line);
+            const std::string error = ApplyLine(record, line, chess);
             if (!error.empty()) {
                 result.error = "line " + std::to_string(i + 1) + ": " + error;
                 return result;
@@ -161,6 +183,7 @@ Read<ReplayRecord> ReadReplayRecord(core::IncomingPacket& reply) {
 std::string TitleOf(std::string_view game_code) {
     if (game_code == "xiangqi") return "Cờ Tướng";
     if (game_code == "mystery_xiangqi") return "Cờ Úp";
+    if (game_code == "chess") return "Cờ Vua";
     return {};
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
-// The record of a finished xiangqi match (the GET_MATCH_DATA reply), read
-// and checked whole, its four texts, and the positions of its replay.
+// The record of a finished xiangqi or chess match (the GET_MATCH_DATA
+// reply), read and checked whole, its four texts, and the positions of a
+// xiangqi replay (chess/ChessMessages.h has the chess ones). A xiangqi move
+// reads "from-to" in square numbers; a chess move names its squares
+// ("e2e4", "e7e8q" with the promotion's letter last).
 //
 // A record is refused whole when one of its lines does not read (a number
 // that does not parse, a square off the board, a reveal line of the wrong
@@ -37,7 +40,8 @@ struct ReplayPlayer {
 struct ReplayMove {
     std::int32_t from = 0;
     std::int32_t to = 0;
-    char by = 'r';  // the mover's colour letter
+    char by = 'r';        // the mover's colour letter
+    char promotion = 0;   // chess: the promotion's letter ('q', 'r', 'b', 'n'), 0 for none
 };
 
 // A reveal line: it belongs to the move `move` counts to (1 for the first).
@@ -62,7 +66,8 @@ struct ReplayRecord {
 // The kind code a review face code shows (1 -> -8 ... 17 -> 57); 0 when none.
 std::int32_t KindOfFaceCode(std::int32_t face_code);
 
-Read<ReplayRecord> ReadReplayRecord(core::IncomingPacket& reply);
+// `game_code` says how the moves and colours read ("chess", else xiangqi's).
+Read<ReplayRecord> ReadReplayRecord(core::IncomingPacket& reply, std::string_view game_code = {});
 
 // The replay's four texts: 0 the summary, 1 the details, 2 the result, 3 the
 // time. Player names go in as plain text; only the client's marks are bold.
@@ -70,7 +75,7 @@ struct ReplayTexts {
     std::string summary, detail, result, time;
 };
 ReplayTexts TextsOf(const ReplayRecord& record, std::string_view game_code);
-// "Cờ Tướng", "Cờ Úp", or empty for another game.
+// "Cờ Tướng", "Cờ Úp", "Cờ Vua", or empty for another game.
 std::string TitleOf(std::string_view game_code);
 
 // The positions of a replay: Position(0) is the start, Position(k) the

@@ -13,6 +13,14 @@ OutgoingPacket PlayerSearchRequest(const std::string& name, std::int32_t page) {
     return packet;
 }
 
+OutgoingPacket FriendRequest(bool add, std::int64_t user_id, const std::string& nick) {
+    OutgoingPacket packet(add ? "FRIEND.CREATE" : "FRIEND.DELETE");
+    packet.WriteCommand();
+    packet.WriteInt64(user_id);
+    packet.WriteString(nick);
+    return packet;
+}
+
 PlayerSearchPage ReadPlayerSearch(IncomingPacket& reply) {
     PlayerSearchPage page;
     page.players.resize(static_cast<std::size_t>(ReadByteCount(reply, "FRIEND.LIST's players")));

@@ -3,7 +3,11 @@
 // FRIEND.LIST, the search for players by name, written and read in this one
 // place: the mailbox's receiver search (lobby/InboxControl), the money
 // transfer's receiver search (cashier/MoneyTransferControl), the tests'
-// frames and the peer's scenarios.
+// frames and the peer's scenarios. Beside it the friend requests, written
+// once for the shell's player card and the board tables' player popup:
+//
+//   FRIEND.CREATE / FRIEND.DELETE: Int64 the player's user id, String the
+//   player's nick; the reply is read for its status only.
 //
 //   request: Byte 0, Unicode the name (or part of it), Int16 the page (1 is
 //            the first).
@@ -40,6 +44,8 @@ struct PlayerSearchPage {
 };
 
 OutgoingPacket PlayerSearchRequest(const std::string& name, std::int32_t page);
+// FRIEND.CREATE (add) or FRIEND.DELETE for the player.
+OutgoingPacket FriendRequest(bool add, std::int64_t user_id, const std::string& nick);
 // Reads the whole reply body (after the status byte).
 PlayerSearchPage ReadPlayerSearch(IncomingPacket& reply);
 // The server's reply, status byte included.

@@ -5,6 +5,7 @@
 
 #include "core/AppUtils.h"
 #include "core/OutgoingPacket.h"
+#include "core/PlayerSearch.h"
 #include "core/ServerConnection.h"
 #include "core/SessionData.h"
 #include "engine/Binder.h"
@@ -156,10 +157,7 @@ void PlayerInfoCard::Friend() {
     const PlayerCard* shown = ShownCard();
     if (!shown) return;
     const bool was_friend = shown->isFriend;
-    core::OutgoingPacket packet(was_friend ? "FRIEND.DELETE" : "FRIEND.CREATE");
-    packet.WriteCommand();
-    packet.WriteInt64(shown->userId);
-    packet.WriteString(shown->nick);
+    core::OutgoingPacket packet = core::FriendRequest(!was_friend, shown->userId, shown->nick);
     if (LoadingControl* shell = LoadingControl::instance.Get()) shell->closeSmallInfo(true);
     core::Request(*this, packet, [was_friend](PlayerInfoCard& view, core::IncomingPacket&) {
         if (engine::Text* label = engine::SlotOf(view.smallInfoPanel_textList, CardText::FriendLabel)) {

@@ -308,8 +308,10 @@ class GameTable : public engine::Behaviour, public shell::TableController {
     // the registration back): here at once; a table that asks the server
     // first calls SetLeaveRegistration from its answer.
     virtual void RequestLeaveRegistration(bool registered);
-    // The registration and its notice.
+    // The registration and its notice (then OnLeaveRegistrationChanged).
     void SetLeaveRegistration(bool registered);
+    // The leave registration changed (its notice shown).
+    virtual void OnLeaveRegistrationChanged() {}
 
     void Awake() override;
     void Start() override;

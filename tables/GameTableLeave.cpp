@@ -50,6 +50,7 @@ void GameTable::SetLeaveRegistration(bool registered) {
     CancelInvoke("hideLeaveNotice");
     engine::Ref<engine::Node> notice = leaveNotice;
     Invoke("hideLeaveNotice", kLeaveNoticeSeconds, [notice] { Show(notice, false); });
+    OnLeaveRegistrationChanged();
 }
 
 void GameTable::backToTableList() {

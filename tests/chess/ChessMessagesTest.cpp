@@ -127,5 +127,55 @@ TEST(ChessMessages, ChangePieceFindsThePawnAndChecksItsNewCode) {
     EXPECT_EQ(table.position.board.At(60)->id, 52);
 }
 
+// The record's lines after the players: who;key;value.
+Read<ReplayRecord> RecordOf(const std::vector<std::string>& lines) {
+    Fields f;
+    f.Int32(5000).Byte(0).Int16(static_cast<std::int32_t>(lines.size()));
+    for (const std::string& line : lines) f.Unicode(line);
+    core::IncomingPacket packet = f.Reader();
+    return ReadReplayRecord(packet, "chess");
+}
+
+TEST(ChessReplay, PositionsCarryTheLiveTablesSideEffects) {
+    const Read<ReplayRecord> record = RecordOf({"demo;obtainColor;w", "w;m;e2e4", "b;m;g8f6", "w;m;e4e5",
+                                                "b;m;d7d5", "w;m;e5d6", "b;m;e7d6", "w;m;g1f3", "b;m;f8e7",
+                                                "w;m;f1c4", "b;m;e8g8", "w;m;a2a4", "b;m;d6d5", "w;", "x;y;z"});
+    ASSERT_TRUE(record) << record.error;
+    EXPECT_NE(record.value->detail.find("Cầm quân trắng: demo"), std::string::npos);
+    const Read<ChessReplayGame> game = ChessReplayGame::Play(*record.value);
+    ASSERT_TRUE(game) << game.error;
+    ASSERT_EQ(game.value->MoveCount(), 12);
+    EXPECT_EQ(game.value->Position(5).position.board.At(35), nullptr) << "e5 took d6 en passant";
+    EXPECT_EQ(game.value->StepAt(4).effects.capturedSquare, 35);
+    const TableBoard& castled = game.value->Position(10);
+    EXPECT_EQ(castled.position.board.At(61)->id, -25);
+    EXPECT_EQ(castled.position.board.At(62)->id, -8);
+    EXPECT_EQ(game.value->Position(9).position.board.At(63)->id, -25) << "the position before is kept";
+
+    const Read<ReplayRecord> promotion = RecordOf({"w;m;a2a4", "b;m;b7b5", "w;m;a4b5", "b;m;a7a6", "w;m;b5a6",
+                                                   "b;m;c8b7", "w;m;a6b7", "b;m;b8c6", "w;m;b7a8n"});
+    ASSERT_TRUE(promotion) << promotion.error;
+    const Read<ChessReplayGame> promoted = ChessReplayGame::Play(*promotion.value);
+    ASSERT_TRUE(promoted) << promoted.error;
+    const Piece* knight = promoted.value->Position(9).position.board.At(56);
+    ASSERT_NE(knight, nullptr);
+    EXPECT_EQ(knight->code, 40);
+    EXPECT_EQ(knight->id, 48);
+    EXPECT_EQ(promoted.value->Position(8).position.board.At(49)->code, 48);
+}
+
+TEST(ChessReplay, MalformedMovesStopTheReplay) {
+    for (const char* line : {"w;m;e2", "w;m;E2E4", "w;m;e2e9", "w;m;e2e2", "w;m;e7e8k", "w;m;e2e4e5"}) {
+        EXPECT_FALSE(RecordOf({line})) << line;
+    }
+    EXPECT_FALSE(RecordOf({";start;2026x"}));
+    const Read<ReplayRecord> empty_square = RecordOf({"w;m;e3e4"});
+    ASSERT_TRUE(empty_square);
+    EXPECT_FALSE(ChessReplayGame::Play(*empty_square.value));
+    const Read<ReplayRecord> wrong_side = RecordOf({"w;m;e7e5"});
+    ASSERT_TRUE(wrong_side);
+    EXPECT_FALSE(ChessReplayGame::Play(*wrong_side.value));
+}
+
 }  // namespace
 }  // namespace chess::vua

@@ -2,7 +2,9 @@
 // ("chess" scenario), from the waiting room: quick play, the snapshot, the
 // start, a capture, en passant, castling, a capture with check, a promotion
 // with its choice, a draw offer answered by the opponent's surrender, the
-// game over with its money, and back to the waiting room.
+// game over with its money, and back to the waiting room. Then the same
+// match watched again ("chessreplay" scenario): each step applies what the
+// live table did and stepping back undoes it.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include "chess/ChessVuaTable.h"
 #include "core/CommandTable.h"
 #include "core/SessionData.h"
+#include "engine/ui/Image.h"
 #include "tests/tables/PeerTableFixture.h"
 
 namespace chess {
@@ -96,6 +99,72 @@ TEST_F(ChessPeerIntegrationTest, AWholeMatchFromTheWaitingRoomToTheGameOver) {
     t.Click("Chess/Top/Back");
     ASSERT_TRUE(StepUntil([&] { return t->ActiveSceneName() == "WaitChessScene"; })) << t.Logs().Text();
     ASSERT_TRUE(StepUntil([&] { return Shown("WaitChess/Tables/Table12"); }));
+}
+
+class ChessReplayPeerIntegrationTest : public tables::test::PeerTableTest {
+  protected:
+    ChessReplayPeerIntegrationTest() : PeerTableTest("chessreplay.json") {
+        RegisterChessComponents(engine::ComponentRegistry::Global());
+    }
+    ChessTableVuaControll* Table() { return ChessTableVuaControll::instance.Get(); }
+    const vua::Piece* At(std::int32_t square) { return Table()->model.position.board.At(square); }
+    std::string Picture(std::int32_t square) {
+        engine::Node* piece = t.Find("Chess/Board/Square" + std::to_string(square) + "/Piece");
+        return piece->ActiveInHierarchy() ? piece->GetComponent<engine::Image>()->Sprite() : "";
+    }
+    // Presses `word`'s control `times` and waits until the media player shows `cursor` steps.
+    void Press(const std::string& control, int times, std::int32_t cursor) {
+        for (int i = 0; i < times; ++i) t.Click("Chess/Replay/Controls/" + control);
+        ASSERT_TRUE(StepUntil([&] {
+            return Table()->chessMediaPlayer->Cursor() == cursor && !Table()->chessMediaPlayer->Stepping();
+        })) << t.Logs().Text();
+    }
+};
+
+TEST_F(ChessReplayPeerIntegrationTest, StepsApplyAndUndoCastlingEnPassantAndPromotion) {
+    core::SessionData::GameCode = "chess";
+    core::SessionData::GameTitle = "Cờ Vua";
+    OpenTableAtPeer("ReviewMatchScene");
+    ASSERT_TRUE(StepUntil([&] { return Shown("ReviewMatch/List/Match0"); })) << t.Logs().Text();
+    t.Click("ReviewMatch/List/Match0");
+    ASSERT_TRUE(StepUntil([&] { return ShowsText("Chess/Seats/Seat1/Info/Nick", "lan"); })) << t.Logs().Text();
+    ASSERT_TRUE(StepUntil([&] { return Shown("Chess/InfoPopup/Box/Close"); }));
+    EXPECT_NE(t.GetText("Chess/InfoPopup/Box/Text1").find("Cầm quân trắng: demo"), std::string::npos);
+    EXPECT_NE(t.GetText("Chess/EndPopup/Box/Text2").find("lan xin hàng, demo giành chiến thắng"), std::string::npos);
+    t.Click("Chess/InfoPopup/Box/Close");
+    t.StepSeconds(0.5);
+
+    Press("Next", 5, 5);  // ... d5 takes e6 en passant
+    EXPECT_EQ(At(36), nullptr);
+    EXPECT_EQ(Picture(44), "cv_9");
+    EXPECT_EQ(Table()->model.blackTaken.size(), 2u);
+    Press("Previous", 1, 4);
+    EXPECT_EQ(Picture(36), "cv_3") << "the passed pawn is back";
+    EXPECT_EQ(Picture(35), "cv_9");
+    EXPECT_EQ(Table()->model.blackTaken.size(), 1u);
+
+    Press("Next", 7, 11);  // ... castling
+    EXPECT_EQ(Picture(6), "cv_7");
+    EXPECT_EQ(Picture(5), "cv_11");
+    EXPECT_EQ(Picture(7), "");
+    Press("Previous", 1, 10);
+    EXPECT_EQ(Picture(4), "cv_7");
+    EXPECT_EQ(Picture(7), "cv_11") << "the rook went back to its corner";
+    EXPECT_EQ(Picture(5), "");
+
+    Press("Next", 5, 15);  // ... f7-f8 as a queen
+    EXPECT_EQ(Picture(61), "cv_6");
+    EXPECT_EQ(At(61)->id, 52);
+    Press("Previous", 1, 14);
+    EXPECT_EQ(Picture(53), "cv_9") << "a pawn again";
+    EXPECT_EQ(Picture(61), "");
+
+    t.Click("Chess/Replay/Controls/First");
+    ASSERT_TRUE(StepUntil([&] { return Table()->chessMediaPlayer->Cursor() == 0; }));
+    t.StepSeconds(1.0f);
+    EXPECT_EQ(Table()->model.position, vua::StartPosition());
+    t.Click("Chess/Top/Back");
+    ASSERT_TRUE(StepUntil([&] { return t->ActiveSceneName() == "ReviewMatchScene"; }));
 }
 
 }  // namespace

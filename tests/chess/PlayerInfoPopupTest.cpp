@@ -105,7 +105,7 @@ TEST_F(PlayerInfoPopupTest, TheFriendButtonFlipsOnTheServersAnswerAndANewPlayerC
     ClearSent();
     t.StepSeconds(0.4);
     t.Click(Path("Friend"));
-    EXPECT_EQ(SentTexts("FRIEND.CREATE"), std::vector<std::string>{"FRIEND.CREATE \"lan\""});
+    EXPECT_EQ(SentTexts("FRIEND.CREATE"), std::vector<std::string>{"FRIEND.CREATE 101 \"lan\""});
     Reply(Fields().Reply("FRIEND.CREATE"));
     EXPECT_EQ(t.GetText(Path("Friend/Label")), "Hủy Kết bạn");
     Popup()->chessAddFriend();

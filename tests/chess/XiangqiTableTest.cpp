@@ -223,11 +223,14 @@ TEST_F(XiangqiTableTest, DuringAMatchBackOpensTheLeavePopupAndARegisteredPlayerL
         ASSERT_TRUE(t.IsActive("Xiangqi/LeavePopup"));
         EXPECT_TRUE(SentTexts("ENTER_PARENT_PLACE").empty());
         t.Click("Xiangqi/LeavePopup/Register");
+        EXPECT_FALSE(Table()->regQuit) << "registered once the server accepts it";
+        Reply(Fields().Reply("SET_CLIENT_MODE"));
         EXPECT_EQ(t.GetText("Xiangqi/Top/Notice/Text"), tables::GameTable::kRegisteredText);
         if (stays) {
             Table()->chessBackToWaitRoom(true);
             t.StepSeconds(0.4);
             t.Click("Xiangqi/LeavePopup/Cancel");
+            Reply(Fields().Reply("SET_CLIENT_MODE"));
             EXPECT_TRUE(t.IsActive("Xiangqi/LeavePopup/Register"));
         }
         const std::vector<std::string> modes =

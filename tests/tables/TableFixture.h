@@ -133,8 +133,8 @@ inline const std::vector<std::pair<std::string, std::string>>& RequestLayouts() 
         {"SURRENDER", ""},          {"ENTER_CHILD_PLACE", "sub"}, {"LIST_ZONE_ROOM", ""},
         {"ENTER_SIBLING_PLACE", "sub"}, {"LIST_ZONE_TABLE", "bs"}, {"GET_TABLE_DATA", "s"},
         {"QUICK_PLAY", ""},          {"SUBMIT", "bLLL"},
-        {"GET_MATCH_DATA", "ls"},   {"MATCH.HISTORY", "ubuu"}, {"FRIEND.CREATE", "s"},
-        {"FRIEND.DELETE", "s"},
+        {"GET_MATCH_DATA", "ls"},   {"MATCH.HISTORY", "ubuu"}, {"FRIEND.CREATE", "ls"},
+        {"FRIEND.DELETE", "ls"},
     };
     return layouts;
 }
