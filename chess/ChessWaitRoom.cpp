@@ -213,6 +213,7 @@ void ChessControll::Start() {
     SetText(userNameText, core::AppUtils::Ellipsize(name, 9));
     SetText(chipText, core::AppUtils::GroupDigits(std::to_string(std::max<std::int64_t>(core::SessionData::Chip, 0))));
     SetText(titleText, core::SessionData::GameTitle);
+    Show(buttonEx, !core::SessionData::StoreReviewMode);
     Show(joinPopup, false);
     Show(invitePopup, false);
     Show(createPopup, false);
@@ -677,6 +678,7 @@ void ChessControll::Unsubscribe() {
 void ChessControll::OnDestroy() { Unsubscribe(); }
 
 void ChessControll::Bind(engine::Binder& b) {
+    b.Ref("buttonEx", buttonEx);
     b.Ref("userNameText", userNameText);
     b.Ref("chipText", chipText);
     b.Ref("titleText", titleText);

@@ -36,7 +36,7 @@
 // Bet indices from the server are looked up with a bounds check: a bad one
 // shows "?" and is logged.
 //
-// Layout fields: "userNameText", "chipText", "titleText", "roomTabs" (3
+// Layout fields: "buttonEx" (top-up, hidden for store review), "userNameText", "chipText", "titleText", "roomTabs" (3
 // Texts), "roomCounts" (3 Texts), "rowTemplate" (a hidden row: a Button,
 // children "Number", "Bet", "Lock", "Second"), "joinPopup", "joinTitle",
 // "joinBet", "joinRules", "joinPassword" (an InputField's node, shown for a
@@ -150,6 +150,8 @@ class ChessControll : public engine::Behaviour {
         return game_code == "chess" ? kChessTableScene : kTableScene;
     }
 
+    // The top-up control, hidden while the store reviews the client.
+    engine::Ref<engine::Node> buttonEx;
     engine::Ref<engine::Text> userNameText;
     engine::Ref<engine::Text> chipText;
     engine::Ref<engine::Text> titleText;

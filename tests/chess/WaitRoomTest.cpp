@@ -272,5 +272,12 @@ TEST_F(WaitRoomEntryTest, TheSecondChannelAndTheBalance) {
     EXPECT_EQ(t.GetText("WaitChess/Top/Chip"), "2,345,000");
 }
 
+TEST_F(WaitRoomEntryTest, TopUpIsHiddenWhileTheStoreReviews) {
+    core::SessionData::StoreReviewMode = true;
+    OpenRoom();
+    EXPECT_FALSE(t.IsActive("WaitChess/Top/TopUp"));
+    core::SessionData::StoreReviewMode = false;
+}
+
 }  // namespace
 }  // namespace chess
