@@ -148,36 +148,6 @@ bool IsPromotionCode(std::int32_t code, Side side) {
     return SideOfCode(code) == side && kind != Kind::None && kind != Kind::King && kind != Kind::Pawn;
 }
 
-const Piece* Board::At(std::int32_t square) const {
-    if (!IsSquare(square)) return nullptr;
-    const Piece& piece = squares_[static_cast<std::size_t>(square)];
-    return piece.id != 0 ? &piece : nullptr;
-}
-
-void Board::Put(std::int32_t square, Piece piece) {
-    if (IsSquare(square)) squares_[static_cast<std::size_t>(square)] = piece;
-}
-
-std::optional<Piece> Board::Take(std::int32_t square) {
-    if (!Occupied(square)) return std::nullopt;
-    Piece piece = squares_[static_cast<std::size_t>(square)];
-    squares_[static_cast<std::size_t>(square)] = Piece{};
-    return piece;
-}
-
-std::optional<std::int32_t> Board::SquareOfId(std::int32_t id) const {
-    for (std::int32_t square = 0; square < kSquareCount; ++square) {
-        if (id != 0 && squares_[static_cast<std::size_t>(square)].id == id) return square;
-    }
-    return std::nullopt;
-}
-
-std::int32_t Board::PieceCount() const {
-    std::int32_t count = 0;
-    for (const Piece& piece : squares_) count += piece.id != 0 ? 1 : 0;
-    return count;
-}
-
 std::int32_t StartCodeAt(std::int32_t square) {
     if (!IsSquare(square)) return 0;
     constexpr std::int32_t kBackRank[8] = {24, 40, 32, 16, 8, 33, 41, 25};

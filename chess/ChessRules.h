@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chess/SquareBoard.h"
 #include "chess/XiangqiRules.h"
 
 namespace chess::vua {
@@ -69,20 +70,7 @@ struct Piece {
     bool operator==(const Piece&) const = default;
 };
 
-class Board {
-  public:
-    const Piece* At(std::int32_t square) const;
-    bool Occupied(std::int32_t square) const { return At(square) != nullptr; }
-    void Put(std::int32_t square, Piece piece);
-    std::optional<Piece> Take(std::int32_t square);
-    std::optional<std::int32_t> SquareOfId(std::int32_t id) const;
-    std::int32_t PieceCount() const;
-    void Clear() { squares_ = {}; }
-    bool operator==(const Board&) const = default;
-
-  private:
-    std::array<Piece, kSquareCount> squares_{};
-};
+using Board = SquareBoard<Piece, kSquareCount>;
 
 // The castlings a side may still be offered.
 struct Castling {

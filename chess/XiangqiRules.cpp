@@ -184,36 +184,6 @@ GameRules RulesOfGame(std::string_view game_code, std::string_view replay_game_c
     return GameRules::Neither;
 }
 
-const Piece* XiangqiBoard::At(std::int32_t square) const {
-    if (!IsSquare(square)) return nullptr;
-    const Piece& piece = squares_[static_cast<std::size_t>(square)];
-    return piece.id != 0 ? &piece : nullptr;
-}
-
-void XiangqiBoard::Put(std::int32_t square, Piece piece) {
-    if (IsSquare(square)) squares_[static_cast<std::size_t>(square)] = piece;
-}
-
-std::optional<Piece> XiangqiBoard::Take(std::int32_t square) {
-    const Piece* piece = At(square);
-    if (!piece) return std::nullopt;
-    Piece taken = *piece;
-    squares_[static_cast<std::size_t>(square)] = Piece{};
-    return taken;
-}
-
-std::optional<std::int32_t> XiangqiBoard::SquareOfId(std::int32_t id) const {
-    for (std::int32_t square = 0; square < kSquareCount; ++square) {
-        if (squares_[static_cast<std::size_t>(square)].id == id && id != 0) return square;
-    }
-    return std::nullopt;
-}
-
-std::int32_t XiangqiBoard::PieceCount() const {
-    return static_cast<std::int32_t>(
-        std::count_if(squares_.begin(), squares_.end(), [](const Piece& p) { return p.id != 0; }));
-}
-
 XiangqiBoard StartPosition(bool face_down) {
     struct Start {
         std::int32_t square;

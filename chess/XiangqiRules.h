@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include "chess/SquareBoard.h"
+
 namespace chess {
 
 inline constexpr std::int32_t kSquareCount = 90;
@@ -66,22 +68,7 @@ struct Piece {
 };
 
 // The 90 squares; a square is occupied when its piece has an id.
-class XiangqiBoard {
-  public:
-    const Piece* At(std::int32_t square) const;
-    bool Occupied(std::int32_t square) const { return At(square) != nullptr; }
-    void Put(std::int32_t square, Piece piece);
-    std::optional<Piece> Take(std::int32_t square);
-    // The square of the piece with this id, if it stands on the board.
-    std::optional<std::int32_t> SquareOfId(std::int32_t id) const;
-    std::int32_t PieceCount() const;
-    void Clear() { squares_ = {}; }
-
-    bool operator==(const XiangqiBoard&) const = default;
-
-  private:
-    std::array<Piece, kSquareCount> squares_{};
-};
+using XiangqiBoard = SquareBoard<Piece, kSquareCount>;
 
 // The 32 pieces on their start squares (ids as kind codes); with
 // `face_down`, every piece but the two kings face down.
