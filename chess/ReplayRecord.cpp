@@ -1,5 +1,7 @@
 #include "chess/ReplayRecord.h"
 
+#include "core/AppUtils.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -14,18 +16,6 @@
 namespace chess {
 
 namespace {
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) break;
-        start = at + 1;
-    }
-    return parts;
-}
 
 template <typename Int>
 std::optional<Int> Number(std::string_view text) {
@@ -69,7 +59,7 @@ std::optional<ReplayMove> ChessMove(std::string_view value) {
 
 // Applies one record line; an error says why the record is refused.
 std::string ApplyLine(ReplayRecord& record, std::string_view line, bool chess) {
-    const std::vector<std::string_view> parts = Split(line, ';');
+    const std::vector<std::string_view> parts = core::AppUtils::Split(line, ';');
     if (parts.size() < 3) return {};
     const std::string_view who = parts[0], key = parts[1], value = parts[2];
     if (key == "start") {
@@ -94,7 +84,7 @@ std::string ApplyLine(ReplayRecord& record, std::string_view line, bool chess) {
         move->by = who == "w" ? 'r' : 'b';
         record.moves.push_back(*move);
     } else if (key.empty() || key == "m") {
-        const std::vector<std::string_view> squares = Split(value, '-');
+        const std::vector<std::string_view> squares = core::AppUtils::Split(value, '-');
         const auto from = squares.size() == 2 ? Number<std::int32_t>(squares[0]) : std::nullopt;
         const auto to = squares.size() == 2 ? Number<std::int32_t>(squares[1]) : std::nullopt;
         if (!from || !to || !IsSquare(*from) || !IsSquare(*to) || *from == *to) {
@@ -103,7 +93,7 @@ std::string ApplyLine(ReplayRecord& record, std::string_view line, bool chess) {
         const char by = who.empty() ? 'b' : who.front();
         record.moves.push_back(ReplayMove{*from, *to, by == 'r' ? 'r' : 'b'});
     } else if (key == "c") {
-        const std::vector<std::string_view> halves = Split(value, '-');
+        const std::vector<std::string_view> halves = core::AppUtils::Split(value, '-');
         if (halves.size() != 2 || halves[1].size() != 2 || halves[1][1] < '1' || halves[1][1] > '7') {
             return "a reveal \"" + std::string(value) + "\" of the wrong form";
         }

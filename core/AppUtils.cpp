@@ -249,6 +249,17 @@ std::int64_t AppUtils::ParseGrouped(std::string_view text) {
     return value;
 }
 
+std::vector<std::string_view> AppUtils::Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
+}
+
 std::string AppUtils::StripTags(std::string_view text) {
     std::string result;
     result.reserve(text.size());

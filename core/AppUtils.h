@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -109,6 +110,10 @@ class AppUtils {
     // Removes every rich-text tag: each shortest run from "<" to ">" on one
     // line. Server error texts pass through it before they are shown.
     static std::string StripTags(std::string_view text);
+
+    // The pieces between each `separator`, as views into `text`: "a--b" gives
+    // "a", "", "b"; an empty text gives one empty piece.
+    static std::vector<std::string_view> Split(std::string_view text, char separator);
 
     // The first `n` characters followed by "..." when the text is longer
     // than `n` characters; the text otherwise.

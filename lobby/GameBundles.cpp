@@ -1,5 +1,7 @@
 #include "lobby/GameBundles.h"
 
+#include "core/AppUtils.h"
+
 #include <openssl/evp.h>
 
 #include <charconv>
@@ -20,17 +22,6 @@ std::string_view Trim(std::string_view text) {
     const std::size_t begin = text.find_first_not_of(kBlanks);
     if (begin == std::string_view::npos) return {};
     return text.substr(begin, text.find_last_not_of(kBlanks) - begin + 1);
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
 }
 
 std::optional<std::int32_t> WholeNumber(std::string_view field) {
@@ -99,10 +90,10 @@ std::string StagedRelativePath(const BundleGame& game) {
 
 VersionFile ReadVersionFile(std::string_view text) {
     VersionFile file;
-    for (std::string_view entry : Split(text, ',')) {
+    for (std::string_view entry : core::AppUtils::Split(text, ',')) {
         for (const BundleGame& game : kBundleGames) {
             if (entry.find(game.tag) == std::string_view::npos) continue;
-            const std::vector<std::string_view> fields = Split(entry, '|');
+            const std::vector<std::string_view> fields = core::AppUtils::Split(entry, '|');
             const std::optional<std::int32_t> version =
                 fields.size() > 1 ? WholeNumber(fields[1]) : std::nullopt;
             const std::optional<std::int32_t> size =

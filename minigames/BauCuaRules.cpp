@@ -1,5 +1,7 @@
 #include "minigames/BauCuaRules.h"
 
+#include "core/AppUtils.h"
+
 #include <charconv>
 
 namespace minigames {
@@ -13,17 +15,6 @@ std::optional<int> IndexIn(const std::string_view (&list)[kFaceCount], std::stri
         if (list[i] == text) return i + 1;
     }
     return std::nullopt;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
 }
 
 std::optional<std::int64_t> Number(std::string_view text) {
@@ -74,7 +65,7 @@ BauCuaConfirmation ConfirmStakes(const FaceStakes& own, const FaceStakes& confir
 }
 
 std::optional<std::array<int, 3>> ParseResult(std::string_view text) {
-    const std::vector<std::string_view> parts = Split(text, '-');
+    const std::vector<std::string_view> parts = core::AppUtils::Split(text, '-');
     if (parts.size() != 3) return std::nullopt;
     std::array<int, 3> faces{};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -87,15 +78,15 @@ std::optional<std::array<int, 3>> ParseResult(std::string_view text) {
 
 std::array<std::optional<int>, 3> ParsePastResult(std::string_view text) {
     std::array<std::optional<int>, 3> faces;
-    const std::vector<std::string_view> parts = Split(text, '-');
+    const std::vector<std::string_view> parts = core::AppUtils::Split(text, '-');
     for (std::size_t i = 0; i < 3 && i < parts.size(); ++i) faces[i] = FaceOfName(parts[i]);
     return faces;
 }
 
 std::vector<FacePrize> ParsePrizes(std::string_view text) {
     std::vector<FacePrize> prizes;
-    for (std::string_view piece : Split(text, ';')) {
-        const std::vector<std::string_view> parts = Split(piece, '-');
+    for (std::string_view piece : core::AppUtils::Split(text, ';')) {
+        const std::vector<std::string_view> parts = core::AppUtils::Split(piece, '-');
         if (parts.size() != 2) continue;
         const std::optional<int> face = FaceNumber(parts[0]);
         const std::optional<std::int64_t> amount = Number(parts[1]);

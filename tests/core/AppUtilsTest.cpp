@@ -95,6 +95,23 @@ TEST(AppUtilsMoneyTest, ShortMoneyKGroupsThousands) {
                                         });
 }
 
+TEST(AppUtilsFormatTest, SplitKeepsEmptyPiecesBetweenAndAtTheEnds) {
+    using Pieces = std::vector<std::string_view>;
+    struct Case {
+        const char* in;
+        Pieces out;
+    } cases[] = {
+        {"", {""}},
+        {"a", {"a"}},
+        {"a-b", {"a", "b"}},
+        {"a--b", {"a", "", "b"}},
+        {"-a-", {"", "a", ""}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(core::AppUtils::Split(c.in, '-'), c.out) << "'" << c.in << "'";
+    }
+}
+
 TEST(AppUtilsFormatTest, GroupDigitsCountsFromTheRight) {
     struct Case {
         const char* in;
