@@ -37,6 +37,7 @@
 #include "shell/RegisterShell.h"
 #include "slots/RegisterSlots.h"
 #include "tables/RegisterTables.h"
+#include "xocdia/XocDiaControler.h"
 
 namespace velkora {
 namespace {
@@ -61,6 +62,7 @@ void RegisterClientComponents() {
     tables::RegisterTableComponents(registry);
     cashier::RegisterCashierComponents(registry);
     chess::RegisterChessComponents(registry);
+    xocdia::RegisterXocDiaComponents(registry);
     minigames::RegisterMiniGameComponents(registry);
     slots::RegisterSlotComponents(registry);
 }

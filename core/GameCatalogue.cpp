@@ -89,7 +89,7 @@ constexpr GameRow kRows[] = {
     CardZone("1", "tlmn", "TIẾN LÊN MIỀN NAM",
              Table(4, "TLMN", true, true, FourSeats, CreateForm::SeatChoice, 8, CreateRow::Shown, false)),
     CardZone("xocdia", "xocdia", "XÓC ĐĨA",
-             Table(7, "XocDia", false, true, TwoEmptyPairs, CreateForm::AsPlayNow, 100,
+             Table(7, "XocDia", true, true, TwoEmptyPairs, CreateForm::AsPlayNow, 100,
                    CreateRow::Hidden, false)),
     CardZone("maubinh", "maubinh", "MẬU BINH",
              Table(4, "MauBinh", true, true, FourSeats, CreateForm::AsPlayNow, 9, CreateRow::Hidden,

@@ -325,23 +325,46 @@ void GameTable::recvSlotInTableChanged(core::IncomingPacket& packet) {
         reseated = true;
     }
     if (entry.owner) seats.ownerSlot = entry.slot;
-    const std::int32_t key_seat = *seats.SeatRule(entry.slot);
+    // A seated player keeps the seat, unless the push makes them the owner,
+    // whose seat the seat order may fix (the dealer's).
+    const std::optional<std::int32_t> held = seats.SeatOfSlot(entry.slot, UnknownSlot::NoSeat);
+    const std::int32_t key_seat = held && !entry.owner ? *held : *seats.SeatRule(entry.slot);
 
     if (!entry.nick.empty()) {
         PlayUISound("join_table");
-        std::optional<TablePlayerInfo> record = seats.MakeRecord(entry);
+        TablePlayerInfo record = *seats.MakeRecord(entry);
+        record.seat = key_seat;
         // The old record of this slot (a player who moved) goes first.
-        if (auto old = seats.SeatOfSlot(entry.slot, UnknownSlot::NoSeat); old && *old != key_seat) {
-            seats.Remove(*old);
-            if (TableSeat* view = SeatView(*old)) view->ShowEmpty(emptySeatPicture);
+        if (held && *held != key_seat) {
+            seats.Remove(*held);
+            if (TableSeat* view = SeatView(*held)) view->ShowEmpty(emptySeatPicture);
         }
-        seats.Replace(*record);
+        // A player on the seat the record takes moves to the seat it left,
+        // or to the first free one, instead of vanishing.
+        std::optional<TablePlayerInfo> displaced;
+        if (const TablePlayerInfo* there = seats.AtSeat(key_seat); there && there->slot != entry.slot) {
+            displaced = *there;
+            displaced->owner = false;
+            seats.Remove(key_seat);
+        }
+        seats.Replace(record);
+        if (displaced) {
+            if (const std::optional<std::int32_t> seat = held ? held : seats.SeatRule(displaced->slot);
+                seat && !seats.AtSeat(*seat)) {
+                displaced->seat = *seat;
+                seats.Replace(*displaced);
+                if (!reseated) fillSeatView(*displaced);
+            } else {
+                engine::Log::Warning(std::string(policy_->controller) + ": no free seat for slot " +
+                                     std::to_string(displaced->slot) + "; it is not shown");
+            }
+        }
         if (reseated) {
             RefillAllSeats();
         } else {
-            fillSeatView(*record);
+            fillSeatView(record);
         }
-        OnSeatTaken(*record);
+        OnSeatTaken(record);
         return;
     }
 

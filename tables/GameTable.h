@@ -286,6 +286,10 @@ class GameTable : public engine::Behaviour, public shell::TableController {
     virtual void OnCountdownStep(const std::string& shown) { (void)shown; }
     // The match clock moved on to `seconds_left`.
     virtual void OnMatchClockTick(std::int32_t seconds_left) { (void)seconds_left; }
+    // SET_TURN of the countdown slot: by default the pre-match countdown
+    // starts (or stops, for less than a second); a table whose countdown
+    // announces something else says so here.
+    virtual void OnCountdownTurn(const TurnFields& turn);
 
     // A game push: `method` of the derived table handles `command` when
     // the policy subscribes it. The framework's pushes are refused.

@@ -57,15 +57,19 @@ void GameTable::StartRingFromTurn(const TurnFields& turn, bool hide_previous) {
 void GameTable::recvSetTurn(core::IncomingPacket& packet) {
     const TurnFields turn = ReadSetTurn(packet);
     if (turn.slot == TurnFields::kCountdownSlot) {
-        if (turn.duration < 1) {
-            StopCountdown();
-        } else {
-            StartCountdown(turn.duration);
-        }
+        OnCountdownTurn(turn);
         return;
     }
     if (turn.duration >= 1) StartRingFromTurn(turn, true);
     OnTurnChanged(turn);
+}
+
+void GameTable::OnCountdownTurn(const TurnFields& turn) {
+    if (turn.duration < 1) {
+        StopCountdown();
+    } else {
+        StartCountdown(turn.duration);
+    }
 }
 
 void GameTable::StopTurnRing() {

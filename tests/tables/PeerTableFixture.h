@@ -43,7 +43,7 @@ class PeerTableTest : public TableTest {
         return Shown(path) && t.GetText(path) == text;
     }
 
-    void OpenTableAtPeer(const std::string& scene) {
+    void OpenTableAtPeer(const std::string& scene, const std::string& bet = "10000") {
         t.LoadScene("Loading");
         for (int frame = 0; frame < 10 && t->ActiveSceneName() != "Lobby"; ++frame) t.Step();
         core::AppUtils::CreateConnection(server_.WebSocketUrl());
@@ -54,7 +54,7 @@ class PeerTableTest : public TableTest {
             << t.Logs().Text();
         RouteBalancePushes();
         core::SessionData::UserName = "demo";
-        core::SessionData::TableBet = "10000";
+        core::SessionData::TableBet = bet;
         t.LoadScene(scene);
     }
 

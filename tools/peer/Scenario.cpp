@@ -95,6 +95,7 @@ Action ParseAction(const json& value, const std::string& where) {
         action.command = Text(value["push"], where);
         CommandIdOf(action.command, where);
         if (value.contains("table")) action.fields.push_back(TableFrameField(action.command, value["table"], where));
+        if (value.contains("xocdia")) action.fields.push_back(XocDiaFrameField(action.command, value["xocdia"], where));
         if (value.contains("fields")) {
             for (Field& field : ParseFields(value["fields"], where)) action.fields.push_back(std::move(field));
         }

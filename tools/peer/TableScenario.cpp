@@ -10,6 +10,7 @@
 #include "engine/JsonLimits.h"
 #include "tables/TableFrames.h"
 #include "tables/maubinh/MauBinhMessages.h"
+#include "xocdia/XocDiaMessages.h"
 
 namespace peer {
 namespace {
@@ -256,19 +257,71 @@ void WriteRecord(core::OutgoingPacket& packet, const std::string& command, const
     }
 }
 
-}  // namespace
+void WriteXocDiaRecord(core::OutgoingPacket& packet, const std::string& command, const json& record,
+                       const std::string& where) {
+    if (command == "START_MATCH") {
+        OnlyMembers(record, {"bets", "history"}, where);
+        xocdia::XocDiaBoard board;
+        if (const auto bets = record.find("bets"); bets != record.end()) {
+            if (!bets->is_array()) Fail(where, "\"bets\" is a list of records");
+            for (const json& item : *bets) {
+                OnlyMembers(item, {"slot", "bets", "playing"}, where);
+                board.entries.push_back({.slot = Small(item, "slot", 0, where),
+                                         .bets = Words(item, "bets", where),
+                                         .playing = Flag(item, "playing", where)});
+            }
+        }
+        board.history = Ids(record, "history", where);
+        tables::WriteMatchPoints(packet, {});
+        xocdia::WriteXocDiaBoard(packet, board);
+    } else if (command == "SIDE_BET") {
+        OnlyMembers(record, {"type", "slot", "units", "gate"}, where);
+        xocdia::WriteSideBet(packet, {.type = Small(record, "type", 1, where),
+                                      .slotID = Small(record, "slot", -1, where),
+                                      .betId = Small(record, "units", 1, where),
+                                      .gateId = Small(record, "gate", 0, where)});
+    } else if (command == "DIVIDE_CHIP") {
+        OnlyMembers(record, {"face_count", "win_gate", "win_special", "results"}, where);
+        xocdia::DivideChip divide{.faceCount = Small(record, "face_count", 0, where),
+                                  .winGate = Small(record, "win_gate", 0, where),
+                                  .winSpecial = Small(record, "win_special", 0, where),
+                                  .results = {}};
+        if (const auto results = record.find("results"); results != record.end()) {
+            if (!results->is_array()) Fail(where, "\"results\" is a list of records");
+            for (const json& item : *results) {
+                OnlyMembers(item, {"slot", "amount"}, where);
+                divide.results.push_back({.slot = Small(item, "slot", 0, where),
+                                          .amount = Number(item, "amount", 0, where)});
+            }
+        }
+        xocdia::WriteDivideChip(packet, divide);
+    } else {
+        Fail(where, command + " has no Xoc Dia record; spell its \"fields\"");
+    }
+}
 
-Field TableFrameField(const std::string& command, const json& record, const std::string& where) {
+Field Written(const std::string& command, const json& record, const std::string& where,
+              void (*write)(core::OutgoingPacket&, const std::string&, const json&, const std::string&)) {
     core::OutgoingPacket packet(command);
     try {
-        WriteRecord(packet, command, record, where);
+        write(packet, command, record, where);
     } catch (const core::PacketError& error) {
-        Fail(where, std::string("the table record does not fit its frame: ") + error.what());
+        Fail(where, std::string("the record does not fit its frame: ") + error.what());
     }
     Field field;
     field.kind = Field::Kind::Written;
     field.written = packet.ToBytes();
     return field;
+}
+
+}  // namespace
+
+Field XocDiaFrameField(const std::string& command, const json& record, const std::string& where) {
+    return Written(command, record, where, &WriteXocDiaRecord);
+}
+
+Field TableFrameField(const std::string& command, const json& record, const std::string& where) {
+    return Written(command, record, where, &WriteRecord);
 }
 
 }  // namespace peer

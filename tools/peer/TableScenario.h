@@ -38,6 +38,14 @@
 //     "turn": {"slot": -1, "duration": 0, "elapsed": 0}, "state": 6,
 //     "points": [], "board": []}}}
 //
+// The Xoc Dia table's own pushes name their record under "xocdia", written
+// by its frame writers (xocdia/XocDiaMessages.h):
+//
+//   {"push": "START_MATCH", "xocdia": {"bets": [{"slot": 1, "bets": "2000-0"}], "history": [0, 1]}}
+//   {"push": "SIDE_BET", "xocdia": {"type": 1, "slot": 3, "units": 2, "gate": 1}}
+//   {"push": "DIVIDE_CHIP", "xocdia": {"face_count": 3, "win_gate": 1, "win_special": 4,
+//     "results": [{"slot": 0, "amount": 2000}]}}
+//
 // A record's missing members take the record's defaults; its texts are sent
 // as they stand (no "${PORT}" expansion).
 
@@ -52,5 +60,7 @@ namespace peer {
 // The record's body as a Written field. Throws ScenarioError for a command
 // without a table record or a member it does not know.
 Field TableFrameField(const std::string& command, const nlohmann::json& record, const std::string& where);
+// The same for the Xoc Dia table's pushes.
+Field XocDiaFrameField(const std::string& command, const nlohmann::json& record, const std::string& where);
 
 }  // namespace peer
