@@ -38,6 +38,15 @@ float Offset(std::int32_t low, std::int32_t high) {
 
 const char* GateWord(std::int32_t gate) { return gate == kOddDoor ? "LẺ" : "CHẴN"; }
 
+// One door's amount (its total, or the player's own bet) and its text: empty for nothing.
+void SetDoorAmount(std::array<std::int64_t, kDoorCount>& amounts, const std::vector<engine::Ref<engine::Text>>& texts,
+                   std::int32_t door, std::int64_t amount) {
+    if (!IsDoor(door)) return;
+    std::int64_t& kept = amounts[static_cast<std::size_t>(door)];
+    kept = std::max<std::int64_t>(amount, 0);
+    if (engine::Text* text = At(texts, door)) text->SetText(kept == 0 ? std::string() : GroupedMoney(kept));
+}
+
 }  // namespace
 
 // ---- doors and chips ----------------------------------------------------------------
@@ -98,21 +107,11 @@ void XocDiaControler::FlyChipAway(engine::Node* chip, engine::Vec2 to, float sec
 }
 
 void XocDiaControler::setDoorTotal(std::int32_t door, std::int64_t amount) {
-    if (!IsDoor(door)) return;
-    doorTotal[static_cast<std::size_t>(door)] = std::max<std::int64_t>(amount, 0);
-    if (engine::Text* text = At(doorTotals, door)) {
-        const std::int64_t shown = doorTotal[static_cast<std::size_t>(door)];
-        text->SetText(shown == 0 ? std::string() : GroupedMoney(shown));
-    }
+    SetDoorAmount(doorTotal, doorTotals, door, amount);
 }
 
 void XocDiaControler::setOwnBet(std::int32_t door, std::int64_t amount) {
-    if (!IsDoor(door)) return;
-    ownBet[static_cast<std::size_t>(door)] = std::max<std::int64_t>(amount, 0);
-    if (engine::Text* text = At(doorOwnBets, door)) {
-        const std::int64_t shown = ownBet[static_cast<std::size_t>(door)];
-        text->SetText(shown == 0 ? std::string() : GroupedMoney(shown));
-    }
+    SetDoorAmount(ownBet, doorOwnBets, door, amount);
 }
 
 void XocDiaControler::clearDoors() {
