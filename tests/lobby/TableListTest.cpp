@@ -170,7 +170,7 @@ TEST_F(TableListTest, ATableWithoutAMaximumBetHasNone) {
 TEST_F(TableListTest, AGameWithoutItsTableYetStopsAtTheNotReadyMessage) {
     OpenFromLobby();
     AnswerBetLevels();
-    core::SessionData::GameCode = "xocdia";
+    core::SessionData::GameCode = "chan";
     t.Click("TableList/TabList/Bets/Bet0");
     Push(Reply("ENTER_SIBLING_PLACE"));
     Push(Reply("LIST_ZONE_TABLE").Int32(0));
