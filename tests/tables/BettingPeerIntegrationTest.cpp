@@ -78,7 +78,10 @@ TEST_F(PokerPeerIntegrationTest, AWholeHandFromTheBlindsToTheGameOver) {
     // The balances the server pushes after the payout.
     ASSERT_TRUE(StepUntil([&] { return t.GetText("Poker/Seats/Seat0/Info/Balance") == "5,000,650"; }))
         << t.GetText("Poker/Seats/Seat0/Info/Balance");
-    EXPECT_EQ(t.GetText("Poker/Seats/Seat2/Info/Balance"), TableSeat::BalanceText(1199700, BalanceFormat::Short, false));
+    // Each seat's balance comes in a push of its own.
+    const std::string other = TableSeat::BalanceText(1199700, BalanceFormat::Short, false);
+    EXPECT_TRUE(StepUntil([&] { return t.GetText("Poker/Seats/Seat2/Info/Balance") == other; }))
+        << t.GetText("Poker/Seats/Seat2/Info/Balance");
     // The actions went out once each, without waiting for a reply.
     const std::vector<std::string> sent = SentCommands(server_);
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "RAISE"), 1);
@@ -132,7 +135,10 @@ TEST_F(XiToPeerIntegrationTest, AWholeHandFromTheFirstCardsToTheGameOver) {
     // The balances the server pushes after the payout.
     ASSERT_TRUE(StepUntil([&] { return t.GetText("XiTo/Seats/Seat0/Info/Balance") == "5,000,400"; }))
         << t.GetText("XiTo/Seats/Seat0/Info/Balance");
-    EXPECT_EQ(t.GetText("XiTo/Seats/Seat1/Info/Balance"), TableSeat::BalanceText(799700, BalanceFormat::Short, false));
+    // Each seat's balance comes in a push of its own.
+    const std::string other = TableSeat::BalanceText(799700, BalanceFormat::Short, false);
+    EXPECT_TRUE(StepUntil([&] { return t.GetText("XiTo/Seats/Seat1/Info/Balance") == other; }))
+        << t.GetText("XiTo/Seats/Seat1/Info/Balance");
     const std::vector<std::string> sent = SentCommands(server_);
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "RAISE"), 1);
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "CHECK"), 1);
