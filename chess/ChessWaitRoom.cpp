@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/PlaceRequests.h"
 #include "core/AppUtils.h"
 #include "core/OutgoingPacket.h"
 #include "core/PacketError.h"
@@ -648,11 +649,7 @@ void ChessControll::OpenTableScene(std::int32_t mode) {
 void ChessControll::chessBackLobby() {
     core::SessionData::ClientMode = 0;
     core::SessionData::RequestedClientMode = 0;
-    core::OutgoingPacket packet("ENTER_PARENT_PLACE");
-    packet.WriteCommand();
-    packet.WriteUnicodeString("");
-    packet.WriteByte(0);
-    core::Request(*this, packet, [](ChessControll&, core::IncomingPacket&) {});
+    core::Request(*this, core::EnterParentPlaceRequest(0), [](ChessControll&, core::IncomingPacket&) {});
     core::SessionData::PreviousScene = "WaitChessScene";
     Unsubscribe();
     leaving_ = true;

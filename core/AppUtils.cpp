@@ -249,6 +249,14 @@ std::int64_t AppUtils::ParseGrouped(std::string_view text) {
     return value;
 }
 
+std::optional<std::int64_t> AppUtils::ParseWhole(std::string_view text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
 std::vector<std::string_view> AppUtils::Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,6 +111,10 @@ class AppUtils {
     // Removes every rich-text tag: each shortest run from "<" to ">" on one
     // line. Server error texts pass through it before they are shown.
     static std::string StripTags(std::string_view text);
+
+    // The whole text as a decimal number (an optional '-' and digits, nothing
+    // else, no blanks); nothing otherwise and for values outside 64 bits.
+    static std::optional<std::int64_t> ParseWhole(std::string_view text);
 
     // The pieces between each `separator`, as views into `text`: "a--b" gives
     // "a", "", "b"; an empty text gives one empty piece.

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/PlaceRequests.h"
 #include "core/AppUtils.h"
 #include "core/OutgoingPacket.h"
 #include "core/ServerConnection.h"
@@ -432,11 +433,7 @@ void TableList::back() {
     for (int i = 0; i < 2; ++i) {
         core::SessionData::ClientMode = 0;
         core::SessionData::RequestedClientMode = 0;
-        core::OutgoingPacket packet("ENTER_PARENT_PLACE");
-        packet.WriteCommand();
-        packet.WriteUnicodeString("");
-        packet.WriteByte(0);
-        core::Request(*this, packet, [](TableList&, core::IncomingPacket&) {});
+        core::Request(*this, core::EnterParentPlaceRequest(0), [](TableList&, core::IncomingPacket&) {});
     }
     UnsubscribeBalance();
     StartRoutine(LoadScene("Lobby", kLobbyWaitSeconds));

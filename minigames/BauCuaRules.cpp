@@ -17,15 +17,8 @@ std::optional<int> IndexIn(const std::string_view (&list)[kFaceCount], std::stri
     return std::nullopt;
 }
 
-std::optional<std::int64_t> Number(std::string_view text) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 std::optional<int> FaceNumber(std::string_view text) {
-    const std::optional<std::int64_t> face = Number(text);
+    const std::optional<std::int64_t> face = core::AppUtils::ParseWhole(text);
     if (!face || *face < 1 || *face > kFaceCount) return std::nullopt;
     return static_cast<int>(*face);
 }
@@ -89,7 +82,7 @@ std::vector<FacePrize> ParsePrizes(std::string_view text) {
         const std::vector<std::string_view> parts = core::AppUtils::Split(piece, '-');
         if (parts.size() != 2) continue;
         const std::optional<int> face = FaceNumber(parts[0]);
-        const std::optional<std::int64_t> amount = Number(parts[1]);
+        const std::optional<std::int64_t> amount = core::AppUtils::ParseWhole(parts[1]);
         if (face && amount && *amount > 0) prizes.push_back({*face, *amount});
     }
     return prizes;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "core/PlaceRequests.h"
 #include "core/AppUtils.h"
 #include "core/OutgoingPacket.h"
 #include "core/PlayerProfile.h"
@@ -89,10 +90,7 @@ void GameTable::requestEnterParentPlace() {
         core::SessionData::RequestedClientMode = 0;
     }
     leave_answered_ = false;
-    core::OutgoingPacket packet("ENTER_PARENT_PLACE");
-    packet.WriteCommand();
-    packet.WriteUnicodeString("");
-    packet.WriteByte(mode);
+    core::OutgoingPacket packet = core::EnterParentPlaceRequest(mode);
     core::Request(
         *this, packet,
         [](GameTable& table, core::IncomingPacket&) {

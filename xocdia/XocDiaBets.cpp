@@ -277,7 +277,7 @@ void XocDiaControler::onUnbetAttribute(const tables::PlayerAttr& attribute) {
 }
 
 void XocDiaControler::onSellGate(const tables::PlayerAttr& attribute) {
-    const std::optional<std::int64_t> door = ParseWhole(attribute.content);
+    const std::optional<std::int64_t> door = core::AppUtils::ParseWhole(attribute.content);
     if (!door || *door == kNoSale) return;
     if (*door != kEvenDoor && *door != kOddDoor) {
         engine::Log::Warning("XocDiaControler: \"sell_gate\" names door \"" + attribute.content + "\"; dropped");

@@ -31,21 +31,12 @@ std::int32_t ChipFace(std::int64_t value, std::int64_t unit) {
     return 0;
 }
 
-std::optional<std::int64_t> ParseWhole(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end) return std::nullopt;
-    return value;
-}
-
 std::optional<DoorAmount> ParseBetItem(std::string_view text) {
     // The amount may itself carry a sign, so the door follows the last '-'.
     const std::size_t dash = text.rfind('-');
     if (dash == std::string_view::npos || dash == 0) return std::nullopt;
-    const std::optional<std::int64_t> amount = ParseWhole(text.substr(0, dash));
-    const std::optional<std::int64_t> door = ParseWhole(text.substr(dash + 1));
+    const std::optional<std::int64_t> amount = core::AppUtils::ParseWhole(text.substr(0, dash));
+    const std::optional<std::int64_t> door = core::AppUtils::ParseWhole(text.substr(dash + 1));
     if (!amount || !door || *door < 0 || *door >= kDoorCount) return std::nullopt;
     return DoorAmount{*amount, static_cast<std::int32_t>(*door)};
 }

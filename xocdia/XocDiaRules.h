@@ -57,8 +57,6 @@ struct DoorAmount {
     bool operator==(const DoorAmount&) const = default;
 };
 
-// A whole decimal number (an optional '-' and digits, nothing else); null otherwise.
-std::optional<std::int64_t> ParseWhole(std::string_view text);
 // "amount-door": null when a part is missing or no number, or the door is no door.
 std::optional<DoorAmount> ParseBetItem(std::string_view text);
 // Items joined by ";": those with an amount above 0 on a door, in order.

@@ -95,6 +95,26 @@ TEST(AppUtilsMoneyTest, ShortMoneyKGroupsThousands) {
                                         });
 }
 
+TEST(AppUtilsFormatTest, ParseWholeTakesTheWholeTextOrNothing) {
+    struct Case {
+        const char* in;
+        std::optional<std::int64_t> out;
+    } cases[] = {
+        {"0", 0},
+        {"-1", -1},
+        {"9223372036854775807", INT64_MAX},
+        {"9223372036854775808", std::nullopt},
+        {"", std::nullopt},
+        {" 1", std::nullopt},
+        {"+1", std::nullopt},
+        {"1e3", std::nullopt},
+        {"12a", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(core::AppUtils::ParseWhole(c.in), c.out) << "'" << c.in << "'";
+    }
+}
+
 TEST(AppUtilsFormatTest, SplitKeepsEmptyPiecesBetweenAndAtTheEnds) {
     using Pieces = std::vector<std::string_view>;
     struct Case {

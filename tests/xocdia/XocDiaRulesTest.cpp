@@ -73,8 +73,8 @@ TEST(XocDiaRulesTest, BetTextsKeepOnlyWholeAmountsOnDoors) {
     EXPECT_EQ(ParseBetList(""), std::vector<DoorAmount>{});
     EXPECT_EQ(ParseBetItem("1500-1"), (DoorAmount{1500, 1}));
     EXPECT_EQ(ParseBetItem("99999999999999999999-1"), std::nullopt);
-    EXPECT_EQ(ParseWhole("-1"), -1);
-    EXPECT_EQ(ParseWhole(" 1"), std::nullopt);
+    EXPECT_EQ(ParseBetItem("-1-2"), (DoorAmount{-1, 2}));
+    EXPECT_EQ(ParseBetItem(" 1-2"), std::nullopt);
 }
 
 // The seats the players of a snapshot take, in wire order, as the table reads them.
