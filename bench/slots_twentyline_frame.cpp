@@ -36,7 +36,7 @@
 #include "lobby/GameBundles.h"
 #include "shell/RegisterShell.h"
 #include "slots/RegisterSlots.h"
-#include "slots/TwentyLineSlot.h"
+#include "slots/twentyline/TwentyLineSlot.h"
 #include "tests/shell/CashierStandIn.h"
 
 #include "bench/RenderBench.h"

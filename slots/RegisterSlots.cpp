@@ -1,10 +1,10 @@
 #include "slots/RegisterSlots.h"
 
 #include "engine/ComponentRegistry.h"
-#include "slots/GoldRush.h"
-#include "slots/RedBlackBonus.h"
-#include "slots/TwentyLineSlot.h"
-#include "slots/kit/SlotViews.h"
+#include "slots/twentyline/GoldRush.h"
+#include "slots/twentyline/RedBlackBonus.h"
+#include "slots/twentyline/TwentyLineSlot.h"
+#include "slots/framework/SlotViews.h"
 
 namespace slots {
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "slots/kit/Betting.h"
-#include "slots/kit/CountUp.h"
-#include "slots/kit/Paylines.h"
-#include "slots/kit/Pots.h"
-#include "slots/kit/Presentation.h"
-#include "slots/kit/Reels.h"
+#include "slots/framework/Betting.h"
+#include "slots/framework/CountUp.h"
+#include "slots/framework/Paylines.h"
+#include "slots/framework/Pots.h"
+#include "slots/framework/Presentation.h"
+#include "slots/framework/Reels.h"
 #include "tests/core/WireFields.h"
 
 namespace slots::kit {

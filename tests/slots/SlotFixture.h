@@ -28,7 +28,7 @@
 #include "engine/ComponentRegistry.h"
 #include "lobby/GameBundles.h"
 #include "slots/RegisterSlots.h"
-#include "slots/TwentyLineSlot.h"
+#include "slots/twentyline/TwentyLineSlot.h"
 #include "tests/shell/CashierStandIn.h"
 #include "tests/tables/PeerTableFixture.h"
 #include "tests/tables/TableFixture.h"

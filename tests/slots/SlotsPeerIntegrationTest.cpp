@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/ui/Button.h"
-#include "slots/GoldRush.h"
+#include "slots/twentyline/GoldRush.h"
 #include "tests/slots/SlotFixture.h"
 
 namespace slots::test {

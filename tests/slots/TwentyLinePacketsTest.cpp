@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/PacketError.h"
-#include "slots/TwentyLinePackets.h"
-#include "slots/TwentyLineSlot.h"
+#include "slots/twentyline/TwentyLinePackets.h"
+#include "slots/twentyline/TwentyLineSlot.h"
 #include "tests/core/WireFields.h"
 
 namespace slots {

@@ -12,8 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RowList.h"
-#include "slots/GoldRush.h"
-#include "slots/RedBlackBonus.h"
+#include "slots/twentyline/GoldRush.h"
+#include "slots/twentyline/RedBlackBonus.h"
 #include "tests/slots/SlotFixture.h"
 
 namespace slots::test {

@@ -1,4 +1,4 @@
-#include "slots/RedBlackBonus.h"
+#include "slots/twentyline/RedBlackBonus.h"
 
 #include "core/AppUtils.h"
 #include "engine/Binder.h"
@@ -12,8 +12,8 @@
 #include "shell/LoadingControl.h"
 #include "shell/ShellSlots.h"
 #include "shell/SoundManager.h"
-#include "slots/kit/CountUp.h"
-#include "slots/kit/SlotViews.h"
+#include "slots/framework/CountUp.h"
+#include "slots/framework/SlotViews.h"
 
 namespace slots {
 namespace {

@@ -1,4 +1,4 @@
-#include "slots/MiniGame.h"
+#include "slots/framework/MiniGame.h"
 
 namespace slots {
 

@@ -1,11 +1,11 @@
-#include "slots/TwentyLinePackets.h"
+#include "slots/twentyline/TwentyLinePackets.h"
 
 #include <charconv>
 
 #include "core/CountedRows.h"
 #include "core/PacketError.h"
-#include "slots/kit/Betting.h"
-#include "slots/kit/Paylines.h"
+#include "slots/framework/Betting.h"
+#include "slots/framework/Paylines.h"
 
 namespace slots {
 namespace {

@@ -1,4 +1,4 @@
-#include "slots/kit/CountUp.h"
+#include "slots/framework/CountUp.h"
 
 #include <cmath>
 

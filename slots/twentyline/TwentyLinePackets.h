@@ -35,7 +35,7 @@
 #include "core/IncomingPacket.h"
 #include "core/MiniGameList.h"
 #include "core/OutgoingPacket.h"
-#include "slots/kit/Presentation.h"
+#include "slots/framework/Presentation.h"
 
 namespace slots {
 

@@ -1,4 +1,4 @@
-#include "slots/kit/Presentation.h"
+#include "slots/framework/Presentation.h"
 
 namespace slots::kit {
 namespace {

@@ -1,4 +1,4 @@
-#include "slots/TwentyLineSlot.h"
+#include "slots/twentyline/TwentyLineSlot.h"
 
 #include <algorithm>
 #include <utility>
@@ -21,8 +21,8 @@
 #include "shell/MoneyManager.h"
 #include "shell/ShellSlots.h"
 #include "shell/SoundManager.h"
-#include "slots/kit/CountUp.h"
-#include "slots/kit/SlotViews.h"
+#include "slots/framework/CountUp.h"
+#include "slots/framework/SlotViews.h"
 
 namespace slots {
 namespace {

@@ -26,8 +26,8 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "slots/BonusHost.h"
-#include "slots/MiniGame.h"
+#include "slots/framework/BonusHost.h"
+#include "slots/framework/MiniGame.h"
 
 namespace engine {
 class Button;

@@ -20,7 +20,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "slots/BonusHost.h"
+#include "slots/framework/BonusHost.h"
 
 namespace core {
 class IncomingPacket;

@@ -1,4 +1,4 @@
-#include "slots/kit/Pots.h"
+#include "slots/framework/Pots.h"
 
 #include <string>
 

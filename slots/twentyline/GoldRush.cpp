@@ -1,4 +1,4 @@
-#include "slots/GoldRush.h"
+#include "slots/twentyline/GoldRush.h"
 
 #include "core/AppUtils.h"
 #include "core/OutgoingPacket.h"
@@ -15,10 +15,10 @@
 #include "shell/LoadingControl.h"
 #include "shell/ShellSlots.h"
 #include "shell/SoundManager.h"
-#include "slots/TwentyLinePackets.h"
-#include "slots/kit/Betting.h"
-#include "slots/kit/CountUp.h"
-#include "slots/kit/SlotViews.h"
+#include "slots/twentyline/TwentyLinePackets.h"
+#include "slots/framework/Betting.h"
+#include "slots/framework/CountUp.h"
+#include "slots/framework/SlotViews.h"
 
 namespace slots {
 namespace {

@@ -1,4 +1,4 @@
-#include "slots/kit/SlotViews.h"
+#include "slots/framework/SlotViews.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Polyline.h"
 #include "engine/ui/Text.h"
-#include "slots/kit/Reels.h"
+#include "slots/framework/Reels.h"
 
 namespace slots::kit {
 namespace {

@@ -1,4 +1,4 @@
-#include "slots/kit/Reels.h"
+#include "slots/framework/Reels.h"
 
 #include <algorithm>
 #include <cmath>

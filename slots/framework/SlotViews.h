@@ -15,7 +15,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-#include "slots/kit/Paylines.h"
+#include "slots/framework/Paylines.h"
 
 namespace engine {
 class ComponentRegistry;

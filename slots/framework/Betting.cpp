@@ -1,4 +1,4 @@
-#include "slots/kit/Betting.h"
+#include "slots/framework/Betting.h"
 
 #include <algorithm>
 #include <limits>

@@ -44,13 +44,13 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "slots/BonusHost.h"
-#include "slots/TwentyLinePackets.h"
-#include "slots/kit/Betting.h"
-#include "slots/kit/Pots.h"
-#include "slots/kit/Presentation.h"
-#include "slots/kit/Reels.h"
-#include "slots/kit/SlotViews.h"
+#include "slots/framework/BonusHost.h"
+#include "slots/twentyline/TwentyLinePackets.h"
+#include "slots/framework/Betting.h"
+#include "slots/framework/Pots.h"
+#include "slots/framework/Presentation.h"
+#include "slots/framework/Reels.h"
+#include "slots/framework/SlotViews.h"
 
 namespace engine {
 class Button;

@@ -1,4 +1,4 @@
-#include "slots/kit/Paylines.h"
+#include "slots/framework/Paylines.h"
 
 namespace slots::kit {
 
