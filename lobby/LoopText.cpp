@@ -66,8 +66,7 @@ void LoopText::Update() {
     std::rotate(items_.begin(), items_.begin() + 1, items_.end());
 }
 
-void SparkLine::Draw(engine::Vec3 from, engine::Vec3 to) {
-    engine::Node& node = GetNode();
+void TurnAndStretch(engine::Node& node, engine::Vec3 from, engine::Vec3 to, float unit_length) {
     node.SetWorldPosition(from);
     const float dx = to.x - from.x;
     const float dy = to.y - from.y;
@@ -78,7 +77,11 @@ void SparkLine::Draw(engine::Vec3 from, engine::Vec3 to) {
     node.SetLocalEulerAngles({euler.x, euler.y, angle});
     const float distance = std::sqrt(dx * dx + dy * dy + (to.z - from.z) * (to.z - from.z));
     const engine::Vec3 scale = node.LocalScale();
-    node.SetLocalScale({scale.x * distance, scale.y, scale.z});
+    node.SetLocalScale({scale.x * distance / unit_length, scale.y, scale.z});
+}
+
+void SparkLine::Draw(engine::Vec3 from, engine::Vec3 to) {
+    TurnAndStretch(GetNode(), from, to, 1.0f);
 }
 
 }  // namespace lobby

@@ -50,6 +50,12 @@ class LoopText : public engine::Behaviour {
     std::vector<engine::Ref<engine::Node>> items_;
 };
 
+// Puts `node` at `from`, turns it about the view axis by the angle between
+// `to` - `from` and the right direction (negative when `to` lies lower),
+// keeping its other two angles, and multiplies its x scale by the distance
+// between the points over `unit_length` (the length the node has at x scale 1).
+void TurnAndStretch(engine::Node& node, engine::Vec3 from, engine::Vec3 to, float unit_length);
+
 class SparkLine : public engine::Component {
     ENGINE_COMPONENT(SparkLine)
   public:

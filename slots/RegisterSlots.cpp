@@ -4,12 +4,18 @@
 #include "slots/twentyline/GoldRush.h"
 #include "slots/twentyline/RedBlackBonus.h"
 #include "slots/twentyline/TwentyLineSlot.h"
+#include "slots/framework/LineSegments.h"
+#include "slots/framework/MiniGamePanels.h"
+#include "slots/framework/ReelStrip.h"
 #include "slots/framework/SlotViews.h"
 
 namespace slots {
 
 void RegisterSlotComponents(engine::ComponentRegistry& registry) {
     kit::RegisterKitComponents(registry);
+    RegisterReelStripComponents(registry);
+    RegisterLineSegmentComponents(registry);
+    RegisterMiniGamePanelComponents(registry);
     registry.Register<BirdControl>();
     registry.Register<ChestControl>();
     registry.Register<BlackRed>();

@@ -12,8 +12,10 @@ void MiniGame::OnJoinGame(std::string_view command) {
 }
 
 void MiniGame::Play() {
-    Send(PlayGameCommand(), &MiniGame::FillBetData,
-         [](MiniGame& game, core::IncomingPacket& reply) { game.OnResult(reply); });
+    Send(
+        PlayGameCommand(), &MiniGame::FillBetData,
+        [](MiniGame& game, core::IncomingPacket& reply) { game.OnResult(reply); },
+        [](MiniGame& game, const core::RequestFailure& failure) { game.OnPlayFailed(failure); });
 }
 
 void MiniGame::ShowHistory() {

@@ -48,7 +48,7 @@ class MiniGame : public engine::Behaviour {
 
     void OnJoinGame(std::string_view command);
     void Play();
-    void ShowHistory();
+    virtual void ShowHistory();
     void ShowGloryBoard();
     void FinishGameTurn();
     void CloseGame() { OnQuitGame(); }
@@ -71,19 +71,26 @@ class MiniGame : public engine::Behaviour {
     virtual void OnShowGloryBoard(core::IncomingPacket&) {}
     virtual void OnGameTurnFinish(core::IncomingPacket&) {}
     virtual void OnRequestFailed(const core::RequestFailure&) {}
+    // A play refused, lost or unanswered (a game that locks for a play
+    // unlocks here); by default as any other request.
+    virtual void OnPlayFailed(const core::RequestFailure& failure) { OnRequestFailed(failure); }
 
     // The template's request pattern for any other command of the game.
     template <typename Reply>
     bool Send(std::string_view command, void (MiniGame::*fill)(core::OutgoingPacket&),
               Reply reply) {
+        return Send(command, fill, reply, [](MiniGame& game, const core::RequestFailure& failure) {
+            game.OnRequestFailed(failure);
+        });
+    }
+    template <typename Reply, typename Failure>
+    bool Send(std::string_view command, void (MiniGame::*fill)(core::OutgoingPacket&), Reply reply,
+              Failure failed) {
         if (command.empty()) return false;
         core::OutgoingPacket packet(command);
         packet.WriteCommand();
         if (fill) (this->*fill)(packet);
-        return core::Request(*this, packet, reply,
-                             [](MiniGame& game, const core::RequestFailure& failure) {
-                                 game.OnRequestFailed(failure);
-                             });
+        return core::Request(*this, packet, reply, failed);
     }
 };
 

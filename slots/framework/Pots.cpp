@@ -1,5 +1,6 @@
 #include "slots/framework/Pots.h"
 
+#include <set>
 #include <string>
 
 #include "core/CountedRows.h"
@@ -32,8 +33,11 @@ std::optional<std::vector<PotPair>> ReadGamePots(core::IncomingPacket& list, std
 }
 
 bool PotByLevel::Store(const std::vector<PotPair>& pairs, std::int64_t current_bet) {
+    // A list that names a level twice: its first pair counts.
+    std::set<std::int64_t> seen;
     bool current = false;
     for (const PotPair& pair : pairs) {
+        if (!seen.insert(pair.bet).second) continue;
         pots_[pair.bet] = pair.pot;
         if (pair.bet == current_bet) current = true;
     }

@@ -32,7 +32,8 @@ std::optional<std::vector<PotPair>> ReadGamePots(core::IncomingPacket& list, std
 
 class PotByLevel {
   public:
-    // Stores each pair; true when the pot of `current_bet` was among them.
+    // Stores each pair (the first of a level named twice); true when the pot
+    // of `current_bet` was among them.
     bool Store(const std::vector<PotPair>& pairs, std::int64_t current_bet);
     std::optional<std::int64_t> Find(std::int64_t bet) const;
 

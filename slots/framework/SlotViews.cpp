@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/MiniGameList.h"
 #include "engine/Binder.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Node.h"
@@ -131,6 +132,25 @@ void GloryRowView::Bind(engine::Binder& b) {
     b.Ref("time", time);
     b.Ref("bet", bet);
     b.Ref("won", won);
+}
+
+bool OnGloryTab(const core::SlotGloryRow& row, GloryTab tab) {
+    return tab == GloryTab::Jackpot ? row.Jackpot : row.BigWin && !row.Jackpot;
+}
+
+void GloryRowView::Show(const core::SlotGloryRow& row) {
+    if (account) account->SetUntrustedText(row.Account);
+    if (time) time->SetPlainText(row.Time);
+    if (bet) bet->SetPlainText(row.Bet);
+    if (won) won->SetPlainText(row.Won);
+}
+
+void HistoryRowView::Show(const core::SlotHistoryRow& row) {
+    if (playId) playId->SetPlainText(row.SessionId);
+    if (time) time->SetPlainText(row.Time);
+    if (bet) bet->SetPlainText(row.Bet);
+    if (change) change->SetPlainText(row.Change);
+    if (balance) balance->SetPlainText(row.Balance);
 }
 
 void HistoryRowView::Bind(engine::Binder& b) {

@@ -17,6 +17,11 @@
 #include "engine/Object.h"
 #include "slots/framework/Paylines.h"
 
+namespace core {
+struct SlotGloryRow;
+struct SlotHistoryRow;
+}  // namespace core
+
 namespace engine {
 class ComponentRegistry;
 class Image;
@@ -67,11 +72,19 @@ class PaylineLayer final : public engine::Component {
     std::vector<engine::Ref<engine::Node>> drawn_;
 };
 
+// The glory board's two tabs: the jackpots, and the big wins that were not
+// jackpots (a jackpot that was also a big win shows on the jackpot tab only).
+enum class GloryTab { Jackpot, BigWin };
+bool OnGloryTab(const core::SlotGloryRow& row, GloryTab tab);
+
 class GloryRowView final : public engine::Component {
     ENGINE_COMPONENT(GloryRowView)
   public:
     GloryRowView() = default;
     void Bind(engine::Binder& b) override;
+    // The record's texts as the server wrote them; the account, a player's
+    // own choice, as plain text.
+    void Show(const core::SlotGloryRow& row);
     engine::Ref<engine::Text> account, time, bet, won;
 };
 
@@ -80,6 +93,7 @@ class HistoryRowView final : public engine::Component {
   public:
     HistoryRowView() = default;
     void Bind(engine::Binder& b) override;
+    void Show(const core::SlotHistoryRow& row);
     engine::Ref<engine::Text> playId, time, bet, change, balance;
 };
 

@@ -868,16 +868,10 @@ void TwentyLineSlot::OnGloryBoard(core::IncomingPacket& reply, int tab) {
     const std::vector<core::SlotGloryRow> rows = ReadGlory(reply);
     engine::RowList* list = gloryRows.Get();
     if (!list) return;
+    const kit::GloryTab shown = tab == 0 ? kit::GloryTab::Jackpot : kit::GloryTab::BigWin;
     for (const core::SlotGloryRow& row : rows) {
-        // A jackpot that was also a big win shows on the jackpot tab only.
-        const bool shown = tab == 0 ? row.Jackpot : row.BigWin && !row.Jackpot;
-        if (!shown) continue;
-        kit::GloryRowView* view = list->AddRow<kit::GloryRowView>();
-        if (!view) continue;
-        if (view->account) view->account->SetUntrustedText(row.Account);
-        if (view->time) view->time->SetPlainText(row.Time);
-        if (view->bet) view->bet->SetPlainText(row.Bet);
-        if (view->won) view->won->SetPlainText(row.Won);
+        if (!kit::OnGloryTab(row, shown)) continue;
+        if (kit::GloryRowView* view = list->AddRow<kit::GloryRowView>()) view->Show(row);
     }
 }
 
@@ -893,13 +887,7 @@ void TwentyLineSlot::OnHistoryPage(core::IncomingPacket& reply) {
     engine::RowList* list = historyRows.Get();
     if (!list) return;
     for (const core::SlotHistoryRow& row : rows) {
-        kit::HistoryRowView* view = list->AddRow<kit::HistoryRowView>();
-        if (!view) continue;
-        if (view->playId) view->playId->SetPlainText(row.SessionId);
-        if (view->time) view->time->SetPlainText(row.Time);
-        if (view->bet) view->bet->SetPlainText(row.Bet);
-        if (view->change) view->change->SetPlainText(row.Change);
-        if (view->balance) view->balance->SetPlainText(row.Balance);
+        if (kit::HistoryRowView* view = list->AddRow<kit::HistoryRowView>()) view->Show(row);
     }
 }
 

@@ -308,6 +308,8 @@ TEST(PotsTest, EachLevelKeepsItsOwnPot) {
     EXPECT_EQ(pots.Find(500), 7000);
     EXPECT_EQ(pots.Find(100), 5000);
     EXPECT_EQ(pots.Find(1000), std::nullopt);
+    EXPECT_TRUE(pots.Store({{100, 6000}, {100, 1}}, 100));
+    EXPECT_EQ(pots.Find(100), 6000) << "a level named twice: its first pair counts";
 }
 
 // ---- what a spin bets on ----
