@@ -3,40 +3,26 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/AppUtils.h"
 #include "core/OutgoingPacket.h"
 #include "core/PacketError.h"
 #include "core/ServerConnection.h"
 #include "core/SessionData.h"
 #include "engine/Binder.h"
 #include "engine/Log.h"
+#include "engine/NamedSlots.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/LoadingControl.h"
 #include "tables/TableNodes.h"
 #include "tables/TableSeat.h"
 
 namespace chess {
 
-namespace {
-
+using tables::SetText;
 using tables::Show;
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
-
-template <typename T>
-T* Slot(const std::vector<engine::Ref<T>>& list, std::int32_t slot) {
-    if (slot < 0 || static_cast<std::size_t>(slot) >= list.size()) return nullptr;
-    return list[static_cast<std::size_t>(slot)].Get();
-}
-
-}  // namespace
 
 std::string ClockText(std::int32_t seconds) {
     seconds = std::max(seconds, 0);
@@ -116,7 +102,7 @@ void BoardGameTable::Start() {
         seat_rest_.push_back(view ? view->GetNode().AnchoredPosition() : engine::Vec2{});
     }
     BuildSquares();
-    for (engine::Text* label : {Slot(resultLabels, 0), Slot(resultLabels, 1)}) {
+    for (engine::Text* label : {engine::SlotOf(resultLabels, 0), engine::SlotOf(resultLabels, 1)}) {
         result_rest_.push_back(label ? label->GetNode().AnchoredPosition() : engine::Vec2{});
     }
     if (IsReplay()) {
@@ -324,7 +310,7 @@ void BoardGameTable::chessRecvHighlight(core::IncomingPacket& packet) {
         return;
     }
     const std::int32_t slot = CheckedSlot(square);
-    if (engine::Node* banner = Slot(checkBanners, slot)) {
+    if (engine::Node* banner = engine::SlotOf(checkBanners, slot)) {
         banner->SetActive(true);
         const std::string name = "hideCheck" + std::to_string(slot);
         CancelInvoke(name);
@@ -342,7 +328,7 @@ void BoardGameTable::chessRecvHighlight(core::IncomingPacket& packet) {
 void BoardGameTable::chessRecvStartMatch(core::IncomingPacket& packet) {
     loadPlayerMatchPoint(packet);
     for (const auto& [slot, points] : matchPoints) {
-        if (engine::Text* text = Slot(pointTexts, slot)) text->SetText(std::to_string(points));
+        if (engine::Text* text = engine::SlotOf(pointTexts, slot)) text->SetText(std::to_string(points));
     }
     ResetBoard(packet);
     isPlaying = true;
@@ -350,8 +336,8 @@ void BoardGameTable::chessRecvStartMatch(core::IncomingPacket& packet) {
     Show(standButton, false);
     Show(resultPanel, false);
     for (std::int32_t slot : {0, 1}) {
-        if (engine::Text* label = Slot(resultLabels, slot)) label->GetNode().SetActive(false);
-        if (engine::Text* clock = Slot(clockTexts, slot)) clock->SetText("");
+        if (engine::Text* label = engine::SlotOf(resultLabels, slot)) label->GetNode().SetActive(false);
+        if (engine::Text* clock = engine::SlotOf(clockTexts, slot)) clock->SetText("");
     }
     ClearHints();
     DrawBoard();
@@ -375,7 +361,7 @@ void BoardGameTable::OnTurnChanged(const tables::TurnFields& turn) {
 void BoardGameTable::StartClock(std::int32_t slot, std::int32_t seconds) {
     turnSlot = slot;
     for (std::int32_t s : {0, 1}) {
-        if (engine::Text* clock = Slot(clockTexts, s)) {
+        if (engine::Text* clock = engine::SlotOf(clockTexts, s)) {
             clock->SetColor(s == slot ? engine::Color{1.0f, 190 / 255.0f, 19 / 255.0f, 1.0f} : engine::Color::White());
         }
     }
@@ -385,127 +371,10 @@ void BoardGameTable::StartClock(std::int32_t slot, std::int32_t seconds) {
 }
 
 void BoardGameTable::ShowClock(std::int32_t slot) {
-    if (engine::Text* clock = Slot(clockTexts, slot)) clock->SetText(ClockText(matchClockSeconds));
+    if (engine::Text* clock = engine::SlotOf(clockTexts, slot)) clock->SetText(ClockText(matchClockSeconds));
 }
 
 void BoardGameTable::OnMatchClockTick(std::int32_t) { ShowClock(turnSlot); }
-
-void BoardGameTable::chessRecvGameOver(core::IncomingPacket& packet) {
-    isPlaying = false;
-    seats.isPlaying = false;
-    if (regQuit && seats.IsSeated()) {
-        // Registered to leave: the table goes a few seconds after the result.
-        ShowPopup(chessPopupBack, false);
-        Invoke("leaveAfterGameOver", kLeaveAfterGameOverSeconds, [this] { backToTableList(); });
-    }
-    StopMatchClock();
-    StopTurnRing();
-    std::string own_result;
-    bool shown_sides = false;
-    for (const auto& side : resultSides) Show(side, false);
-    try {
-        const std::int32_t count = packet.ReadByte();
-        for (std::int32_t i = 0; i < count; ++i) {
-            const std::int32_t slot = packet.ReadByte();
-            packet.ReadByte();
-            const std::int64_t change = packet.ReadInt64();
-            if (slot != 0 && slot != 1) {
-                engine::Log::Warning(std::string(Policy().controller) + ": GAMEOVER names slot " +
-                                     std::to_string(slot) + "; skipped");
-                continue;
-            }
-            const std::string shown = change > 0   ? "+" + core::AppUtils::GroupDigits(std::to_string(change))
-                                      : change < 0 ? "-" + core::AppUtils::GroupDigits(std::to_string(-change))
-                                                   : "HÒA";
-            if (engine::Text* label = Slot(resultLabels, slot)) {
-                label->SetText(shown);
-                StartRoutine(riseResult(slot));
-            }
-            if (const tables::TablePlayerInfo* record = seats.OfSlot(slot)) {
-                StartRoutine(countMoney(record->seat, record->chip, record->chip + change));
-                // The winner's panel, the loser's; in a draw each slot's own.
-                FillResultSide(change > 0 ? 0 : change < 0 ? 1 : slot, *record, change);
-                shown_sides = true;
-            }
-            if (slot == seats.mySlot && seats.IsSeated()) {
-                own_result = change > 0 ? "Bạn đã thắng" : change < 0 ? "Bạn đã thua" : "Ván cờ hòa";
-                GameTable::PlayEffectSound(change >= 0 ? "win" : "lost");
-            }
-        }
-    } catch (const core::PacketError& error) {
-        engine::Log::Warning(std::string(Policy().controller) + ": GAMEOVER ends early: " + error.what());
-    }
-    if (!own_result.empty() || shown_sides) {
-        SetText(resultText, own_result.empty() ? std::string("Ván cờ kết thúc") : own_result);
-        // The popup follows the labels after a second.
-        CancelInvoke("showResultPopup");
-        Invoke("showResultPopup", kResultPopupDelay, [panel = resultPanel] { Show(panel, true); });
-    }
-    if (seats.IsSeated()) {
-        Show(standButton, core::SessionData::ClientMode != 0);
-        Show(sitButton, core::SessionData::ClientMode == 0);
-    }
-    ShowStartButton();
-    OnMatchEnded();
-}
-
-engine::Routine BoardGameTable::countMoney(std::int32_t seat, std::int64_t from, std::int64_t to) {
-    float progress = 0;
-    while (true) {
-        progress = std::min(1.0f, progress + GetWorld().GetTime().DeltaTime() / kMoneyCountSeconds);
-        tables::TableSeat* view = SeatView(seat);
-        if (!view) co_return;
-        const auto shown = from + static_cast<std::int64_t>(static_cast<double>(to - from) * progress);
-        view->ShowBalance(progress >= 1.0f ? to : shown, tables::BalanceFormat::Full, false);
-        if (progress >= 1.0f) co_return;
-        co_await engine::NextFrame();
-    }
-}
-
-void BoardGameTable::FillResultSide(std::int32_t panel, const tables::TablePlayerInfo& record, std::int64_t change) {
-    engine::Node* side = Slot(resultSides, panel);
-    if (!side) return;
-    side->SetActive(true);
-    if (engine::Node* name = side->Find("Name")) {
-        if (auto* text = name->GetComponent<engine::Text>()) text->SetUntrustedText(record.nick);
-    }
-    const std::string amount = change > 0   ? "+" + core::AppUtils::GroupDigits(std::to_string(change))
-                               : change < 0 ? "-" + core::AppUtils::GroupDigits(std::to_string(-change))
-                                            : "0";
-    if (engine::Node* node = side->Find("Amount")) {
-        if (auto* text = node->GetComponent<engine::Text>()) text->SetText(amount);
-    }
-    if (engine::Node* node = side->Find("Mark")) {
-        if (auto* text = node->GetComponent<engine::Text>()) {
-            text->SetText(change > 0 ? "Thắng" : change < 0 ? "Thua" : "Hòa");
-        }
-    }
-    if (engine::Node* node = side->Find("Avatar")) {
-        if (auto* image = node->GetComponent<engine::Image>()) {
-            image->SetOverrideSprite("");
-            StartRoutine(core::AppUtils::LoadImage(engine::Ref<engine::Image>(image),
-                                                   core::AppUtils::AvatarKey(record.avatar, record.userId), false, false));
-        }
-    }
-}
-
-engine::Routine BoardGameTable::riseResult(std::int32_t slot) {
-    engine::Text* label = Slot(resultLabels, slot);
-    if (!label) co_return;
-    engine::Node* node = &label->GetNode();
-    // Each result rises from its resting place, never from where the last one ended.
-    const engine::Vec2 rest = static_cast<std::size_t>(slot) < result_rest_.size()
-                                  ? result_rest_[static_cast<std::size_t>(slot)]
-                                  : node->AnchoredPosition();
-    GetWorld().Tweens().Kill(this, "rise" + std::to_string(slot));
-    node->SetAnchoredPosition(rest);
-    node->SetActive(true);
-    co_await engine::WaitSeconds(1.0f);
-    engine::Tweens::AnchoredPosition(node, {rest.x, rest.y + kResultRise}, kResultRiseSeconds)
-        .SetId(this, "rise" + std::to_string(slot));
-    co_await engine::WaitSeconds(kResultRiseSeconds);
-    if (engine::Text* still = Slot(resultLabels, slot)) still->GetNode().SetActive(false);
-}
 
 void BoardGameTable::chessRecvIgnored(core::IncomingPacket&) {}
 
@@ -529,76 +398,6 @@ void BoardGameTable::chessSurrender() {
     core::Request(*this, packet, [](BoardGameTable&, core::IncomingPacket&) {});
 }
 
-void BoardGameTable::chessClosePopupShowValue() { Show(resultPanel, false); }
-
-// ---- replay mode ----
-
-void BoardGameTable::StartReplay() {
-    StartRoutine(shell::LoadingControl::_start());
-    for (const engine::Ref<engine::Node>* button :
-         {&sitButton, &standButton, &startButton, &drawButton, &surrenderButton, &reviewButton, &inviteButton}) {
-        Show(*button, false);
-    }
-    SetText(rulesText, "");
-    if (ReplayMediaPlayer* player = chessMediaPlayer.Get()) player->GetNode().SetActive(true);
-    chessReviewMatch();
-}
-
-void BoardGameTable::chessReviewMatch() {
-    core::OutgoingPacket packet("GET_MATCH_DATA");
-    packet.WriteCommand();
-    packet.WriteInt64(core::SessionData::ChessMatchId);
-    packet.WriteString(core::SessionData::ChessMatchKey);
-    core::Request(*this, packet, &BoardGameTable::chessReviewLoadMatchData);
-}
-
-void BoardGameTable::chessReviewLoadMatchData(core::IncomingPacket& reply) {
-    const std::string game_code = ReplayGameCode();
-    Read<ReplayRecord> record = ReadReplayRecord(reply, game_code);
-    std::string error = record ? LoadReplay(*record.value) : record.error;
-    if (!error.empty()) {
-        engine::Log::Warning(std::string(Policy().controller) + ": the match record of " +
-                             std::to_string(core::SessionData::ChessMatchId) + " is refused: " + error);
-        core::AppUtils::ShowMessage(kReplayRefusedText, false);
-        return;
-    }
-    replayRecord = std::move(*record.value);
-
-    // The first two players sit on the red and the black seat, as at a live table.
-    seats.Clear();
-    seats.mySlot = -1;
-    for (std::int32_t slot = 0; slot < 2; ++slot) {
-        tables::TableSeat* view = SeatView(slot);
-        if (static_cast<std::size_t>(slot) >= replayRecord->players.size()) {
-            if (view) view->ShowEmpty(emptySeatPicture);
-            continue;
-        }
-        const ReplayPlayer& player = replayRecord->players[static_cast<std::size_t>(slot)];
-        tables::PlayerEntry entry;
-        entry.slot = slot;
-        entry.userId = player.userId;
-        entry.nick = player.name;
-        entry.avatarNumber = player.avatarNumber;
-        entry.avatar = player.avatar;
-        entry.chip = player.money;
-        const std::optional<tables::TablePlayerInfo> seated = seats.MakeRecord(entry);
-        if (!seated || !seats.Place(*seated)) continue;
-        fillSeatView(*seated);
-        if (engine::Text* level = Slot(levelTexts, slot)) {
-            level->GetNode().SetActive(true);
-            level->SetText("Level " + std::to_string(player.level));
-        }
-    }
-    const ReplayTexts texts = TextsOf(*replayRecord, game_code);
-    const std::string* shown[] = {&texts.summary, &texts.detail, &texts.result, &texts.time};
-    for (std::int32_t i = 0; i < 4; ++i) {
-        if (engine::Text* text = Slot(chessReviewText, i)) text->SetText(*shown[i]);
-    }
-    SetText(titleText, TitleOf(game_code) + " - " + std::to_string(replayRecord->stake) + " Gold");
-    if (ReplayMediaPlayer* player = chessMediaPlayer.Get()) player->Attach(this);
-    Invoke("chessReviewShowInfoLater", kReplayInfoDelay, [this] { chessShowReviewMatchInfoPopup(true); });
-}
-
 void BoardGameTable::ShowPopup(const engine::Ref<engine::Node>& popup, bool show) {
     engine::Node* node = popup.Get();
     if (!node) return;
@@ -614,16 +413,6 @@ void BoardGameTable::ShowPopup(const engine::Ref<engine::Node>& popup, bool show
     }
     engine::Tweens::AnchoredPosition(node, {0, 960}, kPopupSlideSeconds);
     Invoke(hide, kPopupSlideSeconds, [shown = engine::Ref<engine::Node>(node)] { Show(shown, false); });
-}
-
-void BoardGameTable::chessShowReviewMatchInfoPopup(bool show) {
-    if (show) ShowPopup(chessReviewMatchPopupEnd, false);
-    ShowPopup(chessReviewMatchPopup, show);
-}
-
-void BoardGameTable::chessShowReviewMatchInfoEndPopup(bool show) {
-    if (show) ShowPopup(chessReviewMatchPopup, false);
-    ShowPopup(chessReviewMatchPopupEnd, show);
 }
 
 void BoardGameTable::chessBack() {
@@ -664,8 +453,8 @@ void BoardGameTable::chessShowInfoPopUp(int seat) {
 
 void BoardGameTable::chessBackToWaitRoom(bool open) {
     if (open) {
-        Show(Slot(chessWaitBackButton, 0), !regQuit);
-        Show(Slot(chessWaitBackButton, 1), regQuit);
+        Show(engine::SlotOf(chessWaitBackButton, 0), !regQuit);
+        Show(engine::SlotOf(chessWaitBackButton, 1), regQuit);
     }
     ShowPopup(chessPopupBack, open);
 }
@@ -673,16 +462,9 @@ void BoardGameTable::chessBackToWaitRoom(bool open) {
 void BoardGameTable::chessBackWait(int registered) { RequestLeaveRegistration(registered != 0); }
 
 void BoardGameTable::OnLeaveRegistrationChanged() {
-    Show(Slot(chessWaitBackButton, 0), !regQuit);
-    Show(Slot(chessWaitBackButton, 1), regQuit);
+    Show(engine::SlotOf(chessWaitBackButton, 0), !regQuit);
+    Show(engine::SlotOf(chessWaitBackButton, 1), regQuit);
     if (regQuit) ShowPopup(chessPopupBack, false);
-}
-
-void BoardGameTable::chessOpenChessReview() {
-    if (IsReplay()) return;
-    core::SessionData::ReplayTableScene = TableScene();
-    // The player leaves the table on the server first, as the back control does.
-    leaveTableFor("ReviewMatchScene");
 }
 
 void BoardGameTable::Bind(engine::Binder& b) {

@@ -40,6 +40,10 @@
 //     The back control returns to the list of past matches when it opened
 //     the replay, else to the waiting room.
 //
+// The class is written in three files: BoardGameTable.cpp (the squares,
+// moves, the match, the popups and leaving), BoardGameMatchEnd.cpp
+// (GAMEOVER and the result popup) and BoardGameReplay.cpp (replay mode).
+//
 // Layout fields (besides BoardTable's): "board" (the squares' parent),
 // "squareTemplate" (a hidden square: a Button with children "From", "Hint"
 // and "Piece", and under the piece "Glow", "LastMove", "Check"), "redRow",

@@ -1,11 +1,13 @@
 #pragma once
 
 // Small helpers of the table screens, written once: showing a node that may
-// be gone, the node of a widget, a card's face, destroying a list of nodes,
+// be gone, setting a text that may be unbound, the node of a widget, a
+// card's face, destroying a list of nodes,
 // and the middle of the reference canvas (where the shell's coin layer has
 // its origin).
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
@@ -13,6 +15,7 @@
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "tables/Cards.h"
 
 namespace tables {
@@ -25,6 +28,12 @@ inline void Show(engine::Node* node, bool shown) {
 }
 inline void Show(const engine::Ref<engine::Node>& node, bool shown) {
     Show(node.Get(), shown);
+}
+
+// Sets the text of a label that may be unbound or gone (the client's own
+// text; server text goes through SetUntrustedText).
+inline void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (engine::Text* label = text.Get()) label->SetText(value);
 }
 
 // The node of a widget that may be unbound or gone; null then.
