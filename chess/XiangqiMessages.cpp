@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/IncomingPacket.h"
+#include "core/OutgoingPacket.h"
 #include "core/PacketError.h"
 
 namespace chess {
@@ -76,6 +77,21 @@ Read<BoardBlock> ReadBoardBlock(core::IncomingPacket& packet) {
     return result;
 }
 
+void WriteBoardBlock(core::OutgoingPacket& packet, const BoardBlock& block) {
+    packet.WriteByte(static_cast<std::int32_t>(block.entries.size()));
+    for (const BoardEntry& entry : block.entries) {
+        packet.WriteByte(entry.id);
+        packet.WriteByte(entry.kind);
+        packet.WriteByte(entry.square);
+        packet.WriteByte(entry.faceUp ? 1 : 0);
+    }
+    packet.WriteByte(0);  // spare
+    packet.WriteByte(static_cast<std::int32_t>(block.markedIds.size()));
+    for (std::int32_t id : block.markedIds) packet.WriteByte(id);
+    packet.WriteByte(block.from);
+    packet.WriteByte(block.to);
+}
+
 Read<MovePush> ReadMovePush(core::IncomingPacket& packet, const XiangqiBoard& board) {
     Read<MovePush> result;
     try {
@@ -103,6 +119,16 @@ Read<MovePush> ReadMovePush(core::IncomingPacket& packet, const XiangqiBoard& bo
         result.error = std::string("the move ends early: ") + error.what();
     }
     return result;
+}
+
+void WriteMovePush(core::OutgoingPacket& packet, const MovePush& move) {
+    packet.WriteByte(move.from);
+    packet.WriteByte(move.to);
+    packet.WriteByte(static_cast<std::int32_t>(move.reveals.size()));
+    for (const auto& [id, kind] : move.reveals) {
+        packet.WriteByte(id);
+        packet.WriteByte(kind);
+    }
 }
 
 Read<std::int32_t> ReadHighlight(core::IncomingPacket& packet) {

@@ -21,6 +21,7 @@
 
 namespace core {
 class IncomingPacket;
+class OutgoingPacket;
 }
 
 namespace chess {
@@ -84,8 +85,11 @@ struct Read {
 };
 
 Read<BoardBlock> ReadBoardBlock(core::IncomingPacket& packet);
+// The block as ReadBoardBlock reads it (for the loopback peer and tests).
+void WriteBoardBlock(core::OutgoingPacket& packet, const BoardBlock& block);
 // Checks the move against `board`: both squares on it, a piece on `from`.
 Read<MovePush> ReadMovePush(core::IncomingPacket& packet, const XiangqiBoard& board);
+void WriteMovePush(core::OutgoingPacket& packet, const MovePush& move);
 // The HIGHLIGHT push: the square of the king in check.
 Read<std::int32_t> ReadHighlight(core::IncomingPacket& packet);
 

@@ -8,6 +8,7 @@
 #include "core/AppUtils.h"
 #include "core/IncomingPacket.h"
 #include "engine/Log.h"
+#include "tables/TableFrames.h"
 #include "tables/TableReaders.h"
 
 namespace tables {
@@ -152,6 +153,42 @@ void WriteDivideChip(core::OutgoingPacket& packet, const DivideChip& divide) {
         packet.WriteInt32(entry.earnAmount);
     }
     packet.WriteInt32(divide.pot);
+}
+
+BetBoard ReadBetBoard(core::IncomingPacket& packet, const BetBoardLayout& layout) {
+    BetBoard board;
+    board.amount = packet.ReadInt32();
+    const std::int32_t entries = packet.ReadByte();
+    for (std::int32_t e = 0; e < entries; ++e) {
+        BetBoardEntry entry;
+        entry.slot = packet.ReadByte();
+        entry.groups = ReadBoardGroups(packet, nullptr);
+        if (entry.slot >= 0 || layout.centreHasAmounts) {
+            entry.available = packet.ReadInt32();
+            entry.bet = packet.ReadInt32();
+            entry.potShare = packet.ReadInt32();
+        }
+        board.entries.push_back(std::move(entry));
+    }
+    for (std::size_t m = 0; m < layout.markerCount; ++m) board.markers.push_back(packet.ReadByte());
+    return board;
+}
+
+void WriteBetBoard(core::OutgoingPacket& packet, const BetBoard& board, const BetBoardLayout& layout) {
+    packet.WriteInt32(board.amount);
+    packet.WriteByte(static_cast<std::int32_t>(board.entries.size()));
+    for (const BetBoardEntry& entry : board.entries) {
+        packet.WriteByte(entry.slot);
+        WriteBoardGroups(packet, entry.groups);
+        if (entry.slot >= 0 || layout.centreHasAmounts) {
+            packet.WriteInt32(entry.available);
+            packet.WriteInt32(entry.bet);
+            packet.WriteInt32(entry.potShare);
+        }
+    }
+    for (std::size_t m = 0; m < layout.markerCount; ++m) {
+        packet.WriteByte(m < board.markers.size() ? board.markers[m] : -1);
+    }
 }
 
 std::optional<std::int32_t> PotWinner(const DivideChip& divide) {

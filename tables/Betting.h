@@ -2,7 +2,8 @@
 
 // The betting of the tables with bets (Poker, Xi To, Xi Dach; Xoc Dia
 // later) as pure rules, and its messages: the actions the player sends, the
-// RAISE and DIVIDE_CHIP pushes with their readers and writers, the seat's
+// RAISE and DIVIDE_CHIP pushes and the betting board with their readers and
+// writers, the seat's
 // action label for each push, the raise slider's bounds, the seat's bet and
 // the pot's winner. The table draws what these say (chips, labels, pot);
 // every amount is the server's.
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "core/OutgoingPacket.h"
+#include "tables/TableReaders.h"
 
 namespace core {
 class IncomingPacket;
@@ -122,6 +124,40 @@ struct DivideChip {
 // Entries of slots outside the table's `seat_count` are logged and dropped.
 DivideChip ReadDivideChip(core::IncomingPacket& packet, std::int32_t seat_count);
 void WriteDivideChip(core::OutgoingPacket& packet, const DivideChip& divide);
+// The board data of Poker and Xi To (the snapshot's last section while a
+// match runs, and START_MATCH's after its match points): first an amount
+// (Poker: the pot as the server counts it; Xi To: the board's first bet),
+// then one entry per slot with its card groups (as the card tables' board
+// data: a face-down count, or face-up ids) and, for a seat, what it has
+// left, its bet of the round and its share already in the pot. Poker's
+// board is the centre slot (-1), which carries no amounts, and the board
+// closes with the slots of its three markers (dealer, small and big blind).
+// Slots and ids come as the server sent them: the table checks each
+// against its seats and cards.
+struct BetBoardEntry {
+    std::int32_t slot = -1;
+    std::vector<BoardGroup> groups;
+    std::int32_t available = 0;
+    std::int32_t bet = 0;
+    std::int32_t potShare = 0;
+};
+struct BetBoard {
+    std::int32_t amount = 0;
+    std::vector<BetBoardEntry> entries;
+    std::vector<std::int32_t> markers;  // Poker's dealer, small and big blind slots
+};
+// Where the two tables' boards differ.
+struct BetBoardLayout {
+    bool centreHasAmounts = true;   // a negative slot carries the three amounts too
+    std::size_t markerCount = 0;    // marker slots after the entries
+};
+inline constexpr BetBoardLayout kPokerBoard{.centreHasAmounts = false, .markerCount = 3};
+inline constexpr BetBoardLayout kXiToBoard{.centreHasAmounts = true, .markerCount = 0};
+BetBoard ReadBetBoard(core::IncomingPacket& packet, const BetBoardLayout& layout);
+// Writes `board` in `layout`; a board with fewer markers than the layout's
+// is closed with empty ones (-1).
+void WriteBetBoard(core::OutgoingPacket& packet, const BetBoard& board, const BetBoardLayout& layout);
+
 // The slot the pot goes to: the last entry with a positive earning; null
 // when nobody earned (the pot then stays where it is).
 std::optional<std::int32_t> PotWinner(const DivideChip& divide);

@@ -99,20 +99,24 @@ void WriteShownHand(core::OutgoingPacket& packet, const ShownHand& shown) {
     packet.WriteByteList(shown.ids);
 }
 
+void WriteBoardGroups(core::OutgoingPacket& packet, const std::vector<BoardGroup>& groups) {
+    packet.WriteByte(static_cast<std::int32_t>(groups.size()));
+    for (const BoardGroup& group : groups) {
+        packet.WriteByte(group.kind);
+        if (group.faceDown) {
+            packet.WriteByte(group.count);
+        } else {
+            packet.WriteByte(-1);
+            packet.WriteByteList(group.ids);
+        }
+    }
+}
+
 void WriteBoardData(core::OutgoingPacket& packet, const std::vector<BoardEntry>& entries) {
     packet.WriteByte(static_cast<std::int32_t>(entries.size()));
     for (const BoardEntry& entry : entries) {
         packet.WriteByte(entry.slot);
-        packet.WriteByte(static_cast<std::int32_t>(entry.groups.size()));
-        for (const BoardGroup& group : entry.groups) {
-            packet.WriteByte(group.kind);
-            if (group.faceDown) {
-                packet.WriteByte(group.count);
-            } else {
-                packet.WriteByte(-1);
-                packet.WriteByteList(group.ids);
-            }
-        }
+        WriteBoardGroups(packet, entry.groups);
     }
 }
 

@@ -44,6 +44,8 @@ void WriteKick(core::OutgoingPacket& packet, const KickNotice& kick);
 void WriteGameover(core::OutgoingPacket& packet, const std::vector<Result>& results);
 // SHOW_PLAYER_CARD.
 void WriteShownHand(core::OutgoingPacket& packet, const ShownHand& shown);
+// One slot's card lines (ReadBoardGroups).
+void WriteBoardGroups(core::OutgoingPacket& packet, const std::vector<BoardGroup>& groups);
 // The board-data section of the snapshot and of START_MATCH.
 void WriteBoardData(core::OutgoingPacket& packet, const std::vector<BoardEntry>& entries);
 // START_MATCH at the card tables: the match points, then the board data.

@@ -36,6 +36,25 @@ std::int32_t CheckedSlot(std::int32_t slot, std::int32_t seat_count, const char*
     return -1;
 }
 
+std::vector<BoardGroup> ReadBoardGroups(core::IncomingPacket& packet, CardIdFilter filter) {
+    std::vector<BoardGroup> groups;
+    const std::int32_t count = packet.ReadByte();
+    for (std::int32_t g = 0; g < count; ++g) {
+        BoardGroup group;
+        group.kind = packet.ReadByte();
+        const std::int32_t n = packet.ReadByte();
+        if (n >= 0) {
+            group.count = n;
+        } else {
+            group.faceDown = false;
+            group.ids = packet.ReadByteList();
+            if (filter) group.ids = filter(group.ids, "Board data");
+        }
+        groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
 std::vector<BoardEntry> ReadBoardData(core::IncomingPacket& packet, std::int32_t seat_count,
                                       bool has_centre, CardIdFilter filter) {
     if (!filter) filter = &ValidCardIds;
@@ -44,19 +63,7 @@ std::vector<BoardEntry> ReadBoardData(core::IncomingPacket& packet, std::int32_t
     for (std::int32_t e = 0; e < count; ++e) {
         BoardEntry entry;
         entry.slot = packet.ReadByte();
-        const std::int32_t groups = packet.ReadByte();
-        for (std::int32_t g = 0; g < groups; ++g) {
-            BoardGroup group;
-            group.kind = packet.ReadByte();
-            const std::int32_t n = packet.ReadByte();
-            if (n >= 0) {
-                group.count = n;
-            } else {
-                group.faceDown = false;
-                group.ids = filter(packet.ReadByteList(), "Board data");
-            }
-            entry.groups.push_back(std::move(group));
-        }
+        entry.groups = ReadBoardGroups(packet, filter);
         if (!(has_centre && entry.slot == kCentreSlot) && !IsSlot(entry.slot, seat_count)) {
             engine::Log::Warning("Board data: slot " + std::to_string(entry.slot) +
                                  " is no slot of the table; its cards are not drawn");

@@ -114,6 +114,10 @@ struct BoardEntry {
 using CardIdFilter = std::vector<std::int32_t> (*)(const std::vector<std::int32_t>& ids,
                                                    std::string_view what);
 
+// One slot's card lines, a count first; the ids go through `filter` (null:
+// as the server sent them, for a table that checks them itself).
+std::vector<BoardGroup> ReadBoardGroups(core::IncomingPacket& packet, CardIdFilter filter);
+
 // `has_centre`: the table has a centre (slot -1) with cards of its own;
 // otherwise, like any slot beyond the table's `seat_count`, an entry for it
 // is logged and dropped. The ids of each line go through `filter` (by

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "shell/LoadingControl.h"
 #include "tables/CardViews.h"
+#include "tables/Betting.h"
 #include "tables/Cards.h"
 #include "tables/TableNodes.h"
 #include "tables/TableSeat.h"
@@ -219,23 +220,20 @@ void PokerController::loadBoardData(core::IncomingPacket& packet) {
 }
 
 void PokerController::readBoard(core::IncomingPacket& packet, bool animate) {
-    (void)packet.ReadInt32();  // the pot as the server counts it; the shares below are shown
-    const std::int32_t entries = packet.ReadByte();
+    // The pot as the server counts it is not shown; the shares below are.
+    const BetBoard board = ReadBetBoard(packet, kPokerBoard);
     std::int64_t shares = 0;
-    for (std::int32_t e = 0; e < entries; ++e) {
-        const std::int32_t slot = packet.ReadByte();
-        const std::int32_t lines = packet.ReadByte();
+    for (const BetBoardEntry& entry : board.entries) {
+        const std::int32_t slot = entry.slot;
         // -1: the board, or a slot where nobody sits.
         const std::int32_t seat = slot < 0 ? -1 : seatOfSlot(slot).value_or(-1);
-        for (std::int32_t l = 0; l < lines; ++l) {
-            const std::int32_t kind = packet.ReadByte();
-            const std::int32_t count = packet.ReadByte();
-            if (count >= 0) continue;  // face-down cards: nothing to draw
-            const std::vector<std::int32_t> ids = packet.ReadByteList();
+        for (const BoardGroup& group : entry.groups) {
+            if (group.faceDown) continue;  // face-down cards: nothing to draw
+            const std::vector<std::int32_t>& ids = group.ids;
             if (slot == -1) {
                 divideCards(ids, kBoardPlace, animate);
             } else if (seat == 0 && seats.IsSeated()) {
-                if (kind != 1) continue;
+                if (group.kind != 1) continue;
                 isHaveCard = true;
                 divideCards(ids, 0, animate);
             } else if (seat >= 0) {
@@ -246,16 +244,15 @@ void PokerController::readBoard(core::IncomingPacket& packet, bool animate) {
             }
         }
         if (slot < 0) continue;
-        (void)packet.ReadInt32();
-        const std::int64_t round_bet = packet.ReadInt32();
-        const std::int64_t share = packet.ReadInt32();
+        const std::int64_t round_bet = entry.bet;
+        const std::int64_t share = entry.potShare;
         maxBet = std::max(maxBet, round_bet);
         if (share == 0 && round_bet > 0 && seat >= 0) {
             ShowSeatBet(seat, round_bet);
         }
         shares += share;
     }
-    for (std::size_t marker = 0; marker < 3; ++marker) showSeatMarker(packet.ReadByte(), marker);
+    for (std::size_t marker = 0; marker < board.markers.size(); ++marker) showSeatMarker(board.markers[marker], marker);
     if (shares >= 1) ShowPot(shares);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "tables/CardViews.h"
+#include "tables/Betting.h"
 #include "tables/Cards.h"
 #include "tables/TableNodes.h"
 #include "tables/TableSeat.h"
@@ -164,37 +165,31 @@ void XiToController::loadBoardData(core::IncomingPacket& packet) {
 }
 
 void XiToController::readBoard(core::IncomingPacket& packet, bool animate) {
-    baseBet = packet.ReadInt32();
+    const BetBoard board = ReadBetBoard(packet, kXiToBoard);
+    baseBet = board.amount;
     maxBet = baseBet;
-    const std::int32_t slots = packet.ReadByte();
     std::int64_t in_pot = 0;
-    for (std::int32_t s = 0; s < slots; ++s) {
-        const std::int32_t slot = packet.ReadByte();
-        const std::int32_t lines = packet.ReadByte();
+    for (const BetBoardEntry& entry : board.entries) {
+        const std::int32_t slot = entry.slot;
         const std::optional<std::int32_t> seat = seatOfSlot(slot);
-        for (std::int32_t l = 0; l < lines; ++l) {
-            const std::int32_t line = packet.ReadByte();
-            const std::int32_t count = packet.ReadByte();
-            if (count >= 0) continue;  // a count of face-down cards: nothing to draw
-            const std::vector<std::int32_t> ids = packet.ReadByteList();
+        for (const BoardGroup& group : entry.groups) {
+            if (group.faceDown) continue;  // a count of face-down cards: nothing to draw
             if (!seat) {
                 engine::Log::Warning("XiToController: cards for slot " + std::to_string(slot) +
                                      ", where nobody sits; dropped");
             } else if (IsOwnSeat(*seat)) {
-                if (line != 1) continue;
+                if (group.kind != 1) continue;
                 isHaveCard = true;
-                divideCards(ids, 0, animate);
+                divideCards(group.ids, 0, animate);
             } else {
-                divideCards(ids, *seat, animate);
+                divideCards(group.ids, *seat, animate);
             }
         }
-        const std::int64_t available = packet.ReadInt32();
-        const std::int64_t bet = packet.ReadInt32();
-        const std::int64_t pot_share = packet.ReadInt32();
-        if (slot == seats.mySlot && seats.IsSeated()) availableAmount = available;
-        if (seat && pot_share == 0 && bet > 0) ShowSeatBet(*seat, bet);
+        const std::int64_t bet = entry.bet;
+        if (slot == seats.mySlot && seats.IsSeated()) availableAmount = entry.available;
+        if (seat && entry.potShare == 0 && bet > 0) ShowSeatBet(*seat, bet);
         maxBet = std::max(maxBet, bet);
-        in_pot += pot_share;
+        in_pot += entry.potShare;
     }
     if (in_pot >= 1) ShowPot(in_pot);
 }

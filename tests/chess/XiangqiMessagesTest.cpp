@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chess/XiangqiMessages.h"
+#include "core/OutgoingPacket.h"
 #include "tests/core/WireFields.h"
 
 namespace chess {
@@ -15,14 +16,12 @@ struct Entry {
     std::int32_t id, kind, square, face;
 };
 
+// The block as the server writes it (the peer's writer, which checks nothing).
 Fields BlockOf(const std::vector<Entry>& entries, const std::vector<std::int32_t>& marked = {},
                std::int32_t from = -1, std::int32_t to = -1) {
-    Fields f;
-    f.Byte(static_cast<std::int32_t>(entries.size()));
-    for (const Entry& e : entries) f.Byte(e.id).Byte(e.kind).Byte(e.square).Byte(e.face);
-    f.Byte(0).Byte(static_cast<std::int32_t>(marked.size()));
-    for (std::int32_t id : marked) f.Byte(id);
-    return f.Byte(from).Byte(to);
+    BoardBlock block{.entries = {}, .markedIds = marked, .from = from, .to = to};
+    for (const Entry& e : entries) block.entries.push_back({e.id, e.kind, e.square, e.face == 1});
+    return Fields().Written([&](core::OutgoingPacket& p) { WriteBoardBlock(p, block); });
 }
 
 TableBoard Snapshot(const Fields& block) {
@@ -78,7 +77,8 @@ TEST(XiangqiMoves, ReadMoveChecksSquaresAgainstTheBoard) {
                                            {"to off the board", 19, 90, false},
                                            {"from an empty square", 40, 41, false},
                                            {"onto its own square", 19, 19, false}}) {
-        core::IncomingPacket reader = Fields().Byte(c.from).Byte(c.to).Byte(0).Reader();
+        core::IncomingPacket reader =
+            Fields().Written([&](core::OutgoingPacket& p) { WriteMovePush(p, {c.from, c.to, {}}); }).Reader();
         EXPECT_EQ(static_cast<bool>(ReadMovePush(reader, board)), c.accepted) << c.what;
     }
     core::IncomingPacket short_reveals = Fields().Byte(19).Byte(22).Byte(2).Byte(33).Reader();

@@ -182,6 +182,37 @@ TEST(ScenarioTest, TableRecordsGoOutAsTheirSpelledFields) {
              {"String": ""}, {"Byte": 0}, {"Int64": 900}, {"Int64": 9}, {"Int64": 4}, {"Byte": 0}, {"Byte": 1},
              {"Byte": 0}, {"Int16": 20}, {"Int16": 3}, {"Byte": 5},
              {"Byte": 1}, {"Byte": 0}, {"Int32": -2}, {"Byte": 0}])"},
+        // The games' own boards and moves.
+        {"START_MATCH",
+         R"({"points": [], "poker_board": {"pot": 7, "entries": [
+               {"slot": 0, "groups": [{"kind": 1, "ids": [0, 13]}], "available": 900, "bet": 50, "share": 1},
+               {"slot": -1, "groups": [{"kind": 2, "count": 3}]}], "markers": [0, 1, 2]}})",
+         R"([{"Byte": 0}, {"Int32": 7}, {"Byte": 2}, {"Byte": 0}, {"Byte": 1}, {"Byte": 1}, {"Byte": -1},
+             {"ByteList": [0, 13]}, {"Int32": 900}, {"Int32": 50}, {"Int32": 1}, {"Byte": -1}, {"Byte": 1},
+             {"Byte": 2}, {"Byte": 3}, {"Byte": 0}, {"Byte": 1}, {"Byte": 2}])"},
+        {"START_MATCH",
+         R"({"points": [], "xito_board": {"base_bet": 100, "entries": [
+               {"slot": 1, "groups": [{"kind": 1, "count": 2}], "available": 5, "bet": 100, "share": 0}]}})",
+         R"([{"Byte": 0}, {"Int32": 100}, {"Byte": 1}, {"Byte": 1}, {"Byte": 1}, {"Byte": 1}, {"Byte": 2},
+             {"Int32": 5}, {"Int32": 100}, {"Int32": 0}])"},
+        {"START_MATCH",
+         R"({"points": [], "xidach_board": {"hands": [{"slot": 2, "ids": [9, 45], "point_icon": "point0",
+               "point_content": "15"}], "stakes": [{"slot": 2, "amount": 300}]}})",
+         R"([{"Byte": 0}, {"Byte": 1}, {"Byte": 2}, {"ByteList": [9, 45]}, {"String": "point0"}, {"String": "15"},
+             {"String": ""}, {"Byte": 1}, {"Byte": 2}, {"Int32": 300}])"},
+        {"START_MATCH",
+         R"({"points": [{"slot": 0, "points": 0}], "xiangqi_board": {"pieces": [
+               {"id": 32, "kind": 33, "square": 33, "face_up": true}, {"id": 8, "kind": 8, "square": -4}],
+               "marked": [8], "from": 10, "to": 19}})",
+         R"([{"Byte": 1}, {"Byte": 0}, {"Int32": 0}, {"Byte": 2}, {"Byte": 32}, {"Byte": 33}, {"Byte": 33},
+             {"Byte": 1}, {"Byte": 8}, {"Byte": 8}, {"Byte": -4}, {"Byte": 0}, {"Byte": 0}, {"Byte": 1}, {"Byte": 8},
+             {"Byte": 10}, {"Byte": 19}])"},
+        {"MOVE", R"({"from": 19, "to": 22, "reveals": [{"id": 41, "kind": 33}]})",
+         R"([{"Byte": 19}, {"Byte": 22}, {"Byte": 1}, {"Byte": 41}, {"Byte": 33}])"},
+        {"MOVE",
+         R"({"ids": [26], "source_slot": -1, "source_line": 0, "target_slot": 1, "target_line": 1,
+             "target_index": 0, "pot_after": 700})",
+         R"([{"ByteList": [26]}, {"Byte": -1}, {"Byte": 0}, {"Byte": 1}, {"Byte": 1}, {"Byte": 0}, {"Int32": 700}])"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -229,6 +260,16 @@ TEST(ScenarioTest, ATableRecordIsRefusedForAnUnknownMemberOrCommand) {
                  ScenarioError);
     EXPECT_THROW(Scenario::FromJson(R"({"name": "t", "rules": [{"command": "GET_TABLE_DATA_EX",
                                         "reply": {"table": {"players": [{"name": "an"}]}}}]})"),
+                 ScenarioError);
+    // A record has one board, and a game's board only the members it knows.
+    EXPECT_THROW(Scenario::FromJson(R"({"name": "t", "on_connect": [{"push": "START_MATCH",
+                                        "table": {"board": [], "xidach_board": {}}}]})"),
+                 ScenarioError);
+    EXPECT_THROW(Scenario::FromJson(R"({"name": "t", "on_connect": [{"push": "START_MATCH",
+                                        "table": {"xito_board": {"base_bet": 1, "markers": [0]}}}]})"),
+                 ScenarioError);
+    EXPECT_THROW(Scenario::FromJson(R"({"name": "t", "on_connect": [{"push": "MOVE",
+                                        "table": {"from": 1, "to": 2, "ids": [3]}}]})"),
                  ScenarioError);
 }
 

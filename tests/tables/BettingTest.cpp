@@ -100,6 +100,44 @@ TEST(BettingTest, ThePushesAreReadBackAndThePotGoesToTheLastEarner) {
     EXPECT_EQ(PotWinner({{{0, 500, 0}, {1, 500, -500}}, 0}), std::nullopt) << "nobody earned: the pot stays";
 }
 
+// Poker's board: the centre has no amounts and three markers close it; Xi
+// To's centre has its amounts and nothing follows the entries.
+TEST(BettingTest, TheBettingBoardIsReadBackInEachTablesLayout) {
+    const BetBoard written{.amount = 950,
+                           .entries = {{.slot = -1, .groups = {{.kind = 2, .faceDown = false, .count = 0, .ids = {26, 9}}}},
+                                       {.slot = 0,
+                                        .groups = {{.kind = 1, .faceDown = false, .count = 0, .ids = {0, 13}},
+                                                   {.kind = 2, .faceDown = true, .count = 2, .ids = {}}},
+                                        .available = 9000,
+                                        .bet = 300,
+                                        .potShare = 50}},
+                           .markers = {0, 1, 2}};
+    for (const BetBoardLayout& layout : {kPokerBoard, kXiToBoard}) {
+        SCOPED_TRACE(layout.markerCount);
+        core::OutgoingPacket packet("START_MATCH");
+        packet.WriteCommand();
+        WriteBetBoard(packet, written, layout);
+        core::IncomingPacket read(packet.ToBytes());
+        const BetBoard board = ReadBetBoard(read, layout);
+        EXPECT_EQ(read.Remaining(), 0u);
+        EXPECT_EQ(board.amount, 950);
+        ASSERT_EQ(board.entries.size(), 2u);
+        EXPECT_EQ(board.entries[0].groups.at(0).ids, (std::vector<std::int32_t>{26, 9}));
+        EXPECT_TRUE(board.entries[1].groups.at(1).faceDown);
+        EXPECT_EQ(board.entries[1].groups.at(1).count, 2);
+        EXPECT_EQ(board.entries[1].available, 9000);
+        EXPECT_EQ(board.entries[1].bet, 300);
+        EXPECT_EQ(board.entries[1].potShare, 50);
+        EXPECT_EQ(board.markers.size(), layout.markerCount);
+    }
+    // The Poker centre's twelve bytes of amounts are not on the wire.
+    core::OutgoingPacket poker("START_MATCH");
+    core::OutgoingPacket xito("START_MATCH");
+    WriteBetBoard(poker, written, kPokerBoard);
+    WriteBetBoard(xito, written, kXiToBoard);
+    EXPECT_EQ(xito.ToBytes().size() - poker.ToBytes().size(), 12u - 3u);
+}
+
 TEST(BettingTest, EachActionHasItsRequest) {
     struct Case {
         std::string action;

@@ -8,7 +8,10 @@
 #include "core/OutgoingPacket.h"
 #include "core/PacketError.h"
 #include "engine/JsonLimits.h"
+#include "chess/XiangqiMessages.h"
+#include "tables/Betting.h"
 #include "tables/TableFrames.h"
+#include "tables/xidach/XiDachRules.h"
 #include "tables/maubinh/MauBinhMessages.h"
 #include "xocdia/XocDiaMessages.h"
 
@@ -105,26 +108,113 @@ std::vector<std::pair<std::int32_t, std::int32_t>> Points(const json& record, co
     return points;
 }
 
-// [{"slot": 0, "groups": [{"kind": 1, "ids": [2, 15]}, {"kind": 1, "count": 13}]}, ...]:
-// a group with ids lies face up, one with a count face down.
+// "groups": [{"kind": 1, "ids": [2, 15]}, {"kind": 1, "count": 13}]: a group
+// with ids lies face up, one with a count face down.
+std::vector<tables::BoardGroup> Groups(const json& record, const std::string& where) {
+    std::vector<tables::BoardGroup> groups;
+    for (const json& group_json : List(record, "groups", where)) {
+        OnlyMembers(group_json, {"kind", "ids", "count"}, where);
+        tables::BoardGroup group;
+        group.kind = Small(group_json, "kind", 0, where);
+        group.faceDown = !group_json.contains("ids");
+        group.count = Small(group_json, "count", 0, where);
+        group.ids = Ids(group_json, "ids", where);
+        groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
+// [{"slot": 0, "groups": [...]}, ...]
 std::vector<tables::BoardEntry> Board(const json& record, const std::string& where) {
     std::vector<tables::BoardEntry> entries;
     for (const json& item : List(record, "board", where)) {
         OnlyMembers(item, {"slot", "groups"}, where);
-        tables::BoardEntry entry;
-        entry.slot = Small(item, "slot", 0, where);
-        for (const json& group_json : List(item, "groups", where)) {
-            OnlyMembers(group_json, {"kind", "ids", "count"}, where);
-            tables::BoardGroup group;
-            group.kind = Small(group_json, "kind", 0, where);
-            group.faceDown = !group_json.contains("ids");
-            group.count = Small(group_json, "count", 0, where);
-            group.ids = Ids(group_json, "ids", where);
-            entry.groups.push_back(std::move(group));
-        }
-        entries.push_back(std::move(entry));
+        entries.push_back({.slot = Small(item, "slot", 0, where), .groups = Groups(item, where)});
     }
     return entries;
+}
+
+// Poker's and Xi To's board: {"pot" (Poker) or "base_bet" (Xi To), "entries":
+// [{"slot", "groups", "available", "bet", "share"}], "markers" (Poker)}.
+tables::BetBoard BetBoardOf(const json& record, const tables::BetBoardLayout& layout, const char* amount,
+                            const std::string& where) {
+    if (layout.markerCount > 0) {
+        OnlyMembers(record, {amount, "entries", "markers"}, where);
+    } else {
+        OnlyMembers(record, {amount, "entries"}, where);
+    }
+    tables::BetBoard board;
+    board.amount = Small(record, amount, 0, where);
+    for (const json& item : List(record, "entries", where)) {
+        OnlyMembers(item, {"slot", "groups", "available", "bet", "share"}, where);
+        board.entries.push_back({.slot = Small(item, "slot", -1, where),
+                                 .groups = Groups(item, where),
+                                 .available = Small(item, "available", 0, where),
+                                 .bet = Small(item, "bet", 0, where),
+                                 .potShare = Small(item, "share", 0, where)});
+    }
+    board.markers = Ids(record, "markers", where);
+    return board;
+}
+
+// Xi Dach's board: {"hands": [{"slot", "ids", "point_icon", "point_content",
+// "slot_icon"}], "stakes": [{"slot", "amount"}]}.
+tables::xidach::XiDachBoard XiDachBoardOf(const json& record, const std::string& where) {
+    OnlyMembers(record, {"hands", "stakes"}, where);
+    tables::xidach::XiDachBoard board;
+    for (const json& item : List(record, "hands", where)) {
+        OnlyMembers(item, {"slot", "ids", "point_icon", "point_content", "slot_icon"}, where);
+        board.hands.push_back({.slot = Small(item, "slot", -1, where),
+                               .ids = Ids(item, "ids", where),
+                               .pointIcon = Words(item, "point_icon", where),
+                               .pointContent = Words(item, "point_content", where),
+                               .slotIcon = Words(item, "slot_icon", where)});
+    }
+    for (const json& item : List(record, "stakes", where)) {
+        OnlyMembers(item, {"slot", "amount"}, where);
+        board.stakes.emplace_back(Small(item, "slot", -1, where), Small(item, "amount", 0, where));
+    }
+    return board;
+}
+
+// The xiangqi board block: {"pieces": [{"id", "kind", "square", "face_up"}],
+// "marked": [ids], "from", "to"}.
+chess::BoardBlock XiangqiBoardOf(const json& record, const std::string& where) {
+    OnlyMembers(record, {"pieces", "marked", "from", "to"}, where);
+    chess::BoardBlock block;
+    for (const json& item : List(record, "pieces", where)) {
+        OnlyMembers(item, {"id", "kind", "square", "face_up"}, where);
+        block.entries.push_back({.id = Small(item, "id", 0, where),
+                                 .kind = Small(item, "kind", 0, where),
+                                 .square = Small(item, "square", 0, where),
+                                 .faceUp = Flag(item, "face_up", where)});
+    }
+    block.markedIds = Ids(record, "marked", where);
+    block.from = Small(record, "from", -1, where);
+    block.to = Small(record, "to", -1, where);
+    return block;
+}
+
+// The board section of the snapshot and of START_MATCH: the card tables'
+// "board", or one game's own board; false when the record has none.
+bool WriteGameBoard(core::OutgoingPacket& packet, const json& record, const std::string& where) {
+    int boards = 0;
+    for (const char* key : {"board", "poker_board", "xito_board", "xidach_board", "xiangqi_board"}) {
+        boards += record.contains(key) ? 1 : 0;
+    }
+    if (boards > 1) Fail(where, "a table record has one board");
+    if (record.contains("board")) {
+        tables::WriteBoardData(packet, Board(record, where));
+    } else if (const auto poker = record.find("poker_board"); poker != record.end()) {
+        tables::WriteBetBoard(packet, BetBoardOf(*poker, tables::kPokerBoard, "pot", where), tables::kPokerBoard);
+    } else if (const auto xito = record.find("xito_board"); xito != record.end()) {
+        tables::WriteBetBoard(packet, BetBoardOf(*xito, tables::kXiToBoard, "base_bet", where), tables::kXiToBoard);
+    } else if (const auto xidach = record.find("xidach_board"); xidach != record.end()) {
+        tables::xidach::WriteXiDachBoard(packet, XiDachBoardOf(*xidach, where));
+    } else if (const auto xiangqi = record.find("xiangqi_board"); xiangqi != record.end()) {
+        chess::WriteBoardBlock(packet, XiangqiBoardOf(*xiangqi, where));
+    }
+    return boards == 1;
 }
 
 std::vector<tables::TableState> States(const json& record, const std::string& where) {
@@ -153,7 +243,7 @@ std::vector<tables::TableState> States(const json& record, const std::string& wh
 // "fields" after the record).
 void WriteSnapshot(core::OutgoingPacket& packet, const json& record, const std::string& where) {
     OnlyMembers(record, {"states", "server_state", "me", "playing", "third_amounts", "players", "turn", "state",
-                         "points", "board"},
+                         "points", "board", "poker_board", "xito_board", "xidach_board", "xiangqi_board"},
                 where);
     tables::WriteStates(packet, States(record, where), Small(record, "server_state", 0, where));
     tables::TableData data;
@@ -169,7 +259,7 @@ void WriteSnapshot(core::OutgoingPacket& packet, const json& record, const std::
     data.stateId = Small(record, "state", 0, where);
     tables::WriteTableData(packet, data, Flag(record, "third_amounts", where));
     tables::WriteMatchPoints(packet, Points(record, where));
-    if (record.contains("board")) tables::WriteBoardData(packet, Board(record, where));
+    WriteGameBoard(packet, record, where);
 }
 
 tables::maubinh::DropEntry DropEntryOf(const json& item, const std::string& where) {
@@ -241,10 +331,22 @@ void WriteRecord(core::OutgoingPacket& packet, const std::string& command, const
     } else if (command == "GET_TABLE_DATA_EX") {
         WriteSnapshot(packet, record, where);
     } else if (command == "START_MATCH") {
-        OnlyMembers(record, {"points", "board"}, where);
-        tables::WriteStartMatch(packet, Points(record, where), Board(record, where));
+        OnlyMembers(record, {"points", "board", "poker_board", "xito_board", "xidach_board", "xiangqi_board"}, where);
+        tables::WriteMatchPoints(packet, Points(record, where));
+        // A record with no board has an empty one.
+        if (!WriteGameBoard(packet, record, where)) tables::WriteBoardData(packet, {});
+    } else if (command == "MOVE" && record.contains("from")) {
+        // The xiangqi board's move: the squares, then the pieces it reveals.
+        OnlyMembers(record, {"from", "to", "reveals"}, where);
+        chess::MovePush move{.from = Small(record, "from", 0, where), .to = Small(record, "to", 0, where), .reveals = {}};
+        for (const json& reveal : List(record, "reveals", where)) {
+            OnlyMembers(reveal, {"id", "kind"}, where);
+            move.reveals.emplace_back(Small(reveal, "id", 0, where), Small(reveal, "kind", 0, where));
+        }
+        chess::WriteMovePush(packet, move);
     } else if (command == "MOVE") {
-        OnlyMembers(record, {"ids", "source_slot", "source_line", "target_slot", "target_line", "target_index"},
+        OnlyMembers(record,
+                    {"ids", "source_slot", "source_line", "target_slot", "target_line", "target_index", "pot_after"},
                     where);
         tables::WriteLineMove(packet, {.ids = Ids(record, "ids", where),
                                        .sourceSlot = Small(record, "source_slot", -1, where),
@@ -252,6 +354,8 @@ void WriteRecord(core::OutgoingPacket& packet, const std::string& command, const
                                        .targetSlot = Small(record, "target_slot", 0, where),
                                        .targetLine = Small(record, "target_line", 0, where),
                                        .targetIndex = Small(record, "target_index", 0, where)});
+        // Xi To's deal closes with the pot after it.
+        if (record.contains("pot_after")) packet.WriteInt32(Small(record, "pot_after", 0, where));
     } else {
         Fail(where, command + " has no table record; spell its \"fields\"");
     }

@@ -20,6 +20,23 @@
 //   {"push": "MOVE", "table": {"ids": [12], "source_slot": 0, "source_line": 1, "target_slot": 0,
 //     "target_line": 4, "target_index": 0}}
 //
+// Xi To's MOVE closes with the pot after the deal ("pot_after": 700); the
+// xiangqi board's MOVE names its squares and the pieces it turns up:
+//
+//   {"push": "MOVE", "table": {"from": 19, "to": 22, "reveals": [{"id": 41, "kind": 33}]}}
+//
+// START_MATCH and the snapshot carry the card tables' "board", or one
+// game's own board (tables/Betting.h, tables/xidach/XiDachRules.h,
+// chess/XiangqiMessages.h):
+//
+//   "poker_board": {"pot": 0, "entries": [{"slot": 0, "groups": [{"kind": 1, "ids": [0, 13]}],
+//                   "available": 10000, "bet": 50, "share": 0}], "markers": [0, 1, 2]}
+//   "xito_board": {"base_bet": 100, "entries": [...as Poker's]}
+//   "xidach_board": {"hands": [{"slot": 0, "ids": [9, 45], "point_icon": "point", "point_content": "15",
+//                    "slot_icon": ""}], "stakes": [{"slot": 1, "amount": 200}]}
+//   "xiangqi_board": {"pieces": [{"id": 32, "kind": 33, "square": 33, "face_up": false}],
+//                     "marked": [], "from": -1, "to": -1}
+//
 // Mau Binh's own pushes (tables/maubinh/MauBinhMessages.h): SHOW_PLAYER_CARD
 // closed by its special-hand code, and DROP's comparisons:
 //
