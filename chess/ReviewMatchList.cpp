@@ -9,6 +9,7 @@
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RowList.h"
 #include "engine/ui/Text.h"
 #include "shell/LoadingControl.h"
 
@@ -39,10 +40,11 @@ void ReviewMatchControll::OnHistory(core::IncomingPacket& reply) {
         engine::Log::Warning(std::string("ReviewMatchControll: MATCH.HISTORY refused: ") + error.what());
         matches.clear();
     }
-    const std::vector<engine::Node*> rows = shell::ShowHistoryRows(rowTemplate.Get(), matches);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        rows[i]->SetName("Match" + std::to_string(i));
-        if (auto* button = rows[i]->GetComponent<engine::Button>()) {
+    const std::vector<engine::CellsRow*> shown = shell::ShowHistoryRows(rows.Get(), matches);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        engine::Node& row = shown[i]->GetNode();
+        row.SetName("Match" + std::to_string(i));
+        if (auto* button = row.GetComponent<engine::Button>()) {
             button->OnClick().AddListener([list = engine::Ref<ReviewMatchControll>(this), i] {
                 if (ReviewMatchControll* l = list.Get()) l->openReplay(static_cast<int>(i));
             });
@@ -74,7 +76,7 @@ void ReviewMatchControll::back() {
 }
 
 void ReviewMatchControll::Bind(engine::Binder& b) {
-    b.Ref("rowTemplate", rowTemplate);
+    b.Ref("rows", rows);
     b.Ref("emptyText", emptyText);
     b.Ref("titleText", titleText);
     b.Operation("back", &ReviewMatchControll::back);

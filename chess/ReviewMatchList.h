@@ -12,8 +12,9 @@
 // for the two xiangqi games). The replay's back control comes back here;
 // this screen's back control goes to the waiting room.
 //
-// Layout fields: "rowTemplate" (a hidden Button row with five texts),
-// "emptyText", "titleText". Operations: "back", "openReplay" (row index).
+// Layout fields: "rows" (the list's RowList; its hidden template is a
+// Button row with an engine::CellsRow of five texts), "emptyText",
+// "titleText". Operations: "back", "openReplay" (row index).
 
 #include <cstdint>
 #include <string>
@@ -26,7 +27,7 @@
 #include "shell/MatchHistory.h"
 
 namespace engine {
-class Node;
+class RowList;
 class Text;
 }  // namespace engine
 
@@ -41,7 +42,7 @@ class ReviewMatchControll : public engine::Behaviour {
     static constexpr int kDaysShown = 7;
     static constexpr const char* kNoMatchText = "Chưa có ván nào trong 7 ngày qua.";
 
-    engine::Ref<engine::Node> rowTemplate;
+    engine::Ref<engine::RowList> rows;
     engine::Ref<engine::Text> emptyText;
     engine::Ref<engine::Text> titleText;
 

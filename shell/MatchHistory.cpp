@@ -202,24 +202,6 @@ void ClearCopies(engine::Node* row_template) {
     }
 }
 
-std::vector<engine::Node*> ShowHistoryRows(engine::Node* row_template,
-                                           const std::vector<HistoryRow>& rows) {
-    std::vector<engine::Node*> shown;
-    if (!row_template) return shown;
-    ClearCopies(row_template);
-    for (const HistoryRow& row : rows) {
-        engine::Node* copy = row_template->Clone();
-        const std::vector<engine::Text*> texts = copy->GetComponentsInChildren<engine::Text>(true);
-        const std::vector<std::string> values = HistoryRowTexts(row);
-        for (std::size_t i = 0; i < values.size() && i < texts.size(); ++i) {
-            texts[i]->SetUntrustedText(values[i]);
-        }
-        copy->SetActive(true);
-        shown.push_back(copy);
-    }
-    return shown;
-}
-
 std::vector<engine::CellsRow*> ShowHistoryRows(engine::RowList* list, const std::vector<HistoryRow>& rows) {
     std::vector<engine::CellsRow*> shown;
     if (!list) return shown;

@@ -9,7 +9,7 @@
 //                      .to = HistoryDate::Today()};
 //   core::Request(*this, query.Request(), &Panel::OnHistory);
 //   HistoryReply reply = HistoryReply::Read(packet);
-//   ShowHistoryRows(row_template, reply.rows);
+//   ShowHistoryRows(history_rows, reply.rows);   // an engine::RowList of CellsRow rows
 //
 // Every field of a reply is outside input: the row count is checked, and a
 // broken reply throws PacketError before anything has been shown.
@@ -117,11 +117,6 @@ std::vector<std::string> HistoryRowTexts(const HistoryRow& row);
 // Destroys every sibling of `row_template` whose name differs from the
 // template's: the copies a list made earlier.
 void ClearCopies(engine::Node* row_template);
-// Replaces the copies of `row_template` by one shown copy per row, its first
-// five texts (in tree order) filled as HistoryRowTexts says, as plain text.
-// Returns the new rows.
-std::vector<engine::Node*> ShowHistoryRows(engine::Node* row_template,
-                                           const std::vector<HistoryRow>& rows);
 // Replaces the rows of `list` by one row per history row, its cells filled
 // as HistoryRowTexts says (server text). Returns the new rows.
 std::vector<engine::CellsRow*> ShowHistoryRows(engine::RowList* list, const std::vector<HistoryRow>& rows);
