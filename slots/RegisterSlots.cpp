@@ -1,6 +1,9 @@
 #include "slots/RegisterSlots.h"
 
 #include "engine/ComponentRegistry.h"
+#include "slots/fish/BalloonDrop.h"
+#include "slots/fish/FishGameControllUI.h"
+#include "slots/fish/FishGameController.h"
 #include "slots/twentyline/GoldRush.h"
 #include "slots/twentyline/RedBlackBonus.h"
 #include "slots/twentyline/TwentyLineSlot.h"
@@ -24,6 +27,11 @@ void RegisterSlotComponents(engine::ComponentRegistry& registry) {
     registry.Register<GoldRush>();
     registry.Register<GoldRushCard>();
     registry.Register<GateGoldRush>();
+    registry.Register<FishGameController>();
+    registry.Register<FishGameControllUI>();
+    registry.Register<FishGuideRowView>();
+    registry.Register<BallonsDrop>();
+    registry.Register<BallonsDropManager>();
 }
 
 }  // namespace slots

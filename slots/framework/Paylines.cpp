@@ -33,4 +33,15 @@ std::optional<std::array<Segment, kReelCount>> PaylineSegments(std::span<const P
     return segments;
 }
 
+std::array<bool, kCellCount> LitCells(const Payline& line, std::span<const int> symbols,
+                                      int symbol) {
+    std::array<bool, kCellCount> lit{};
+    for (const int cell : line) {
+        const auto index = static_cast<std::size_t>(cell - 1);
+        if (cell >= 1 && index < kCellCount && index < symbols.size() && symbols[index] == symbol)
+            lit[index] = true;
+    }
+    return lit;
+}
+
 }  // namespace slots::kit

@@ -39,6 +39,11 @@ std::optional<CellPlace> PlaceOfCell(int cell);
 // The cell number of a reel and row (both 0-based).
 int CellAt(std::size_t reel, std::size_t row);
 
+// The cells lit for a winning line of `symbol`: every cell of the payline
+// that shows the symbol (also beyond the winning run); `symbols` holds one
+// id per cell, cell 1 first.
+std::array<bool, kCellCount> LitCells(const Payline& line, std::span<const int> symbols, int symbol);
+
 // One end of a drawn segment: the payline's label, or a cell (1..15).
 struct Anchor {
     bool label = false;

@@ -43,8 +43,8 @@ struct PresentationPlan {
     bool flyWin = false;         // the won amount flies into the last-win text
     bool linesTogether = false;  // every winning line at once, for kLinesTogetherSeconds
     std::string_view sound;      // "win_1" with lines, "missed" without
-    // The lines shown one at a time from kCycleStartSeconds, each for
-    // kCycleLineSeconds (none in auto-spin).
+    // The lines shown one at a time from the style's cycleStart, each for
+    // its cycleLine (none in auto-spin).
     std::vector<WinLine> cycle;
     // The bonus gate opens at bonusAt (whenever the server grants a bonus,
     // with lines or without); auto-spin pauses until the bonus ends.
@@ -64,6 +64,23 @@ inline constexpr float kFlyWinSeconds = 1.05f;
 inline constexpr float kBigWinControlsSeconds = 5.0f;
 inline constexpr float kJackpotControlsSeconds = 7.0f;
 
-PresentationPlan PlanPresentation(const SpinOutcome& outcome, bool autoSpin, bool realPlay);
+// What differs between slots in the plan: its times and its win sound. The
+// defaults are the twenty-line slots'.
+struct PresentationStyle {
+    std::string_view winSound = "win_1";
+    float cycleStart = kCycleStartSeconds;
+    float cycleLine = kCycleLineSeconds;
+    float bonusWithLines = kCycleStartSeconds;
+    float bonusWithoutLines = 0.5f;
+    float missAutoSpin = 0.5f;
+    float winAutoSpin = 2.2f;
+    float bigWinAutoSpin = 5.2f;
+    float flyWinControls = kFlyWinSeconds;
+    float bigWinControls = kBigWinControlsSeconds;
+    float jackpotControls = kJackpotControlsSeconds;
+};
+
+PresentationPlan PlanPresentation(const SpinOutcome& outcome, bool autoSpin, bool realPlay,
+                                  const PresentationStyle& style = {});
 
 }  // namespace slots::kit

@@ -15,7 +15,7 @@
 #include "shell/LoadingControl.h"
 #include "shell/ShellSlots.h"
 #include "shell/SoundManager.h"
-#include "slots/twentyline/TwentyLinePackets.h"
+#include "slots/framework/TwentyLinePackets.h"
 #include "slots/framework/Betting.h"
 #include "slots/framework/CountUp.h"
 #include "slots/framework/SlotViews.h"

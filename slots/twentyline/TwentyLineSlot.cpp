@@ -444,19 +444,15 @@ void TwentyLineSlot::ClearLastResult() {
 }
 
 void TwentyLineSlot::TintCells(const kit::WinLine* lit) {
-    const kit::Payline* line =
-        lit ? &kit::kTwentyPaylines[static_cast<std::size_t>(lit->line)] : nullptr;
-    for (std::size_t cell = 0; cell < resultCells.size(); ++cell) {
-        engine::Image* image = resultCells[cell].Get();
-        if (!image) continue;
-        bool bright = lit == nullptr;
-        if (line) {
-            const int number = static_cast<int>(cell) + 1;
-            const bool on_line = std::find(line->begin(), line->end(), number) != line->end();
-            bright =
-                on_line && cell < outcome_.symbols.size() && outcome_.symbols[cell] == lit->symbol;
-        }
-        image->SetColor(bright ? normalTint : dimTint);
+    std::array<bool, kit::kCellCount> bright{};
+    bright.fill(true);
+    if (lit) {
+        bright = kit::LitCells(kit::kTwentyPaylines[static_cast<std::size_t>(lit->line)],
+                               outcome_.symbols, lit->symbol);
+    }
+    for (std::size_t cell = 0; cell < resultCells.size() && cell < bright.size(); ++cell) {
+        if (engine::Image* image = resultCells[cell].Get())
+            image->SetColor(bright[cell] ? normalTint : dimTint);
     }
 }
 

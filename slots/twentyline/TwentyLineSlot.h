@@ -45,7 +45,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "slots/framework/BonusHost.h"
-#include "slots/twentyline/TwentyLinePackets.h"
+#include "slots/framework/TwentyLinePackets.h"
 #include "slots/framework/Betting.h"
 #include "slots/framework/Pots.h"
 #include "slots/framework/Presentation.h"

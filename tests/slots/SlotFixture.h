@@ -47,6 +47,7 @@ struct SlotTheme {
 };
 inline constexpr SlotTheme Egypt{"Bird", "bird", "egypt-slot.dlc", "EGYPT", "thor_lightning"};
 inline constexpr SlotTheme Goblins{"Chest", "chest", "goblins-slot.dlc", "GOBLINS", "12congiap"};
+inline constexpr SlotTheme Fish{"Fish", "fish", "fish-slot.dlc", "69C", "wild"};
 
 // The scene's layout out of the peer's bundle, or a failed test.
 inline std::string BundleScene(const SlotTheme& theme) {
@@ -69,13 +70,15 @@ class SlotFixture : public Base {
         const std::filesystem::path prefabs = this->t.Loader().AssetsFolder() / "prefabs";
         const std::string bird = BundleScene(Egypt);
         const std::string chest = BundleScene(Goblins);
-        this->t->SetSceneBuilder([prefabs, bird, chest](
+        const std::string fish = BundleScene(Fish);
+        this->t->SetSceneBuilder([prefabs, bird, chest, fish](
                                      engine::World& target, const std::string& name,
                                      std::vector<std::unique_ptr<engine::Node>>& roots) {
             engine::LayoutLoader layouts(target, prefabs);
             if (name == "Bird") return layouts.BuildSceneFromText(bird, "egypt-slot.dlc", roots);
             if (name == "Chest")
                 return layouts.BuildSceneFromText(chest, "goblins-slot.dlc", roots);
+            if (name == "Fish") return layouts.BuildSceneFromText(fish, "fish-slot.dlc", roots);
             if (name == "Loading") {
                 return layouts.BuildSceneFromText(shell::LoadingWithCashierStandIn(),
                                                   "loading stand-in", roots);

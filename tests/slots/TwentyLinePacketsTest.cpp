@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/PacketError.h"
-#include "slots/twentyline/TwentyLinePackets.h"
+#include "slots/framework/TwentyLinePackets.h"
 #include "slots/twentyline/TwentyLineSlot.h"
 #include "tests/core/WireFields.h"
 

@@ -7,7 +7,8 @@ that serve and play them:
     scenarios/slots.json                both bundles with their version file, and the server's
                                         side of both slots (spins, free spins, a big win, a
                                         jackpot, each bonus, a refused spin, a pot push)
-    scenarios/egypt.json, goblins.json  the demos' scenarios (slots.json)
+    scenarios/bundles/fish-slot.dlc     the Fish scene "Fish" and its balloon drop (fish_slot.py)
+    scenarios/egypt.json, goblins.json, fish.json  the demos' scenarios (slots.json)
 
 A bundle is data: the layout of its scene, naming only the client's registered
 components and operations. Both scenes come from one layout with a theme row,
@@ -22,7 +23,10 @@ from __future__ import annotations
 import hashlib
 import json
 import random
+import sys
 from pathlib import Path
+
+import fish_slot
 
 HERE = Path(__file__).resolve().parent
 SCENARIOS = HERE / "scenarios"
@@ -477,10 +481,15 @@ def main() -> None:
         data = document.encode("utf-8")
         (BUNDLES / theme["file"]).write_bytes(data)
         files[key] = (len(data), hashlib.sha256(data).hexdigest())
+    helpers = sys.modules[__name__]
+    data = (json.dumps(fish_slot.scene(helpers, LINE_COLOURS), ensure_ascii=False, indent=1) + "\n").encode("utf-8")
+    (BUNDLES / "fish-slot.dlc").write_bytes(data)
+    files["fish"] = (len(data), hashlib.sha256(data).hexdigest())
     chest_size, chest_digest = files["goblins"]
     bird_size, bird_digest = files["egypt"]
+    fish_size, fish_digest = files["fish"]
     version = (f"Chest|1|{chest_size}|{chest_digest},"
-               f"Fish|2|2355|8c7897398a33eb5cf5ccccc6c1b5d75d7e858440f972a59ff87cd7bf61d88c37,"
+               f"Fish|2|{fish_size}|{fish_digest},"
                f"Bird|1|{bird_size}|{bird_digest}")
     routes = [{"path": "/version.txt", "body": version}, {"path": "/version_ios.txt", "body": version}]
     for folder in ("bundles", "cdn"):
@@ -488,10 +497,12 @@ def main() -> None:
                        "chunk_bytes": 8192, "chunk_delay": 0.02})
         routes.append({"path": f"/{folder}/data-release-android-bird.dlc", "body_file": "bundles/egypt-slot.dlc",
                        "chunk_bytes": 8192, "chunk_delay": 0.02})
+        routes.append({"path": f"/{folder}/data-release-android-fish.dlc", "body_file": "bundles/fish-slot.dlc",
+                       "chunk_bytes": 8192, "chunk_delay": 0.02})
     slots = {"name": "slots", "include": ["demo.json"], "routes": routes,
-             "rules": slot_rules("egypt") + slot_rules("goblins")}
+             "rules": slot_rules("egypt") + slot_rules("goblins") + fish_slot.rules(helpers)}
     (SCENARIOS / "slots.json").write_text(json.dumps(slots, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
-    for key in THEMES:
+    for key in list(THEMES) + ["fish"]:
         (SCENARIOS / f"{key}.json").write_text(
             json.dumps({"name": key, "include": ["slots.json"]}, indent=1) + "\n", encoding="utf-8")
     print("make-slot-bundles: " + ", ".join(f"{k} {size} bytes" for k, (size, _) in files.items()))

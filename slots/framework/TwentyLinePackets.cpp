@@ -1,4 +1,4 @@
-#include "slots/twentyline/TwentyLinePackets.h"
+#include "slots/framework/TwentyLinePackets.h"
 
 #include <charconv>
 
@@ -76,13 +76,18 @@ core::OutgoingPacket SpinRequest(const TwentyLineCommands& commands, std::int64_
                                  std::string_view game_code) {
     core::OutgoingPacket packet(commands.start);
     packet.WriteCommand();
+    WriteSpinFields(packet, bet, lines, trial, game_code);
+    return packet;
+}
+
+void WriteSpinFields(core::OutgoingPacket& packet, std::int64_t bet, const std::vector<int>& lines,
+                     bool trial, std::string_view game_code) {
     packet.WriteInt32(static_cast<std::int32_t>(bet));
     packet.WriteByte(static_cast<std::int32_t>(lines.size()));
     for (const int line : lines) packet.WriteByte(line);
     packet.WriteByte(trial ? 1 : 0);
     WriteGameCode(packet, game_code);
     packet.WriteByte(1);
-    return packet;
 }
 
 core::OutgoingPacket GloryRequest(const TwentyLineCommands& commands) {
@@ -92,11 +97,15 @@ core::OutgoingPacket GloryRequest(const TwentyLineCommands& commands) {
 core::OutgoingPacket HistoryRequest(std::string_view game_code, int page) {
     core::OutgoingPacket packet("MATCH.HISTORY");
     packet.WriteCommand();
+    WriteHistoryFields(packet, game_code, page);
+    return packet;
+}
+
+void WriteHistoryFields(core::OutgoingPacket& packet, std::string_view game_code, int page) {
     WriteGameCode(packet, game_code);
     packet.WriteByte(page);
     packet.WriteUnicodeString("");
     packet.WriteUnicodeString("");
-    return packet;
 }
 
 TwentyLineInfo ReadInfo(core::IncomingPacket& reply) {
@@ -115,12 +124,13 @@ TwentyLineInfo ReadInfo(core::IncomingPacket& reply) {
         }
         info.levels.push_back(level);
     }
-    // The prize table is read to check the frame; the screen does not show it.
     const std::int32_t entries = core::ReadByteCount(reply, "the prize table");
     for (std::int32_t i = 0; i < entries; ++i) {
-        reply.ReadByte();
-        reply.ReadByte();
-        reply.ReadUnicodeString();
+        PrizeEntry entry;
+        entry.symbol = reply.ReadByte();
+        entry.count = reply.ReadByte();
+        entry.prize = reply.ReadUnicodeString();
+        info.prizes.push_back(std::move(entry));
     }
     return info;
 }

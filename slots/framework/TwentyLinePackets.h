@@ -1,8 +1,8 @@
 #pragma once
 
-// The twenty-line slots' commands, written and read in one place. Each theme
-// (Egypt, Goblins) speaks the same frames under its own command prefix and
-// game code (TwentyLineTheme). The readers check everything a frame says
+// The frames of the five-reel twenty-line slots, written and read in one
+// place. Each slot (Egypt, Goblins, Fish) speaks the same frames under its own
+// command prefix and game code. The readers check everything a frame says
 // before the screen uses it: counts against the fifteen cells and the twenty
 // paylines, symbols against the theme's pictures, payline indexes against
 // the table. A broken frame throws core::PacketError naming what is wrong;
@@ -50,15 +50,27 @@ core::OutgoingPacket InfoRequest(const TwentyLineCommands& commands);
 core::OutgoingPacket InfoDetailRequest(const TwentyLineCommands& commands, std::int64_t bet,
                                        std::string_view game_code);
 // The line-count byte is the number of `lines` written after it.
+void WriteSpinFields(core::OutgoingPacket& packet, std::int64_t bet, const std::vector<int>& lines,
+                     bool trial, std::string_view game_code);
 core::OutgoingPacket SpinRequest(const TwentyLineCommands& commands, std::int64_t bet,
                                  const std::vector<int>& lines, bool trial,
                                  std::string_view game_code);
 core::OutgoingPacket GloryRequest(const TwentyLineCommands& commands);
 core::OutgoingPacket HistoryRequest(std::string_view game_code, int page);
+void WriteHistoryFields(core::OutgoingPacket& packet, std::string_view game_code, int page);
 core::OutgoingPacket CommandOnlyRequest(std::string_view command);
+
+// One entry of the prize table: `count` of `symbol` pays `prize` (a text of the server's).
+struct PrizeEntry {
+    int symbol = 0;
+    int count = 0;
+    std::string prize;
+    bool operator==(const PrizeEntry&) const = default;
+};
 
 struct TwentyLineInfo {
     std::vector<std::int64_t> levels;  // bet per line, level 1 first; each above 0
+    std::vector<PrizeEntry> prizes;    // the prize table, in reply order
 };
 // Throws PacketError for no level, too many, a level not above 0 or a cut-short prize table.
 TwentyLineInfo ReadInfo(core::IncomingPacket& reply);
