@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "shell/PlayerRow.h"
 
 namespace cashier {
 namespace {
@@ -47,19 +48,6 @@ void MoneyTransferControl::CheckBindings(std::vector<engine::BindingProblem>& pr
     engine::CheckNamedValues("sprts", sprts, kTransferSpriteSlots, problems);
     engine::CheckNamedSlots("txts", txts, kTransferTextSlots, problems);
     if (!resultRows) problems.push_back({"resultRows", "the search results' row list is not bound"});
-}
-
-void FoundPlayerRow::Bind(engine::Binder& b) {
-    b.Ref("avatar", avatar);
-    b.Ref("nick", nick);
-    b.Ref("marker", marker);
-    b.Ref("status", status);
-}
-
-void FoundPlayerRow::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
-    if (!avatar || !nick || !marker || !status) {
-        problems.push_back({"nick", "a row names its avatar, nick, marker and status"});
-    }
 }
 
 engine::Node* MoneyTransferControl::Rtf(TransferPart part) const {
@@ -115,14 +103,11 @@ void MoneyTransferControl::onSearchResult(core::IncomingPacket& reply) {
     const std::size_t shown = std::min(page.players.size(), static_cast<std::size_t>(kRowsShown));
     for (std::size_t i = 0; i < shown && rows; ++i) {
         const FoundPlayer& player = page.players[i];
-        FoundPlayerRow* row = rows->AddRow<FoundPlayerRow>();
+        shell::PlayerRow* row = rows->AddRow<shell::PlayerRow>();
         if (!row) break;
-        row->marker->SetSprite(engine::ValueAt(
-            sprts, player.online ? TransferSprite::Online : TransferSprite::Offline, kNoSprite));
-        StartRoutine(core::AppUtils::LoadImage(row->avatar, core::AppUtils::AvatarUrl("", player.avatar), false,
-                                               false));
-        row->nick->SetUntrustedText(core::AppUtils::Ellipsize(player.nick, kNickShown));
-        row->status->SetText(player.online ? "Online" : "Offline");
+        row->Show(core::AppUtils::Ellipsize(player.nick, kNickShown), player.online,
+                  engine::ValueAt(sprts, player.online ? TransferSprite::Online : TransferSprite::Offline, kNoSprite));
+        StartRoutine(row->LoadAvatar(core::AppUtils::AvatarUrl("", player.avatar)));
         if (auto* button = row->GetNode().GetComponent<engine::Button>()) {
             button->OnClick().AddListener([self, nick = player.nick] {
                 MoneyTransferControl* panel = self.Get();

@@ -19,7 +19,7 @@
 // below: "rtfs" (TransferPart), "ipfs" (TransferField), "gojs" (the result
 // row template), "sprts" (TransferSprite: the online and offline markers),
 // "txts" (TransferText: the page number), and "resultRows", the search
-// results' RowList, each row a FoundPlayerRow.
+// results' RowList, each row a shell::PlayerRow.
 
 #include <array>
 #include <cstdint>
@@ -54,20 +54,6 @@ ENGINE_NAMED_SLOTS(TransferSprite, kTransferSpriteSlots, VELKORA_TRANSFER_SPRITE
 #define VELKORA_TRANSFER_TEXT_SLOTS(X, E) X(E, PageNumber, 0)
 ENGINE_NAMED_SLOTS(TransferText, kTransferTextSlots, VELKORA_TRANSFER_TEXT_SLOTS)      // txts
 // clang-format on
-
-// One row of the player search: the parts of the row template.
-class FoundPlayerRow final : public engine::Component {
-    ENGINE_COMPONENT(FoundPlayerRow)
-  public:
-    FoundPlayerRow() = default;
-    void Bind(engine::Binder& b) override;
-    void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
-
-    engine::Ref<engine::Image> avatar;
-    engine::Ref<engine::Text> nick;
-    engine::Ref<engine::Image> marker;
-    engine::Ref<engine::Text> status;
-};
 
 class MoneyTransferControl : public engine::Behaviour {
     ENGINE_COMPONENT(MoneyTransferControl)

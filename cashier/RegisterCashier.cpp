@@ -16,7 +16,6 @@ void RegisterCashierComponents(engine::ComponentRegistry& registry) {
     registry.Register<ExchangeControl>();
     registry.Register<CashOutRequestRow>();
     registry.Register<MoneyTransferControl>();
-    registry.Register<FoundPlayerRow>();
     registry.Register<FreeChipControl>();
     registry.Register<PanelSwitch>();
 }

@@ -12,12 +12,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RowList.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "lobby/LinkUGUIText.h"
 #include "lobby/LobbyControl.h"
 #include "lobby/LobbyInternal.h"
+#include "shell/PlayerRow.h"
 
 namespace lobby {
 namespace {
@@ -76,6 +78,7 @@ void InboxControl::Bind(engine::Binder& b) {
     b.List("scrollRects", scroll_rects_);
     b.Ref("scr", scr_);
     b.Ref("noResults", no_results_);
+    b.Ref("playerRows", player_rows_);
     b.Value("sprts", sprts_);
     b.Value("colors", colors_);
     b.Operation("ChangeType", &InboxControl::ChangeType);
@@ -97,6 +100,7 @@ void InboxControl::CheckBindings(std::vector<engine::BindingProblem>& problems) 
         problems.push_back({"scrollRects[0]", "the system list's scroll view is not bound"});
     }
     if (!scr_) problems.push_back({"scr", "the conversation's scroll view is not bound"});
+    if (!player_rows_) problems.push_back({"playerRows", "the search results' row list is not bound"});
     engine::CheckNamedValues("sprts", sprts_, kInboxSpriteSlots, problems);
     engine::CheckNamedValues("colors", colors_, kInboxColourSlots, problems);
     if (!engine::ParseColor(engine::ValueAt(colors_, InboxColour::Unread, kNoValue))) {
@@ -276,8 +280,7 @@ void InboxControl::OnRowTapped(engine::Node& row, const std::string& name, std::
     engine::Node* avatar = row.Find("Avatar");
     engine::Image* image = avatar ? avatar->GetComponent<engine::Image>() : nullptr;
     const std::string picture = image ? image->ActiveSprite() : std::string();
-    const bool from_search = row.Parent() && Slot(InboxObject::PlayerRowTemplate) &&
-                             row.Parent() == Slot(InboxObject::PlayerRowTemplate)->Parent();
+    const bool from_search = row.Parent() && player_rows_ && row.Parent() == &player_rows_->GetNode();
     OpenConversation(name, peer_id, picture,
                      from_search ? InboxObject::ComposeView : InboxObject::ListView);
     if (live) open_conversation_id_ = peer_id;
@@ -438,23 +441,19 @@ void InboxControl::DoAction(const std::string& action) {
 void InboxControl::OnPlayers(core::IncomingPacket& reply) {
     std::optional<std::vector<FoundPlayer>> players = ReadFoundPlayers(reply, kSearchRows);
     if (!players) return;
-    engine::Node* row_template = Slot(InboxObject::PlayerRowTemplate);
-    if (!row_template) return;
-    DestroyChildrenExcept(row_template->Parent(), {row_template});
+    engine::RowList* rows = player_rows_.Get();
+    if (!rows) return;
+    rows->Clear();
     if (engine::Node* none = no_results_.Get()) none->SetActive(players->empty());
     for (const FoundPlayer& player : *players) {
-        engine::Node* row = NewRow(InboxObject::PlayerRowTemplate);
+        shell::PlayerRow* row = rows->AddRow<shell::PlayerRow>();
         if (!row) return;
-        if (engine::Node* mark = row->Find("Online")) {
-            if (auto* image = mark->GetComponent<engine::Image>())
-                image->SetSprite(Sprite(player.online ? InboxSprite::OnlineMark : InboxSprite::OfflineMark));
-        }
-        LoadAvatar(*row, core::AppUtils::AvatarUrl(player.avatar_text, player.avatar));
-        SetPlain(*row, "Name", core::AppUtils::Ellipsize(player.name, kNameCut));
-        SetPlain(*row, "Status", player.online ? kOnlineText : kOfflineText);
-        if (auto* button = row->GetComponent<engine::Button>()) {
+        row->Show(core::AppUtils::Ellipsize(player.name, kNameCut), player.online,
+                  Sprite(player.online ? InboxSprite::OnlineMark : InboxSprite::OfflineMark));
+        StartRoutine(row->LoadAvatar(core::AppUtils::AvatarUrl(player.avatar_text, player.avatar)));
+        if (auto* button = row->GetNode().GetComponent<engine::Button>()) {
             button->OnClick().AddListener([self = engine::Ref<InboxControl>(this),
-                                           row = engine::Ref<engine::Node>(row), name = player.name,
+                                           row = engine::Ref<engine::Node>(&row->GetNode()), name = player.name,
                                            id = player.user_id] {
                 InboxControl* inbox = self.Get();
                 engine::Node* tapped = row.Get();

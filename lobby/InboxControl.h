@@ -23,12 +23,12 @@
 // title), "imgs" (InboxImage: the other player's avatar), "togs" (the four
 // tab toggles), "buttons" (next page, previous page), "scrollRects" (the
 // system list), "scr" (the conversation), "noResults" (optional: shown when
-// a search finds nobody), and the values "sprts" (InboxSprite: online mark,
+// a search finds nobody), "playerRows" (the search results' RowList, each
+// row a shell::PlayerRow), and the values "sprts" (InboxSprite: online mark,
 // offline mark, administration avatar) and "colors" (InboxColour: the unread
 // colour), each list's entries reached by name and checked at load.
 // Rows and bubbles find their parts by name: a row's "Sender", "Content",
-// "Time", "Avatar" and "Link"; a search result's "Avatar", "Online", "Name",
-// "Status"; a bubble's "Box" and "Box/Text".
+// "Time", "Avatar" and "Link"; a bubble's "Box" and "Box/Text".
 //
 // The page buttons show only on the system messages, the one tab with pages.
 //
@@ -51,6 +51,7 @@ class Button;
 class Image;
 class InputField;
 class Node;
+class RowList;
 class ScrollRect;
 class Text;
 class Toggle;
@@ -63,11 +64,10 @@ namespace lobby {
     X(E, RowTemplate, 0)                                                       \
     X(E, ListView, 1)                                                          \
     X(E, ComposeView, 2)                                                       \
-    X(E, PlayerRowTemplate, 3)                                                 \
-    X(E, ConversationView, 4)                                                  \
-    X(E, TheirBubbleTemplate, 5)                                               \
-    X(E, OwnBubbleTemplate, 6)                                                 \
-    X(E, PlainRowTemplate, 7)
+    X(E, ConversationView, 3)                                                  \
+    X(E, TheirBubbleTemplate, 4)                                               \
+    X(E, OwnBubbleTemplate, 5)                                                 \
+    X(E, PlainRowTemplate, 6)
 ENGINE_NAMED_SLOTS(InboxObject, kInboxObjectSlots, VELKORA_INBOX_OBJECT_SLOTS)
 
 #define VELKORA_INBOX_INPUT_SLOTS(X, E) X(E, SearchName, 0) X(E, Message, 1)
@@ -166,6 +166,7 @@ class InboxControl : public engine::Behaviour {
     std::vector<engine::Ref<engine::ScrollRect>> scroll_rects_;
     engine::Ref<engine::ScrollRect> scr_;
     engine::Ref<engine::Node> no_results_;
+    engine::Ref<engine::RowList> player_rows_;
     std::vector<std::string> sprts_ = {"marker_online", "marker_offline", "avatar_admin"};
     std::vector<std::string> colors_ = {"#FFD54AFF"};
 

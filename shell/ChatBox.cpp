@@ -19,12 +19,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RowList.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "shell/ChatManager.h"
 #include "shell/ChatRules.h"
 #include "shell/LoadingControl.h"
+#include "shell/PlayerRow.h"
 #include "shell/TableController.h"
 
 namespace shell {
@@ -72,7 +74,7 @@ void ChatBox::Bind(engine::Binder& b) {
     b.Value("colorList", colorList);
     b.List("chatScrollView", chatScrollView);
     b.Ref("lineChatContent", lineChatContent);
-    b.Ref("partnerRowTemplate", partnerRowTemplate);
+    b.Ref("partnerRows", partnerRows);
     b.Ref("quickMessageRowTemplate", quickMessageRowTemplate);
     b.Ref("pmElementText", pmElementText);
     b.Operation("showChatBox", &ChatBox::showChatBox);
@@ -98,7 +100,7 @@ void ChatBox::CheckBindings(std::vector<engine::BindingProblem>& problems) const
     need(chatSpritesList.size() == 2 + kEmoticonCount, "chatSpritesList: two dots and twenty pictures");
     need(static_cast<bool>(lineChatContent), "lineChatContent");
     need(static_cast<bool>(pmElementText), "pmElementText");
-    need(static_cast<bool>(partnerRowTemplate), "partnerRowTemplate");
+    need(static_cast<bool>(partnerRows), "partnerRows");
     need(static_cast<bool>(quickMessageRowTemplate), "quickMessageRowTemplate");
 }
 
@@ -482,8 +484,7 @@ void ChatBox::sendSMG(int index) {
 // ---- private tab ------------------------------------------------------------------
 
 void ChatBox::loadPmPartners() {
-    engine::Node* row_template = partnerRowTemplate.Get();
-    if (row_template) ClearChildrenBut(row_template->Parent(), row_template);
+    if (engine::RowList* rows = partnerRows.Get()) rows->Clear();
     pmPartnerIds.clear();
     pmPartnerNames.clear();
     pmPartnerToggles.clear();
@@ -494,36 +495,21 @@ void ChatBox::loadPmPartners() {
 void ChatBox::onPartners(core::IncomingPacket& reply) {
     const std::optional<std::vector<core::MailRow>> partners = core::ReadMailRows(reply);
     if (!partners) return;
-    engine::Node* row_template = partnerRowTemplate.Get();
-    if (!row_template) return;
+    engine::RowList* rows = partnerRows.Get();
+    if (!rows) return;
     pmPartnerIds.clear();
     pmPartnerNames.clear();
     pmPartnerToggles.clear();
     for (const core::MailRow& partner : *partners) {
         if (std::find(pmPartnerIds.begin(), pmPartnerIds.end(), partner.peer_id) != pmPartnerIds.end()) continue;
-        engine::Node* row = row_template->Clone();
+        PlayerRow* view = rows->AddRow<PlayerRow>();
+        if (!view) break;
+        engine::Node* row = &view->GetNode();
         row->SetName(engine::EscapeRichText(partner.sender));
-        if (engine::Node* name = row->Find("Name")) {
-            if (engine::Text* text = name->GetComponent<engine::Text>()) text->SetUntrustedText(partner.sender);
-        }
-        if (engine::Node* status = row->Find("Status")) {
-            if (engine::Text* text = status->GetComponent<engine::Text>()) {
-                text->SetText(partner.online ? "Online" : "Offline");
-            }
-        }
-        if (engine::Node* dot = row->Find("Dot")) {
-            if (engine::Image* image = dot->GetComponent<engine::Image>(); image && chatSpritesList.size() > 1) {
-                image->SetSprite(engine::ValueAt(
-                    chatSpritesList, partner.online ? ChatSprite::OnlineDot : ChatSprite::OfflineDot, kNoSprite));
-            }
-        }
-        if (engine::Node* avatar = row->Find("Avatar")) {
-            if (engine::Image* image = avatar->GetComponent<engine::Image>()) {
-                StartRoutine(core::AppUtils::LoadImage(
-                    engine::Ref<engine::Image>(image),
-                    core::AppUtils::AvatarUrl(partner.avatar_text, partner.avatar), false, false));
-            }
-        }
+        view->Show(partner.sender, partner.online,
+                   engine::ValueAt(chatSpritesList, partner.online ? ChatSprite::OnlineDot : ChatSprite::OfflineDot,
+                                   kNoSprite));
+        StartRoutine(view->LoadAvatar(core::AppUtils::AvatarUrl(partner.avatar_text, partner.avatar)));
         engine::Toggle* toggle = row->GetComponent<engine::Toggle>();
         const std::size_t position = pmPartnerIds.size();
         pmPartnerIds.push_back(partner.peer_id);

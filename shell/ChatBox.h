@@ -26,7 +26,8 @@
 // pictures "ico_emo_<code>"), "colorList" (0 selected tab and admin lines,
 // 1 other tabs and partners' messages, 2 the player's own lines),
 // "chatScrollView" (0 the line list, 1 the conversation), "lineChatContent"
-// (the line template), "partnerRowTemplate", "quickMessageRowTemplate",
+// (the line template), "partnerRows" (the partners' RowList, each row a
+// Toggle with a PlayerRow), "quickMessageRowTemplate",
 // "pmElementText" (the private line template). The line container holds the
 // template and one spacer besides the lines.
 
@@ -47,6 +48,7 @@ class Binder;
 class Button;
 class InputField;
 class Node;
+class RowList;
 class ScrollRect;
 class Text;
 class Toggle;
@@ -149,7 +151,7 @@ class ChatBox final : public engine::Behaviour {
     std::vector<std::string> colorList;
     std::vector<engine::Ref<engine::ScrollRect>> chatScrollView;
     engine::Ref<engine::Text> lineChatContent;
-    engine::Ref<engine::Node> partnerRowTemplate;
+    engine::Ref<engine::RowList> partnerRows;
     engine::Ref<engine::Node> quickMessageRowTemplate;
     engine::Ref<engine::Text> pmElementText;
 

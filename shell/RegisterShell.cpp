@@ -14,6 +14,7 @@
 #include "shell/MultiTouch.h"
 #include "shell/PlayerInfoCard.h"
 #include "shell/PlayerInfoControl.h"
+#include "shell/PlayerRow.h"
 #include "shell/PmControl.h"
 #include "shell/ReportForm.h"
 #include "shell/SettingControl.h"
@@ -27,6 +28,7 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<LoadingControl>();
     registry.Register<TextCountUp>();
     registry.Register<TopPlayerRow>();
+    registry.Register<PlayerRow>();
     registry.Register<ChatBox>();
     registry.Register<ChatManager>();
     registry.Register<SoundManager>();
