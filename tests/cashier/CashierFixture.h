@@ -97,8 +97,10 @@ class CashierTest : public shell::ShellTest {
         return frames.back();
     }
 
-    void Answer(const Reply& reply, int frames = 2) {
-        socket->PushMessage(reply.Bytes());
+    void Answer(const Reply& reply, int frames = 2) { Answer(reply.Bytes(), frames); }
+    // A whole frame a codec wrote (core/PlayerSearch.h's reply, say).
+    void Answer(const std::vector<std::uint8_t>& frame, int frames = 2) {
+        socket->PushMessage(frame);
         t.Step(frames);
     }
 

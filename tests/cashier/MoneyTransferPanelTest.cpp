@@ -9,6 +9,7 @@
 #include "cashier/CashierKit.h"
 #include "cashier/MoneyTransferControl.h"
 #include "cashier/TabSlide.h"
+#include "core/PlayerSearch.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -23,15 +24,16 @@ const std::string kForm = std::string(kPanel) + "/Body/Form";
 const std::string kSearch = std::string(kPanel) + "/Body/Search";
 constexpr const char* kConfirm = "Shell/Dialogs/SimpleConfirm";
 
-Reply SearchPage(int players, int previous, int next) {
-    Reply reply("FRIEND.LIST");
-    reply.Byte(players);
+std::vector<std::uint8_t> SearchPage(int players, int previous, int next) {
+    core::PlayerSearchPage page{.players = {}, .previous_page = previous, .next_page = next};
     for (int i = 0; i < players; ++i) {
-        reply.Int64(500 + i).String(i == 0 ? "a_very_long_player_nick" : "player" + std::to_string(i));
-        reply.Byte(0).Int16(40 + i).String("").Int64(0).Int64(0).Byte(i == 0 ? 1 : 0);
+        page.players.push_back({.user_id = 500 + i,
+                                .name = i == 0 ? "a_very_long_player_nick" : "player" + std::to_string(i),
+                                .avatar = 40 + i,
+                                .avatar_text = "",
+                                .online = i == 0});
     }
-    reply.Int16(previous).Int16(next);
-    return reply;
+    return core::PlayerSearchReply(page);
 }
 
 class MoneyTransferPanelTest : public CashierTest {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PlayerSearch.h"
 #include "core/PrivateMessages.h"
 #include "core/ShellHooks.h"
 #include "engine/platform/Platform.h"
@@ -272,7 +273,7 @@ TEST_F(InboxTest, TheSearchShowsNinePlayersAndOpensAConversationWithoutLiveMessa
 
     t.Type("Lobby/Mailbox/ComposeView/SearchName", "zz");
     t.Click("Lobby/Mailbox/ComposeView/Search");
-    Push(test::Reply("FRIEND.LIST").Byte(0).Int16(0).Int16(0));
+    Push(core::PlayerSearchReply({}));
     EXPECT_TRUE(t.IsActive("Lobby/Mailbox/ComposeView/NoResults")) << "nobody found is said";
     Inbox().DoAction("NewMess");
     EXPECT_EQ(t.GetInputText("Lobby/Mailbox/ComposeView/SearchName"), "");
@@ -286,19 +287,15 @@ TEST_F(InboxTest, TheSearchShowsNinePlayersAndOpensAConversationWithoutLiveMessa
     EXPECT_EQ(request.ReadUnicodeString(), "lan");
     EXPECT_EQ(request.ReadInt16(), 1);
 
-    test::Frame reply = test::Reply("FRIEND.LIST");
-    reply.Byte(12);
+    core::PlayerSearchPage page{.players = {}, .previous_page = 1, .next_page = 2};
     for (int i = 0; i < 12; ++i) {
-        reply.Int64(100 + i)
-            .String(i == 0 ? "a_very_long_player_name" : "lan" + std::to_string(i))
-            .Byte(0)
-            .Int16(i)
-            .String("")
-            .Int64(0)
-            .Int64(0)
-            .Byte(i % 2 == 0 ? 1 : 0);
+        page.players.push_back({.user_id = 100 + i,
+                                .name = i == 0 ? "a_very_long_player_name" : "lan" + std::to_string(i),
+                                .avatar = i,
+                                .avatar_text = "",
+                                .online = i % 2 == 0});
     }
-    Push(reply.Int16(1).Int16(2));
+    Push(core::PlayerSearchReply(page));
     std::vector<engine::Node*> rows = Copies(kResults, "PlayerRowTemplate");
     ASSERT_EQ(rows.size(), 9u);
     EXPECT_FALSE(t.IsActive("Lobby/Mailbox/ComposeView/NoResults"));
