@@ -10,36 +10,6 @@
 
 namespace cashier {
 
-void ClearCopies(engine::Node* template_node) {
-    if (!template_node || !template_node->Parent()) return;
-    std::vector<engine::Node*> copies;
-    for (const auto& child : template_node->Parent()->Children()) {
-        if (child->Name() != template_node->Name()) copies.push_back(child.get());
-    }
-    // Hidden at once; gone at the end of the frame.
-    for (engine::Node* copy : copies) {
-        copy->SetActive(false);
-        engine::Destroy(copy);
-    }
-}
-
-engine::Node* MakeCopy(engine::Node* template_node) {
-    if (!template_node) return nullptr;
-    engine::Node* copy = template_node->Clone(template_node->Parent());
-    if (copy) copy->SetActive(false);
-    return copy;
-}
-
-engine::Text* TextAt(engine::Node* copy, std::size_t index) {
-    if (!copy) return nullptr;
-    const std::vector<engine::Text*> texts = copy->GetComponentsInChildren<engine::Text>(true);
-    return index < texts.size() ? texts[index] : nullptr;
-}
-
-void SetTextAt(engine::Node* copy, std::size_t index, std::string text) {
-    if (engine::Text* label = TextAt(copy, index)) label->SetText(std::move(text));
-}
-
 void AskToConfirm(const std::string& text, std::function<void()> on_ok) {
     core::AppUtils::ShowConfirm(text, [on_ok = std::move(on_ok)] {
         if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) {

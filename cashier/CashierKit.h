@@ -2,15 +2,14 @@
 
 // What every cashier panel does the same way:
 //
-// Lists built from a template. Each list's template lies inactive under the
-// node that holds the list; an entry is a copy of it beside it. A list is
-// cleared by destroying every sibling of the template whose name differs
-// from the template's, so the template itself stays:
+// Lists of copies are engine::RowList components (engine/ui/RowList.h) on
+// the node that holds the list, each naming its hidden template; a row's
+// texts are reached through its row view (engine::CellsRow, or the row's own
+// view), never by their position in the tree:
 //
-//   ClearCopies(row_template);
-//   engine::Node* row = MakeCopy(row_template);   // inactive until filled
-//   SetTextAt(row, 0, "1");
-//   row->SetActive(true);
+//   telcoRows->Clear();
+//   engine::CellsRow* row = telcoRows->AddRow<engine::CellsRow>();
+//   row->SetCell(0, telco.name);
 //
 // Requests go through core::Request (core/ServerConnection.h): the handler
 // is a member of the panel and runs only while the panel exists:
@@ -59,15 +58,6 @@ T* EntryAt(const std::vector<engine::Ref<T>>& list, int index) {
                : nullptr;
 }
 
-// ---- template lists ----
-
-void ClearCopies(engine::Node* template_node);
-// A copy of the template beside it, left inactive for the caller to fill;
-// null when there is no template.
-engine::Node* MakeCopy(engine::Node* template_node);
-// The copy's text components in tree order, inactive ones included.
-engine::Text* TextAt(engine::Node* copy, std::size_t index);
-void SetTextAt(engine::Node* copy, std::size_t index, std::string text);
 
 // ---- confirmations ----
 

@@ -71,6 +71,8 @@ void ExchangeControl::Bind(engine::Binder& b) {
     b.Ref("requestRows", requestRows);
     b.Ref("exchangeRows", exchangeRows);
     b.Ref("policyRows", policyRows);
+    b.Ref("telcoRows", telcoRows);
+    b.Ref("valueRows", valueRows);
     b.Operation("changeContent", &ExchangeControl::changeContent);
     b.Operation("showExcharge", &ExchangeControl::showExcharge);
     b.Operation("doAction", &ExchangeControl::doAction);
@@ -85,7 +87,8 @@ void ExchangeControl::CheckBindings(std::vector<engine::BindingProblem>& problem
     engine::CheckNamedSlots("rcTxtList", rcTxtList, kExchangeTextSlots, problems);
     engine::CheckNamedSlots("rcIpfList", rcIpfList, kExchangeFieldSlots, problems);
     for (const auto& [rows, name] : {std::pair{&requestRows, "requestRows"}, std::pair{&exchangeRows, "exchangeRows"},
-                                     std::pair{&policyRows, "policyRows"}}) {
+                                     std::pair{&policyRows, "policyRows"}, std::pair{&telcoRows, "telcoRows"},
+                                     std::pair{&valueRows, "valueRows"}}) {
         if (!*rows) problems.push_back({name, "the page's row list is not bound"});
     }
 }
@@ -212,23 +215,22 @@ void ExchangeControl::onCashOutData(core::IncomingPacket& reply) {
     telcoCodes_.clear();
     valueButtons_.clear();
     telcoNames_.clear();
-    engine::Node* telco_template = Goj(ExchangeObject::TelcoTemplate);
-    ClearCopies(telco_template);
+    engine::RowList* telcos = telcoRows.Get();
+    if (telcos) telcos->Clear();
     engine::Ref<ExchangeControl> self(this);
     for (std::size_t i = 0; i < catalogue.telcos.size(); ++i) {
         const CashOutTelco& telco = catalogue.telcos[i];
         telcoNames_[telco.code] = telco.name;
         telcoCodes_.push_back(telco.code);
-        engine::Node* copy = MakeCopy(telco_template);
-        if (!copy) continue;
+        engine::CellsRow* row = telcos ? telcos->AddRow<engine::CellsRow>() : nullptr;
+        if (!row) continue;
+        engine::Node* copy = &row->GetNode();
         if (engine::Image* image = copy->GetComponent<engine::Image>()) {
             image->SetSprite(telcoSprite(telco.code));
         }
         if (const TelcoLook* look = FindTelcoLook(telco.code)) {
-            if (engine::Text* label = TextAt(copy, 0)) {
-                label->SetText(telco.name);
-                label->SetColor(look->label);
-            }
+            row->SetCell(0, telco.name);
+            if (engine::Text* label = row->Cell(0)) label->SetColor(look->label);
         }
         if (engine::Toggle* toggle = copy->GetComponent<engine::Toggle>()) {
             // The first is on before it listens, so turning it on chooses nothing by itself.
@@ -239,13 +241,14 @@ void ExchangeControl::onCashOutData(core::IncomingPacket& reply) {
         }
         copy->SetActive(true);
     }
-    engine::Node* value_template = Goj(ExchangeObject::ValueTemplate);
-    ClearCopies(value_template);
+    engine::RowList* values = valueRows.Get();
+    if (values) values->Clear();
     for (const CashOutValue& value : catalogue.values) {
-        engine::Node* button = MakeCopy(value_template);
-        if (!button) continue;
-        SetTextAt(button, 0, core::AppUtils::GroupDigits(std::to_string(value.price)) + " Gold");
-        SetTextAt(button, 1, core::AppUtils::GroupDigits(std::to_string(value.face)) + " VND");
+        engine::CellsRow* row = values ? values->AddRow<engine::CellsRow>() : nullptr;
+        if (!row) continue;
+        engine::Node* button = &row->GetNode();
+        row->SetCell(0, core::AppUtils::GroupDigits(std::to_string(value.price)) + " Gold");
+        row->SetCell(1, core::AppUtils::GroupDigits(std::to_string(value.face)) + " VND");
         if (engine::Button* click = button->GetComponent<engine::Button>()) {
             click->OnClick().AddListener([self, face = value.face, price = value.price] {
                 if (ExchangeControl* panel = self.Get()) panel->confirmExchange(face, price);

@@ -18,13 +18,14 @@
 // Layout (see assets/prefabs/CashierPanels.json), each list's entries named
 // below: "ecTogs" (ExchangeTab: the tab toggles), "ecRtfs" (ExchangePart: the
 // two frame parts and the pages), "ecGojs" (ExchangeObject: each page's
-// companion, switched on with its page, and the telco and card value
-// templates), "rcSprList" (ExchangeSprite: the logos of VTT, VNP and VMS and
+// companion, switched on with its page), "rcSprList" (ExchangeSprite: the logos of VTT, VNP and VMS and
 // the cancel button's face), "neutralTelcoSprite" (the logo of any other
 // operator, "" none), "rcTxtList" (ExchangeText), "rcIpfList"
 // (ExchangeField); "requestRows", "exchangeRows", "policyRows": the row
 // lists of the player's own requests (CashOutRequestRow), the latest
-// exchanges and the policy (engine::CellsRow).
+// exchanges and the policy (engine::CellsRow); "telcoRows", "valueRows": the
+// card page's telco toggles and card value buttons (engine::CellsRow: the
+// telco's name; the price and the face value).
 
 #include <cstdint>
 #include <map>
@@ -62,8 +63,7 @@ ENGINE_NAMED_SLOTS(ExchangeTab, kExchangeTabSlots, VELKORA_EXCHANGE_TAB_SLOTS)  
     X(E, ListPage, 5) X(E, ShopPage, 6)
 ENGINE_NAMED_SLOTS(ExchangePart, kExchangePartSlots, VELKORA_EXCHANGE_PART_SLOTS)         // ecRtfs
 #define VELKORA_EXCHANGE_OBJECT_SLOTS(X, E) \
-    X(E, RuleCompanion, 0) X(E, CardCompanion, 1) X(E, TelcoTemplate, 2) X(E, ValueTemplate, 3) \
-    X(E, HistoryCompanion, 4) X(E, ListCompanion, 6) X(E, ShopCompanion, 9)
+    X(E, RuleCompanion, 0) X(E, CardCompanion, 1) X(E, HistoryCompanion, 4) X(E, ListCompanion, 6) X(E, ShopCompanion, 9)
 ENGINE_NAMED_SLOTS(ExchangeObject, kExchangeObjectSlots, VELKORA_EXCHANGE_OBJECT_SLOTS)   // ecGojs
 #define VELKORA_EXCHANGE_SPRITE_SLOTS(X, E) X(E, Viettel, 0) X(E, Vinaphone, 1) X(E, Mobifone, 2) X(E, CancelFace, 3)
 ENGINE_NAMED_SLOTS(ExchangeSprite, kExchangeSpriteSlots, VELKORA_EXCHANGE_SPRITE_SLOTS)   // rcSprList
@@ -117,6 +117,8 @@ class ExchangeControl : public engine::Behaviour {
     engine::Ref<engine::RowList> requestRows;
     engine::Ref<engine::RowList> exchangeRows;
     engine::Ref<engine::RowList> policyRows;
+    engine::Ref<engine::RowList> telcoRows;
+    engine::Ref<engine::RowList> valueRows;
 
     // ---- state ----
     int shownIndex() const;

@@ -22,6 +22,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RowList.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -88,6 +89,7 @@ const ReChargeControl::Method* ReChargeControl::FindMethod(const std::string& co
 void ReChargeControl::Bind(engine::Binder& b) {
     b.List("rcGojList", rcGojList);
     b.List("rcRtfList", rcRtfList);
+    b.List("rcRowLists", rcRowLists);
     b.Value("rcSprList", rcSprList);
     b.Value("neutralTelcoSprite", neutralTelcoSprite);
     b.List("rcTxtList", rcTxtList);
@@ -111,6 +113,10 @@ void ReChargeControl::Bind(engine::Binder& b) {
 
 // ---- look-ups ------------------------------------------------------------------------
 
+engine::RowList* ReChargeControl::Rows(RechargeList list) const {
+    return engine::SlotOf(rcRowLists, list);
+}
+
 engine::Node* ReChargeControl::Goj(RechargeObject slot) const {
     return engine::SlotOf(rcGojList, slot);
 }
@@ -131,6 +137,7 @@ void ReChargeControl::ClearField(RechargeField slot) {
 void ReChargeControl::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
     engine::CheckNamedSlots("rcGojList", rcGojList, kRechargeObjectSlots, problems);
     engine::CheckNamedSlots("rcRtfList", rcRtfList, kRechargeRectSlots, problems);
+    engine::CheckNamedSlots("rcRowLists", rcRowLists, kRechargeListSlots, problems);
     engine::CheckNamedSlots("rcIpfList", rcIpfList, kRechargeFieldSlots, problems);
     engine::CheckNamedSlots("rcTxtList", rcTxtList, kRechargeTextSlots, problems);
 }
@@ -164,7 +171,7 @@ void ReChargeControl::OnEnable() {
     closing_ = false;
     currentTab_.clear();
     tabs_.clear();
-    ClearCopies(Goj(RechargeObject::TabTemplate));
+    if (engine::RowList* tabs = Rows(RechargeList::Tabs)) tabs->Clear();
     // The close button comes at once: a panel whose list never comes must
     // not leave the player stuck behind it.
     SlideTo(Rtf(RechargeRect::HeaderB), {0, 0}, kHeaderSeconds);
@@ -206,16 +213,17 @@ void ReChargeControl::onMethodList(core::IncomingPacket& reply) {
     const std::vector<PaymentMethod> methods = ReadPaymentMethods(reply);
     methodListAnswered_ = true;
     showWaitingLine(methods.empty() ? noMethodLabel : std::string());
-    engine::Node* tab_template = Goj(RechargeObject::TabTemplate);
+    engine::RowList* tabs = Rows(RechargeList::Tabs);
     engine::Ref<ReChargeControl> self(this);
     for (const PaymentMethod& method : methods) {
         // One tab per code: a repeated code would only be a second way to the same page.
         if (TabOf(method.code)) continue;
-        engine::Node* tab = MakeCopy(tab_template);
-        if (!tab) break;
+        engine::CellsRow* row = tabs ? tabs->AddRow<engine::CellsRow>() : nullptr;
+        if (!row) break;
+        engine::Node* tab = &row->GetNode();
         // Named by its code, so each tab has a path of its own.
-        tab->SetName(tab_template->Name() + "-" + method.code);
-        SetTextAt(tab, 0, UpperCase(method.title));
+        tab->SetName(tabs->Template()->Name() + "-" + method.code);
+        row->SetCell(0, UpperCase(method.title));
         engine::Toggle* toggle = tab->GetComponent<engine::Toggle>();
         if (toggle) {
             toggle->SetIsOnWithoutNotify(false);
@@ -292,7 +300,7 @@ void ReChargeControl::requestMethodData(const std::string& code) {
         packet.WriteString(core::AppUtils::ClientCode());
         core::Request(*this, packet, &ReChargeControl::onCardData);
     } else if (code == kStore) {
-        ClearCopies(Goj(RechargeObject::ProductTemplate));
+        if (engine::RowList* products = Rows(RechargeList::Products)) products->Clear();
         core::OutgoingPacket packet("RECHARGE_BY_IAP_ANDROID_LIST");
         packet.WriteCommand();
         packet.WriteUnicodeString(engine::Platform::Info().app_identifier);
@@ -329,20 +337,20 @@ std::string ReChargeControl::telcoSprite(const std::string& telco) const {
     return neutralTelcoSprite;
 }
 
-void ReChargeControl::applyTelcoLook(engine::Node* toggle, const std::string& code,
+void ReChargeControl::applyTelcoLook(engine::CellsRow& toggle, const std::string& code,
                                      const std::string& name, bool random_colour_for_others) {
-    if (engine::Image* image = toggle->GetComponent<engine::Image>()) {
+    if (engine::Image* image = toggle.GetNode().GetComponent<engine::Image>()) {
         image->SetSprite(telcoSprite(code));
     }
-    engine::Text* label = TextAt(toggle, 0);
+    engine::Text* label = toggle.Cell(0);
     if (!label) return;
     if (const TelcoLook* look = FindTelcoLook(code)) {
-        label->SetText(name);
+        toggle.SetCell(0, name);
         label->SetColor(look->label);
         return;
     }
     if (!random_colour_for_others) return;
-    label->SetText(name);
+    toggle.SetCell(0, name);
     if (colors.size() < 2) return;
     int index = lastColourIndex_;
     while (index == lastColourIndex_) index = engine::Random::Range(0, static_cast<int>(colors.size()));
@@ -353,12 +361,14 @@ void ReChargeControl::applyTelcoLook(engine::Node* toggle, const std::string& co
 }
 
 engine::Node* ReChargeControl::makeTelcoToggle(
-    RechargeObject template_index, const std::string& code, const std::string& name, bool first,
+    RechargeList list, const std::string& code, const std::string& name, bool first,
     void (ReChargeControl::*on_chosen)(const std::string&)) {
-    engine::Node* copy = MakeCopy(Goj(template_index));
-    if (!copy) return nullptr;
-    copy->SetName(Goj(template_index)->Name() + "-" + code);
-    applyTelcoLook(copy, code, name, template_index == RechargeObject::CardTelcoTemplate);
+    engine::RowList* rows = Rows(list);
+    engine::CellsRow* row = rows ? rows->AddRow<engine::CellsRow>() : nullptr;
+    if (!row) return nullptr;
+    engine::Node* copy = &row->GetNode();
+    copy->SetName(rows->Template()->Name() + "-" + code);
+    applyTelcoLook(*row, code, name, list == RechargeList::CardTelcos);
     if (engine::Toggle* toggle = copy->GetComponent<engine::Toggle>()) {
         toggle->SetIsOnWithoutNotify(first);
         engine::Ref<ReChargeControl> self(this);
@@ -374,13 +384,15 @@ engine::Node* ReChargeControl::makeTelcoToggle(
 
 void ReChargeControl::onSmsData(core::IncomingPacket& reply) {
     const std::vector<SmsPackage> packages = ReadSmsPackages(reply);
-    engine::Node* button_template = Goj(RechargeObject::SmsPackageTemplate);
-    ClearCopies(button_template);
+    engine::RowList* rows = Rows(RechargeList::SmsPackages);
+    if (!rows) return;
+    rows->Clear();
     for (const SmsPackage& package : packages) {
-        engine::Node* button = MakeCopy(button_template);
-        if (!button) break;
-        SetTextAt(button, 0, GroupedIfDigits(package.price) + " VND");
-        SetTextAt(button, 2, GroupedIfDigits(package.gold) + " Gold");
+        engine::CellsRow* row = rows->AddRow<engine::CellsRow>();
+        if (!row) break;
+        engine::Node* button = &row->GetNode();
+        row->SetCell(0, GroupedIfDigits(package.price) + " VND");
+        row->SetCell(2, GroupedIfDigits(package.gold) + " Gold");
         if (engine::Button* click = button->GetComponent<engine::Button>()) {
             click->OnClick().AddListener([number = package.number, content = package.content] {
                 OpenSmsLink(number, content);
@@ -393,10 +405,10 @@ void ReChargeControl::onSmsData(core::IncomingPacket& reply) {
 void ReChargeControl::onSmsPlusData(core::IncomingPacket& reply) {
     const std::vector<SmsPlusTelco> telcos = ReadSmsPlusTelcos(reply);
     smsPlusPackages_.clear();
-    ClearCopies(Goj(RechargeObject::SmsPlusTelcoTemplate));
+    if (engine::RowList* rows = Rows(RechargeList::SmsPlusTelcos)) rows->Clear();
     for (std::size_t i = 0; i < telcos.size(); ++i) {
         const SmsPlusTelco& telco = telcos[i];
-        makeTelcoToggle(RechargeObject::SmsPlusTelcoTemplate, telco.code, telco.name, i == 0,
+        makeTelcoToggle(RechargeList::SmsPlusTelcos, telco.code, telco.name, i == 0,
                         &ReChargeControl::showSmsPlusPackages);
         std::vector<SmsPlusPackage>& list = smsPlusPackages_[telco.code];
         list.insert(list.end(), telco.packages.begin(), telco.packages.end());
@@ -408,18 +420,20 @@ void ReChargeControl::showSmsPlusPackages(const std::string& telco) {
     if (telco == selectedSmsPlusTelco_) return;
     selectedSmsPlusTelco_ = telco;
     if (!FindTelcoLook(telco)) return;
-    engine::Node* button_template = Goj(RechargeObject::SmsPlusPackageTemplate);
-    ClearCopies(button_template);
+    engine::RowList* rows = Rows(RechargeList::SmsPlusPackages);
+    if (!rows) return;
+    rows->Clear();
     const auto found = smsPlusPackages_.find(telco);
     if (found == smsPlusPackages_.end()) return;
     const bool with_units = telco == "VTT";
     for (const SmsPlusPackage& package : found->second) {
-        engine::Node* button = MakeCopy(button_template);
-        if (!button) break;
+        engine::CellsRow* row = rows->AddRow<engine::CellsRow>();
+        if (!row) break;
+        engine::Node* button = &row->GetNode();
         const std::string price = core::AppUtils::GroupDigits(std::to_string(package.price));
         const std::string gold = core::AppUtils::GroupDigits(std::to_string(package.gold));
-        SetTextAt(button, 0, with_units ? price + " VND" : price);
-        SetTextAt(button, 2, with_units ? gold + " Gold" : gold);
+        row->SetCell(0, with_units ? price + " VND" : price);
+        row->SetCell(2, with_units ? gold + " Gold" : gold);
         if (engine::Button* click = button->GetComponent<engine::Button>()) {
             click->OnClick().AddListener([number = package.number, content = package.content] {
                 OpenSmsLink(number, content);
@@ -434,18 +448,17 @@ void ReChargeControl::showSmsPlusPackages(const std::string& telco) {
 
 void ReChargeControl::onCardData(core::IncomingPacket& reply) {
     const CardData data = ReadCardData(reply);
-    engine::Node* row_template = Goj(RechargeObject::DenominationTemplate);
-    ClearCopies(row_template);
+    engine::RowList* denominations = Rows(RechargeList::Denominations);
+    if (denominations) denominations->Clear();
     cardValueOptions_.assign(1, valuePlaceholder);
     cardValues_.clear();
     for (const CardDenomination& denomination : data.denominations) {
         const std::string label = DenominationLabel(denomination.value);
         cardValueOptions_.push_back(label);
         cardValues_.push_back(denomination.value);
-        if (engine::Node* row = MakeCopy(row_template)) {
-            SetTextAt(row, 0, label);
-            SetTextAt(row, 1, "=\t" + core::AppUtils::ShortMoneyKM(denomination.gold, true) + " Gold");
-            row->SetActive(true);
+        if (engine::CellsRow* row = denominations ? denominations->AddRow<engine::CellsRow>() : nullptr) {
+            row->SetCell(0, label);
+            row->SetCell(1, "=\t" + core::AppUtils::ShortMoneyKM(denomination.gold, true) + " Gold");
         }
     }
     if (engine::Dropdown* dropdown = dropListCardType.Get()) {
@@ -453,10 +466,10 @@ void ReChargeControl::onCardData(core::IncomingPacket& reply) {
         dropdown->SetValueWithoutNotify(0);
         dropdown->RefreshShownValue();
     }
-    ClearCopies(Goj(RechargeObject::CardTelcoTemplate));
+    if (engine::RowList* rows = Rows(RechargeList::CardTelcos)) rows->Clear();
     for (std::size_t i = 0; i < data.telcos.size(); ++i) {
         const CardTelco& telco = data.telcos[i];
-        makeTelcoToggle(RechargeObject::CardTelcoTemplate, telco.code, telco.name, i == 0,
+        makeTelcoToggle(RechargeList::CardTelcos, telco.code, telco.name, i == 0,
                         &ReChargeControl::selectCardTelco);
         scLimits_[telco.code] = telco.limits;
     }
@@ -525,14 +538,15 @@ void ReChargeControl::onIapProducts(core::IncomingPacket& reply) {
     const std::vector<IapProduct> products = ReadIapProducts(reply);
     std::vector<std::string> ids;
     ids.reserve(products.size());
-    engine::Node* button_template = Goj(RechargeObject::ProductTemplate);
-    ClearCopies(button_template);
+    engine::RowList* rows = Rows(RechargeList::Products);
+    if (rows) rows->Clear();
     for (const IapProduct& product : products) {
         ids.push_back(product.id);
-        engine::Node* button = MakeCopy(button_template);
-        if (!button) continue;
-        SetTextAt(button, 1, core::AppUtils::GroupDigits(std::to_string(product.gold)) + " Gold");
-        SetTextAt(button, 0, core::AppUtils::GroupDigits(std::to_string(product.price)) + " VND");
+        engine::CellsRow* row = rows ? rows->AddRow<engine::CellsRow>() : nullptr;
+        if (!row) continue;
+        engine::Node* button = &row->GetNode();
+        row->SetCell(1, core::AppUtils::GroupDigits(std::to_string(product.gold)) + " Gold");
+        row->SetCell(0, core::AppUtils::GroupDigits(std::to_string(product.price)) + " VND");
         if (engine::Button* click = button->GetComponent<engine::Button>()) {
             click->OnClick().AddListener([id = product.id] { shell::PurchaseFlow::BuyChipIAP(id); });
         }

@@ -27,11 +27,13 @@
 // status-0 reply (shell::PurchaseFlow).
 //
 // Layout (see assets/prefabs/CashierPanels.json):
-//   "rcGojList"  0 tab template, 1 SMS page, 2 SMS+ page, 3 gift-code page,
-//                4 SMS package template, 5 SMS+ telco template, 6 SMS+
-//                package template, 7 card page, 8 denomination row template,
-//                9 card telco template (in "contenCard"), 10 store page,
-//                11 product template
+//   "rcGojList"  1 SMS page, 2 SMS+ page, 3 gift-code page, 7 card page,
+//                10 store page (the other entries are the lists' templates)
+//   "rcRowLists" the lists, each an engine::RowList whose template carries
+//                an engine::CellsRow of its texts: 0 the method tabs, 1 the
+//                SMS packages, 2 the SMS+ telcos, 3 the SMS+ packages, 4 the
+//                denomination rows, 5 the card telcos (in "contenCard"), 6
+//                the store products
 //   "rcRtfList"  0 and 2 header pieces, 1 card page, 3 gift-code page, 4 SMS
 //                page, 5 SMS+ page, 6 store page
 //   "rcSprList"  telco logos of VTT, VNP, VMS; "neutralTelcoSprite" for others
@@ -58,9 +60,11 @@ class IncomingPacket;
 }
 
 namespace engine {
+class CellsRow;
 class Dropdown;
 class InputField;
 class Node;
+class RowList;
 class ScrollRect;
 class Text;
 class Toggle;
@@ -71,11 +75,12 @@ namespace cashier {
 // The entries of the panel's layout lists, by name.
 // clang-format off
 #define VELKORA_RECHARGE_OBJECT_SLOTS(X, E) \
-    X(E, TabTemplate, 0) X(E, SmsPage, 1) X(E, SmsPlusPage, 2) X(E, GiftPage, 3) \
-    X(E, SmsPackageTemplate, 4) X(E, SmsPlusTelcoTemplate, 5) X(E, SmsPlusPackageTemplate, 6) \
-    X(E, CardPage, 7) X(E, DenominationTemplate, 8) X(E, CardTelcoTemplate, 9) \
-    X(E, StorePage, 10) X(E, ProductTemplate, 11)
+    X(E, SmsPage, 1) X(E, SmsPlusPage, 2) X(E, GiftPage, 3) X(E, CardPage, 7) X(E, StorePage, 10)
 ENGINE_NAMED_SLOTS(RechargeObject, kRechargeObjectSlots, VELKORA_RECHARGE_OBJECT_SLOTS)   // rcGojList
+#define VELKORA_RECHARGE_LIST_SLOTS(X, E) \
+    X(E, Tabs, 0) X(E, SmsPackages, 1) X(E, SmsPlusTelcos, 2) X(E, SmsPlusPackages, 3) \
+    X(E, Denominations, 4) X(E, CardTelcos, 5) X(E, Products, 6)
+ENGINE_NAMED_SLOTS(RechargeList, kRechargeListSlots, VELKORA_RECHARGE_LIST_SLOTS)         // rcRowLists
 #define VELKORA_RECHARGE_RECT_SLOTS(X, E) \
     X(E, HeaderA, 0) X(E, CardPage, 1) X(E, HeaderB, 2) X(E, GiftPage, 3) X(E, SmsPage, 4) \
     X(E, SmsPlusPage, 5) X(E, StorePage, 6)
@@ -107,6 +112,7 @@ class ReChargeControl : public engine::Behaviour {
     // ---- layout ----
     std::vector<engine::Ref<engine::Node>> rcGojList;
     std::vector<engine::Ref<engine::Node>> rcRtfList;
+    std::vector<engine::Ref<engine::RowList>> rcRowLists;
     std::vector<std::string> rcSprList;
     std::string neutralTelcoSprite;
     std::vector<engine::Ref<engine::Text>> rcTxtList;
@@ -155,6 +161,7 @@ class ReChargeControl : public engine::Behaviour {
     static const Method* FindMethod(const std::string& code);
 
     engine::Node* Goj(RechargeObject slot) const;
+    engine::RowList* Rows(RechargeList list) const;
     engine::Node* Rtf(RechargeRect slot) const;
     engine::InputField* Field(RechargeField slot) const;
     std::string FieldText(RechargeField slot) const;
@@ -172,9 +179,9 @@ class ReChargeControl : public engine::Behaviour {
     void submitGiftCode();
     void submitCard();
     std::string telcoSprite(const std::string& telco) const;
-    void applyTelcoLook(engine::Node* toggle, const std::string& code, const std::string& name,
+    void applyTelcoLook(engine::CellsRow& toggle, const std::string& code, const std::string& name,
                         bool random_colour_for_others);
-    engine::Node* makeTelcoToggle(RechargeObject template_index, const std::string& code,
+    engine::Node* makeTelcoToggle(RechargeList list, const std::string& code,
                                   const std::string& name, bool first,
                                   void (ReChargeControl::*on_chosen)(const std::string&));
     engine::Routine scrollCardListToTop();

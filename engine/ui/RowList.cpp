@@ -64,4 +64,8 @@ void CellsRow::SetCell(std::size_t column, const std::string& text) {
     cells[column]->SetUntrustedText(text);
 }
 
+Text* CellsRow::Cell(std::size_t column) const {
+    return column < cells.size() ? cells[column].Get() : nullptr;
+}
+
 }  // namespace engine

@@ -77,6 +77,8 @@ class CellsRow final : public Component {
     // The text of column `column`, server text (its tags dropped); a column
     // the row lacks is logged and left out.
     void SetCell(std::size_t column, const std::string& text);
+    // The text of column `column` (to colour it, say); null for a column the row lacks.
+    Text* Cell(std::size_t column) const;
 
     std::vector<Ref<Text>> cells;
 };

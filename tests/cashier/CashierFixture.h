@@ -15,7 +15,10 @@
 #include "cashier/RegisterCashier.h"
 #include "core/IncomingPacket.h"
 #include "core/OutgoingPacket.h"
+#include "engine/Node.h"
 #include "engine/net/Net.h"
+#include "engine/ui/RowList.h"
+#include "engine/ui/Text.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace cashier::test {
@@ -43,6 +46,14 @@ class Reply {
     }
     core::OutgoingPacket packet_;
 };
+
+// The text `index` of a row in tree order (inactive ones included); null
+// past its last.
+inline engine::Text* TextAt(engine::Node* row, std::size_t index) {
+    if (!row) return nullptr;
+    const std::vector<engine::Text*> texts = row->GetComponentsInChildren<engine::Text>(true);
+    return index < texts.size() ? texts[index] : nullptr;
+}
 
 // A refusal: status 1 and the server's text.
 inline Reply Refusal(const char* command, const std::string& text) {
@@ -107,6 +118,10 @@ class CashierTest : public shell::ShellTest {
     // The live copies beside a list's template, in order.
     std::vector<engine::Node*> Copies(const std::string& template_path) {
         engine::Node* tpl = t.Find(template_path);
+        // A list of copies is the RowList on the template's parent: its rows.
+        if (auto* rows = tpl->Parent()->GetComponent<engine::RowList>(); rows && rows->Template() == tpl) {
+            return rows->Rows();
+        }
         std::vector<engine::Node*> copies;
         for (const auto& child : tpl->Parent()->Children()) {
             if (child->Name() != tpl->Name() && !child->IsDestroyPending()) copies.push_back(child.get());
