@@ -4,6 +4,11 @@
 #include "slots/fish/BalloonDrop.h"
 #include "slots/fish/FishGameControllUI.h"
 #include "slots/fish/FishGameController.h"
+#include "slots/egypt/BirdGamePlay.h"
+#include "slots/egypt/BirdManager.h"
+#include "slots/egypt/ChangerBird.h"
+#include "slots/egypt/EgyptPanels.h"
+#include "slots/framework/BetPick.h"
 #include "slots/twentyline/GoldRush.h"
 #include "slots/twentyline/RedBlackBonus.h"
 #include "slots/twentyline/TwentyLineSlot.h"
@@ -32,6 +37,16 @@ void RegisterSlotComponents(engine::ComponentRegistry& registry) {
     registry.Register<FishGuideRowView>();
     registry.Register<BallonsDrop>();
     registry.Register<BallonsDropManager>();
+    registry.Register<BirdManager>();
+    registry.Register<BirdGamePlay>();
+    registry.Register<ChangerBird>();
+    registry.Register<SelectBet>();
+    registry.Register<SelectNumLine>();
+    registry.Register<History>();
+    registry.Register<BirdGlory>();
+    registry.Register<Guide>();
+    registry.Register<BirdBetPick>();
+    registry.Register<ChestBetPick>();
 }
 
 }  // namespace slots

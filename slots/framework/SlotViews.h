@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MiniGameList.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -96,6 +97,12 @@ class HistoryRowView final : public engine::Component {
     void Show(const core::SlotHistoryRow& row);
     engine::Ref<engine::Text> playId, time, bet, change, balance;
 };
+
+// A straight segment from `from` to `to` in `colour`: a shown copy of
+// `pattern` (a node with a Polyline) under `parent`; null when the pattern
+// has no Polyline.
+engine::Node* DrawSegment(const engine::Node& pattern, engine::Node& parent, const engine::Node& from,
+                          const engine::Node& to, engine::Color colour);
 
 // A bound node shown or hidden, a bound text written; nothing when the layout left it out.
 void ShowNode(const engine::Ref<engine::Node>& node, bool shown);

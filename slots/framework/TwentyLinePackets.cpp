@@ -140,7 +140,7 @@ TwentyLineDetail ReadInfoDetail(core::IncomingPacket& reply) {
     detail.freeSpins = reply.ReadInt32();
     reply.ReadInt32();  // the bet's pot: the pot list brings it
     const std::string lines = reply.ReadUnicodeString();
-    reply.ReadInt32();  // the last bet: not used
+    detail.lastBet = reply.ReadInt32();
     if (detail.freeSpins >= 1) detail.freeLines = SplitLines(lines);
     if (detail.freeSpins < 0) detail.freeSpins = 0;
     return detail;

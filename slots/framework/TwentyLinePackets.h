@@ -78,6 +78,7 @@ TwentyLineInfo ReadInfo(core::IncomingPacket& reply);
 struct TwentyLineDetail {
     int freeSpins = 0;
     std::vector<int> freeLines;  // 0-based payline indexes, in the server's order
+    std::int64_t lastBet = 0;    // the bet the free spins were won at
 };
 // Throws PacketError for a line that is not a payline index of 0..19 while free spins are left.
 TwentyLineDetail ReadInfoDetail(core::IncomingPacket& reply);

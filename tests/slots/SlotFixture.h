@@ -26,6 +26,7 @@
 #include "core/OutgoingPacket.h"
 #include "core/SessionData.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/SceneLoader.h"
 #include "lobby/GameBundles.h"
 #include "slots/RegisterSlots.h"
 #include "slots/twentyline/TwentyLineSlot.h"
@@ -71,10 +72,13 @@ class SlotFixture : public Base {
         const std::string bird = BundleScene(Egypt);
         const std::string chest = BundleScene(Goblins);
         const std::string fish = BundleScene(Fish);
-        this->t->SetSceneBuilder([prefabs, bird, chest, fish](
+        const engine::SceneLoader loader = this->t.Loader();
+        this->t->SetSceneBuilder([prefabs, bird, chest, fish, loader](
                                      engine::World& target, const std::string& name,
                                      std::vector<std::unique_ptr<engine::Node>>& roots) {
             engine::LayoutLoader layouts(target, prefabs);
+            // The lobby's slot machine zone: the Egypt casino-game client.
+            if (name == "SlotMachineScene") return layouts.BuildScene(loader.ScenePath(name), roots);
             if (name == "Bird") return layouts.BuildSceneFromText(bird, "egypt-slot.dlc", roots);
             if (name == "Chest")
                 return layouts.BuildSceneFromText(chest, "goblins-slot.dlc", roots);

@@ -8,7 +8,8 @@ that serve and play them:
                                         side of both slots (spins, free spins, a big win, a
                                         jackpot, each bonus, a refused spin, a pot push)
     scenarios/bundles/fish-slot.dlc     the Fish scene "Fish" and its balloon drop (fish_slot.py)
-    scenarios/egypt.json, goblins.json, fish.json  the demos' scenarios (slots.json)
+    scenarios/egypt.json, goblins.json, fish.json  the demos' scenarios (slots.json); egypt2.json
+                                        the same Egypt spins for the casino client of the slot machine
 
 A bundle is data: the layout of its scene, naming only the client's registered
 components and operations. Both scenes come from one layout with a theme row,
@@ -405,7 +406,8 @@ def spin_reply(symbols, lines=(), won=0, free_won=0, bonus=0, big=False, jackpot
 
 
 def pot_push(code, pots):
-    fields = [{"Byte": 1}, {"Unicode": code}, {"Byte": len(pots)}]
+    # A push starts with its status byte, as the lobby reads it, then the pot list.
+    fields = [{"Byte": 0}, {"Byte": 1}, {"Unicode": code}, {"Byte": len(pots)}]
     for bet, pot in pots:
         fields += [{"Int32": bet}, {"Int32": pot}]
     return {"push": "MINIGAME.POT_CHANGED", "fields": fields}
@@ -502,7 +504,7 @@ def main() -> None:
     slots = {"name": "slots", "include": ["demo.json"], "routes": routes,
              "rules": slot_rules("egypt") + slot_rules("goblins") + fish_slot.rules(helpers)}
     (SCENARIOS / "slots.json").write_text(json.dumps(slots, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
-    for key in list(THEMES) + ["fish"]:
+    for key in list(THEMES) + ["fish", "egypt2"]:  # egypt2: the Egypt casino client plays the Egypt spins
         (SCENARIOS / f"{key}.json").write_text(
             json.dumps({"name": key, "include": ["slots.json"]}, indent=1) + "\n", encoding="utf-8")
     print("make-slot-bundles: " + ", ".join(f"{k} {size} bytes" for k, (size, _) in files.items()))

@@ -3,7 +3,8 @@ egypt_sym_8) and of the Goblins theme (goblins_sym_1 .. goblins_sym_8), their
 backgrounds (egypt_bg, goblins_bg_1 .. goblins_bg_3, one per bet level), the
 controls shared by both (slot_spin, slot_spin_glow, slot_auto_off,
 slot_auto_on, slot_line_on, slot_line_off, slot_frame) and the pieces of the
-two pick bonuses (rb_egg, gr_card_back, gr_card_face).
+two pick bonuses (rb_egg, gr_card_back, gr_card_face), and the curtain of the
+Egypt casino board (egypt_curtain).
 
 A symbol is a tile of its theme's stone or wood with its picture: the four
 high symbols are colour emoji, the four low ones the letters A, K, Q, J.
@@ -159,3 +160,18 @@ def card_face(c: Canvas) -> None:
     c.gradient(c.rounded_mask(card, 12), [GOLD_LIGHT, GOLD, GOLD_DARK])
     c.rounded_ring(card, 12, 4, (255, 250, 220))
     c.emoji((30, 18, 90, 70), "💰")
+
+
+@picture("egypt_curtain", 500, 300)
+def egypt_curtain(c: Canvas) -> None:
+    """The curtain of the Egypt casino board: a sandstone slab with bands of
+    carved marks, drawn down over the cells while the result is asked for."""
+    c.gradient(c.mask(lambda d: d.rectangle(c._box(c.box), fill=255)),
+               [lighter(SAND, 0.15), darker(SAND, 0.2)])
+    for y in (40, 150, 260):
+        c.rounded((20, y - 14, 480, y + 14), 6, rgba(darker(SAND, 0.45), 200))
+        for x in range(44, 480, 48):
+            c.ellipse((x - 7, y - 7, x + 7, y + 7), rgba(GOLD_DARK, 220))
+    c.text((250, 96), "THOR", SERIF_BOLD, 48, GOLD_LIGHT, stroke=3, stroke_color=darker(SAND, 0.6))
+    c.text((250, 206), "CASINO", SERIF_BOLD, 40, GOLD_LIGHT, stroke=3, stroke_color=darker(SAND, 0.6))
+    c.rounded_ring(c.box, 4, 6, GOLD)
