@@ -198,6 +198,10 @@ class InputSystem {
     // ---- settings ----
     float DragThreshold() const { return drag_threshold_; }
     void SetDragThreshold(float reference_pixels) { drag_threshold_ = reference_pixels; }
+    // The screen's density in dots per inch, as the window reports it; 0 when
+    // it is not known (a headless run).
+    float ScreenDpi() const { return screen_dpi_; }
+    void SetScreenDpi(float dpi) { screen_dpi_ = dpi; }
     // With multi-touch off only one pointer is followed at a time; presses of
     // other pointers are ignored until it is released.
     bool MultiTouchEnabled() const { return multi_touch_enabled_; }
@@ -231,6 +235,7 @@ class InputSystem {
     Ref<Component> selected_;
     Vec2 last_position_;
     float drag_threshold_ = 10.0f;
+    float screen_dpi_ = 0.0f;
     bool multi_touch_enabled_ = true;
     bool processing_ = false;
 };

@@ -3,10 +3,10 @@
 #include "engine/ComponentRegistry.h"
 #include "minigames/EggBreakControl.h"
 #include "minigames/FeastControl.h"
-#include "minigames/FloatingDrag.h"
 #include "minigames/LuckyWheelControl.h"
 #include "minigames/MiniGameHistory.h"
 #include "minigames/MiniGameControl.h"
+#include "minigames/MiniGameController.h"
 #include "minigames/TXControl.h"
 
 namespace minigames {
@@ -17,7 +17,7 @@ void RegisterMiniGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<TaiXiuHistoryRowView>();
     registry.Register<TaiXiuChatLine>();
     registry.Register<MiniGameControl>();
-    registry.Register<MainDrag>();
+    registry.Register<MiniGameController>();
     registry.Register<FeastControl>();
     registry.Register<BauCuaStripRow>();
     registry.Register<BauCuaHistoryRowView>();

@@ -9,6 +9,7 @@
 #include "shell/DatePicker.h"
 #include "shell/DialogAnimation.h"
 #include "shell/EnterGameControl.h"
+#include "shell/FloatingDrag.h"
 #include "shell/LoadingControl.h"
 #include "shell/MoneyManager.h"
 #include "shell/MultiTouch.h"
@@ -56,6 +57,30 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<ShellAnnouncements>();
     registry.Register<EventRow>();
     registry.Register<PlayerInfoControl>();
+    // The floating windows' drag (FloatingDrag.h).
+    registry.Register<FatherDrag>();
+    registry.Register<FatherDragFeast>();
+    registry.Register<FatherDragPoker>();
+    registry.Register<FatherDragZombie>();
+    registry.Register<FatherDragObject>();
+    registry.Register<Draggable>();
+    registry.Register<MainDrag>();
+    registry.Register<MainDragFeast>();
+    registry.Register<MainDragPoker>();
+    registry.Register<MainDragZombie>();
+    registry.Register<UIDrag>();
+    registry.Register<OneLineSlotDrag>();
+    registry.Register<GetPointDragTopLeft>();
+    registry.Register<GetPointDragTopMid>();
+    registry.Register<GetPointDragTopRight>();
+    registry.Register<GetPointDragBotLeft>();
+    registry.Register<GetPointDragBotMid>();
+    registry.Register<GetPointDragBotRight>();
+    registry.Register<MinigameDrag>();
+    registry.Register<DragCorrector>();
+    registry.Register<DragThresholdUtil>();
+    registry.Register<PressHandler>();
+    registry.Register<BtnHoldEvent>();
 }
 
 }  // namespace shell

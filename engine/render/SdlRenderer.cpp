@@ -1,5 +1,7 @@
 #include "engine/render/SdlRenderer.h"
 
+#include "engine/Input.h"
+
 #include <SDL_image.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -231,6 +233,8 @@ Vec2 SdlRenderer::OutputSize() const {
 
 void SdlRenderer::Attach(World& world) {
     if (renderer_) world.SetScreenSize(OutputSize());
+    if (float dpi = 0; window_ && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0)
+        world.Input().SetScreenDpi(dpi);
     world.SetRenderer(this);
 }
 

@@ -2,8 +2,11 @@
 
 #include <string>
 
-#include "minigames/FloatingDrag.h"
+#include "shell/FloatingDrag.h"
 #include "minigames/MiniGameControl.h"
+#include "minigames/MiniGameController.h"
+#include "engine/Layout.h"
+#include "engine/ui/Image.h"
 #include "shell/LoadingControl.h"
 #include "tests/minigames/MiniGameFixture.h"
 
@@ -112,6 +115,68 @@ TEST_F(FloatingDragTest, SignedOutTheLauncherWatchesNothing) {
     EXPECT_FALSE(MiniGameControl::instance->Watching());
     EXPECT_EQ(CountSent("TAIXIU.ENTER"), 0);
     EXPECT_FALSE(t.IsActive(std::string(kLauncher) + "/CountDown"));
+}
+
+
+// The second launcher, in a layout of its own.
+constexpr const char* kSecondLauncher = R"({"roots": [
+  {"name": "Layer", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+   "children": [
+     {"name": "Dim", "active": false, "rect": {"size": [1706, 960]}},
+     {"name": "Panel", "active": false, "rect": {"size": [300, 300]},
+      "children": [{"name": "Label", "rect": {"size": [100, 30]}}]},
+     {"name": "Button", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pos": [1646, 480],
+                                 "size": [110, 110]},
+      "components": [{"type": "Image"},
+                     {"type": "MiniGameController",
+                      "props": {"spriteList": ["mg_launcher"], "colorList": ["#FFFFFF", "#FFFFFF80"]},
+                      "refs": {"blackPanel": "Layer/Dim", "gamesPanel": "Layer/Panel",
+                               "graphics": "Layer/Button", "minList": ["Layer/Panel/Label"]}}]}]}]})";
+
+TEST_F(FloatingDragTest, TheSecondLauncherMirrorsItsPanelOnTheLeftAndSnapsWhenDraggedOpen) {
+    StartSignedIn();
+    engine::LayoutLoader loader(t.GetWorld(), t.Loader().AssetsFolder() / "prefabs");
+    std::vector<std::unique_ptr<engine::Node>> roots;
+    ASSERT_TRUE(loader.BuildSceneFromText(kSecondLauncher, "second launcher", roots));
+    for (auto& root : roots) t->Attach(std::move(root));
+    t.Step();
+    MiniGameController* launcher = MiniGameController::instance.Get();
+    ASSERT_NE(launcher, nullptr);
+    auto* image = t.Get<engine::Image>("Layer/Button");
+
+    const engine::Vec2 press = t.CentreOf("Layer/Button");
+    t.PressAt(press);
+    t.MoveTo({300, 500});
+    EXPECT_TRUE(launcher->dragging());
+    EXPECT_FLOAT_EQ(image->Color().a, 128.0f / 255) << "the dragged tint";
+    launcher->show();
+    EXPECT_FALSE(launcher->panelOpen()) << "a tap during a drag does nothing";
+    t.ReleaseAt({300, 500});
+    EXPECT_TRUE(launcher->onLeftSide());
+    EXPECT_FLOAT_EQ(At("Layer/Button").x, 55);
+    EXPECT_FLOAT_EQ(image->Color().a, 1);
+
+    launcher->show();
+    t.StepSeconds(0.6);
+    EXPECT_TRUE(t.IsActive("Layer/Dim"));
+    EXPECT_FLOAT_EQ(t.Find("Layer/Panel")->LocalScale().x, -1) << "opens towards the screen";
+    EXPECT_FLOAT_EQ(t.Find("Layer/Panel/Label")->LocalScale().x, -1) << "and reads the right way";
+    EXPECT_FLOAT_EQ(At("Layer/Panel").x, 55);
+
+    // Dragged while open: snapped at once, the panel stays.
+    const engine::Vec2 left = t.CentreOf("Layer/Button");
+    t.PressAt(left);
+    t.MoveTo({1400, 500});
+    EXPECT_FALSE(launcher->dragging());
+    EXPECT_FLOAT_EQ(At("Layer/Button").x, 55);
+    EXPECT_TRUE(launcher->panelOpen());
+    t.ReleaseAt({1400, 500});
+
+    launcher->show();
+    t.StepSeconds(0.3);
+    EXPECT_FALSE(launcher->panelOpen());
+    EXPECT_FALSE(t.IsActive("Layer/Panel"));
+    EXPECT_FALSE(t.IsActive("Layer/Dim"));
 }
 
 }  // namespace

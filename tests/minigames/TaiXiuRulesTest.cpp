@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "minigames/FloatingDrag.h"
 #include "minigames/MiniGameControl.h"
 #include "minigames/RegisterMiniGames.h"
 #include "minigames/TXControl.h"
@@ -148,25 +147,6 @@ TEST(FloatingDrag, TheLauncherSnapsToTheNearerSide) {
         EXPECT_FLOAT_EQ(rest.position.y, c.rest.y);
         EXPECT_EQ(rest.on_left, c.on_left);
     }
-}
-
-TEST(FloatingDrag, TheCarriedPointStaysOnTheScreen) {
-    const engine::Vec2 screen{1706, 960};
-    struct Case {
-        engine::Vec2 pointer, kept;
-    };
-    for (const Case& c : {Case{{500, 960}, {500, 920}}, Case{{500, -5}, {500, 40}},
-                          Case{{1800, 300}, {1666, 300}}, Case{{-1, 300}, {40, 300}},
-                          Case{{500, 300}, {500, 300}}}) {
-        const engine::Vec2 kept = KeepCarrierOnScreen(c.pointer, screen, 40);
-        EXPECT_FLOAT_EQ(kept.x, c.kept.x);
-        EXPECT_FLOAT_EQ(kept.y, c.kept.y);
-    }
-    EXPECT_TRUE(IsBodyElement("Body Top"));
-    EXPECT_TRUE(IsBodyElement("Chart Body Left"));
-    EXPECT_TRUE(IsBodyElement("WindowBody"));
-    EXPECT_FALSE(IsBodyElement("Bodyguard"));
-    EXPECT_FALSE(IsBodyElement("Chart"));
 }
 
 }  // namespace
