@@ -145,6 +145,9 @@ class ChessControll : public engine::Behaviour {
     static inline engine::Ref<ChessControll> instance;
     static constexpr const char* kTableScene = "TableChessTuongScene";
     static constexpr const char* kChessTableScene = "TableChessVuaScene";
+    static constexpr std::int32_t kRoomCount = 3;
+    // The create-table popup's stakes: four per room.
+    static constexpr std::int32_t kStakesPerRoom = 4;
     // The table scene of a game code: chess has its own, the two xiangqi games share one.
     static const char* TableSceneOf(std::string_view game_code) {
         return game_code == "chess" ? kChessTableScene : kTableScene;
