@@ -190,18 +190,6 @@ std::vector<std::string> HistoryRowTexts(const HistoryRow& row) {
     return {std::to_string(row.id), row.time, row.game, row.change, row.balance};
 }
 
-void ClearCopies(engine::Node* row_template) {
-    engine::Node* parent = row_template ? row_template->Parent() : nullptr;
-    if (!parent) return;
-    engine::World& world = row_template->GetWorld();
-    for (std::size_t i = parent->ChildCount(); i-- > 0;) {
-        engine::Node* child = parent->Child(i);
-        if (child && child != row_template && child->Name() != row_template->Name()) {
-            world.DestroyImmediate(child);
-        }
-    }
-}
-
 std::vector<engine::CellsRow*> ShowHistoryRows(engine::RowList* list, const std::vector<HistoryRow>& rows) {
     std::vector<engine::CellsRow*> shown;
     if (!list) return shown;

@@ -114,9 +114,6 @@ struct HistoryReply {
 // (the bet is not shown).
 std::vector<std::string> HistoryRowTexts(const HistoryRow& row);
 
-// Destroys every sibling of `row_template` whose name differs from the
-// template's: the copies a list made earlier.
-void ClearCopies(engine::Node* row_template);
 // Replaces the rows of `list` by one row per history row, its cells filled
 // as HistoryRowTexts says (server text). Returns the new rows.
 std::vector<engine::CellsRow*> ShowHistoryRows(engine::RowList* list, const std::vector<HistoryRow>& rows);

@@ -79,6 +79,7 @@ void PlayerInfoControl::Bind(engine::Binder& b) {
     b.List("plIpfs", plIpfs);
     b.Ref("datePicker", date_picker_);
     b.Ref("historyRows", history_rows_);
+    b.Ref("gameRows", game_rows_);
     b.Ref("nextBtn", next_button_);
     b.Ref("preBtn", previous_button_);
     b.Value("errorColor", error_color_);
@@ -97,6 +98,7 @@ void PlayerInfoControl::CheckBindings(std::vector<engine::BindingProblem>& probl
     engine::CheckNamedSlots("plIpfs", plIpfs, kPlayerInfoInputSlots, problems);
     if (!date_picker_) problems.push_back({"datePicker", "the date entry's picker is not bound"});
     if (!history_rows_) problems.push_back({"historyRows", "the history's row list is not bound"});
+    if (!game_rows_) problems.push_back({"gameRows", "the game choice's row list is not bound"});
 }
 
 std::string PlayerInfoControl::TextOf(PlayerInfoText slot) const {
@@ -230,24 +232,23 @@ void PlayerInfoControl::OnHistoryReply(core::IncomingPacket& reply, HistoryKind 
 }
 
 void PlayerInfoControl::ShowGames(const std::vector<HistoryGame>& games) {
-    engine::Node* button_template = Slot(PlayerInfoObject::GameButtonTemplate);
-    ClearCopies(button_template);
+    engine::RowList* rows = game_rows_.Get();
     game_name_by_code_.clear();
-    if (!button_template) return;
+    if (!rows) return;
+    rows->Clear();
     for (const HistoryGame& game : games) {
         game_name_by_code_[game.code] = game.name;
-        engine::Node* copy = button_template->Clone();
-        copy->SetName(game.code);
-        if (engine::Text* label = copy->GetComponentInChildren<engine::Text>(true)) {
-            label->SetUntrustedText(game.name);
-        }
-        if (engine::Button* button = copy->GetComponent<engine::Button>()) {
+        engine::CellsRow* row = rows->AddRow<engine::CellsRow>();
+        if (!row) break;
+        engine::Node& copy = row->GetNode();
+        copy.SetName(game.code);
+        row->SetCell(0, game.name);
+        if (engine::Button* button = copy.GetComponent<engine::Button>()) {
             button->OnClick().AddListener(
                 [self = engine::Ref<PlayerInfoControl>(this), code = game.code] {
                     if (PlayerInfoControl* panel = self.Get()) panel->DoGameSelect(code);
                 });
         }
-        copy->SetActive(true);
     }
 }
 

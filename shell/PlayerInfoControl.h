@@ -25,7 +25,8 @@
 // Layout fields: "plRtfs", "plTxts", "plImgs", "plGojs", "plIpfs" (named
 // slots below; every named slot must be bound), "datePicker" (the
 // DatePicker of the date entry), "historyRows" (the history's RowList, its
-// rows CellsRow copies of the row template), "nextBtn", "preBtn", the value
+// rows CellsRow copies of the row template), "gameRows" (the game choice's
+// RowList, each a Button with a CellsRow of its name), "nextBtn", "preBtn", the value
 // "errorColor" (a password error line when it shows). Operations:
 // "DoAction" (a command text), "ChangePage" (true: next), "Close" (true: the
 // player asked for top-up), "DoGameSelect" (a game code).
@@ -97,8 +98,7 @@ ENGINE_NAMED_SLOTS(PlayerInfoImage, kPlayerInfoImageSlots, VELKORA_PLAYER_INFO_I
     X(E, AvatarCellTemplate, 3)                                                \
     X(E, VipBlock, 4)                                                          \
     X(E, OwnPasswordOnly, 5)                                                   \
-    X(E, HiddenInReview, 6)                                                    \
-    X(E, GameButtonTemplate, 7)
+    X(E, HiddenInReview, 6)
 ENGINE_NAMED_SLOTS(PlayerInfoObject, kPlayerInfoObjectSlots, VELKORA_PLAYER_INFO_OBJECT_SLOTS)
 
 #define VELKORA_PLAYER_INFO_INPUT_SLOTS(X, E)                                   \
@@ -194,6 +194,7 @@ class PlayerInfoControl : public engine::Behaviour {
     std::vector<engine::Ref<engine::InputField>> plIpfs;
     engine::Ref<DatePicker> date_picker_;
     engine::Ref<engine::RowList> history_rows_;
+    engine::Ref<engine::RowList> game_rows_;
     engine::Ref<engine::Button> next_button_;
     engine::Ref<engine::Button> previous_button_;
     engine::Color error_color_{0.95f, 0.35f, 0.35f, 1.0f};
