@@ -1,6 +1,7 @@
 #include "lobby/LobbyPostLogin.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "lobby/LoopText.h"
 #include "shell/MoneyManager.h"
 #include "shell/PurchaseFlow.h"
+#include "shell/ShellAnnouncements.h"
 #include "shell/TableController.h"
 
 namespace lobby {
@@ -269,10 +271,11 @@ void LobbyPostLogin::requestMailAndEvents() {
     core::OutgoingPacket packet("EVENT.LIST");
     packet.WriteCommand();
     core::Request(*this, packet, [](LobbyPostLogin& lobby, core::IncomingPacket& reply) {
-        const std::int32_t count = reply.ReadByte();
-        if (count < 1) return;
+        // The badge counts the events the panel would show: one reader of the list for both.
+        const std::optional<std::vector<shell::EventEntry>> events = shell::ReadEventList(reply);
+        if (!events || events->empty()) return;
         if (engine::Text* text = lobby.Lobby().Slot(LobbyText::EventBadgeCount)) {
-            text->SetText(std::to_string(count));
+            text->SetText(std::to_string(events->size()));
             if (engine::Node* badge = text->GetNode().Parent()) badge->SetActive(true);
         }
     });

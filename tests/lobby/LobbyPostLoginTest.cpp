@@ -144,7 +144,10 @@ TEST_F(LobbyPostLoginTest, BonusButtonsStoreReviewMailAndEventBadges) {
     Push(Reply("EVENT.LIST").Byte(0));
     EXPECT_FALSE(t.IsActive("Lobby/Top/TopBar/Events/EventBadge"));
     lobby->requestMailAndEvents();
-    Push(Reply("EVENT.LIST").Byte(3));
+    test::Frame events = Reply("EVENT.LIST");
+    events.Byte(3);
+    for (int id = 1; id <= 3; ++id) events.Int32(id).Unicode("Sự kiện " + std::to_string(id)).Unicode("").Unicode("");
+    Push(events);
     EXPECT_TRUE(t.IsActive("Lobby/Top/TopBar/Events/EventBadge"));
     EXPECT_EQ(t.GetText("Lobby/Top/TopBar/Events/EventBadge/Count"), "3");
 

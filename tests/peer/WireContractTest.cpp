@@ -2,7 +2,8 @@
 // every reply and push of the commands below that a scenario sends is read
 // whole (no byte left over, nothing refused) by the one reader the client
 // has for it. A fake server that drifts from the client fails here, not in a
-// demo.
+// demo. (The table records of TableScenario.h are written by the codecs
+// themselves; the other replies are JSON, held to the codecs here.)
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,15 @@
 #include <vector>
 
 #include "cashier/CashierPackets.h"
+#include "chess/ChessWaitRoom.h"
 #include "core/IncomingPacket.h"
 #include "core/PacketError.h"
+#include "core/PlayerProfile.h"
 #include "core/PlayerSearch.h"
+#include "shell/ChartControl.h"
+#include "shell/ChatRules.h"
+#include "shell/MatchHistory.h"
+#include "shell/ShellAnnouncements.h"
 #include "tables/TableReaders.h"
 #include "tools/peer/Responder.h"
 #include "tools/peer/Scenario.h"
@@ -24,6 +31,14 @@ namespace peer {
 namespace {
 
 using Reader = std::function<void(core::IncomingPacket&)>;
+
+// A reader that answers "nothing" for a frame it refuses.
+template <typename Read>
+Reader Refusing(const char* command, Read read) {
+    return [command, read](core::IncomingPacket& r) {
+        if (!read(r)) throw core::PacketError(std::string(command) + " refused by its reader");
+    };
+}
 
 // The replies, each read after its status byte.
 const std::map<std::string, Reader>& ReplyReaders() {
@@ -38,6 +53,32 @@ const std::map<std::string, Reader>& ReplyReaders() {
         {"CASH_OUT.GET_HISTORY", [](core::IncomingPacket& r) { cashier::ReadCashOutRequests(r); }},
         {"CASH_OUT.GET_HISTORY_ALL", [](core::IncomingPacket& r) { cashier::ReadTextRows(r, 4, "exchanges"); }},
         {"CASH_OUT.GET_POLICY", [](core::IncomingPacket& r) { cashier::ReadCashOutPolicy(r); }},
+        // The lobby's and the shell's lists.
+        {"LIST_BET_AMT", Refusing("LIST_BET_AMT", [](core::IncomingPacket& r) { return core::BetLevels::Read(r); })},
+        // The games' own histories end with their rows; the lobby's lists its games after them.
+        {"MATCH.HISTORY",
+         [](core::IncomingPacket& r) {
+             core::IncomingPacket rows = r;
+             shell::HistoryReply::ReadRows(rows);
+             if (rows.Remaining() > 0) shell::HistoryReply::Read(r);
+             else r = rows;
+         }},
+        {"EVENT.LIST", Refusing("EVENT.LIST", [](core::IncomingPacket& r) { return shell::ReadEventList(r); })},
+        {"CHAT.LOAD", Refusing("CHAT.LOAD", [](core::IncomingPacket& r) { return shell::chat::ReadHistory(r); })},
+        {"UTIL.TOP_GAME_PLAYER",
+         Refusing("UTIL.TOP_GAME_PLAYER", [](core::IncomingPacket& r) { return shell::ReadTopPlayers(r); })},
+        // The lobby reads the profile; a player card goes on to the whole record.
+        {"PLAYER_PROFILE",
+         [](core::IncomingPacket& r) {
+             core::IncomingPacket card = r;
+             core::PlayerProfile::Read(r);
+             if (r.Remaining() > 0) {
+                 core::PlayerCardRecord::Read(card);
+                 r = card;
+             }
+         }},
+        // The chess waiting room's rooms.
+        {"LIST_ZONE_ROOM", Refusing("LIST_ZONE_ROOM", [](core::IncomingPacket& r) { return chess::ReadRooms(r); })},
     };
     return readers;
 }
