@@ -29,15 +29,11 @@ constexpr float kBubbleGap = 12.0f;
 constexpr float kFirstPageLinkSize = 26;
 constexpr float kPageContentSize = 30;
 
-engine::Text* TextAt(engine::Node& row, const char* name) {
-    engine::Node* node = row.Find(name);
-    return node ? node->GetComponent<engine::Text>() : nullptr;
-}
-
 const std::string kNoValue;
 
-void SetPlain(engine::Node& row, const char* name, std::string_view text) {
-    if (engine::Text* label = TextAt(row, name)) label->SetUntrustedText(text);
+// Server text as plain text, in a label that may be unbound.
+void SetPlain(const engine::Ref<engine::Text>& label, std::string_view text) {
+    if (engine::Text* shown = label.Get()) shown->SetUntrustedText(text);
 }
 
 bool StartsWithAdmin(const std::string& name) {
@@ -57,16 +53,28 @@ void ScrollTo(engine::ScrollRect* view, float y) {
         y, InboxControl::kScrollSeconds);
 }
 
-void DestroyChildrenExcept(engine::Node* container, const std::vector<engine::Node*>& keep) {
-    if (!container) return;
-    for (const auto& child : container->Children()) {
-        bool kept = false;
-        for (engine::Node* template_node : keep) kept = kept || child.get() == template_node;
-        if (!kept) container->GetWorld().Destroy(child.get());
-    }
+}  // namespace
+
+void MailRowView::Bind(engine::Binder& b) {
+    b.Ref("sender", sender);
+    b.Ref("content", content);
+    b.Ref("time", time);
+    b.Ref("avatar", avatar);
+    b.Ref("link", link);
 }
 
-}  // namespace
+void MailRowView::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
+    if (!sender || !content || !time) problems.push_back({"sender", "a mail row names its sender, content and time"});
+}
+
+void MailBubbleView::Bind(engine::Binder& b) {
+    b.Ref("box", box);
+    b.Ref("text", text);
+}
+
+void MailBubbleView::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
+    if (!box || !text) problems.push_back({"box", "a bubble names its box and its text"});
+}
 
 void InboxControl::Bind(engine::Binder& b) {
     b.List("gojs", gojs_);
@@ -79,6 +87,8 @@ void InboxControl::Bind(engine::Binder& b) {
     b.Ref("scr", scr_);
     b.Ref("noResults", no_results_);
     b.Ref("playerRows", player_rows_);
+    b.Ref("mailRows", mail_rows_);
+    b.Ref("bubbles", bubbles_);
     b.Value("sprts", sprts_);
     b.Value("colors", colors_);
     b.Operation("ChangeType", &InboxControl::ChangeType);
@@ -101,6 +111,8 @@ void InboxControl::CheckBindings(std::vector<engine::BindingProblem>& problems) 
     }
     if (!scr_) problems.push_back({"scr", "the conversation's scroll view is not bound"});
     if (!player_rows_) problems.push_back({"playerRows", "the search results' row list is not bound"});
+    if (!mail_rows_) problems.push_back({"mailRows", "the mail list's row list is not bound"});
+    if (!bubbles_) problems.push_back({"bubbles", "the conversation's row list is not bound"});
     engine::CheckNamedValues("sprts", sprts_, kInboxSpriteSlots, problems);
     engine::CheckNamedValues("colors", colors_, kInboxColourSlots, problems);
     if (!engine::ParseColor(engine::ValueAt(colors_, InboxColour::Unread, kNoValue))) {
@@ -218,26 +230,12 @@ void InboxControl::ChangeType(int tab) {
 }
 
 void InboxControl::ClearList() {
-    engine::Node* row_template = Slot(InboxObject::RowTemplate);
-    if (!row_template) return;
-    DestroyChildrenExcept(row_template->Parent(),
-                          {row_template, Slot(InboxObject::PlainRowTemplate)});
+    if (engine::RowList* rows = mail_rows_.Get()) rows->Clear();
 }
 
-engine::Node* InboxControl::NewRow(InboxObject from) {
-    engine::Node* row_template = Slot(from);
-    if (!row_template) return nullptr;
-    engine::Node* row = row_template->Clone();
-    row->SetActive(true);
-    return row;
-}
-
-void InboxControl::LoadAvatar(engine::Node& row, const std::string& url) {
-    engine::Node* avatar = row.Find("Avatar");
-    engine::Image* image = avatar ? avatar->GetComponent<engine::Image>() : nullptr;
-    if (image)
-        StartRoutine(
-            core::AppUtils::LoadImage(engine::Ref<engine::Image>(image), url, false, false));
+MailRowView* InboxControl::NewRow(bool notice) {
+    engine::RowList* rows = mail_rows_.Get();
+    return rows ? rows->AddRow<MailRowView>(notice ? 1 : 0) : nullptr;
 }
 
 void InboxControl::OnTabRows(MailTab tab, core::IncomingPacket& reply) {
@@ -246,41 +244,35 @@ void InboxControl::OnTabRows(MailTab tab, core::IncomingPacket& reply) {
     ClearList();
     const bool plain = tab == MailTab::Notices;
     for (const MailRow& mail : *rows) {
-        engine::Node* row =
-            NewRow(plain ? InboxObject::PlainRowTemplate : InboxObject::RowTemplate);
+        MailRowView* row = NewRow(plain);
         if (!row) return;
-        SetPlain(*row, "Sender", mail.sender);
-        SetPlain(*row, "Content", core::AppUtils::Ellipsize(mail.content, kContentCut));
-        SetPlain(*row, "Time", FormatMailTime(mail.time));
+        SetPlain(row->sender, mail.sender);
+        SetPlain(row->content, core::AppUtils::Ellipsize(mail.content, kContentCut));
+        SetPlain(row->time, FormatMailTime(mail.time));
         if (plain) {
-            SetPlain(*row, "Link", "");
+            if (LinkUGUIText* link = row->link.Get(); link && link->Label()) link->Label()->SetUntrustedText("");
         } else if (tab == MailTab::Inbox && StartsWithAdmin(mail.sender)) {
-            if (engine::Node* avatar = row->Find("Avatar")) {
-                if (auto* image = avatar->GetComponent<engine::Image>())
-                    image->SetSprite(Sprite(InboxSprite::AdminAvatar));
-            }
-        } else {
-            LoadAvatar(*row, core::AppUtils::AvatarUrl("", mail.avatar));
+            if (engine::Image* avatar = row->avatar.Get()) avatar->SetSprite(Sprite(InboxSprite::AdminAvatar));
+        } else if (row->avatar) {
+            StartRoutine(core::AppUtils::LoadImage(row->avatar, core::AppUtils::AvatarUrl("", mail.avatar), false,
+                                                   false));
         }
         const bool live = tab == MailTab::Inbox;
-        if (auto* button = row->GetComponent<engine::Button>()) {
+        if (auto* button = row->GetNode().GetComponent<engine::Button>()) {
             button->OnClick().AddListener([self = engine::Ref<InboxControl>(this),
-                                           row = engine::Ref<engine::Node>(row), name = mail.sender,
+                                           row = engine::Ref<MailRowView>(row), name = mail.sender,
                                            peer = mail.peer_id, live] {
                 InboxControl* inbox = self.Get();
-                engine::Node* tapped = row.Get();
-                if (inbox && tapped) inbox->OnRowTapped(*tapped, name, peer, live);
+                MailRowView* tapped = row.Get();
+                if (inbox && tapped) inbox->OnRowTapped(tapped->avatar.Get(), name, peer, live, false);
             });
         }
     }
 }
 
-void InboxControl::OnRowTapped(engine::Node& row, const std::string& name, std::int64_t peer_id,
-                               bool live) {
-    engine::Node* avatar = row.Find("Avatar");
-    engine::Image* image = avatar ? avatar->GetComponent<engine::Image>() : nullptr;
-    const std::string picture = image ? image->ActiveSprite() : std::string();
-    const bool from_search = row.Parent() && player_rows_ && row.Parent() == &player_rows_->GetNode();
+void InboxControl::OnRowTapped(const engine::Image* avatar, const std::string& name, std::int64_t peer_id,
+                               bool live, bool from_search) {
+    const std::string picture = avatar ? avatar->ActiveSprite() : std::string();
     OpenConversation(name, peer_id, picture,
                      from_search ? InboxObject::ComposeView : InboxObject::ListView);
     if (live) open_conversation_id_ = peer_id;
@@ -291,23 +283,21 @@ void InboxControl::OnFirstSystemPage(core::IncomingPacket& reply) {
     if (!page) return;
     ClearList();
     for (const SystemMail& mail : page->mails) {
-        engine::Node* row = NewRow(InboxObject::PlainRowTemplate);
+        MailRowView* row = NewRow(true);
         if (!row) return;
-        SetPlain(*row, "Sender", kAdminName);
-        SetPlain(*row, "Content", "");
-        SetPlain(*row, "Time", FormatMailTime(mail.time));
-        if (engine::Node* link_node = row->Find("Link")) {
-            if (auto* link = link_node->GetComponent<LinkUGUIText>()) {
-                link->onClicked().AddListener(
-                    [](const std::string& address) { OpenTextLink(address); });
-                if (engine::Text* label = link->Label()) {
-                    label->SetFontSize(static_cast<int>(kFirstPageLinkSize));
-                    if (!mail.read) PaintUnread(*label);
-                }
-                link->SetText(mail.content);
+        SetPlain(row->sender, kAdminName);
+        SetPlain(row->content, "");
+        SetPlain(row->time, FormatMailTime(mail.time));
+        if (LinkUGUIText* link = row->link.Get()) {
+            link->onClicked().AddListener([](const std::string& address) { OpenTextLink(address); });
+            if (engine::Text* label = link->Label()) {
+                label->SetFontSize(static_cast<int>(kFirstPageLinkSize));
+                if (!mail.read) PaintUnread(*label);
             }
+            link->SetText(mail.content);
         }
-        row->SetSizeDelta({row->SizeDelta().x, kFirstPageRowHeight});
+        engine::Node& node = row->GetNode();
+        node.SetSizeDelta({node.SizeDelta().x, kFirstPageRowHeight});
     }
     prev_page_ = page->prev_page;
     next_page_ = page->next_page;
@@ -329,13 +319,14 @@ void InboxControl::OnSystemPage(core::IncomingPacket& reply) {
     ClearList();
     ScrollTo(engine::SlotOf(scroll_rects_, 0), 1.0f);  // the top
     for (const SystemMail& mail : page->mails) {
-        engine::Node* row = NewRow(InboxObject::PlainRowTemplate);
-        if (!row) return;
-        SetPlain(*row, "Sender", kAdminName);
-        SetPlain(*row, "Link", "");
-        SetPlain(*row, "Time", FormatMailTime(mail.time));
+        MailRowView* view = NewRow(true);
+        if (!view) return;
+        engine::Node* row = &view->GetNode();
+        SetPlain(view->sender, kAdminName);
+        if (LinkUGUIText* link = view->link.Get(); link && link->Label()) link->Label()->SetUntrustedText("");
+        SetPlain(view->time, FormatMailTime(mail.time));
         float content_height = 0;
-        if (engine::Text* content = TextAt(*row, "Content")) {
+        if (engine::Text* content = view->content.Get()) {
             content->SetFontSize(static_cast<int>(kPageContentSize));
             if (!mail.read) PaintUnread(*content);
             content->SetUntrustedText(mail.content);
@@ -361,9 +352,7 @@ void InboxControl::OpenConversation(const std::string& name, std::int64_t peer_i
     if (engine::Text* title = engine::SlotOf(txts_, InboxText::ConversationTitle)) title->SetUntrustedText(name);
     if (engine::Node* view = Slot(from_view)) view->SetActive(false);
     if (engine::Node* view = Slot(InboxObject::ConversationView)) view->SetActive(true);
-    engine::Node* theirs = Slot(InboxObject::TheirBubbleTemplate);
-    if (theirs)
-        DestroyChildrenExcept(theirs->Parent(), {theirs, Slot(InboxObject::OwnBubbleTemplate)});
+    if (engine::RowList* bubbles = bubbles_.Get()) bubbles->Clear();
     if (engine::Image* avatar = engine::SlotOf(imgs_, InboxImage::ConversationAvatar)) avatar->SetSprite(picture);
     core::Request(*this, ConversationRequest(peer_id), &InboxControl::OnConversation);
 }
@@ -380,11 +369,12 @@ void InboxControl::OnConversation(core::IncomingPacket& reply) {
 
 engine::Node* InboxControl::MakeBubble(const std::string& sender, const std::string& content) {
     const bool own = sender == core::SessionData::UserName;
-    engine::Node* bubble =
-        NewRow(own ? InboxObject::OwnBubbleTemplate : InboxObject::TheirBubbleTemplate);
-    if (!bubble) return nullptr;
-    engine::Node* box = bubble->Find("Box");
-    engine::Text* text = box ? TextAt(*box, "Text") : nullptr;
+    engine::RowList* bubbles = bubbles_.Get();
+    MailBubbleView* view = bubbles ? bubbles->AddRow<MailBubbleView>(own ? 1 : 0) : nullptr;
+    if (!view) return nullptr;
+    engine::Node* bubble = &view->GetNode();
+    engine::Node* box = view->box.Get();
+    engine::Text* text = view->text.Get();
     if (!box || !text) return bubble;
     text->SetUntrustedText(content);
     // A short message gets a box of its own size; a long one keeps the
@@ -453,11 +443,11 @@ void InboxControl::OnPlayers(core::IncomingPacket& reply) {
         StartRoutine(row->LoadAvatar(core::AppUtils::AvatarUrl(player.avatar_text, player.avatar)));
         if (auto* button = row->GetNode().GetComponent<engine::Button>()) {
             button->OnClick().AddListener([self = engine::Ref<InboxControl>(this),
-                                           row = engine::Ref<engine::Node>(&row->GetNode()), name = player.name,
+                                           row = engine::Ref<shell::PlayerRow>(row), name = player.name,
                                            id = player.user_id] {
                 InboxControl* inbox = self.Get();
-                engine::Node* tapped = row.Get();
-                if (inbox && tapped) inbox->OnRowTapped(*tapped, name, id, false);
+                shell::PlayerRow* tapped = row.Get();
+                if (inbox && tapped) inbox->OnRowTapped(tapped->avatar.Get(), name, id, false, true);
             });
         }
     }

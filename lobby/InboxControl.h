@@ -18,17 +18,18 @@
 // in through Text::SetPlainText, and the system messages through
 // LinkUGUIText, whose links open only as lobby::OpenTextLink allows.
 //
-// Layout fields: "gojs" (named slots: the templates and the three views),
+// Layout fields: "gojs" (named slots: the three views),
 // "ipfs" (search name, message), "txts" (InboxText: the conversation's
 // title), "imgs" (InboxImage: the other player's avatar), "togs" (the four
 // tab toggles), "buttons" (next page, previous page), "scrollRects" (the
 // system list), "scr" (the conversation), "noResults" (optional: shown when
 // a search finds nobody), "playerRows" (the search results' RowList, each
-// row a shell::PlayerRow), and the values "sprts" (InboxSprite: online mark,
+// row a shell::PlayerRow), "mailRows" (the list's RowList: a mail row, and
+// a notice row as its second kind, each a MailRowView), "bubbles" (the
+// conversation's RowList: the other player's bubble, and the player's own
+// as its second kind, each a MailBubbleView), and the values "sprts" (InboxSprite: online mark,
 // offline mark, administration avatar) and "colors" (InboxColour: the unread
 // colour), each list's entries reached by name and checked at load.
-// Rows and bubbles find their parts by name: a row's "Sender", "Content",
-// "Time", "Avatar" and "Link"; a bubble's "Box" and "Box/Text".
 //
 // The page buttons show only on the system messages, the one tab with pages.
 //
@@ -59,15 +60,41 @@ class Toggle;
 
 namespace lobby {
 
+class LinkUGUIText;
+
+// A row of the mailbox's list, on its templates: the sender, the content,
+// the time, and for a mail the sender's avatar, for a notice its link text.
+class MailRowView final : public engine::Component {
+    ENGINE_COMPONENT(MailRowView)
+  public:
+    MailRowView() = default;
+    void Bind(engine::Binder& b) override;
+    void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
+
+    engine::Ref<engine::Text> sender;
+    engine::Ref<engine::Text> content;
+    engine::Ref<engine::Text> time;
+    engine::Ref<engine::Image> avatar;  // a mail's
+    engine::Ref<LinkUGUIText> link;     // a notice's
+};
+
+// A bubble of the conversation: its box and the text in it.
+class MailBubbleView final : public engine::Component {
+    ENGINE_COMPONENT(MailBubbleView)
+  public:
+    MailBubbleView() = default;
+    void Bind(engine::Binder& b) override;
+    void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
+
+    engine::Ref<engine::Node> box;
+    engine::Ref<engine::Text> text;
+};
+
 // clang-format off
 #define VELKORA_INBOX_OBJECT_SLOTS(X, E)                                        \
-    X(E, RowTemplate, 0)                                                       \
-    X(E, ListView, 1)                                                          \
-    X(E, ComposeView, 2)                                                       \
-    X(E, ConversationView, 3)                                                  \
-    X(E, TheirBubbleTemplate, 4)                                               \
-    X(E, OwnBubbleTemplate, 5)                                                 \
-    X(E, PlainRowTemplate, 6)
+    X(E, ListView, 0)                                                          \
+    X(E, ComposeView, 1)                                                       \
+    X(E, ConversationView, 2)
 ENGINE_NAMED_SLOTS(InboxObject, kInboxObjectSlots, VELKORA_INBOX_OBJECT_SLOTS)
 
 #define VELKORA_INBOX_INPUT_SLOTS(X, E) X(E, SearchName, 0) X(E, Message, 1)
@@ -145,14 +172,15 @@ class InboxControl : public engine::Behaviour {
     void OnPlayers(core::IncomingPacket& reply);
     void OnLiveMail(core::IncomingPacket& push);
 
-    // Destroys every row of the list (every child of the list's content
-    // that is not one of its templates).
+    // Destroys every row of the list.
     void ClearList();
-    engine::Node* NewRow(InboxObject from);
-    void LoadAvatar(engine::Node& row, const std::string& url);
+    // A new row of the list: a mail, or a notice.
+    MailRowView* NewRow(bool notice);
     void OpenConversation(const std::string& name, std::int64_t peer_id, const std::string& picture,
                           InboxObject from_view);
-    void OnRowTapped(engine::Node& row, const std::string& name, std::int64_t peer_id, bool live);
+    // A row was tapped: the picture of its avatar goes with the conversation.
+    void OnRowTapped(const engine::Image* avatar, const std::string& name, std::int64_t peer_id, bool live,
+                     bool from_search);
     engine::Node* MakeBubble(const std::string& sender, const std::string& content);
     void ScrollConversationToBottom();
 
@@ -167,6 +195,8 @@ class InboxControl : public engine::Behaviour {
     engine::Ref<engine::ScrollRect> scr_;
     engine::Ref<engine::Node> no_results_;
     engine::Ref<engine::RowList> player_rows_;
+    engine::Ref<engine::RowList> mail_rows_;
+    engine::Ref<engine::RowList> bubbles_;
     std::vector<std::string> sprts_ = {"marker_online", "marker_offline", "avatar_admin"};
     std::vector<std::string> colors_ = {"#FFD54AFF"};
 

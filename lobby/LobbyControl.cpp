@@ -565,6 +565,8 @@ void RegisterLobbyComponents(engine::ComponentRegistry& registry) {
     registry.Register<LobbyGameLaunch>();
     registry.Register<LobbyPanels>();
     registry.Register<InboxControl>();
+    registry.Register<MailRowView>();
+    registry.Register<MailBubbleView>();
     registry.Register<LinkUGUIText>();
     registry.Register<ProfileController>();
     registry.Register<ProfileHistoryController>();

@@ -9,16 +9,24 @@ namespace engine {
 
 void RowList::Bind(Binder& b) {
     b.Ref("rowTemplate", row_template_);
+    b.List("rowTemplates", more_templates_);
 }
 
 void RowList::CheckBindings(std::vector<BindingProblem>& problems) const {
     if (!row_template_) {
         problems.push_back({"rowTemplate", "the list has no row template; point it at the hidden row"});
     }
+    for (std::size_t i = 0; i < more_templates_.size(); ++i) {
+        if (!more_templates_[i]) {
+            problems.push_back({"rowTemplates[" + std::to_string(i) + "]", "every kind names its hidden row"});
+        }
+    }
 }
 
-Node* RowList::AddRow() {
-    Node* row_template = row_template_.Get();
+Node* RowList::AddRow(std::size_t kind) {
+    Node* row_template = kind == 0                       ? row_template_.Get()
+                         : kind <= more_templates_.size() ? more_templates_[kind - 1].Get()
+                                                          : nullptr;
     if (!row_template) return nullptr;
     Node* row = row_template->Clone();
     if (!row) return nullptr;

@@ -18,6 +18,12 @@
 // The rows are the template's copies this list made, in the order they were
 // added; Clear destroys them (at the end of the frame, as every destroy) and
 // leaves the template alone. A template without its view fails the load.
+//
+// A list whose rows come in kinds (a mail and a notice, the two sides of a
+// conversation) names its further templates in "rowTemplates", beside the
+// first; AddRow(kind) copies the template of that kind (0 the
+// "rowTemplate", 1 the first of "rowTemplates", ...), and Clear takes the
+// rows of every kind.
 
 #include <cstddef>
 #include <string>
@@ -38,13 +44,13 @@ class RowList final : public Component {
     void Bind(Binder& b) override;
     void CheckBindings(std::vector<BindingProblem>& problems) const override;
 
-    // A shown copy of the template, last among the list's children; null
-    // without a template.
-    Node* AddRow();
+    // A shown copy of the template of `kind`, last among the list's
+    // children; null without that template.
+    Node* AddRow(std::size_t kind = 0);
     // The same copy's row view (a component of the template's); null without one.
     template <typename View>
-    View* AddRow() {
-        Node* row = AddRow();
+    View* AddRow(std::size_t kind = 0) {
+        Node* row = AddRow(kind);
         return row ? row->GetComponent<View>() : nullptr;
     }
     // Destroys every row this list made; the template stays.
@@ -58,6 +64,7 @@ class RowList final : public Component {
 
   private:
     Ref<Node> row_template_;
+    std::vector<Ref<Node>> more_templates_;  // the further kinds' templates
     std::vector<Ref<Node>> rows_;
 };
 
