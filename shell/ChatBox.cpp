@@ -51,13 +51,6 @@ void SendWithoutReply(const core::OutgoingPacket& packet, const char* command) {
     connection->Send(packet.ToBytes(), /*expect_reply=*/false, /*show_waiting=*/false);
 }
 
-// Destroys every child of `parent` but `keep`.
-void ClearChildrenBut(engine::Node* parent, const engine::Node* keep) {
-    if (!parent) return;
-    for (const auto& child : parent->Children()) {
-        if (child.get() != keep) engine::Destroy(child.get());
-    }
-}
 
 }  // namespace
 
@@ -75,7 +68,9 @@ void ChatBox::Bind(engine::Binder& b) {
     b.List("chatScrollView", chatScrollView);
     b.Ref("lineChatContent", lineChatContent);
     b.Ref("partnerRows", partnerRows);
-    b.Ref("quickMessageRowTemplate", quickMessageRowTemplate);
+    b.Ref("lineRows", lineRows);
+    b.Ref("pmLineRows", pmLineRows);
+    b.Ref("quickMessageRows", quickMessageRows);
     b.Ref("pmElementText", pmElementText);
     b.Operation("showChatBox", &ChatBox::showChatBox);
     b.Operation("sendSMG", &ChatBox::sendSMG);
@@ -101,7 +96,9 @@ void ChatBox::CheckBindings(std::vector<engine::BindingProblem>& problems) const
     need(static_cast<bool>(lineChatContent), "lineChatContent");
     need(static_cast<bool>(pmElementText), "pmElementText");
     need(static_cast<bool>(partnerRows), "partnerRows");
-    need(static_cast<bool>(quickMessageRowTemplate), "quickMessageRowTemplate");
+    need(static_cast<bool>(quickMessageRows), "quickMessageRows");
+    need(static_cast<bool>(lineRows), "lineRows");
+    need(static_cast<bool>(pmLineRows), "pmLineRows");
 }
 
 bool ChatBox::IsShown() const {
@@ -278,9 +275,7 @@ void ChatBox::rebuildChatLines(bool first) {
     engine::Node* container = LineContainer();
     if (!line_template || !container) return;
     if (first) {
-        for (const auto& child : container->Children()) {
-            if (child.get() != &line_template->GetNode() && child->Name() != "Spacer") engine::Destroy(child.get());
-        }
+        if (engine::RowList* rows = lineRows.Get()) rows->Clear();
     }
     const std::string own = engine::EscapeUntrustedText(core::SessionData::UserName);
     const int template_index = line_template->GetNode().SiblingIndex();
@@ -299,11 +294,11 @@ void ChatBox::rebuildChatLines(bool first) {
 }
 
 engine::Node* ChatBox::NewLine(const std::string& text, engine::Color colour) {
-    engine::Text* line_template = lineChatContent.Get();
-    if (!line_template) return nullptr;
-    engine::Node* line = line_template->GetNode().Clone();
+    engine::RowList* rows = lineRows.Get();
+    engine::Text* label = rows ? rows->AddRow<engine::Text>() : nullptr;
+    if (!label) return nullptr;
+    engine::Node* line = &label->GetNode();
     line->SetName("Line");
-    engine::Text* label = line->GetComponent<engine::Text>();
     label->SetText(text);
     label->SetColor(colour);
     const float height = chat::LineHeight(label->PreferredHeight(), kHistoryHeightDivisor);
@@ -386,15 +381,17 @@ void ChatBox::showBroadcastMessage(int type, const std::string& sender, const st
 }
 
 void ChatBox::rebuildQuickMessages() {
-    engine::Node* row_template = quickMessageRowTemplate.Get();
-    if (!row_template || !row_template->Parent()) return;
-    ClearChildrenBut(row_template->Parent(), row_template);
+    engine::RowList* rows = quickMessageRows.Get();
+    if (!rows) return;
+    rows->Clear();
     const std::optional<int> index = chat::GameIndexOf(core::SessionData::GameCode);
     if (!index) return;
     for (const std::string& message : chat::QuickMessages(*index)) {
-        engine::Node* row = row_template->Clone();
+        engine::CellsRow* view = rows->AddRow<engine::CellsRow>();
+        if (!view) break;
+        engine::Node* row = &view->GetNode();
         row->SetName(message);
-        if (engine::Text* label = row->GetComponentInChildren<engine::Text>(true)) label->SetText(message);
+        if (engine::Text* label = view->Cell(0)) label->SetText(message);
         if (engine::Button* button = row->GetComponent<engine::Button>()) {
             engine::Ref<ChatBox> self(this);
             button->OnClick().AddListener([self, message] {
@@ -543,9 +540,7 @@ void ChatBox::selectPmPartner(std::size_t position, std::int64_t id) {
         }
     }
     chosen->SetInteractable(false);
-    if (engine::Text* line_template = pmElementText.Get()) {
-        ClearChildrenBut(line_template->GetNode().Parent(), &line_template->GetNode());
-    }
+    if (engine::RowList* rows = pmLineRows.Get()) rows->Clear();
     loadPmMessagesPage(id);
     if (engine::ScrollRect* view = engine::SlotOf(chatScrollView, ChatScroll::Conversation)) {
         view->SetNormalizedPosition({0, 0});
@@ -570,10 +565,11 @@ void ChatBox::onPmMessages(core::IncomingPacket& reply) {
 
 void ChatBox::addPmLine(const std::string& sender, const std::string& text, bool on_top) {
     engine::Text* line_template = pmElementText.Get();
-    if (!line_template) return;
-    engine::Node* line = line_template->GetNode().Clone();
+    engine::RowList* rows = pmLineRows.Get();
+    engine::Text* label = line_template && rows ? rows->AddRow<engine::Text>() : nullptr;
+    if (!label) return;
+    engine::Node* line = &label->GetNode();
     line->SetName("Message");
-    engine::Text* label = line->GetComponent<engine::Text>();
     const std::string shown = core::AppUtils::StripTags(text);
     label->SetText(chat::PlainLine(sender, shown));
     label->SetColor(Colour(sender == core::SessionData::UserName ? ChatColour::Own : ChatColour::Other,

@@ -27,7 +27,9 @@
 // 1 other tabs and partners' messages, 2 the player's own lines),
 // "chatScrollView" (0 the line list, 1 the conversation), "lineChatContent"
 // (the line template), "partnerRows" (the partners' RowList, each row a
-// Toggle with a PlayerRow), "quickMessageRowTemplate",
+// Toggle with a PlayerRow), "lineRows" and "pmLineRows" (the RowLists of the
+// chat lines and of the private lines, copies of "lineChatContent" and
+// "pmElementText"), "quickMessageRows" (a RowList of CellsRow buttons),
 // "pmElementText" (the private line template). The line container holds the
 // template and one spacer besides the lines.
 
@@ -152,7 +154,9 @@ class ChatBox final : public engine::Behaviour {
     std::vector<engine::Ref<engine::ScrollRect>> chatScrollView;
     engine::Ref<engine::Text> lineChatContent;
     engine::Ref<engine::RowList> partnerRows;
-    engine::Ref<engine::Node> quickMessageRowTemplate;
+    engine::Ref<engine::RowList> lineRows;
+    engine::Ref<engine::RowList> pmLineRows;
+    engine::Ref<engine::RowList> quickMessageRows;
     engine::Ref<engine::Text> pmElementText;
 
     // Chat state.
