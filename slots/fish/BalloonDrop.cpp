@@ -144,7 +144,7 @@ void BallonsDropManager::Bind(engine::Binder& b) {
     b.Ref("txtNumFree", txtNumFree);
     b.Ref("txtNWin", txtNWin);
     b.Ref("txtAuto", txtAuto);
-    b.Ref("txtTotalWin", txtTotalWin);
+    b.List("txtTotalWin", txtTotalWin);
     b.List("txtSlots", txtSlots);
     b.Ref("buttonShowUp", buttonShowUp);
     b.Operation("OnChoosePort", &BallonsDropManager::OnChoosePort);
@@ -185,6 +185,10 @@ void BallonsDropManager::SetNumFreeSpin(int value) {
     kit::WriteText(txtNumFree, std::to_string(value));
 }
 
+void BallonsDropManager::ShowTotal() {
+    for (const auto& text : txtTotalWin) kit::WriteText(text, core::AppUtils::FormatNumber(totalWin));
+}
+
 void BallonsDropManager::SetShowUp(bool on) {
     if (engine::Button* button = buttonShowUp.Get()) button->SetInteractable(on);
 }
@@ -202,7 +206,7 @@ void BallonsDropManager::StartBalloonGame(int balls, std::int64_t bet, bool tria
     totalWin = 0;
     SetNumFreeSpin(balls);
     for (const auto& slot : txtSlots) kit::WriteText(slot, "");
-    kit::WriteText(txtTotalWin, "0");
+    ShowTotal();
     kit::WriteText(txtNWin, "0");
     kit::ShowNode(goPanelWinNPrize, false);
     kit::ShowNode(goPanelTotalPrize, false);
@@ -307,7 +311,7 @@ void BallonsDropManager::OnResult(core::IncomingPacket& reply) {
         throw;
     }
     totalWin += win;
-    kit::WriteText(txtTotalWin, core::AppUtils::FormatNumber(totalWin));
+    ShowTotal();
     kit::WriteText(txtNWin, core::AppUtils::FormatNumber(win));
     const std::int64_t value = rate * currbet;
     const std::optional<fish::PrizeSlot> slot = fish::SlotForPrize(listItemRate, value);
@@ -365,7 +369,7 @@ void BallonsDropManager::OnShowUpResult(core::IncomingPacket& reply) {
         EndBonus();
         throw;
     }
-    kit::WriteText(txtTotalWin, core::AppUtils::FormatNumber(totalWin));
+    ShowTotal();
     kit::WriteText(txtNWin, core::AppUtils::FormatNumber(totalWin));
     ShowPanelWinPrize(kWinPanelSeconds);
     StartClosing();

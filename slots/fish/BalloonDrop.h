@@ -140,6 +140,7 @@ class BallonsDropManager final : public MiniGame {
     void OnBalloonLanded();
     void PlayerPicks();
     void SetShowUp(bool on);
+    void ShowTotal();
     void ShowPanelWinPrize(float seconds);
     engine::Routine AutoCountdown();
     engine::Routine CloseCountdown();
@@ -150,7 +151,8 @@ class BallonsDropManager final : public MiniGame {
     engine::Ref<FishGameControllUI> fishGameControllUI;
     engine::Ref<BallonsDrop> ballonsDrop;
     engine::Ref<engine::Node> MiniGamePanel, goPanelWinNPrize, goPanelTotalPrize, autoBox;
-    engine::Ref<engine::Text> txtNumFree, txtNWin, txtAuto, txtTotalWin;
+    engine::Ref<engine::Text> txtNumFree, txtNWin, txtAuto;
+    std::vector<engine::Ref<engine::Text>> txtTotalWin;  // the side's and the total panel's
     std::vector<engine::Ref<engine::Text>> txtSlots;
     engine::Ref<engine::Button> buttonShowUp;
 

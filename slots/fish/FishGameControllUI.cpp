@@ -20,6 +20,7 @@
 #include "slots/fish/FishGameController.h"
 #include "slots/framework/CountUp.h"
 #include "slots/framework/Paylines.h"
+#include "slots/framework/SlotScreen.h"
 
 namespace slots {
 namespace {
@@ -28,23 +29,8 @@ constexpr float kChooserSeconds = 0.1f;
 constexpr float kDrawnLinesSeconds = 2.0f;
 constexpr float kFlyCountSeconds = 0.5f;
 constexpr std::size_t kLevelPictures = 4;  // levels 0..3; trial play uses the fourth
-// Where the top-up panel pushes the screen's four pieces, from their rest, and how fast.
-constexpr std::array<engine::Vec2, 4> kTopUpOffsets = {
-    {{0, 300}, {0, -300}, {-1800, 0}, {-1800, 0}}};
-constexpr std::array<float, 4> kTopUpSeconds = {0.35f, 0.35f, 0.35f, 0.5f};
 const kit::CountUpStyle kPopupCount{1.5f, 1.5f, 0.0f};
 const engine::Color kAutoSpinOnTint{1, 1, 1, 75 / 255.0f};
-
-void UiSound(std::string_view clip) {
-    if (shell::SoundManager* sound = shell::SoundManager::instance.Get()) sound->PlayUISound(clip);
-}
-void EffectSound(std::string_view clip) {
-    if (shell::SoundManager* sound = shell::SoundManager::instance.Get())
-        sound->PlayEffectSound(clip);
-}
-void SetInteractable(const engine::Ref<engine::Button>& button, bool on) {
-    if (engine::Button* target = button.Get()) target->SetInteractable(on);
-}
 
 }  // namespace
 
@@ -97,6 +83,7 @@ void FishGameControllUI::Bind(engine::Binder& b) {
     b.Ref("betPicker", betPicker);
     b.Ref("textBet", textBet);
     b.Ref("textTotalBet", textTotalBet);
+    b.Ref("textLineCount", textLineCount);
     b.Ref("effectLine", effectLine);
     b.Ref("autoSpinImage", autoSpinImage);
     b.Ref("spinIcon", spinIcon);
@@ -166,8 +153,7 @@ void FishGameControllUI::CheckBindings(std::vector<engine::BindingProblem>& prob
 void FishGameControllUI::Awake() {
     kit::ShowNode(betPicker, true);
     if (!ClaimSingleton(instance)) return;
-    for (const auto& node : rtfsMove)
-        move_rest_.push_back(node ? node->AnchoredPosition() : engine::Vec2{});
+    top_up_.Remember(rtfsMove);
 }
 
 void FishGameControllUI::Start() {
@@ -195,18 +181,16 @@ void FishGameControllUI::Start() {
         if (FishGameControllUI* screen = self.Get()) screen->OnBonusGameEnd();
     });
     // Nothing can be bet before the server's levels.
-    for (const auto& button : levelButtons) SetInteractable(button, false);
-    SetInteractable(trialButton, false);
-    SetInteractable(btnAutoSpin, false);
+    for (const auto& button : levelButtons) kit::SetInteractable(button, false);
+    kit::SetInteractable(trialButton, false);
+    kit::SetInteractable(btnAutoSpin, false);
     if (FishGameController* game = fishGameController.Get()) {
         game->Info().LineCount = 20;
         game->Info().Indexes = lines_.Indexes();
     }
     ShowLineTexts();
     ShowLinePictures();
-    for (std::size_t n = 0; n < reelViews.size(); ++n) {
-        if (kit::ReelView* view = reelViews[n].Get()) view->Show(reels_.Reel(n));
-    }
+    kit::ShowReels(reels_, reelViews);
     kit::WriteText(txtWin, "0");
 }
 
@@ -230,11 +214,11 @@ void FishGameControllUI::OnLevelsArrived() {
     for (std::size_t i = 0; i < levelButtons.size(); ++i) {
         const std::optional<std::int64_t> level = levels.Level(static_cast<int>(i));
         // A level the server did not send keeps its button locked.
-        SetInteractable(levelButtons[i], level.has_value());
+        kit::SetInteractable(levelButtons[i], level.has_value());
         if (level && i < levelTexts.size())
             kit::WriteText(levelTexts[i], core::AppUtils::FormatNumber(*level));
     }
-    SetInteractable(trialButton, levels.Ready());
+    kit::SetInteractable(trialButton, levels.Ready());
 }
 
 // ---- per frame -------------------------------------------------------------------------------
@@ -243,12 +227,7 @@ void FishGameControllUI::Update() {
     if (instance.Get() != this) return;
     if (shell::MoneyManager* money = shell::MoneyManager::instance.Get())
         kit::WriteText(txtBalance, money->FakeCoin());
-    if (!reels_.Moving()) return;
-    const bool settled = reels_.Step(GetWorld().GetTime().DeltaTime());
-    for (std::size_t n = 0; n < reelViews.size() && n < reels_.ReelCount(); ++n) {
-        if (kit::ReelView* view = reelViews[n].Get()) view->Show(reels_.Reel(n));
-    }
-    if (settled) OnReelsStopped();
+    if (kit::StepReels(reels_, reelViews, GetWorld().GetTime().DeltaTime())) OnReelsStopped();
 }
 
 // ---- the spin --------------------------------------------------------------------------------
@@ -257,7 +236,7 @@ void FishGameControllUI::NewSpin() {
     FishGameController* game = fishGameController.Get();
     if (!game || IsPlaying() || game->Info().LineCount < 1) return;
     if (!game->Info().BetLevels.Ready()) return;  // no bet before the server's levels
-    UiSound("spin");
+    kit::UiSound("spin");
     kit::ShowNode(effectLine, false);
     GetWorld().Tweens().Kill(effectLine.Get());
     TintAll(true);
@@ -329,7 +308,7 @@ engine::Routine FishGameControllUI::ShowSpinResult(kit::PresentationPlan plan) {
     if (plan.popup == kit::Popup::BigWin) DoAction("bigWin");
     if (plan.popup == kit::Popup::Jackpot) DoAction("potBreak");
     if (plan.flyWin) fly_ = StartRoutine(FlyWinAmount(outcome_.won));
-    EffectSound(plan.sound);
+    kit::EffectSound(plan.sound);
     if (plan.linesTogether) {
         for (const kit::WinLine& line : outcome_.lines) DrawPayline(line.line + 1, true, kDrawnLinesSeconds);
     }
@@ -359,6 +338,9 @@ engine::Routine FishGameControllUI::CycleWinLines(std::vector<kit::WinLine> line
     for (const kit::WinLine& line : lines) {
         if (autoSpin || reels_.Moving()) break;
         HighlightWinLine(line);
+        // The line before has had its time: only this one shows.
+        StopRemovals();
+        if (kit::PaylineLayer* layer = paylineLayer.Get()) layer->Clear();
         DrawPayline(line.line + 1, true, FishPresentation().cycleLine);
         co_await engine::WaitSeconds(FishPresentation().cycleLine);
     }
@@ -366,32 +348,14 @@ engine::Routine FishGameControllUI::CycleWinLines(std::vector<kit::WinLine> line
 }
 
 engine::Routine FishGameControllUI::FlyWinAmount(std::int64_t won) {
-    engine::Text* pattern = txtWon.Get();
-    if (!pattern) co_return;
-    engine::Node* copy = pattern->GetNode().Clone();
-    copy->SetActive(true);
-    winAmountLabel = copy;
-    kit::ShowNode(winFrame, true);
-    engine::Tweens::Scale(copy, 2.0f, 1.0f);
-    if (auto* amount = copy->GetComponent<engine::Text>())
-        kit::StartCountUp(*this, amount, 0, won, {kFlyCountSeconds, 1.0f, 0.0f});
+    winAmountLabel = kit::FlyWinAmount(*this, txtWon.Get(), winFrame, won);
+    if (!winAmountLabel) co_return;
     co_await engine::WaitSeconds(FishPresentation().flyWinControls);
     kit::WriteText(txtElementWin, core::AppUtils::FormatNumber(won));
+    // The amount has landed in the last-win text.
     if (engine::Node* label = winAmountLabel.Get()) GetWorld().Destroy(label);
     winAmountLabel = nullptr;
-}
-
-engine::Routine FishGameControllUI::PopUp(engine::Ref<engine::Node> popup,
-                                          engine::Ref<engine::Text> amount) {
-    engine::Node* node = popup.Get();
-    if (!node) co_return;
-    kit::WriteText(amount, "0");
-    node->SetLocalScale(engine::Vec3{5, 5, 5});
-    node->SetActive(true);
-    engine::Tweens::Scale(node, 1.0f, 0.5f).SetEase(engine::Ease::OutElastic);
-    co_await engine::WaitSeconds(0.5f);
-    if (engine::Text* text = amount.Get()) kit::StartCountUp(*this, text, 0, outcome_.won, kPopupCount);
-    kit::WriteText(txtWin, core::AppUtils::FormatNumber(outcome_.won));
+    kit::ShowNode(winFrame, false);
 }
 
 // ---- the bonus -------------------------------------------------------------------------------
@@ -429,38 +393,34 @@ void FishGameControllUI::OnBonusGameEnd() {
 // ---- controls --------------------------------------------------------------------------------
 
 void FishGameControllUI::Lock() {
-    for (const auto& button : buttonHideSpin) SetInteractable(button, false);
+    for (const auto& button : buttonHideSpin) kit::SetInteractable(button, false);
     if (engine::Image* icon = spinIcon.Get()) icon->GetNode().SetActive(false);
     const bool real = fishGameController && fishGameController->Info().IsRealPlay == 1;
-    if (!autoSpin && real) SetInteractable(btnAutoSpin, false);
+    if (!autoSpin && real) kit::SetInteractable(btnAutoSpin, false);
 }
 
 void FishGameControllUI::AllowSpin() {
     if (autoSpin) return;
-    for (const auto& button : buttonHideSpin) SetInteractable(button, true);
+    for (const auto& button : buttonHideSpin) kit::SetInteractable(button, true);
     if (engine::Image* icon = spinIcon.Get()) icon->GetNode().SetActive(true);
     if (fishGameController && fishGameController->Info().IsRealPlay == 1)
-        SetInteractable(btnAutoSpin, true);
+        kit::SetInteractable(btnAutoSpin, true);
 }
 
 void FishGameControllUI::DoAction(const std::string& name) {
     if (name == "bigWin") {
-        UiSound("big_win_" + std::to_string(engine::Random::Range(1, 4)));
+        kit::UiSound("big_win_" + std::to_string(engine::Random::Range(1, 4)));
         StopRoutine(countRoutine);
-        countRoutine = StartRoutine(PopUp(rtfBigWin, txtBigWIn));
+        countRoutine =
+            StartRoutine(kit::PopIn(*this, rtfBigWin, txtBigWIn, txtWin, outcome_.won, kPopupCount));
     } else if (name == "potBreak") {
         StopRoutine(countRoutine);
-        countRoutine = StartRoutine(PopUp(rtfPotBreak, txtPotBreak));
+        countRoutine = StartRoutine(
+            kit::PopIn(*this, rtfPotBreak, txtPotBreak, txtWin, outcome_.won, kPopupCount));
     } else if (name == "changeAutoSpin") {
         ChangeAutoSpin();
-    } else if (name == "selectAllLine") {
-        ChooseLines(kit::LineChoice::Preset::All);
-    } else if (name == "deSelectAllLine") {
-        ChooseLines(kit::LineChoice::Preset::None);
-    } else if (name == "selectEvenLine") {
-        ChooseLines(kit::LineChoice::Preset::Even);
-    } else if (name == "selectOddLine") {
-        ChooseLines(kit::LineChoice::Preset::Odd);
+    } else if (const std::optional<kit::LineChoice::Preset> preset = kit::LinePreset(name)) {
+        ChooseLines(*preset);
     }
 }
 
@@ -473,7 +433,7 @@ void FishGameControllUI::ChangeAutoSpin() {
             image->SetColor(engine::Color::White());
         }
         if (IsPlaying()) {
-            SetInteractable(btnAutoSpin, false);
+            kit::SetInteractable(btnAutoSpin, false);
         } else {
             AllowSpin();
         }
@@ -485,7 +445,7 @@ void FishGameControllUI::ChangeAutoSpin() {
         if (sprtAutoPlay.size() == 2) image->SetSprite(sprtAutoPlay[1]);
         image->SetColor(kAutoSpinOnTint);
     }
-    SetInteractable(btnAutoSpin, true);
+    kit::SetInteractable(btnAutoSpin, true);
     if (!IsPlaying()) {
         ClearPaylines();
         NewSpin();
@@ -493,7 +453,7 @@ void FishGameControllUI::ChangeAutoSpin() {
 }
 
 void FishGameControllUI::OpenChangeBet() {
-    UiSound("button_click");
+    kit::UiSound("button_click");
     if (gameExitReceived) {
         RemoveHandlers();
         if (FishGameController* game = fishGameController.Get()) game->OnQuitGame("Fish");
@@ -510,13 +470,13 @@ void FishGameControllUI::OpenChangeBet() {
 void FishGameControllUI::EnoughMoney(const std::string& text, std::int64_t) {
     if (text != "season") return;
     gameExitReceived = true;
-    if (!buttonHideSpin.empty()) SetInteractable(buttonHideSpin.front(), true);
+    if (!buttonHideSpin.empty()) kit::SetInteractable(buttonHideSpin.front(), true);
 }
 
 void FishGameControllUI::Back() {
     if (IsPlaying()) return;
     GetWorld().Tweens().Kill(this);
-    UiSound("button_click");
+    kit::UiSound("button_click");
     RemoveHandlers();
     StopAllRoutines();
     CancelInvoke();
@@ -524,28 +484,22 @@ void FishGameControllUI::Back() {
 }
 
 void FishGameControllUI::OpenRecharge() {
-    UiSound("button_click");
+    kit::UiSound("button_click");
     shell::SetShellSlotShown(shell::ShellObject::MiniGameLauncher, false);
-    for (std::size_t i = 0; i < rtfsMove.size() && i < kTopUpOffsets.size() && i < move_rest_.size(); ++i) {
-        if (engine::Node* piece = rtfsMove[i].Get())
-            engine::Tweens::AnchoredPosition(piece, move_rest_[i] + kTopUpOffsets[i], kTopUpSeconds[i]);
-    }
+    top_up_.Aside(rtfsMove);
     shell::SetShellSlotShown(shell::ShellObject::TopUpPanel, true);
 }
 
 void FishGameControllUI::CloseRecharge() {
-    UiSound("button_click");
+    kit::UiSound("button_click");
     shell::SetShellSlotShown(shell::ShellObject::MiniGameLauncher, true);
-    for (std::size_t i = 0; i < rtfsMove.size() && i < move_rest_.size(); ++i) {
-        if (engine::Node* piece = rtfsMove[i].Get())
-            engine::Tweens::AnchoredPosition(piece, move_rest_[i], kTopUpSeconds[0]);
-    }
+    top_up_.Back(rtfsMove);
 }
 
 void FishGameControllUI::OnCashierClosed(cashier::CashierPanel) { CloseRecharge(); }
 
 void FishGameControllUI::OpenSetting() {
-    UiSound("button_click");
+    kit::UiSound("button_click");
     if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get()) shell->openSettingPanel();
 }
 
@@ -566,7 +520,7 @@ void FishGameControllUI::ShowChosenLevel(std::size_t picture) {
         frame->SetOverrideSprite(khung[picture]);
     if (engine::Image* back = background.Get(); back && picture < backgounds.size())
         back->SetOverrideSprite(backgounds[picture]);
-    UiSound("button_click");
+    kit::UiSound("button_click");
     ShowLineTexts();
     if (fishGameController) fishGameController->ShowPotOfBet();
     kit::ShowNode(betPicker, false);
@@ -579,7 +533,7 @@ void FishGameControllUI::ChoseBetValue(int level) {
     if (!bet || level >= static_cast<int>(kLevelPictures)) return;
     game->Info().Amount = *bet;
     game->Info().IsRealPlay = 1;
-    SetInteractable(btnAutoSpin, true);
+    kit::SetInteractable(btnAutoSpin, true);
     ShowChosenLevel(static_cast<std::size_t>(level));
 }
 
@@ -590,7 +544,7 @@ void FishGameControllUI::ChoseBetValueTrial() {
     if (!levels.Ready()) return;
     game->Info().Amount = levels.All().back();
     game->Info().IsRealPlay = 0;
-    SetInteractable(btnAutoSpin, false);
+    kit::SetInteractable(btnAutoSpin, false);
     ShowChosenLevel(kLevelPictures - 1);
 }
 
@@ -604,6 +558,7 @@ void FishGameControllUI::ShowLineTexts() {
     const std::string total =
         core::AppUtils::GroupDigits(std::to_string(kit::TotalBet(game->Info().Amount, count)));
     kit::WriteText(txtLineCount, std::to_string(count));
+    kit::WriteText(textLineCount, std::to_string(count));
     kit::WriteText(txtTotalBet, total);
     if (game->Info().BetLevels.Ready()) {
         kit::WriteText(textBet, core::AppUtils::GroupDigits(std::to_string(game->Info().Amount)));
@@ -626,13 +581,13 @@ void FishGameControllUI::OpenLineSelect(bool open) {
     if (open) {
         // Trial play and free spins keep the lines as they are.
         if (game->Info().IsRealPlay != 1 || outcome_.freeSpinsLeft >= 1 || autoSpin) return;
-        UiSound("button_click");
+        kit::UiSound("button_click");
         ShowLinePictures();
         panel->SetActive(true);
         engine::Tweens::AnchoredPositionY(panel, 0, kChooserSeconds);
         return;
     }
-    UiSound("button_click");
+    kit::UiSound("button_click");
     game->Info().Indexes = lines_.Indexes();
     engine::Ref<engine::Node> target(panel);
     engine::Tweens::AnchoredPositionY(panel, 100, kChooserSeconds).OnComplete([target] {
@@ -641,7 +596,7 @@ void FishGameControllUI::OpenLineSelect(bool open) {
 }
 
 void FishGameControllUI::ToggleLine(int index) {
-    UiSound("button_click");
+    kit::UiSound("button_click");
     if (!lines_.Toggle(index)) return;
     if (engine::Image* button = lineButtons.size() > static_cast<std::size_t>(index)
                                     ? lineButtons[static_cast<std::size_t>(index)].Get()
@@ -653,7 +608,7 @@ void FishGameControllUI::ToggleLine(int index) {
 }
 
 void FishGameControllUI::ChooseLines(kit::LineChoice::Preset preset) {
-    UiSound("button_click");
+    kit::UiSound("button_click");
     lines_.Choose(preset);
     ShowLinePictures();
     ShowLineTexts();
@@ -662,7 +617,7 @@ void FishGameControllUI::ChooseLines(kit::LineChoice::Preset preset) {
 // ---- paylines --------------------------------------------------------------------------------
 
 void FishGameControllUI::DrawLine(int line) {
-    UiSound("button_click");
+    kit::UiSound("button_click");
     DrawPayline(line, true, kDrawnLinesSeconds);
 }
 
@@ -678,11 +633,15 @@ engine::Routine FishGameControllUI::RemovePaylinesAfter(float seconds) {
     if (kit::PaylineLayer* layer = paylineLayer.Get()) layer->Clear();
 }
 
+void FishGameControllUI::StopRemovals() {
+    for (engine::RoutineHandle& removal : removals_) StopRoutine(removal);
+    removals_.clear();
+}
+
 void FishGameControllUI::ClearPaylines() {
     StopRoutine(countRoutine);
     StopRoutine(cycleRoutine);
-    for (engine::RoutineHandle& removal : removals_) StopRoutine(removal);
-    removals_.clear();
+    StopRemovals();
     if (kit::PaylineLayer* layer = paylineLayer.Get()) layer->Clear();
 }
 
@@ -692,7 +651,7 @@ std::size_t FishGameControllUI::DrawnSegments() const {
 
 void FishGameControllUI::HighlightWinLine(const kit::WinLine& line) {
     if (reels_.Moving()) return;
-    EffectSound("win_line_" + std::to_string(engine::Random::Range(1, 6)));
+    kit::EffectSound("win_line_" + std::to_string(engine::Random::Range(1, 6)));
     const std::array<bool, kit::kCellCount> lit = kit::LitCells(
         kit::kTwentyPaylines[static_cast<std::size_t>(line.line)], outcome_.symbols, line.symbol);
     for (std::size_t cell = 0; cell < rsPiecesControll.size() && cell < lit.size(); ++cell) {

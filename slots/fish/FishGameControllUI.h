@@ -40,6 +40,7 @@
 #include "slots/framework/Betting.h"
 #include "slots/framework/Presentation.h"
 #include "slots/framework/Reels.h"
+#include "slots/framework/SlotScreen.h"
 #include "slots/framework/SlotViews.h"
 
 namespace engine {
@@ -132,7 +133,6 @@ class FishGameControllUI final : public engine::Behaviour, public cashier::Cashi
     engine::Routine ShowSpinResult(kit::PresentationPlan plan);
     engine::Routine CycleWinLines(std::vector<kit::WinLine> lines);
     engine::Routine FlyWinAmount(std::int64_t won);
-    engine::Routine PopUp(engine::Ref<engine::Node> popup, engine::Ref<engine::Text> amount);
     engine::Routine RemovePaylinesAfter(float seconds);
     void StartBonus();
     void OnBonusGameEnd();
@@ -143,6 +143,7 @@ class FishGameControllUI final : public engine::Behaviour, public cashier::Cashi
     void ShowLinePictures();
     void DrawPayline(int line, bool remove, float seconds);
     void ClearPaylines();
+    void StopRemovals();
     void HighlightWinLine(const kit::WinLine& line);
     void TintAll(bool normal);
     void Lock();
@@ -152,7 +153,7 @@ class FishGameControllUI final : public engine::Behaviour, public cashier::Cashi
     // ---- layout fields ----
     engine::Ref<FishGameController> fishGameController;
     engine::Ref<engine::Text> txtBalance, txtWin, txtElementWin, txtShowFreeSpinCount, txtWon,
-        txtBigWIn, txtPotBreak, txtLineCount, txtTotalBet, textBet, textTotalBet;
+        txtBigWIn, txtPotBreak, txtLineCount, txtTotalBet, textBet, textTotalBet, textLineCount;
     engine::Ref<engine::Node> txtShowFreeSpin, winFrame, rtfBigWin, rtfPotBreak, rtfLineSelect,
         betPicker, effectLine;
     engine::Ref<engine::Image> autoSpinImage, spinIcon, background, khunggame;
@@ -180,7 +181,7 @@ class FishGameControllUI final : public engine::Behaviour, public cashier::Cashi
     bool gameExitReceived = false;
     kit::SpinOutcome outcome_;
     kit::LineChoice lines_{20};
-    std::vector<engine::Vec2> move_rest_;
+    kit::TopUpRoom top_up_;
     engine::Ref<engine::Node> winAmountLabel;
     engine::RoutineHandle presentation_, cycleRoutine, countRoutine, fly_;
     std::vector<engine::RoutineHandle> removals_;

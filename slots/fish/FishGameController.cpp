@@ -19,6 +19,7 @@
 #include "shell/LoadingControl.h"
 #include "shell/SoundManager.h"
 #include "slots/framework/CountUp.h"
+#include "slots/framework/SlotScreen.h"
 #include "slots/framework/SlotViews.h"
 
 namespace slots {
@@ -28,10 +29,7 @@ constexpr std::string_view kPotPrize = "Nổ hũ";
 const kit::CountUpStyle kPotCount{0.5f, 1.0f, 0.0f};  // the pot reaches its value in half a second
 const engine::Color kTabOff{146 / 255.0f, 57 / 255.0f, 57 / 255.0f, 1};
 
-void ClickSound() {
-    if (shell::SoundManager* sound = shell::SoundManager::instance.Get())
-        sound->PlayUISound("button_click");
-}
+void ClickSound() { kit::UiSound("button_click"); }
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "shell/ShellSlots.h"
 #include "shell/SoundManager.h"
 #include "slots/framework/CountUp.h"
+#include "slots/framework/SlotScreen.h"
 #include "slots/framework/SlotViews.h"
 
 namespace slots {
@@ -34,26 +35,10 @@ constexpr int kTrialLevel = 3;  // the fourth level
 constexpr std::size_t kNameLength = 15;
 constexpr float kHonourSpeed = 100.0f;  // units a second
 constexpr float kHonourMargin = 450.0f;
-// Where the top-up panel pushes the screen's four panels, from their rest.
-constexpr std::array<engine::Vec2, 4> kTopUpOffsets = {
-    {{0, 300}, {0, -300}, {-1800, 0}, {-1800, 0}}};
-constexpr std::array<float, 4> kTopUpSeconds = {0.35f, 0.35f, 0.35f, 0.5f};
 
 const kit::CountUpStyle kPotPushCount{0.5f, 1.0f, 0.0f};
 const kit::CountUpStyle kPickerCount{1.5f, 1.0f, 0.0f};
 const kit::CountUpStyle kPopupCount{1.5f, 1.5f, 0.0f};
-
-void UiSound(std::string_view clip) {
-    if (shell::SoundManager* sound = shell::SoundManager::instance.Get()) sound->PlayUISound(clip);
-}
-void EffectSound(std::string_view clip) {
-    if (shell::SoundManager* sound = shell::SoundManager::instance.Get())
-        sound->PlayEffectSound(clip);
-}
-
-void SetInteractable(const engine::Ref<engine::Button>& button, bool on) {
-    if (engine::Button* target = button.Get()) target->SetInteractable(on);
-}
 
 TwentyLineTheme MakeTheme(std::string_view name, std::string_view scene, std::string_view code,
                           TwentyLineCommands commands, std::string_view music, float rest_base) {
@@ -198,13 +183,12 @@ void TwentyLineSlot::CheckBindings(std::vector<engine::BindingProblem>& problems
 
 void TwentyLineSlot::Awake() {
     if (!ClaimSingleton(instance)) return;
-    for (const auto& node : topUpRoom)
-        room_rest_.push_back(node ? node->AnchoredPosition() : engine::Vec2{});
+    top_up_.Remember(topUpRoom);
 }
 
 void TwentyLineSlot::Start() {
     if (instance.Get() != this) return;
-    for (const auto& button : betButtons) SetInteractable(button, false);
+    for (const auto& button : betButtons) kit::SetInteractable(button, false);
     shell::SetShellSlotShown(shell::ShellObject::GameClosingCover, false);
     if (shell::SoundManager* sound = shell::SoundManager::instance.Get())
         sound->PlayBackgroundSound(theme_.music);
@@ -234,9 +218,7 @@ void TwentyLineSlot::Start() {
             avatar->SetSprite(*core::SessionData::AvatarSprite);
         }
     }
-    for (std::size_t n = 0; n < reelViews.size(); ++n) {
-        if (kit::ReelView* view = reelViews[n].Get()) view->Show(reels_.Reel(n));
-    }
+    kit::ShowReels(reels_, reelViews);
     core::Request(*this, CommandOnlyRequest("HONOUR"), &TwentyLineSlot::OnHonourList);
     core::Request(*this, CommandOnlyRequest("MINIGAME.GET_POT_ALL"), &TwentyLineSlot::OnPotAll);
     core::Request(*this, InfoRequest(theme_.commands), &TwentyLineSlot::OnGameInfo);
@@ -266,7 +248,7 @@ void TwentyLineSlot::OnGameInfo(core::IncomingPacket& reply) {
         // A level the server did not send keeps its button locked.
         const bool offered = i == kPickerLevels ? levels_.Level(kTrialLevel).has_value()
                                                 : levels_.Level(static_cast<int>(i)).has_value();
-        SetInteractable(betButtons[i], offered);
+        kit::SetInteractable(betButtons[i], offered);
     }
 }
 
@@ -328,7 +310,7 @@ void TwentyLineSlot::OnPotPush() {
 void TwentyLineSlot::OnGameExit(const std::string& game_code, std::int64_t) {
     if (game_code != theme_.gameCode) return;
     game_exit_received_ = true;
-    if (!lockedButtons.empty()) SetInteractable(lockedButtons.front(), true);
+    if (!lockedButtons.empty()) kit::SetInteractable(lockedButtons.front(), true);
 }
 
 // ---- per frame -------------------------------------------------------------------------------
@@ -337,12 +319,7 @@ void TwentyLineSlot::Update() {
     if (instance.Get() != this) return;
     if (shell::MoneyManager* money = shell::MoneyManager::instance.Get())
         kit::WriteText(balanceText, money->FakeCoin());
-    if (!reels_.Moving()) return;
-    const bool settled = reels_.Step(GetWorld().GetTime().DeltaTime());
-    for (std::size_t n = 0; n < reelViews.size() && n < reels_.ReelCount(); ++n) {
-        if (kit::ReelView* view = reelViews[n].Get()) view->Show(reels_.Reel(n));
-    }
-    if (settled) OnReelsAtRest();
+    if (kit::StepReels(reels_, reelViews, GetWorld().GetTime().DeltaTime())) OnReelsAtRest();
 }
 
 // ---- the spin --------------------------------------------------------------------------------
@@ -351,7 +328,7 @@ void TwentyLineSlot::NewSpin() {
     if (state_ != SpinState::Idle) return;
     if (!levels_.Ready()) return;  // no bet before the server's levels
     if (kit::SpinLines(free_spins_, lines_).empty()) return;
-    UiSound("spin");
+    kit::UiSound("spin");
     LockControls();
     ClearLastResult();
     reels_.Spin();
@@ -416,14 +393,14 @@ void TwentyLineSlot::EndFailedSpin() {
 
 void TwentyLineSlot::LockControls() {
     if (engine::Image* highlight = spinHighlight.Get()) highlight->GetNode().SetActive(false);
-    for (const auto& button : lockedButtons) SetInteractable(button, false);
-    if (!auto_spin_ && real_play_) SetInteractable(autoSpinButton, false);
+    for (const auto& button : lockedButtons) kit::SetInteractable(button, false);
+    if (!auto_spin_ && real_play_) kit::SetInteractable(autoSpinButton, false);
 }
 
 void TwentyLineSlot::GiveControlsBack() {
     if (auto_spin_) return;
-    for (const auto& button : lockedButtons) SetInteractable(button, true);
-    if (real_play_) SetInteractable(autoSpinButton, true);
+    for (const auto& button : lockedButtons) kit::SetInteractable(button, true);
+    if (real_play_) kit::SetInteractable(autoSpinButton, true);
     if (engine::Image* highlight = spinHighlight.Get()) highlight->GetNode().SetActive(true);
 }
 
@@ -478,19 +455,21 @@ engine::Routine TwentyLineSlot::Present(kit::PresentationPlan plan) {
     kit::ShowNode(freeSpinLabel, free_left);
     if (free_left) kit::WriteText(freeSpinText, std::to_string(free_spins_.Left()));
     if (plan.popup == kit::Popup::BigWin) {
-        UiSound("big_win_" + std::to_string(engine::Random::Range(1, 4)));
-        popup_count_ = StartRoutine(PopIn(bigWinPopup, bigWinAmount, outcome_.won));
+        kit::UiSound("big_win_" + std::to_string(engine::Random::Range(1, 4)));
+        popup_count_ = StartRoutine(
+            kit::PopIn(*this, bigWinPopup, bigWinAmount, lastWinText, outcome_.won, kPopupCount));
     } else if (plan.popup == kit::Popup::Jackpot) {
-        popup_count_ = StartRoutine(PopIn(jackpotPopup, jackpotAmount, outcome_.won));
+        popup_count_ = StartRoutine(
+            kit::PopIn(*this, jackpotPopup, jackpotAmount, lastWinText, outcome_.won, kPopupCount));
     }
     if (plan.flyWin) StartRoutine(FlyWin(outcome_.won));
     if (plan.linesTogether) {
-        EffectSound(plan.sound);
+        kit::EffectSound(plan.sound);
         for (const kit::WinLine& line : outcome_.lines) {
             line_draws_.push_back(StartRoutine(DrawFor(line.line + 1, kit::kLinesTogetherSeconds)));
         }
     } else {
-        EffectSound(plan.sound);
+        kit::EffectSound(plan.sound);
     }
     if (!plan.cycle.empty()) cycle_ = StartRoutine(CycleLines(plan.cycle));
 
@@ -539,7 +518,7 @@ engine::Routine TwentyLineSlot::CycleLines(std::vector<kit::WinLine> lines) {
     co_await engine::WaitSeconds(kit::kCycleStartSeconds);
     for (const kit::WinLine& line : lines) {
         if (auto_spin_) break;
-        EffectSound("win_line_" + std::to_string(engine::Random::Range(1, 6)));
+        kit::EffectSound("win_line_" + std::to_string(engine::Random::Range(1, 6)));
         TintCells(&line);
         line_draws_.push_back(StartRoutine(DrawFor(line.line + 1, kit::kCycleLineSeconds)));
         co_await engine::WaitSeconds(kit::kCycleLineSeconds);
@@ -548,31 +527,10 @@ engine::Routine TwentyLineSlot::CycleLines(std::vector<kit::WinLine> lines) {
 }
 
 engine::Routine TwentyLineSlot::FlyWin(std::int64_t amount) {
-    engine::Text* pattern = flyingWinTemplate.Get();
-    if (!pattern) co_return;
-    engine::Node* copy = pattern->GetNode().Clone();
-    copy->SetActive(true);
-    flying_win_ = copy;
-    kit::ShowNode(winBackdrop, true);
-    engine::Tweens::Scale(copy, 2.0f, 1.0f);
-    if (auto* text = copy->GetComponent<engine::Text>()) {
-        kit::StartCountUp(*this, text, 0, amount, {0.5f, 1.0f, 0.0f});
-    }
+    flying_win_ = kit::FlyWinAmount(*this, flyingWinTemplate.Get(), winBackdrop, amount);
+    if (!flying_win_) co_return;
     co_await engine::WaitSeconds(kit::kFlyWinSeconds);
     kit::WriteText(lastWinText, core::AppUtils::FormatNumber(amount));
-}
-
-engine::Routine TwentyLineSlot::PopIn(engine::Ref<engine::Node> popup,
-                                      engine::Ref<engine::Text> amount, std::int64_t won) {
-    engine::Node* node = popup.Get();
-    if (!node) co_return;
-    if (engine::Text* text = amount.Get()) text->SetText("0");
-    node->SetLocalScale(engine::Vec3{5, 5, 5});
-    node->SetActive(true);
-    engine::Tweens::Scale(node, 1.0f, 0.5f).SetEase(engine::Ease::OutElastic);
-    co_await engine::WaitSeconds(0.5f);
-    if (engine::Text* text = amount.Get()) kit::StartCountUp(*this, text, 0, won, kPopupCount);
-    kit::WriteText(lastWinText, core::AppUtils::FormatNumber(won));
 }
 
 void TwentyLineSlot::OpenBonusGate() {
@@ -611,14 +569,8 @@ void TwentyLineSlot::DoAction(const std::string& action) {
     const bool spinning = state_ != SpinState::Idle;
     if (action == "spin") {
         NewSpin();
-    } else if (action == "selectAllLine") {
-        ChooseLines(kit::LineChoice::Preset::All);
-    } else if (action == "deSelectAllLine") {
-        ChooseLines(kit::LineChoice::Preset::None);
-    } else if (action == "selectEvenLine") {
-        ChooseLines(kit::LineChoice::Preset::Even);
-    } else if (action == "selectOddLine") {
-        ChooseLines(kit::LineChoice::Preset::Odd);
+    } else if (const std::optional<kit::LineChoice::Preset> preset = kit::LinePreset(action)) {
+        ChooseLines(*preset);
     } else if (action == "openRecharge") {
         if (!spinning) OpenRecharge();
     } else if (action == "closeRecharge") {
@@ -626,13 +578,13 @@ void TwentyLineSlot::DoAction(const std::string& action) {
     } else if (action == "openChangeBet") {
         OpenBetPicker();
     } else if (action == "closeChangeBet") {
-        UiSound("button_click");
+        kit::UiSound("button_click");
         kit::ShowNode(betPicker, false);
     } else if (action == "openAchive" || action == "closeAchive") {
-        UiSound("button_click");
+        kit::UiSound("button_click");
         kit::ShowNode(achievementPanel, action == "openAchive");
     } else if (action == "showChart") {
-        UiSound("button_click");
+        kit::UiSound("button_click");
         history_page_ = 0;
         if (historyPanel && historyPanel->ActiveSelf()) {
             historyPanel->SetActive(false);
@@ -642,7 +594,7 @@ void TwentyLineSlot::DoAction(const std::string& action) {
         if (engine::RowList* rows = historyRows.Get()) rows->Clear();
         LoadSmt("his");
     } else if (action == "setting") {
-        UiSound("button_click");
+        kit::UiSound("button_click");
         if (shell::LoadingControl* shell = shell::LoadingControl::instance.Get())
             shell->openSettingPanel();
     } else if (action == "changeAutoSpin") {
@@ -655,7 +607,7 @@ void TwentyLineSlot::DoAction(const std::string& action) {
 }
 
 void TwentyLineSlot::ChooseLines(kit::LineChoice::Preset preset) {
-    UiSound("button_click");
+    kit::UiSound("button_click");
     lines_.Choose(preset);
     for (std::size_t i = 0; i < lineButtons.size(); ++i) {
         if (engine::Image* button = lineButtons[i].Get()) {
@@ -666,7 +618,7 @@ void TwentyLineSlot::ChooseLines(kit::LineChoice::Preset preset) {
 }
 
 void TwentyLineSlot::OnLineButton(int index) {
-    UiSound("button_click");
+    kit::UiSound("button_click");
     if (state_ != SpinState::Idle || auto_spin_ || free_spins_.Left() >= 1 || !real_play_) return;
     if (!lines_.Toggle(index)) return;
     if (engine::Image* button = lineButtons[static_cast<std::size_t>(index)].Get()) {
@@ -676,7 +628,7 @@ void TwentyLineSlot::OnLineButton(int index) {
 }
 
 void TwentyLineSlot::OpenLineSelect(bool open) {
-    UiSound("button_click");
+    kit::UiSound("button_click");
     engine::Node* panel = linePanel.Get();
     if (!panel) return;
     if (!open) {
@@ -692,7 +644,7 @@ void TwentyLineSlot::OpenLineSelect(bool open) {
 }
 
 void TwentyLineSlot::ChangeBet(int level) {
-    UiSound("button_click");
+    kit::UiSound("button_click");
     if (state_ != SpinState::Idle || auto_spin_) return;
     const std::optional<std::int64_t> bet = levels_.Level(level);
     if (!bet || level >= static_cast<int>(kPickerLevels)) return;
@@ -704,7 +656,7 @@ void TwentyLineSlot::ChangeBet(int level) {
     RequestInfoDetail();
     kit::WriteText(lastWinText, "");
     real_play_ = true;
-    SetInteractable(autoSpinButton, true);
+    kit::SetInteractable(autoSpinButton, true);
     if (engine::Image* background = backgroundImage.Get()) {
         const auto index = static_cast<std::size_t>(level);
         if (index < backgroundSprites.size())
@@ -713,7 +665,7 @@ void TwentyLineSlot::ChangeBet(int level) {
 }
 
 void TwentyLineSlot::ChangeBetTrial() {
-    UiSound("button_click");
+    kit::UiSound("button_click");
     if (state_ != SpinState::Idle || auto_spin_) return;
     const std::optional<std::int64_t> bet = levels_.Level(kTrialLevel);
     if (!bet) return;
@@ -725,11 +677,11 @@ void TwentyLineSlot::ChangeBetTrial() {
     RequestInfoDetail();
     kit::WriteText(lastWinText, "");
     real_play_ = false;
-    SetInteractable(autoSpinButton, false);
+    kit::SetInteractable(autoSpinButton, false);
 }
 
 void TwentyLineSlot::OpenBetPicker() {
-    UiSound("button_click");
+    kit::UiSound("button_click");
     if (game_exit_received_) {
         CloseScreen();
         GetWorld().LoadScene(std::string(theme_.scene));
@@ -751,12 +703,12 @@ void TwentyLineSlot::OpenBetPicker() {
 }
 
 void TwentyLineSlot::ChangeAutoSpin() {
-    UiSound("spin");
+    kit::UiSound("spin");
     if (auto_spin_) {
         auto_spin_ = false;
         if (engine::Image* image = autoSpinImage.Get()) image->SetSprite(autoSpinOffSprite);
         if (state_ != SpinState::Idle) {
-            SetInteractable(autoSpinButton, false);
+            kit::SetInteractable(autoSpinButton, false);
         } else {
             GiveControlsBack();
         }
@@ -770,7 +722,7 @@ void TwentyLineSlot::ChangeAutoSpin() {
 }
 
 void TwentyLineSlot::ChangeRealPlay() {
-    UiSound("button_click");
+    kit::UiSound("button_click");
     if (state_ != SpinState::Idle || auto_spin_) return;
     if (real_play_) {
         real_play_ = false;
@@ -783,26 +735,16 @@ void TwentyLineSlot::ChangeRealPlay() {
 }
 
 void TwentyLineSlot::OpenRecharge() {
-    UiSound("button_click");
+    kit::UiSound("button_click");
     shell::SetShellSlotShown(shell::ShellObject::MiniGameLauncher, false);
-    for (std::size_t i = 0;
-         i < topUpRoom.size() && i < kTopUpOffsets.size() && i < room_rest_.size(); ++i) {
-        if (engine::Node* panel = topUpRoom[i].Get()) {
-            engine::Tweens::AnchoredPosition(panel, room_rest_[i] + kTopUpOffsets[i],
-                                             kTopUpSeconds[i]);
-        }
-    }
+    top_up_.Aside(topUpRoom);
     shell::SetShellSlotShown(shell::ShellObject::TopUpPanel, true);
 }
 
 void TwentyLineSlot::CloseRecharge() {
-    UiSound("button_click");
+    kit::UiSound("button_click");
     shell::SetShellSlotShown(shell::ShellObject::MiniGameLauncher, true);
-    for (std::size_t i = 0; i < topUpRoom.size() && i < room_rest_.size(); ++i) {
-        if (engine::Node* panel = topUpRoom[i].Get()) {
-            engine::Tweens::AnchoredPosition(panel, room_rest_[i], kTopUpSeconds[0]);
-        }
-    }
+    top_up_.Back(topUpRoom);
 }
 
 void TwentyLineSlot::OnCashierClosed(cashier::CashierPanel) {
@@ -820,10 +762,10 @@ void TwentyLineSlot::CloseScreen() {
 
 void TwentyLineSlot::Back() {
     if (state_ != SpinState::Idle) return;
-    UiSound("button_click");
+    kit::UiSound("button_click");
     CloseScreen();
     shell::SetShellSlotShown(shell::ShellObject::GameClosingCover, true);
-    UiSound("sl7_click");
+    kit::UiSound("sl7_click");
     Invoke("Leave", 0.1f, [this] { lobby::LeaveBundleGame(GetWorld()); });
 }
 
@@ -832,7 +774,7 @@ void TwentyLineSlot::OpenChat() {
 }
 
 void TwentyLineSlot::DrawLine(int number) {
-    UiSound("button_click");
+    kit::UiSound("button_click");
     line_draws_.push_back(StartRoutine(DrawFor(number, 2.0f)));
 }
 
@@ -840,7 +782,7 @@ void TwentyLineSlot::DrawLine(int number) {
 
 void TwentyLineSlot::OpenGlory(bool open) {
     if (!open) {
-        UiSound("button_click");
+        kit::UiSound("button_click");
         kit::ShowNode(gloryPanel, false);
         return;
     }
@@ -849,7 +791,7 @@ void TwentyLineSlot::OpenGlory(bool open) {
 }
 
 void TwentyLineSlot::GetDataGlory(int tab) {
-    UiSound("button_click");
+    kit::UiSound("button_click");
     if (engine::RowList* rows = gloryRows.Get()) rows->Clear();
     for (std::size_t i = 0; i < gloryTabMarks.size(); ++i) {
         kit::ShowNode(gloryTabMarks[i], (tab == 0) == (i == 0));

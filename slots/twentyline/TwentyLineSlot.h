@@ -50,6 +50,7 @@
 #include "slots/framework/Pots.h"
 #include "slots/framework/Presentation.h"
 #include "slots/framework/Reels.h"
+#include "slots/framework/SlotScreen.h"
 #include "slots/framework/SlotViews.h"
 
 namespace engine {
@@ -175,8 +176,6 @@ class TwentyLineSlot : public engine::Behaviour, public BonusHost, public cashie
     engine::Routine Present(kit::PresentationPlan plan);
     engine::Routine CycleLines(std::vector<kit::WinLine> lines);
     engine::Routine FlyWin(std::int64_t amount);
-    engine::Routine PopIn(engine::Ref<engine::Node> popup, engine::Ref<engine::Text> amount,
-                          std::int64_t won);
     engine::Routine DrawFor(int number, float seconds);
     void OpenBonusGate();
     void EndPresentation();
@@ -230,7 +229,7 @@ class TwentyLineSlot : public engine::Behaviour, public BonusHost, public cashie
     kit::SpinOutcome outcome_;
     int history_page_ = 0;
     std::vector<std::string> honour_messages_;
-    std::vector<engine::Vec2> room_rest_;
+    kit::TopUpRoom top_up_;
     engine::Ref<engine::Node> flying_win_;
     engine::RoutineHandle presentation_, cycle_, popup_count_, pot_count_, honour_;
     std::vector<engine::RoutineHandle> line_draws_;

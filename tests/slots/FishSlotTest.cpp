@@ -209,6 +209,9 @@ TEST_F(FishTest, ARefusedOrBrokenSpinStopsTheReelsAndGivesTheControlsBack) {
     FishGameControllUI& screen = OpenAtLevel(0);
     screen.DoAction("changeAutoSpin");  // auto-spin sends the first spin
     ASSERT_TRUE(screen.AutoSpin());
+    t.StepSeconds(10);
+    EXPECT_EQ(screen.State(), State::Waiting) << "the reels wait for the answer, however long";
+    EXPECT_TRUE(screen.Reels().Moving());
     Refuse("69C.START", "Số dư không đủ để quay.");
     EXPECT_FALSE(screen.AutoSpin()) << "a refusal ends auto-spin";
     SettleReels();

@@ -22,7 +22,7 @@ POTS = [f"fish_hu_{n}" for n in range(1, 5)]
 BACKGROUNDS = [f"fish_bg_{n}" for n in range(1, 5)]
 FRAMES = [f"fish_frame_{n}" for n in range(1, 5)]
 REEL_X = [-440 + 220 * r for r in range(5)]
-PEG_ORIGIN = (-392, 290)
+PEG_ORIGIN = (-392, 250)
 PEG_PITCH = (56, -34)
 START_COLUMNS = [2, 4, 6, 8, 10, 12]
 OUT_COLUMNS = [1, 3, 5, 7, 9, 11, 13]
@@ -95,8 +95,8 @@ def scene(h, line_colours) -> dict:
         box("BigWin", 290, "THẮNG LỚN", width=220),
         node("Auto", (470, 0), (110, 110), [image("slot_auto_off"), button(ROOT, "DoAction", "changeAutoSpin", CTL,
                                                                           interactable=False)]),
-        node("Spin", (660, 10), (190, 190), [image("slot_spin"), button(ROOT, "NewSpin", component=CTL)],
-             [node("Glow", size=(230, 230), comps=[image("slot_spin_glow", raycast=False)])]),
+        node("Spin", (680, 24), (170, 170), [image("slot_spin"), button(ROOT, "NewSpin", component=CTL)],
+             [node("Glow", size=(206, 206), comps=[image("slot_spin_glow", raycast=False)])]),
     ])
 
     free_spins = node("FreeSpins", (0, 372), (380, 48), [image(color="#2E8A4AE0")], active=False, children=[
@@ -108,7 +108,7 @@ def scene(h, line_colours) -> dict:
             node("Caption", (0, 90), (700, 100), comps=[text(caption, 84, "#FFE070FF")]),
             node("Amount", (0, -50), (700, 110), comps=[text("0", 80)])])
 
-    win_fly = node("WinFly", (40, -300), (320, 80), children=[
+    win_fly = node("WinFly", (0, -60), (320, 80), children=[
         node("Frame", size=(320, 80), active=False, comps=[image(color="#FFD24A50", raycast=False)]),
         node("Amount", size=(320, 80), active=False, comps=[text("0", 32, "#FFE070FF")])])
 
@@ -136,8 +136,10 @@ def scene(h, line_colours) -> dict:
                                                              ("Even", "DÒNG CHẴN", "selectEvenLine"),
                                                              ("Odd", "DÒNG LẺ", "selectOddLine")])]
     line_panel = panel("LinePanel", (900, 640), "CHỌN DÒNG", line_buttons + presets + [
-        node("Count", (-300, 250), (200, 40), comps=[text("20", 26, "#FFE080FF")]),
-        node("Total", (300, 250), (220, 40), comps=[text("2,000", 26, "#FFE080FF")]),
+        node("CountCaption", (-330, 240), (120, 36), comps=[text("SỐ DÒNG", 20, "#A0D0F0FF")]),
+        node("Count", (-230, 240), (80, 36), comps=[text("20", 26, "#FFE080FF")]),
+        node("TotalCaption", (200, 240), (140, 36), comps=[text("TỔNG CƯỢC", 20, "#A0D0F0FF")]),
+        node("Total", (320, 240), (120, 36), comps=[text("2,000", 26, "#FFE080FF")]),
         label_button("Close", (410, 280), (60, 60), "✕", ROOT, "OpenLineSelect", False, component=CTL)])
 
     def rows(name, columns, view, fields, refs=None):
@@ -145,13 +147,15 @@ def scene(h, line_colours) -> dict:
             {"type": view, "refs": refs or {f: f"{ROOT}/{name}/List/Row/{f.capitalize()}" for f in fields}},
             image(color="#0E2A48FF", raycast=False)],
             children=[node(f.capitalize(), (x, 0), (w, 46), comps=[text("", 22)]) for f, (x, w) in zip(fields, columns)])
-        return node("List", (0, -40), (960, 420), [{"type": "VerticalLayoutGroup", "props": {"spacing": 6}},
+        return node("List", (0, -70), (960, 400), [{"type": "VerticalLayoutGroup", "props": {"spacing": 6}},
                                                    {"type": "RowList", "refs": {"rowTemplate": f"{ROOT}/{name}/List/Row"}}],
                     [template])
 
     glory = panel("Glory", (1040, 600), "VINH DANH", [
-        label_button("Jackpots", (-150, 220), (240, 56), "NỔ HŨ", ROOT, "ChangeType", 0, component=GAME, font=24),
-        label_button("BigWins", (150, 220), (240, 56), "THẮNG LỚN", ROOT, "ChangeType", 1, component=GAME, font=24),
+        node("Jackpots", (-150, 190), (240, 56), [image("fish_tab"), button(ROOT, "ChangeType", 0, GAME)],
+             [node("Label", size=(240, 56), comps=[text("NỔ HŨ", 24)])]),
+        node("BigWins", (150, 190), (240, 56), [image("fish_tab"), button(ROOT, "ChangeType", 1, GAME)],
+             [node("Label", size=(240, 56), comps=[text("THẮNG LỚN", 24)])]),
         rows("Glory", [(-350, 220), (-110, 240), (120, 200), (340, 220)], "GloryRowView",
              ["account", "time", "bet", "won"]),
         label_button("Close", (480, 260), (60, 60), "✕", ROOT, "ClosePanels", component=GAME)])
@@ -199,6 +203,7 @@ def scene(h, line_colours) -> dict:
                        "rtfBigWin": f"{ROOT}/BigWinPopup", "txtBigWIn": f"{ROOT}/BigWinPopup/Amount",
                        "rtfPotBreak": f"{ROOT}/JackpotPopup", "txtPotBreak": f"{ROOT}/JackpotPopup/Amount",
                        "rtfLineSelect": f"{ROOT}/LinePanel", "txtLineCount": f"{ROOT}/LinePanel/Count",
+                       "textLineCount": f"{ROOT}/Bottom/Lines/Value",
                        "txtTotalBet": f"{ROOT}/LinePanel/Total", "betPicker": f"{ROOT}/BetPicker",
                        "textBet": f"{ROOT}/Bottom/Bet/Value", "textTotalBet": f"{ROOT}/Bottom/Total/Value",
                        "effectLine": f"{ROOT}/Board/Effect", "autoSpinImage": f"{ROOT}/Bottom/Auto",
@@ -226,14 +231,14 @@ def balloon_drop(h) -> dict:
     base = f"{ROOT}/BalloonDrop"
     panel = f"{base}/Panel"
     peg_x = lambda column: PEG_ORIGIN[0] + PEG_PITCH[0] * column  # noqa: E731
-    ports = [node(f"Port{p + 1}", (peg_x(c), PEG_ORIGIN[1] + 56), (64, 72),
+    ports = [node(f"Port{p + 1}", (peg_x(c), PEG_ORIGIN[1] + 52), (64, 72),
                   [image("fish_port"), button(base, "OnChoosePort", p, DROP)])
              for p, c in enumerate(START_COLUMNS)]
-    slot_y = PEG_ORIGIN[1] + PEG_PITCH[1] * 17 - 56
+    slot_y = PEG_ORIGIN[1] + PEG_PITCH[1] * 17 - 52
     slots = [node(f"Slot{s + 1}", (peg_x(c), slot_y), (100, 64), [image(color="#0E4A6AFF")],
                   [node("Value", size=(100, 64), comps=[text("", 24, "#FFE080FF")])])
              for s, c in enumerate(OUT_COLUMNS)]
-    board = node("Board", (0, 20), (880, 760), [image("fish_board", raycast=False),
+    board = node("Board", (-130, 0), (880, 880), [image("fish_board", raycast=False),
                                                   {"type": "BallonsDrop",
                                                    "props": {"origin": list(PEG_ORIGIN), "pitch": list(PEG_PITCH)},
                                                    "refs": {"pegTemplate": f"{panel}/Board/Peg",
@@ -242,9 +247,9 @@ def balloon_drop(h) -> dict:
                                                                                  for p in range(1, 7)]}}],
                  [node("Peg", size=(22, 22), active=False, comps=[image("fish_peg", raycast=False)])]
                  + slots + ports
-                 + [node("Balloon", (peg_x(7), PEG_ORIGIN[1] + 140), (56, 72), comps=[image("fish_balloon", raycast=False)])])
-    side = node("Side", (620, 40), (380, 640), [image(color="#06203AE6", raycast=False)], [
-        node("Title", (0, 270), (360, 70), comps=[text("THẢ BÓNG", 44, "#7FE0FFFF")]),
+                 + [node("Balloon", (peg_x(7), PEG_ORIGIN[1] + 142), (56, 72), comps=[image("fish_balloon", raycast=False)])])
+    side = node("Side", (550, 40), (400, 700), [image(color="#06203AE6", raycast=False)], [
+        node("Title", (0, 290), (380, 70), comps=[text("THẢ BÓNG", 44, "#7FE0FFFF")]),
         node("FreeCaption", (0, 190), (360, 40), comps=[text("LƯỢT THẢ", 24, "#A0D0F0FF")]),
         node("Free", (0, 140), (360, 60), comps=[text("0", 48, "#FFE080FF")]),
         node("TotalCaption", (0, 60), (360, 40), comps=[text("TỔNG THẮNG", 24, "#A0D0F0FF")]),
@@ -252,24 +257,24 @@ def balloon_drop(h) -> dict:
         node("ShowUp", (0, -120), (300, 80), [image(color="#2E8A4AFF"), button(base, "Button_ShowUp", None, DROP)],
              [node("Label", size=(300, 80), comps=[text("NHẬN THƯỞNG", 30)])]),
     ])
-    win_panel = node("WinPanel", (0, 40), (520, 160), [image(color="#1A3A80F0")], active=False, children=[
+    win_panel = node("WinPanel", (-130, 40), (520, 160), [image(color="#1A3A80F0")], active=False, children=[
         node("Caption", (0, 40), (500, 50), comps=[text("THẮNG", 34, "#A0D0F0FF")]),
         node("Value", (0, -24), (500, 70), comps=[text("0", 56, "#FFE070FF")])])
-    total_panel = node("TotalPanel", (0, 0), (900, 300), [image(color="#0A1A40F8")], active=False, children=[
-        node("Caption", (0, 70), (860, 80), comps=[text("TỔNG THƯỞNG", 56, "#FFD24AFF")]),
-        node("Value", (-0, -40), (860, 100), comps=[text("0", 72, "#FFE070FF")])])
-    auto_box = node("Auto", (0, -420), (760, 56), [image(color="#000000A0")], active=False,
-                    children=[node("Text", size=(760, 56), comps=[text("", 28)])])
+    total_panel = node("TotalPanel", (-130, 0), (760, 300), [image(color="#0A1A40F8")], active=False, children=[
+        node("Caption", (0, 70), (720, 80), comps=[text("TỔNG THƯỞNG", 56, "#FFD24AFF")]),
+        node("Value", (0, -40), (720, 100), comps=[text("0", 72, "#FFE070FF")])])
+    auto_box = node("Auto", (550, -250), (400, 60), [image(color="#000000A0")], active=False,
+                    children=[node("Text", size=(390, 60), comps=[text("", 22)])])
     drop_panel = node("Panel", anchors=([0, 0], [1, 1]), size=(0, 0), active=False,
                       comps=[image(color="#021428F4")], children=[board, side, auto_box, win_panel, total_panel])
     manager = {"type": DROP, "refs": {
         "fishGameControllUI": ROOT, "ballonsDrop": f"{panel}/Board", "MiniGamePanel": panel,
         "goPanelWinNPrize": f"{panel}/WinPanel", "goPanelTotalPrize": f"{panel}/TotalPanel",
         "autoBox": f"{panel}/Auto", "txtNumFree": f"{panel}/Side/Free", "txtNWin": f"{panel}/WinPanel/Value",
-        "txtAuto": f"{panel}/Auto/Text", "txtTotalWin": f"{panel}/Side/Total",
+        "txtAuto": f"{panel}/Auto/Text",
+        "txtTotalWin": [f"{panel}/Side/Total", f"{panel}/TotalPanel/Value"],
         "txtSlots": [f"{panel}/Board/Slot{s}/Value" for s in range(1, 8)],
         "buttonShowUp": f"{panel}/Side/ShowUp"}}
-    # The total panel shows the same total as the side.
     return node("BalloonDrop", anchors=([0, 0], [1, 1]), size=(0, 0), comps=[manager], children=[drop_panel])
 
 
@@ -278,7 +283,7 @@ def rules(h) -> list:
     rules = [
         {"command": "69C.GET_INFO", "reply": {"status": 0, "fields": [
             {"Byte": 4}, {"Int32": 100}, {"Int32": 500}, {"Int32": 1000}, {"Int32": 10000},
-            {"Byte": 9},
+            {"Byte": 8},
             {"Byte": 2}, {"Byte": 3}, {"Unicode": "Nổ hũ"}, {"Byte": 2}, {"Byte": 4}, {"Unicode": "x500"},
             {"Byte": 2}, {"Byte": 5}, {"Unicode": "x1000"},
             {"Byte": 1}, {"Byte": 3}, {"Unicode": "x20"}, {"Byte": 1}, {"Byte": 4}, {"Unicode": "x80"},

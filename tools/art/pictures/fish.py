@@ -113,3 +113,9 @@ def fish_balloon(c: Canvas) -> None:
     c.radial(c.ellipse_mask((6, 4, 50, 54)), (20, 18), 40, [(255, 170, 170), (230, 40, 60), (130, 10, 30)])
     c.polygon([(24, 52), (32, 52), (28, 60)], (180, 20, 40))
     c.line([(28, 60), (24, 66), (30, 71)], 2, (240, 240, 240))
+
+
+@picture("fish_tab", 240, 56)
+def fish_tab(c: Canvas) -> None:
+    c.gradient(c.rounded_mask(inset(c.box, 2), 14), [(70, 150, 210), (30, 80, 140)])
+    c.rounded_ring(inset(c.box, 2), 14, 2, (160, 220, 255))
