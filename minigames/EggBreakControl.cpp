@@ -12,10 +12,12 @@
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RowList.h"
 #include "engine/ui/Text.h"
+#include "minigames/EggMotion.h"
 #include "minigames/MiniGameHistory.h"
 #include "minigames/LuckyWheelRules.h"
 #include "minigames/MiniGameFrames.h"
@@ -44,6 +46,7 @@ void EggView::Bind(engine::Binder& b) {
     b.Ref("jackpotEffect", jackpotEffect);
     b.Ref("plateImage", plateImage);
     b.Ref("prizeText", prizeText);
+    b.Ref("animator", animator);
 }
 
 void EggBreakControl::Bind(engine::Binder& b) {
@@ -145,6 +148,7 @@ void EggBreakControl::ShuffleEggs() {
         if (egg->look && static_cast<std::size_t>(looks[i]) < eggLooks_.size()) {
             egg->look->SetSprite(eggLooks_[static_cast<std::size_t>(looks[i])]);
         }
+        if (egg->animator) egg->animator->Play(EggLookState(looks[i]));
         egg->GetNode().SetAnchoredPosition({firstEgg_.x + eggSpacing_ * static_cast<float>(i), firstEgg_.y});
     }
 }
@@ -235,6 +239,7 @@ engine::Routine EggBreakControl::RevealEgg(int index, EggPrize prize, bool chose
     if (view->plateImage) view->plateImage->SetSprite(plateSprites_[prize.jackpot ? 0 : 1]);
     if (chosen && prize.jackpot) SetShown(view->jackpotEffect, true);
     if (view->look) view->look->GetNode().SetActive(false);
+    if (view->animator) view->animator->Play(kEggIdleState);
     SetShown(view->cracked, false);
     SetShown(view->plate, true);
     if (engine::Text* text = view->prizeText.Get()) {

@@ -25,6 +25,7 @@
 #include "minigames/EggBreakRules.h"
 
 namespace engine {
+class Animator;
 class Button;
 class Image;
 class RowList;
@@ -47,6 +48,8 @@ class EggView : public engine::Component {
     engine::Ref<engine::Node> cracked, opening, plate, jackpotEffect;
     engine::Ref<engine::Image> plateImage;
     engine::Ref<engine::Text> prizeText;
+    // The egg's state: its look's motion, or still once opened.
+    engine::Ref<engine::Animator> animator;
 };
 
 class EggBreakControl : public engine::Component {

@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "minigames/EggBreakControl.h"
+#include "minigames/EggMotion.h"
 #include "minigames/FeastControl.h"
 #include "minigames/LuckyWheelControl.h"
 #include "minigames/MiniGameHistory.h"
@@ -25,6 +26,7 @@ void RegisterMiniGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<MiniGameHistoryRow>();
     registry.Register<EggBreakControl>();
     registry.Register<EggView>();
+    registry.Register<EggMotion>();
 }
 
 }  // namespace minigames

@@ -89,7 +89,7 @@ class ShellAnnouncements final : public engine::Behaviour {
     // between the back button and the top seat.
     static constexpr engine::Vec2 kLobbyBannerPlace{-80, -4};
     static constexpr engine::Vec2 kTableListBannerPlace{0, -118};
-    static constexpr engine::Vec2 kTableBannerPlace{-440, -4};
+    static constexpr engine::Vec2 kTableBannerPlace{-400, -4};
     static engine::Vec2 BannerPlaceFor(std::string_view scene);
 
     // A jackpot win anywhere (NOTIFY_ALL), in the banner's order.

@@ -6,6 +6,9 @@
 
 #include "core/SessionData.h"
 #include "minigames/EggBreakControl.h"
+#include "minigames/EggMotion.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
 #include "minigames/EggBreakRules.h"
 #include "minigames/MiniGameFrames.h"
 #include "tests/minigames/MiniGameFixture.h"
@@ -116,7 +119,7 @@ TEST_F(EggBreakWindowTest, ABreakOpensEveryEggAndTheBoardComesBack) {
     core::SessionData::UpdateBalance("chip", 1260000);
     t.Step();
     EXPECT_EQ(t.GetText(W("Balance/Amount")), "1,250,000") << "the win waits for its egg";
-    EXPECT_TRUE(t.IsActive(W("Eggs/Egg2/Cracked")));
+    EXPECT_TRUE(t.IsActive(W("Eggs/Egg2/Body/Cracked")));
     t.StepSeconds(1.1);
     for (int egg = 0; egg < kEggCount; ++egg) {
         EXPECT_TRUE(t.IsActive(W("Eggs/Egg" + std::to_string(egg) + "/Plate"))) << egg;
@@ -160,6 +163,57 @@ TEST_F(EggBreakWindowTest, EveryRiseOfTheBalanceShows) {
     Push(Break(500, 6));
     t.StepSeconds(3.2);
     EXPECT_EQ(t.GetText(W("Balance/Amount")), "1,300,500") << "a win at level 0 shows too";
+}
+
+
+// Each egg moves in the state of its look, and an opened egg stands still.
+TEST(EggMotion, EachLookStateHasItsOwnMotionAndIdleStandsStill) {
+    struct Case {
+        std::string_view state;
+        float seconds;
+        EggPose pose;
+    };
+    for (const Case& c : {Case{"Egg_state_01", 0.4f, {5, 0, 1}},      // a quarter of the sway
+                          Case{"Egg_state_02", 0.3f, {0, 12, 1}},     // the top of the bob
+                          Case{"Egg_state_03", 0.35f, {0, 0, 1.04f}},  // a full breath
+                          Case{"Egg_state_04", 0.5f, {8, 3, 1}},
+                          Case{"Egg_state_05", 0.45f, {0, 12, 1}},  // the top of the hop
+                          Case{"Egg_state_05", 0.9f, {0, 0, 1}},    // back on the ground
+                          Case{"Idle", 0.4f, {}}, Case{"Egg_state_06", 0.4f, {}}}) {
+        SCOPED_TRACE(std::string(c.state) + " at " + std::to_string(c.seconds));
+        const EggPose pose = EggPoseAt(c.state, c.seconds);
+        EXPECT_NEAR(pose.angle, c.pose.angle, 1e-3);
+        EXPECT_NEAR(pose.lift, c.pose.lift, 1e-3);
+        EXPECT_NEAR(pose.scale, c.pose.scale, 1e-4);
+    }
+    EXPECT_EQ(EggLookState(0), "Egg_state_01");
+    EXPECT_EQ(EggLookState(4), "Egg_state_05");
+}
+
+// Each egg moves in the state of its look, stands still once opened, and
+// takes its new look's state when the board comes back.
+TEST_F(EggBreakWindowTest, EachEggMovesInItsLooksStateAndStandsStillOnceOpened) {
+    StartSignedIn();
+    Open();
+    auto expect_look_states = [&] {
+        for (int egg = 0; egg < kEggCount; ++egg) {
+            const std::string path = W("Eggs/Egg" + std::to_string(egg));
+            const std::string& look = t.Get<engine::Image>(path + "/Body")->Sprite();
+            EXPECT_EQ(t.Get<engine::Animator>(path)->CurrentState(),
+                      "Egg_state_0" + look.substr(look.size() - 1))
+                << egg;
+        }
+    };
+    expect_look_states();
+    t.Click(W("Eggs/Egg2"));
+    Push(Break(10000, 8));
+    t.StepSeconds(1.1);
+    for (int egg = 0; egg < kEggCount; ++egg) {
+        EXPECT_EQ(t.Get<engine::Animator>(W("Eggs/Egg" + std::to_string(egg)))->CurrentState(), "Idle");
+    }
+    t.StepSeconds(2.6);
+    ASSERT_TRUE(Window().Ready());
+    expect_look_states();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/SessionData.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "minigames/MiniGameControl.h"
@@ -28,6 +29,15 @@ class TaiXiuWindowTest : public MiniGameTest {
             if (child->Name().find("Clone") != std::string::npos) ++clones;
         }
         return clones;
+    }
+    // The chat list's shown lines, oldest first.
+    std::vector<std::string> ChatLines() {
+        std::vector<std::string> lines;
+        for (const auto& child : t.Find(TaiXiu("Chat/Lines/Content"))->Children()) {
+            if (!child->ActiveSelf()) continue;
+            if (auto* text = child->GetComponent<engine::Text>()) lines.push_back(text->VisibleText());
+        }
+        return lines;
     }
 };
 
@@ -283,6 +293,31 @@ TEST_F(TaiXiuWindowTest, AStripEntryOpensItsSessionAndTheHistoryListsTheOwnBets)
     EXPECT_EQ(Text(row + "Cell5"), "19,800");
     EXPECT_EQ(t.GetTextComponent(TaiXiu(row + "Cell6"))->VisibleText(), "0")
         << "the server's mark-up is not the client's";
+}
+
+
+// The chat beside the round: a typed line and a quick phrase each show as
+// the player's own line, and the name and text stay plain text.
+TEST_F(TaiXiuWindowTest, TypedAndQuickChatLinesShowAsTheOwnLine) {
+    StartSignedIn();
+    core::SessionData::UserName = "<b>demo</b>";
+    OpenTaiXiu(BettingRound());
+    t.Click(TaiXiu("Chat/Send"));
+    EXPECT_TRUE(ChatLines().empty()) << "an empty input sends nothing";
+
+    t.Type(TaiXiu("Chat/Input"), "Tài <i>nhé</i>");
+    t.Click(TaiXiu("Chat/Send"));
+    t.Click(TaiXiu("Chat/QuickButton"));
+    EXPECT_TRUE(t.IsActive(TaiXiu("Chat/QuickChat")));
+    t.Click(TaiXiu("Chat/QuickChat/Phrase1"));
+    EXPECT_FALSE(t.IsActive(TaiXiu("Chat/QuickChat")));
+    t.StepSeconds(0.6);
+
+    const std::vector<std::string> lines = ChatLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "<b>demo</b>: Tài <i>nhé</i>");
+    EXPECT_EQ(lines[1], "<b>demo</b>: Tài nè!");
+    EXPECT_EQ(t.Get<engine::InputField>(TaiXiu("Chat/Input"))->GetText(), "");
 }
 
 }  // namespace

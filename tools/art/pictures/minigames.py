@@ -329,3 +329,8 @@ def egg_plate(c: Canvas, index: int) -> None:
     c.shadow(c.rounded_mask(box, 24), (0, 3), 3)
     c.gradient(c.rounded_mask(box, 24), [lighter(colour, 0.25), darker(colour, 0.25)])
     c.rounded_ring(box, 24, 3, GOLD if index == 0 else GOLD_DARK)
+
+
+@picture("eb_egg_shadow", 140, 36)
+def egg_shadow(c: Canvas) -> None:
+    c.radial(c.ellipse_mask(c.box), (70, 18), 70, [(0, 0, 0, 120), (0, 0, 0, 50), (0, 0, 0, 0)])
