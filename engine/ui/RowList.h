@@ -61,6 +61,9 @@ class RowList final : public Component {
     Node* Template() const { return row_template_.Get(); }
     // For a list built in code; a layout names it as "rowTemplate".
     void SetTemplate(Node* row_template) { row_template_ = row_template; }
+    // The template of the next kind, for a list built in code; a layout
+    // names them as "rowTemplates".
+    void AddKind(Node* kind_template) { more_templates_.emplace_back(kind_template); }
 
   private:
     Ref<Node> row_template_;

@@ -19,32 +19,17 @@
 #include "engine/net/Net.h"
 #include "engine/ui/RowList.h"
 #include "engine/ui/Text.h"
+#include "tests/core/WireFields.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace cashier::test {
 
-// A reply frame: the command id, status 0, then the fields written into it.
-class Reply {
+// A reply frame: the command id, the status (0 unless given), then the
+// fields written into it, by the tests' one field writer (tests/core/WireFields.h).
+class Reply : public core::test::FieldWriter<Reply> {
   public:
-    explicit Reply(const char* command, int status = 0) : packet_(command) {
-        packet_.WriteCommand();
-        packet_.WriteByte(status);
-    }
-    Reply& Byte(std::int32_t v) { return Do([&] { packet_.WriteByte(v); }); }
-    Reply& Int16(std::int32_t v) { return Do([&] { packet_.WriteInt16(v); }); }
-    Reply& Int32(std::int32_t v) { return Do([&] { packet_.WriteInt32(v); }); }
-    Reply& Int64(std::int64_t v) { return Do([&] { packet_.WriteInt64(v); }); }
-    Reply& String(const std::string& v) { return Do([&] { packet_.WriteString(v); }); }
-    Reply& Unicode(const std::string& v) { return Do([&] { packet_.WriteUnicodeString(v); }); }
-    std::vector<std::uint8_t> Bytes() const { return packet_.ToBytes(); }
-
-  private:
-    template <typename F>
-    Reply& Do(F write) {
-        write();
-        return *this;
-    }
-    core::OutgoingPacket packet_;
+    explicit Reply(const char* command, int status = 0) { bytes_ = core::test::Fields().Reply(command, status); }
+    const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
 };
 
 // The text `index` of a row in tree order (inactive ones included); null

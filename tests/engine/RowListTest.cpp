@@ -49,5 +49,32 @@ TEST(RowList, RowsAreShownCopiesWhoseViewsPointIntoThemselvesAndClearLeavesTheTe
     EXPECT_EQ(list->AddRow(), nullptr);
 }
 
+// A list of two kinds (the two sides of a conversation): each row copies
+// its kind's template, a kind the list lacks gives nothing, and Clear takes
+// the rows of every kind.
+TEST(RowList, EachKindCopiesItsOwnTemplateAndClearTakesThemAll) {
+    World world;
+    Node* content = world.CreateNode("Content");
+    Node* theirs = content->CreateChild("Theirs");
+    Node* own = content->CreateChild("Own");
+    theirs->SetActive(false);
+    own->SetActive(false);
+    auto* list = content->AddComponent<RowList>();
+    list->SetTemplate(theirs);
+    list->AddKind(own);
+
+    Node* first = list->AddRow(0);
+    Node* second = list->AddRow(1);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->Name(), "Theirs(Clone)");
+    EXPECT_EQ(second->Name(), "Own(Clone)");
+    EXPECT_EQ(list->AddRow(2), nullptr) << "no third kind";
+    EXPECT_EQ(list->Count(), 2u);
+
+    list->Clear();
+    world.StepFrames(1);
+    ASSERT_EQ(content->ChildCount(), 2u) << "both templates stay, no row does";
+}
+
 }  // namespace
 }  // namespace engine
