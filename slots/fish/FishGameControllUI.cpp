@@ -483,18 +483,9 @@ void FishGameControllUI::Back() {
     if (FishGameController* game = fishGameController.Get()) game->OnQuitGame("");
 }
 
-void FishGameControllUI::OpenRecharge() {
-    kit::UiSound("button_click");
-    shell::SetShellSlotShown(shell::ShellObject::MiniGameLauncher, false);
-    top_up_.Aside(rtfsMove);
-    shell::SetShellSlotShown(shell::ShellObject::TopUpPanel, true);
-}
+void FishGameControllUI::OpenRecharge() { top_up_.Open(rtfsMove); }
 
-void FishGameControllUI::CloseRecharge() {
-    kit::UiSound("button_click");
-    shell::SetShellSlotShown(shell::ShellObject::MiniGameLauncher, true);
-    top_up_.Back(rtfsMove);
-}
+void FishGameControllUI::CloseRecharge() { top_up_.Close(rtfsMove); }
 
 void FishGameControllUI::OnCashierClosed(cashier::CashierPanel) { CloseRecharge(); }
 

@@ -6,6 +6,7 @@
 #include "engine/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "shell/LoadingControl.h"
 #include "shell/SoundManager.h"
 #include "slots/framework/Reels.h"
 #include "slots/framework/SlotViews.h"
@@ -77,14 +78,19 @@ void TopUpRoom::Remember(const std::vector<engine::Ref<engine::Node>>& pieces) {
     for (const auto& piece : pieces) rest_.push_back(piece ? piece->AnchoredPosition() : engine::Vec2{});
 }
 
-void TopUpRoom::Aside(const std::vector<engine::Ref<engine::Node>>& pieces) const {
+void TopUpRoom::Open(const std::vector<engine::Ref<engine::Node>>& pieces) const {
+    UiSound("button_click");
+    shell::SetShellSlotShown(shell::ShellObject::MiniGameLauncher, false);
     for (std::size_t i = 0; i < pieces.size() && i < kTopUpOffsets.size() && i < rest_.size(); ++i) {
         if (engine::Node* piece = pieces[i].Get())
             engine::Tweens::AnchoredPosition(piece, rest_[i] + kTopUpOffsets[i], kTopUpSeconds[i]);
     }
+    shell::SetShellSlotShown(shell::ShellObject::TopUpPanel, true);
 }
 
-void TopUpRoom::Back(const std::vector<engine::Ref<engine::Node>>& pieces) const {
+void TopUpRoom::Close(const std::vector<engine::Ref<engine::Node>>& pieces) const {
+    UiSound("button_click");
+    shell::SetShellSlotShown(shell::ShellObject::MiniGameLauncher, true);
     for (std::size_t i = 0; i < pieces.size() && i < rest_.size(); ++i) {
         if (engine::Node* piece = pieces[i].Get())
             engine::Tweens::AnchoredPosition(piece, rest_[i], kTopUpSeconds[0]);

@@ -51,13 +51,14 @@ engine::Routine PopIn(engine::Component& owner, engine::Ref<engine::Node> popup,
                       engine::Ref<engine::Text> amount, engine::Ref<engine::Text> shown,
                       std::int64_t won, CountUpStyle count);
 
-// The screen's four pieces that the top-up panel pushes aside: top, bottom,
-// board and the free-spin label; each from its rest and back.
+// The top-up panel over a slot: opening it hides the floating launcher and
+// pushes the screen's four pieces (top, bottom, board, the free-spin label)
+// aside from their rest; closing brings them and the launcher back.
 class TopUpRoom {
   public:
     void Remember(const std::vector<engine::Ref<engine::Node>>& pieces);
-    void Aside(const std::vector<engine::Ref<engine::Node>>& pieces) const;
-    void Back(const std::vector<engine::Ref<engine::Node>>& pieces) const;
+    void Open(const std::vector<engine::Ref<engine::Node>>& pieces) const;
+    void Close(const std::vector<engine::Ref<engine::Node>>& pieces) const;
 
   private:
     std::vector<engine::Vec2> rest_;

@@ -734,18 +734,9 @@ void TwentyLineSlot::ChangeRealPlay() {
     kit::WriteText(lastWinText, "");
 }
 
-void TwentyLineSlot::OpenRecharge() {
-    kit::UiSound("button_click");
-    shell::SetShellSlotShown(shell::ShellObject::MiniGameLauncher, false);
-    top_up_.Aside(topUpRoom);
-    shell::SetShellSlotShown(shell::ShellObject::TopUpPanel, true);
-}
+void TwentyLineSlot::OpenRecharge() { top_up_.Open(topUpRoom); }
 
-void TwentyLineSlot::CloseRecharge() {
-    kit::UiSound("button_click");
-    shell::SetShellSlotShown(shell::ShellObject::MiniGameLauncher, true);
-    top_up_.Back(topUpRoom);
-}
+void TwentyLineSlot::CloseRecharge() { top_up_.Close(topUpRoom); }
 
 void TwentyLineSlot::OnCashierClosed(cashier::CashierPanel) {
     // Both themes bring their panels back: a screen left pushed aside would

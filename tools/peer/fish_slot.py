@@ -103,11 +103,6 @@ def scene(h, line_colours) -> dict:
         node("Caption", (-50, 0), (240, 48), comps=[text("LƯỢT QUAY MIỄN PHÍ", 20)]),
         node("Count", (140, 0), (80, 48), comps=[text("0", 30, "#FFE080FF")])])
 
-    def popup(name, caption, colour):
-        return node(name, (0, 20), (760, 360), [image(color=colour)], active=False, children=[
-            node("Caption", (0, 90), (700, 100), comps=[text(caption, 84, "#FFE070FF")]),
-            node("Amount", (0, -50), (700, 110), comps=[text("0", 80)])])
-
     win_fly = node("WinFly", (0, -60), (320, 80), children=[
         node("Frame", size=(320, 80), active=False, comps=[image(color="#FFD24A50", raycast=False)]),
         node("Amount", size=(320, 80), active=False, comps=[text("0", 32, "#FFE070FF")])])
@@ -124,17 +119,7 @@ def scene(h, line_colours) -> dict:
                                             button(ROOT, "ChoseBetValueTrial", None, CTL, interactable=False)],
              [node("Label", size=(320, 76), comps=[text("CHƠI THỬ", 32)])])])
 
-    line_buttons = []
-    for n in range(20):
-        line_buttons.append(node(f"Line{n + 1}", (-280 + 140 * (n % 5), 150 - 90 * (n // 5)), (72, 72),
-                                 [image("slot_line_on"), button(ROOT, "ToggleLine", n, CTL)],
-                                 [node("Number", size=(72, 72), comps=[text(str(n + 1), 30, "#101010FF")])]))
-    presets = [label_button(name, (-330 + 220 * i, -250), (200, 64), caption, ROOT, "DoAction", action,
-                            component=CTL, font=24)
-               for i, (name, caption, action) in enumerate([("All", "TẤT CẢ", "selectAllLine"),
-                                                             ("None", "BỎ CHỌN", "deSelectAllLine"),
-                                                             ("Even", "DÒNG CHẴN", "selectEvenLine"),
-                                                             ("Odd", "DÒNG LẺ", "selectOddLine")])]
+    line_buttons, presets = h.line_chooser(ROOT, CTL, "ToggleLine")
     line_panel = panel("LinePanel", (900, 640), "CHỌN DÒNG", line_buttons + presets + [
         node("CountCaption", (-330, 240), (120, 36), comps=[text("SỐ DÒNG", 20, "#A0D0F0FF")]),
         node("Count", (-230, 240), (80, 36), comps=[text("20", 26, "#FFE080FF")]),
@@ -142,14 +127,8 @@ def scene(h, line_colours) -> dict:
         node("Total", (320, 240), (120, 36), comps=[text("2,000", 26, "#FFE080FF")]),
         label_button("Close", (410, 280), (60, 60), "✕", ROOT, "OpenLineSelect", False, component=CTL)])
 
-    def rows(name, columns, view, fields, refs=None):
-        template = node("Row", size=(960, 50), active=False, comps=[
-            {"type": view, "refs": refs or {f: f"{ROOT}/{name}/List/Row/{f.capitalize()}" for f in fields}},
-            image(color="#0E2A48FF", raycast=False)],
-            children=[node(f.capitalize(), (x, 0), (w, 46), comps=[text("", 22)]) for f, (x, w) in zip(fields, columns)])
-        return node("List", (0, -70), (960, 400), [{"type": "VerticalLayoutGroup", "props": {"spacing": 6}},
-                                                   {"type": "RowList", "refs": {"rowTemplate": f"{ROOT}/{name}/List/Row"}}],
-                    [template])
+    def rows(name, columns, view, fields):
+        return h.rows(ROOT, name, columns, view, fields, colour="#0E2A48FF", y=-70, height=400)
 
     glory = panel("Glory", (1040, 600), "VINH DANH", [
         node("Jackpots", (-150, 190), (240, 56), [image("fish_tab"), button(ROOT, "ChangeType", 0, GAME)],
@@ -220,8 +199,8 @@ def scene(h, line_colours) -> dict:
                        "lineButtons": [f"{ROOT}/LinePanel/Line{n}" for n in range(1, 21)]}}
     root = node(ROOT, anchors=([0, 0], [1, 1]), size=(0, 0),
                 comps=[image(BACKGROUNDS[0], raycast=False), controller, screen],
-                children=[board, top, bottom, free_spins, win_fly, popup("BigWinPopup", "THẮNG LỚN", "#1A3A80F0"),
-                          popup("JackpotPopup", "NỔ HŨ", "#801A1AF0"), line_panel, glory, history, guide,
+                children=[board, top, bottom, free_spins, win_fly, h.popup("BigWinPopup", "THẮNG LỚN", "#1A3A80F0"),
+                          h.popup("JackpotPopup", "NỔ HŨ", "#801A1AF0"), line_panel, glory, history, guide,
                           drop_node, picker])
     return {"bundle": "fish", "layout": {"roots": [root]}}
 

@@ -116,6 +116,43 @@ def panel(name, size, title, children, color="#141C30F2"):
                 + children)
 
 
+def line_chooser(root, ctl, toggle_op):
+    """The line chooser's twenty line buttons (each calls `toggle_op` with its index) and its
+    four presets."""
+    line_buttons = []
+    for n in range(20):
+        x = -280 + 140 * (n % 5)
+        y = 150 - 90 * (n // 5)
+        line_buttons.append(node(f"Line{n + 1}", (x, y), (72, 72), [image("slot_line_on"),
+                                                                     button(root, toggle_op, n, ctl)],
+                                 [node("Number", size=(72, 72), comps=[text(str(n + 1), 30, "#101010FF")])]))
+    presets = [label_button(name, (-330 + 220 * i, -250), (200, 64), caption, root, "DoAction", action,
+                            component=ctl, font=24)
+               for i, (name, caption, action) in enumerate([("All", "TẤT CẢ", "selectAllLine"),
+                                                             ("None", "BỎ CHỌN", "deSelectAllLine"),
+                                                             ("Even", "DÒNG CHẴN", "selectEvenLine"),
+                                                             ("Odd", "DÒNG LẺ", "selectOddLine")])]
+    return line_buttons, presets
+
+
+def popup(name, caption, colour):
+    """A big-win or jackpot popup: its caption and its counted amount."""
+    return node(name, (0, 20), (760, 360), [image(color=colour)], active=False, children=[
+        node("Caption", (0, 90), (700, 100), comps=[text(caption, 84, "#FFE070FF")]),
+        node("Amount", (0, -50), (700, 110), comps=[text("0", 80)])])
+
+
+def rows(root, name, columns, view, fields, colour="#1E2A44FF", y=-30, height=420):
+    """A panel's list: rows copied from their template, one text per field."""
+    template = node("Row", size=(960, 50), active=False, comps=[
+        {"type": view, "refs": {f: f"{root}/{name}/List/Row/{f.capitalize()}" for f in fields}},
+        image(color=colour, raycast=False)],
+        children=[node(f.capitalize(), (x, 0), (w, 46), comps=[text("", 22)]) for f, (x, w) in zip(fields, columns)])
+    return node("List", (0, y), (960, height), [{"type": "VerticalLayoutGroup", "props": {"spacing": 6}},
+                                                {"type": "RowList", "refs": {"rowTemplate": f"{root}/{name}/List/Row"}}],
+                [template])
+
+
 # ---- the scene -------------------------------------------------------------------------------
 
 def slot_scene(key: str) -> dict:
@@ -205,11 +242,6 @@ def slot_scene(key: str) -> dict:
         node("Caption", (-50, 0), (220, 48), comps=[text("LƯỢT QUAY MIỄN PHÍ", 20)]),
         node("Count", (130, 0), (80, 48), comps=[text("0", 30, "#FFE080FF")])])
 
-    def popup(name, caption, colour):
-        return node(name, (0, 20), (760, 360), [image(color=colour)], active=False, children=[
-            node("Caption", (0, 90), (700, 100), comps=[text(caption, 84, "#FFE070FF")]),
-            node("Amount", (0, -50), (700, 110), comps=[text("0", 80)])])
-
     win_fly = node("WinFly", (20, -420), (300, 80), children=[
         node("Backdrop", size=(300, 80), active=False, comps=[image(color="#FFD24A50", raycast=False)]),
         node("Amount", size=(300, 80), active=False, comps=[text("0", 30, "#FFE070FF")])])
@@ -229,42 +261,20 @@ def slot_scene(key: str) -> dict:
         label_button("Close", (480, 240), (60, 60), "✕", root, "DoAction", "closeChangeBet", component=ctl)])
 
     # The line chooser: twenty buttons and the four presets.
-    line_buttons = []
-    for n in range(20):
-        x = -280 + 140 * (n % 5)
-        y = 150 - 90 * (n // 5)
-        line_buttons.append(node(f"Line{n + 1}", (x, y), (72, 72), [image("slot_line_on"),
-                                                                     button(root, "OnLineButton", n, ctl)],
-                                 [node("Number", size=(72, 72), comps=[text(str(n + 1), 30, "#101010FF")])]))
-    presets = [label_button(name, (-330 + 220 * i, -250), (200, 64), caption, root, "DoAction", action,
-                            component=ctl, font=24)
-               for i, (name, caption, action) in enumerate([("All", "TẤT CẢ", "selectAllLine"),
-                                                             ("None", "BỎ CHỌN", "deSelectAllLine"),
-                                                             ("Even", "DÒNG CHẴN", "selectEvenLine"),
-                                                             ("Odd", "DÒNG LẺ", "selectOddLine")])]
+    line_buttons, presets = line_chooser(root, ctl, "OnLineButton")
     line_panel = panel("LinePanel", (900, 640), "CHỌN DÒNG", line_buttons + presets + [
         label_button("Close", (410, 280), (60, 60), "✕", root, "OpenLineSelect", False, component=ctl)])
-
-    # The glory board and the history: rows copied from their templates.
-    def rows(name, columns, view, fields):
-        template = node("Row", size=(960, 50), active=False, comps=[
-            {"type": view, "refs": {f: f"{root}/{name}/List/Row/{f.capitalize()}" for f in fields}},
-            image(color="#1E2A44FF", raycast=False)],
-            children=[node(f.capitalize(), (x, 0), (w, 46), comps=[text("", 22)]) for f, (x, w) in zip(fields, columns)])
-        return node("List", (0, -30), (960, 420), [{"type": "VerticalLayoutGroup", "props": {"spacing": 6}},
-                                                   {"type": "RowList", "refs": {"rowTemplate": f"{root}/{name}/List/Row"}}],
-                    [template])
 
     glory = panel("Glory", (1040, 600), "VINH DANH", [
         label_button("Jackpots", (-150, 220), (240, 56), "NỔ HŨ", root, "GetDataGlory", 0, component=ctl, font=24),
         label_button("BigWins", (150, 220), (240, 56), "THẮNG LỚN", root, "GetDataGlory", 1, component=ctl, font=24),
         node("JackpotMark", (-150, 188), (240, 6), [image(color="#FFD24AFF")]),
         node("BigWinMark", (150, 188), (240, 6), [image(color="#FFD24AFF")], active=False),
-        rows("Glory", [(-350, 220), (-110, 240), (120, 200), (340, 220)], "GloryRowView",
+        rows(root, "Glory", [(-350, 220), (-110, 240), (120, 200), (340, 220)], "GloryRowView",
              ["account", "time", "bet", "won"]),
         label_button("Close", (480, 260), (60, 60), "✕", root, "OpenGlory", False, component=ctl)])
     history = panel("History", (1040, 600), "LỊCH SỬ", [
-        rows("History", [(-380, 160), (-190, 220), (20, 180), (210, 180), (390, 180)], "HistoryRowView",
+        rows(root, "History", [(-380, 160), (-190, 220), (20, 180), (210, 180), (390, 180)], "HistoryRowView",
              ["playId", "time", "bet", "change", "balance"]),
         label_button("More", (0, -260), (220, 56), "XEM THÊM", root, "LoadSmt", "his", component=ctl, font=24),
         label_button("Close", (480, 260), (60, 60), "✕", root, "DoAction", "showChart", component=ctl)])
