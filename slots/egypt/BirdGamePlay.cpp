@@ -18,6 +18,7 @@
 #include "slots/egypt/ChangerBird.h"
 #include "slots/egypt/EgyptPanels.h"
 #include "slots/framework/CountUp.h"
+#include "slots/framework/SlotScreen.h"
 #include "slots/framework/SlotViews.h"
 
 namespace slots {
@@ -27,10 +28,6 @@ constexpr float kPanelDelaySeconds = 0.3f;
 constexpr float kJackpotPanelSeconds = 999.0f;
 constexpr float kNoticeFadeSeconds = 2.0f;
 const kit::CountUpStyle kPotCount{0.5f, 1.0f, 0.0f};
-
-void SetInteractable(const engine::Ref<engine::Button>& button, bool on) {
-    if (engine::Button* target = button.Get()) target->SetInteractable(on);
-}
 
 std::string Amount(std::int64_t amount) {
     return core::AppUtils::FormatNumber(amount);
@@ -135,7 +132,7 @@ void BirdGamePlay::Update() {
 
 void BirdGamePlay::SetPlaying(bool playing) {
     gameInfo.isPlaying = playing;
-    SetInteractable(btnPlay, !playing && !SpinOf(gameInfo).lines.empty());
+    kit::SetInteractable(btnPlay, !playing && !SpinOf(gameInfo).lines.empty());
 }
 
 void BirdGamePlay::SetAutoPlay(bool on) {
@@ -163,9 +160,9 @@ void BirdGamePlay::OnSelectBetClosed() {
 void BirdGamePlay::RefreshBetTexts() {
     const bool has_lines = !gameInfo.lines.empty();
     if (!has_lines) ShowNoLineNotice();
-    SetInteractable(btnPlay, has_lines && !gameInfo.isPlaying);
-    SetInteractable(btnAutoPlay, has_lines && !gameInfo.isTrial);
-    SetInteractable(btnSelectLine, !gameInfo.isTrial && gameInfo.freeSpinsLeft < 1);
+    kit::SetInteractable(btnPlay, has_lines && !gameInfo.isPlaying);
+    kit::SetInteractable(btnAutoPlay, has_lines && !gameInfo.isTrial);
+    kit::SetInteractable(btnSelectLine, !gameInfo.isTrial && gameInfo.freeSpinsLeft < 1);
     kit::WriteText(txtBetSelect, Amount(gameInfo.bet));
     kit::WriteText(txtTotalBet, Amount(gameInfo.totalBet()));
 }
@@ -222,7 +219,7 @@ void BirdGamePlay::Play() {
     StopRoutine(jackpot_panel_);
     kit::ShowNode(pnlBrickPot, false);
     SetPlaying(true);
-    SetInteractable(btnSelectLine, false);
+    kit::SetInteractable(btnSelectLine, false);
     if (ChangerBird* board = birdChange.Get()) board->Play();
 }
 
@@ -254,7 +251,7 @@ void BirdGamePlay::RefreshFreeSpinState() {
         if (engine::Node* parent = text->GetNode().Parent())
             parent->SetActive(gameInfo.freeSpinsLeft > 0);
     }
-    SetInteractable(btnSelectLine,
+    kit::SetInteractable(btnSelectLine,
                     gameInfo.freeSpinsLeft <= 0 && !gameInfo.isTrial && !gameInfo.isPlaying);
 }
 

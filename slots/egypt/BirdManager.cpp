@@ -8,25 +8,18 @@
 #include "engine/World.h"
 #include "shell/LoadingControl.h"
 #include "shell/ShellSlots.h"
-#include "shell/SoundManager.h"
 #include "slots/egypt/BirdGamePlay.h"
 #include "slots/egypt/ChangerBird.h"
 #include "slots/egypt/EgyptGameInfo.h"
 #include "slots/egypt/EgyptPanels.h"
+#include "slots/framework/SlotScreen.h"
+#include "slots/framework/SlotViews.h"
 
 namespace slots {
 namespace {
 
 constexpr std::size_t kPanelCount = 6;
 constexpr int kHistoryPage = 1;
-
-void UiSound(std::string_view clip) {
-    if (shell::SoundManager* sound = shell::SoundManager::instance.Get()) sound->PlayUISound(clip);
-}
-void EffectSound(std::string_view clip) {
-    if (shell::SoundManager* sound = shell::SoundManager::instance.Get())
-        sound->PlayEffectSound(clip);
-}
 
 }  // namespace
 
@@ -134,15 +127,15 @@ void BirdManager::OnGameTurnFinish(core::IncomingPacket& reply) {
             screen->HandleBreakPot(outcome.won);
             break;
         case EgyptOutcome::BigWin:
-            UiSound("big_win_" + std::to_string(engine::Random::Range(1, 4)));
+            kit::UiSound("big_win_" + std::to_string(engine::Random::Range(1, 4)));
             screen->HandleBigWin(outcome.won);
             break;
         case EgyptOutcome::Win:
-            EffectSound("win_2");
+            kit::EffectSound("win_2");
             screen->HandleNormalWin(outcome.won);
             break;
         case EgyptOutcome::Miss:
-            EffectSound("missed");
+            kit::EffectSound("missed");
             break;
         case EgyptOutcome::Nothing:
             break;
@@ -190,11 +183,11 @@ void BirdManager::OnShowGloryBoard(core::IncomingPacket& reply) {
 }
 
 void BirdManager::OnQuitGame() {
-    UiSound("sl7_miss");
+    kit::UiSound("sl7_miss");
     StopAllRoutines();
     CancelInvoke();
     shell::SetShellSlotShown(shell::ShellObject::GameClosingCover, true);
-    UiSound("sl7_click");
+    kit::UiSound("sl7_click");
     Invoke("Leave", 0.1f, [this] { GetWorld().LoadScene("Lobby"); });
 }
 

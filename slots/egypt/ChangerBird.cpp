@@ -10,11 +10,12 @@
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
-#include "shell/SoundManager.h"
 #include "slots/egypt/BirdGamePlay.h"
 #include "slots/egypt/EgyptPanels.h"
 #include "slots/framework/LineSegments.h"
 #include "slots/framework/Paylines.h"
+#include "slots/framework/SlotScreen.h"
+#include "slots/framework/SlotViews.h"
 
 namespace slots {
 namespace {
@@ -203,9 +204,8 @@ engine::Routine ChangerBird::ShowResult(kit::SpinOutcome outcome) {
             line->SetName(std::to_string(win.line) + " " + std::to_string(win.symbol));
             line->SetActive(true);
             for (std::size_t k = 1; k < cells.size(); ++k) {
-                engine::Node* from = possition[BoardCell(cells[k - 1])].Get();
-                engine::Node* to = possition[BoardCell(cells[k])].Get();
-                drawer->DrawLine(from, to, line, LineColor(lastColorIndex_));
+                drawer->DrawLine(PointOf(cells[k - 1]), PointOf(cells[k]), line,
+                                 LineColor(lastColorIndex_));
             }
             line->SetActive(false);
             lineObjects_.emplace_back(line);
@@ -220,6 +220,11 @@ engine::Routine ChangerBird::ShowResult(kit::SpinOutcome outcome) {
     if (screen && screen->Info().bonusMultiplier > 0) co_await engine::WaitSeconds(kBonusWaitSeconds);
     playing_ = false;
     EndRollEvent.Invoke();
+}
+
+engine::Node* ChangerBird::PointOf(int payline_cell) const {
+    const std::size_t index = BoardCell(payline_cell);
+    return index < possition.size() ? possition[index].Get() : nullptr;
 }
 
 void ChangerBird::ShowLineObjects(bool shown) {
@@ -238,8 +243,7 @@ engine::Routine ChangerBird::ShowFinish(std::vector<int> symbols) {
             ShowLineObjects(false);
             co_await engine::WaitSeconds(kBetweenLinesSeconds);
         }
-        if (shell::SoundManager* sound = shell::SoundManager::instance.Get())
-            sound->PlayEffectSound("win_line_" + std::to_string(engine::Random::Range(1, 6)));
+        kit::EffectSound("win_line_" + std::to_string(engine::Random::Range(1, 6)));
         const kit::Payline& cells = kit::kTwentyPaylines[static_cast<std::size_t>(win.line)];
         std::string cells_text;
         for (const int cell : cells) {

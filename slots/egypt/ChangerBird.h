@@ -85,6 +85,7 @@ class ChangerBird final : public engine::Behaviour {
     void TintAll(engine::Color colour);
     void MoveCurtain(float y, float seconds);
     void ShowLineObjects(bool shown);
+    engine::Node* PointOf(int payline_cell) const;  // the point of payline cell 1..15
 
     std::vector<std::string> spriteReference;  // symbol s shows picture s-1
     engine::Ref<BirdGamePlay> gameplay;

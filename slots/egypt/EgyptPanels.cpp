@@ -1,6 +1,6 @@
 #include "slots/egypt/EgyptPanels.h"
 
-#include <charconv>
+#include <optional>
 
 #include "core/AppUtils.h"
 #include "engine/Binder.h"
@@ -14,9 +14,9 @@
 #include "lobby/LobbyBundles.h"
 #include "shell/LoadingControl.h"
 #include "shell/ShellSlots.h"
-#include "shell/SoundManager.h"
 #include "slots/egypt/BirdManager.h"
 #include "slots/framework/Paylines.h"
+#include "slots/framework/SlotScreen.h"
 #include "slots/framework/SlotViews.h"
 
 namespace slots {
@@ -24,17 +24,11 @@ namespace {
 
 constexpr std::size_t kLineButtons = kit::kTwentyPaylines.size();
 
-void UiSound(std::string_view clip) {
-    if (shell::SoundManager* sound = shell::SoundManager::instance.Get()) sound->PlayUISound(clip);
-}
-
 // The line a button's name gives ("0" to "19"); nothing for any other name.
 std::optional<int> LineOfName(const std::string& name) {
-    int value = -1;
-    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), value);
-    if (name.empty() || error != std::errc() || end != name.data() + name.size()) return std::nullopt;
-    if (value < 0 || static_cast<std::size_t>(value) >= kLineButtons) return std::nullopt;
-    return value;
+    const std::optional<std::int64_t> value = core::AppUtils::ParseWhole(name);
+    if (!value || *value < 0 || *value >= static_cast<std::int64_t>(kLineButtons)) return std::nullopt;
+    return static_cast<int>(*value);
 }
 
 void MarkTab(const engine::Ref<engine::Node>& tab, bool chosen) {
@@ -90,14 +84,14 @@ void SelectBet::ChooseLevel(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= betLevels.size()) return;
     const std::int64_t level = betLevels[static_cast<std::size_t>(index)];
     engine::Log::Debug("---Bet---" + std::to_string(level));
-    UiSound("button_click");
+    kit::UiSound("button_click");
     betSelected = level;
     isTrial = false;
     Hide();
 }
 
 void SelectBet::OnClickTrial() {
-    UiSound("button_click");
+    kit::UiSound("button_click");
     isTrial = true;
     betSelected = kTrialBet;
     Hide();
@@ -109,11 +103,11 @@ void SelectBet::Hide() {
 }
 
 void SelectBet::OnClickBack() {
-    UiSound("sl7_miss");
+    kit::UiSound("sl7_miss");
     StopAllRoutines();
     CancelInvoke();
     shell::SetShellSlotShown(shell::ShellObject::GameClosingCover, true);
-    UiSound("sl7_click");
+    kit::UiSound("sl7_click");
     Invoke("Leave", 0.1f, [this] { lobby::LeaveBundleGame(GetWorld()); });
 }
 
@@ -182,7 +176,7 @@ void SelectNumLine::ShowAll() {
 
 void SelectNumLine::Toggle(int button) {
     if (!choice_.Toggle(button)) return;
-    UiSound("button_click");
+    kit::UiSound("button_click");
     ShowButton(static_cast<std::size_t>(button));
 }
 
@@ -220,7 +214,7 @@ void SelectNumLine::OnClickCancel() {
 }
 
 void SelectNumLine::Close(bool save) {
-    UiSound("button_click");
+    kit::UiSound("button_click");
     isSave = save;
     if (BirdManager* manager = birdManager.Get())
         manager->SetActivePanel(BirdPanel::SelectNumLine, false);
@@ -274,7 +268,7 @@ void Guide::Bind(engine::Binder& b) {
 }
 
 void Guide::Close() {
-    UiSound("button_click");
+    kit::UiSound("button_click");
     GetNode().SetActive(false);
 }
 

@@ -375,6 +375,27 @@ TEST_F(EgyptCasinoTest, ABonusInAutoPlayPausesItUntilTheEggsAreSettled) {
     EXPECT_EQ(CountSent("EGYPT.START"), 2u);
 }
 
+TEST_F(EgyptCasinoTest, InAutoPlayEveryLineShowsAtOnceAndThePlaysChain) {
+    BirdGamePlay& screen = Open();
+    AnswerLevels();
+    ChooseLevel(0);
+    t.Click(At("Game/Bottom/Auto"));
+    t.StepSeconds(1.05);
+    ASSERT_EQ(CountSent("EGYPT.START"), 1u);
+    Reply(SpinFrame(Symbols(2), {{0, 2, 3}, {1, 2, 3}}, 1200));
+    t.StepSeconds(0.35);
+    EXPECT_FALSE(Board().LineObjects()[0]->ActiveSelf());
+    t.StepSeconds(0.1);
+    EXPECT_TRUE(Board().LineObjects()[0]->ActiveSelf());
+    EXPECT_TRUE(Board().LineObjects()[1]->ActiveSelf()) << "no line waits for another";
+    EXPECT_FALSE(Board().IsPlaying()) << "the roll ends with the lines";
+    t.StepSeconds(2.1);
+    EXPECT_TRUE(screen.IsTurnOnAutoPlay());
+    EXPECT_EQ(CountSent("EGYPT.START"), 1u) << "the curtain closes before the next request";
+    t.StepSeconds(1.0);
+    EXPECT_EQ(CountSent("EGYPT.START"), 2u) << "the pause after a win, then the next play";
+}
+
 TEST_F(EgyptCasinoTest, AJackpotEndsAutoPlayAndItsPanelStaysUntilTheNextPlay) {
     BirdGamePlay& screen = Open();
     AnswerLevels();
