@@ -3,6 +3,7 @@
 #include <cctype>
 #include <utility>
 
+#include "core/CountedRows.h"
 #include "core/PacketError.h"
 #include "engine/Log.h"
 
@@ -103,6 +104,20 @@ std::vector<SlotGloryRow> SlotGloryRow::ParseAll(const std::vector<std::string>&
     for (const std::string& entry : entries) {
         if (auto row = Parse(entry)) rows.push_back(std::move(*row));
     }
+    return rows;
+}
+
+std::vector<SlotGloryRow> SlotGloryRow::ReadBoard(IncomingPacket& reply) {
+    const std::int32_t count = ReadByteCount(reply, "the glory board");
+    std::vector<std::string> entries;
+    for (std::int32_t i = 0; i < count; ++i) entries.push_back(reply.ReadUnicodeString());
+    return ParseAll(entries);
+}
+
+std::vector<SlotHistoryRow> SlotHistoryRow::ReadPage(IncomingPacket& reply) {
+    const std::int32_t count = ReadByteCount(reply, "the history page");
+    std::vector<SlotHistoryRow> rows;
+    for (std::int32_t i = 0; i < count; ++i) rows.push_back(Read(reply));
     return rows;
 }
 

@@ -38,6 +38,9 @@ struct SlotHistoryRow : RowData {
     // Int64 session id (as decimal text), Unicode time, one Unicode field
     // that is not shown, Unicode bet, change and balance.
     static SlotHistoryRow Read(IncomingPacket& reply);
+    // A history page: Byte n (not negative), n rows. Throws PacketError for
+    // a broken page.
+    static std::vector<SlotHistoryRow> ReadPage(IncomingPacket& reply);
 
     std::string SessionId;
     std::string Time;
@@ -60,6 +63,9 @@ struct SlotGloryRow : RowData {
     static std::optional<SlotGloryRow> Parse(std::string_view entry);
     // Every entry that parses, in order.
     static std::vector<SlotGloryRow> ParseAll(const std::vector<std::string>& entries);
+    // A glory board reply: Byte n (not negative), n Unicode entries; the
+    // entries that parse. Throws PacketError for a broken board.
+    static std::vector<SlotGloryRow> ReadBoard(IncomingPacket& reply);
 
     std::string Account;
     std::string Time;

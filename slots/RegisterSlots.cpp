@@ -9,6 +9,7 @@
 #include "slots/egypt/ChangerBird.h"
 #include "slots/egypt/EgyptPanels.h"
 #include "slots/framework/BetPick.h"
+#include "slots/oneline/MiniGameOneLineSlot.h"
 #include "slots/twentyline/GoldRush.h"
 #include "slots/twentyline/RedBlackBonus.h"
 #include "slots/twentyline/TwentyLineSlot.h"
@@ -24,6 +25,7 @@ void RegisterSlotComponents(engine::ComponentRegistry& registry) {
     RegisterReelStripComponents(registry);
     RegisterLineSegmentComponents(registry);
     RegisterMiniGamePanelComponents(registry);
+    oneline::RegisterOneLineComponents(registry);
     registry.Register<BirdControl>();
     registry.Register<ChestControl>();
     registry.Register<BlackRed>();

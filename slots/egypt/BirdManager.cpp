@@ -167,7 +167,7 @@ void BirdManager::FillHistoryRequestData(core::OutgoingPacket& packet) {
 }
 
 void BirdManager::OnShowHistory(core::IncomingPacket& reply) {
-    std::vector<core::SlotHistoryRow> rows = ReadHistory(reply);
+    std::vector<core::SlotHistoryRow> rows = core::SlotHistoryRow::ReadPage(reply);
     History* panel = birdHistory.Get();
     if (!panel) return;
     panel->panelLines = std::move(rows);
@@ -175,7 +175,7 @@ void BirdManager::OnShowHistory(core::IncomingPacket& reply) {
 }
 
 void BirdManager::OnShowGloryBoard(core::IncomingPacket& reply) {
-    std::vector<core::SlotGloryRow> rows = ReadGlory(reply);
+    std::vector<core::SlotGloryRow> rows = core::SlotGloryRow::ReadBoard(reply);
     BirdGlory* panel = gloryPanel.Get();
     if (!panel) return;
     panel->panelLines = std::move(rows);

@@ -203,7 +203,7 @@ void FishGameController::OnPlayFailed(const core::RequestFailure& failure) {
 // ---- glory board and history -----------------------------------------------------------------
 
 void FishGameController::OnShowGloryBoard(core::IncomingPacket& reply) {
-    glory_ = ReadGlory(reply);
+    glory_ = core::SlotGloryRow::ReadBoard(reply);
     ClickSound();
     ShowPanel(gloryPanel);
     if (engine::Image* tab = btnThangLon.Get()) tab->SetColor(kTabOff);
@@ -245,7 +245,7 @@ void FishGameController::FillHistoryRequestData(core::OutgoingPacket& packet) {
 }
 
 void FishGameController::OnShowHistory(core::IncomingPacket& reply) {
-    const std::vector<core::SlotHistoryRow> read = ReadHistory(reply);
+    const std::vector<core::SlotHistoryRow> read = core::SlotHistoryRow::ReadPage(reply);
     ClickSound();
     ShowPanel(historyPanel);
     engine::RowList* rows = historyRows.Get();

@@ -19,7 +19,11 @@ void MiniGame::Play() {
 }
 
 void MiniGame::ShowHistory() {
-    Send(ShowHistoryCommand(), &MiniGame::FillHistoryRequestData,
+    SendHistory(ShowHistoryCommand());
+}
+
+void MiniGame::SendHistory(std::string_view command) {
+    Send(command, &MiniGame::FillHistoryRequestData,
          [](MiniGame& game, core::IncomingPacket& reply) { game.OnShowHistory(reply); });
 }
 

@@ -75,6 +75,9 @@ class MiniGame : public engine::Behaviour {
     // unlocks here); by default as any other request.
     virtual void OnPlayFailed(const core::RequestFailure& failure) { OnRequestFailed(failure); }
 
+    // The history request sent under another command than ShowHistoryCommand.
+    void SendHistory(std::string_view command);
+
     // The template's request pattern for any other command of the game.
     template <typename Reply>
     bool Send(std::string_view command, void (MiniGame::*fill)(core::OutgoingPacket&),

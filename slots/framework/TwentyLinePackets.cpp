@@ -182,18 +182,4 @@ kit::SpinOutcome ReadSpinReply(core::IncomingPacket& reply, int symbol_count) {
     return outcome;
 }
 
-std::vector<core::SlotGloryRow> ReadGlory(core::IncomingPacket& reply) {
-    const std::int32_t count = core::ReadByteCount(reply, "the glory board");
-    std::vector<std::string> entries;
-    for (std::int32_t i = 0; i < count; ++i) entries.push_back(reply.ReadUnicodeString());
-    return core::SlotGloryRow::ParseAll(entries);
-}
-
-std::vector<core::SlotHistoryRow> ReadHistory(core::IncomingPacket& reply) {
-    const std::int32_t count = core::ReadByteCount(reply, "the history page");
-    std::vector<core::SlotHistoryRow> rows;
-    for (std::int32_t i = 0; i < count; ++i) rows.push_back(core::SlotHistoryRow::Read(reply));
-    return rows;
-}
-
 }  // namespace slots

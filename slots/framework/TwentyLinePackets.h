@@ -87,8 +87,4 @@ TwentyLineDetail ReadInfoDetail(core::IncomingPacket& reply);
 // winning line is a payline index 0..19 with a symbol of 1..symbol_count.
 kit::SpinOutcome ReadSpinReply(core::IncomingPacket& reply, int symbol_count);
 
-// The glory entries that parse (a short entry is skipped with a log line).
-std::vector<core::SlotGloryRow> ReadGlory(core::IncomingPacket& reply);
-std::vector<core::SlotHistoryRow> ReadHistory(core::IncomingPacket& reply);
-
 }  // namespace slots

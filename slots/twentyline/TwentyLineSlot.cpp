@@ -794,7 +794,7 @@ void TwentyLineSlot::GetDataGlory(int tab) {
 }
 
 void TwentyLineSlot::OnGloryBoard(core::IncomingPacket& reply, int tab) {
-    const std::vector<core::SlotGloryRow> rows = ReadGlory(reply);
+    const std::vector<core::SlotGloryRow> rows = core::SlotGloryRow::ReadBoard(reply);
     engine::RowList* list = gloryRows.Get();
     if (!list) return;
     const kit::GloryTab shown = tab == 0 ? kit::GloryTab::Jackpot : kit::GloryTab::BigWin;
@@ -812,7 +812,7 @@ void TwentyLineSlot::LoadSmt(const std::string& key) {
 }
 
 void TwentyLineSlot::OnHistoryPage(core::IncomingPacket& reply) {
-    const std::vector<core::SlotHistoryRow> rows = ReadHistory(reply);
+    const std::vector<core::SlotHistoryRow> rows = core::SlotHistoryRow::ReadPage(reply);
     engine::RowList* list = historyRows.Get();
     if (!list) return;
     for (const core::SlotHistoryRow& row : rows) {

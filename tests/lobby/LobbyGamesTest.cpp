@@ -34,7 +34,8 @@ TEST_F(LobbyGamesTest, AGuestGetsTheLoginFormExceptForTheFaceGame) {
     StartConnected();
     for (const char* button :
          {"Lobby/Center/Games/TLMN", "Lobby/Center/Games/Fish", "Lobby/Center/Games/TaiXiu",
-          "Lobby/Bottom/BottomBar/TopUp", "Lobby/Bottom/BottomBar/GiftCode"}) {
+          "Lobby/Center/Games/OneLine", "Lobby/Bottom/BottomBar/TopUp",
+          "Lobby/Bottom/BottomBar/GiftCode"}) {
         SCOPED_TRACE(button);
         Shell()->Slot(shell::ShellObject::LoginPanel)->SetActive(false);
         t.Click(button);
@@ -43,6 +44,7 @@ TEST_F(LobbyGamesTest, AGuestGetsTheLoginFormExceptForTheFaceGame) {
         EXPECT_EQ(t->ActiveSceneName(), "Lobby");
     }
     EXPECT_FALSE(t.IsActive("Shell/Windows/TaiXiuWindow"));
+    EXPECT_FALSE(t.IsActive("Shell/Windows/OneLineWindow")) << "a floating slot asks for the sign-in too";
     LobbyControl::instance->EnterGame("FACE");
     t.Step();
     EXPECT_EQ(t.GetText("Shell/Dialogs/ErrorDialog/Message"), "Tính năng đang phát triển.");

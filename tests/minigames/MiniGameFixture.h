@@ -37,7 +37,8 @@ namespace minigames::test {
 inline std::string LoadingWithRealGames() {
     return std::string(R"({"roots": [{"prefab": "Shell", "into": {"Panels": [)") +
            shell::kCashierPanelsStandIn +
-           R"(], "Windows": [{"prefab": "LuckyWheelWindow"}, {"prefab": "CaoThapWindow"},
+           R"(], "Windows": [)" + shell::FloatingWindowStandIn("OneLineWindow", "BEE") +
+           R"(, {"prefab": "LuckyWheelWindow"}, {"prefab": "CaoThapWindow"},
              {"prefab": "EggBreakWindow"}, {"prefab": "TaiXiuWindow"},
              {"prefab": "MiniPokerWindow"}, {"prefab": "BauCuaWindow"}],
              "FloatingButtons": [{"prefab": "MiniGameLauncher"}]}}]})";

@@ -18,7 +18,9 @@
 #include "lobby/LobbySettings.h"
 #include "minigames/MiniGameControl.h"
 #include "minigames/RegisterMiniGames.h"
+#include "slots/RegisterSlots.h"
 #include "shell/RegisterShell.h"
+#include "tests/shell/ClientPeerFixture.h"
 #include "tools/peer/Peer.h"
 
 namespace minigames {
@@ -26,68 +28,19 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kLoginPanel = "Shell/Panels/SignInPanels/LoginPanel";
 constexpr const char* kTaiXiu = "Shell/Windows/TaiXiuWindow";
 
 // The whole client (the app's scenes) against the local peer's minigames
 // scenario, over WebSocket and TLS.
-class MiniGamePeerIntegrationTest : public ::testing::Test {
+class MiniGamePeerIntegrationTest : public shell::test::ClientPeerTest {
   protected:
-    MiniGamePeerIntegrationTest()
-        : server_(peer::Scenario::FromFile(peer::ScenarioDir() / "minigames.json")) {
-        shell::RegisterShellComponents(engine::ComponentRegistry::Global());
-        lobby::RegisterLobbyComponents(engine::ComponentRegistry::Global());
-        RegisterMiniGameComponents(engine::ComponentRegistry::Global());
-        core::SessionData::ResetForLogout();
-        core::AppUtils::Connection.reset();
-        core::AppUtils::Connected = false;
-        core::Loom::DiscardPending();
-        engine::Net::Configure(peer::TrustTestCa(10));
-        server_.Start();
-        lobby::LobbySettings::ServerAddressUrl = server_.HttpUrl("/server-address.txt");
-        lobby::LobbySettings::CountryLookupUrl = server_.HttpUrl("/country");
-    }
-    ~MiniGamePeerIntegrationTest() override {
-        core::AppUtils::Connection.reset();
-        core::AppUtils::Connected = false;
-        core::Loom::DiscardPending();
-        core::SessionData::ResetForLogout();
-        server_.Stop();
-        engine::Net::Configure(engine::NetSettings{});
-    }
+    MiniGamePeerIntegrationTest() : ClientPeerTest("minigames.json") {}
 
-    bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
-        return t.StepUntil(done, limit);
-    }
-    int Received(const char* command) const {
-        int count = 0;
-        for (const peer::ReceivedFrame& frame : server_.Frames()) {
-            if (frame.command_id == core::OutgoingPacket(command).CommandId()) ++count;
-        }
-        return count;
-    }
     std::string Text(const std::string& path) const { return t.GetText(std::string(kTaiXiu) + "/" + path); }
     bool Shown(const std::string& path) const {
         const std::string full = std::string(kTaiXiu) + "/" + path;
         return t.Exists(full) && t.IsActive(full);
     }
-
-    void SignIn() {
-        t.LoadScene("Main");
-        ASSERT_TRUE(StepUntil([&] { return t.Exists("Lobby/Top/TopBar/GuestButtons/Login") &&
-                                           t.IsActive("Lobby/Top/TopBar/GuestButtons/Login"); }))
-            << t.Logs().Text();
-        t.Click("Lobby/Top/TopBar/GuestButtons/Login");
-        t.StepSeconds(0.3);
-        t.Type(std::string(kLoginPanel) + "/NameInput", "demo");
-        t.Type(std::string(kLoginPanel) + "/PasswordInput", "demo1234");
-        t.Click(std::string(kLoginPanel) + "/Login");
-        ASSERT_TRUE(StepUntil([&] { return core::SessionData::UserName == "demo"; })) << t.Logs().Text();
-    }
-
-    engine::TestPlatform platform;
-    peer::Peer server_;
-    engine::TestWorld t;
 };
 
 // A whole Tai Xiu round: the window opened by the sign-in, a typed bet on

@@ -9,6 +9,7 @@
 // A stand-in window names its game, and its close button hides it; the
 // stand-in launcher opens the Tai Xiu window through the shell.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,16 +41,20 @@ inline std::string FloatingWindowStandIn(const std::string& name, const std::str
     "children": [{"name": "Label", "components": [{"type": "Text", "props": {"text": "X", "raycastTarget": false}}]}]}]})";
 }
 
-// The floating games' windows, as the shell's window container gets them.
-inline std::string FloatingWindowStandIns() {
+// The floating games' windows, as the shell's window container gets them;
+// those named in `real` are their real prefabs (for suites that register
+// their games' components).
+inline std::string FloatingWindowStandIns(const std::vector<std::string>& real = {}) {
     const std::vector<std::pair<std::string, std::string>> windows = {
+        {"OneLineWindow", "BEE"},
         {"LuckyWheelWindow", "VÒNG QUAY"}, {"CaoThapWindow", "CAO THẤP"},
         {"EggBreakWindow", "ĐẬP TRỨNG"},   {"TaiXiuWindow", "TÀI XỈU"},
         {"MiniPokerWindow", "MINI POKER"}, {"BauCuaWindow", "BẦU CUA"}};
     std::string list;
     for (const auto& [name, title] : windows) {
         if (!list.empty()) list += ", ";
-        list += FloatingWindowStandIn(name, title);
+        const bool prefab = std::find(real.begin(), real.end(), name) != real.end();
+        list += prefab ? R"({"prefab": ")" + name + R"("})" : FloatingWindowStandIn(name, title);
     }
     return list;
 }
@@ -64,11 +69,12 @@ inline constexpr const char* kLauncherStandIn = R"({"name": "MiniGameLauncher", 
 // The scene "Loading" with every stand-in, or with the real cashier panels
 // and the game stand-ins.
 enum class CashierPlace { StandIn, Real };
-inline std::string LoadingWithStandIns(CashierPlace cashier) {
+inline std::string LoadingWithStandIns(CashierPlace cashier,
+                                       const std::vector<std::string>& real_windows = {}) {
     const std::string panels =
         cashier == CashierPlace::StandIn ? kCashierPanelsStandIn : R"({"prefab": "CashierPanels"})";
     return std::string(R"({"roots": [{"prefab": "Shell", "into": {"Panels": [)") + panels +
-           R"(], "Windows": [)" + FloatingWindowStandIns() + R"(], "FloatingButtons": [)" +
+           R"(], "Windows": [)" + FloatingWindowStandIns(real_windows) + R"(], "FloatingButtons": [)" +
            kLauncherStandIn + "]}}]}";
 }
 

@@ -28,6 +28,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/SceneLoader.h"
 #include "lobby/GameBundles.h"
+#include "minigames/RegisterMiniGames.h"
 #include "slots/RegisterSlots.h"
 #include "slots/twentyline/TwentyLineSlot.h"
 #include "tests/shell/CashierStandIn.h"
@@ -68,6 +69,8 @@ class SlotFixture : public Base {
     template <typename... Args>
     explicit SlotFixture(Args&&... args) : Base(std::forward<Args>(args)...) {
         RegisterSlotComponents(engine::ComponentRegistry::Global());
+        // The floating windows' drag.
+        minigames::RegisterMiniGameComponents(engine::ComponentRegistry::Global());
         const std::filesystem::path prefabs = this->t.Loader().AssetsFolder() / "prefabs";
         const std::string bird = BundleScene(Egypt);
         const std::string chest = BundleScene(Goblins);
@@ -84,8 +87,10 @@ class SlotFixture : public Base {
                 return layouts.BuildSceneFromText(chest, "goblins-slot.dlc", roots);
             if (name == "Fish") return layouts.BuildSceneFromText(fish, "fish-slot.dlc", roots);
             if (name == "Loading") {
-                return layouts.BuildSceneFromText(shell::LoadingWithCashierStandIn(),
-                                                  "loading stand-in", roots);
+                // The slots' own floating windows are real; the other games stand in.
+                return layouts.BuildSceneFromText(
+                    shell::LoadingWithStandIns(shell::CashierPlace::StandIn, {"OneLineWindow"}),
+                    "loading stand-in", roots);
             }
             return layouts.BuildSceneFromText(
                 R"({"roots": [{"name": ")" + name + R"(", "components": [{"type": "Image"}]}]})",
