@@ -24,6 +24,17 @@ constexpr const char* kWatchedPushes[] = {"TAIXIU.PREPARE", "TAIXIU.START", "TAI
 
 }  // namespace
 
+void FoldGamesPanel(engine::Component& owner, engine::Node* panel, bool on_left) {
+    if (!panel || !panel->ActiveSelf()) return;
+    owner.GetWorld().Tweens().Kill(&owner, kPanelTweenId);
+    engine::Ref<engine::Node> ref(panel);
+    engine::Tweens::Scale(panel, {on_left ? -0.01f : 0.01f, 0.1f, 1}, 0.2f)
+        .SetId(&owner, kPanelTweenId)
+        .OnComplete([ref] {
+            if (engine::Node* target = ref.Get()) target->SetActive(false);
+        });
+}
+
 LauncherRest SnapLauncher(engine::Vec2 drop, engine::Vec2 screen, float width) {
     const float half = width / 2;
     LauncherRest rest;
@@ -103,15 +114,7 @@ void MiniGameControl::show() {
 void MiniGameControl::ClosePanel() {
     // The button goes back to the side it was last snapped to.
     if (rest_) GetNode().SetWorldPosition({rest_->x, rest_->y, 0});
-    if (engine::Node* panel = gamesPanel_.Get(); panel && panel->ActiveSelf()) {
-        GetWorld().Tweens().Kill(this, kPanelTweenId);
-        engine::Ref<engine::Node> ref(panel);
-        engine::Tweens::Scale(panel, {on_left_ ? -0.01f : 0.01f, 0.1f, 1}, 0.2f)
-            .SetId(this, kPanelTweenId)
-            .OnComplete([ref] {
-                if (engine::Node* target = ref.Get()) target->SetActive(false);
-            });
-    }
+    FoldGamesPanel(*this, gamesPanel_.Get(), on_left_);
     is_open_ = false;
 }
 

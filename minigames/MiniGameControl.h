@@ -39,6 +39,9 @@ struct LauncherRest {
     bool on_left = false;
 };
 LauncherRest SnapLauncher(engine::Vec2 drop, engine::Vec2 screen, float width);
+// Folds a launcher's open games panel into its edge (mirrored on the left)
+// and hides it when the fold ends; the tween belongs to `owner`.
+void FoldGamesPanel(engine::Component& owner, engine::Node* panel, bool on_left);
 
 class MiniGameControl : public engine::Behaviour,
                         public engine::BeginDragHandler,

@@ -56,15 +56,7 @@ void MiniGameController::show() {
 }
 
 void MiniGameController::close() {
-    if (engine::Node* panel = gamesPanel_.Get(); panel && panel->ActiveSelf()) {
-        GetWorld().Tweens().Kill(this, kPanelTweenId);
-        engine::Ref<engine::Node> ref(panel);
-        engine::Tweens::Scale(panel, {onLeftSide_ ? -0.01f : 0.01f, 0.1f, 1}, 0.2f)
-            .SetId(this, kPanelTweenId)
-            .OnComplete([ref] {
-                if (engine::Node* target = ref.Get()) target->SetActive(false);
-            });
-    }
+    FoldGamesPanel(*this, gamesPanel_.Get(), onLeftSide_);
     if (engine::Node* dim = blackPanel_.Get()) dim->SetActive(false);
     panelOpen_ = false;
 }
