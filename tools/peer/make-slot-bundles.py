@@ -200,11 +200,11 @@ def slot_scene(key: str) -> dict:
     top = node("Top", (0, 430), (1706, 100), [image(color="#0A0E1ACC", raycast=False)], [
         label_button("Back", (-790, 0), (100, 70), "◀", root, "Back", component=ctl),
         node("Title", (-620, 0), (240, 70), [text(t["title"], 32, t["tint"])]),
-        node("Player", (-310, 0), (200, 60), [text("", 24)]),
+        node("Player", (-302, 0), (216, 60), [text("", 24)]),
         node("Avatar", (-450, 0), (64, 64), [image("avatar_default", raycast=False)], active=key == "egypt"),
-        node("Balance", (-120, 0), (220, 60), [image(color="#00000080")],
-             [node("Value", size=(220, 60), comps=[text("0", 30, "#FFE080FF")])]),
-        node("Pot", (120, 0), (240, 64), [image(color="#4A1A1AE0")],
+        node("Balance", (-92, 0), (190, 60), [image(color="#00000080")],
+             [node("Value", size=(190, 60), comps=[text("0", 30, "#FFE080FF")])]),
+        node("Pot", (130, 0), (240, 64), [image(color="#4A1A1AE0")],
              [node("Caption", (-84, 0), (60, 60), comps=[text("HŨ", 26, "#FFD24AFF")]),
               node("Value", (30, 0), (170, 60), comps=[text("0", 32, "#FFD24AFF")])]),
         node("Ticker", (420, 0), (300, 60), [{"type": "Mask", "props": {"showMaskGraphic": False}},
@@ -242,9 +242,10 @@ def slot_scene(key: str) -> dict:
         node("Caption", (-50, 0), (220, 48), comps=[text("LƯỢT QUAY MIỄN PHÍ", 20)]),
         node("Count", (130, 0), (80, 48), comps=[text("0", 30, "#FFE080FF")])])
 
-    win_fly = node("WinFly", (20, -420), (300, 80), children=[
-        node("Backdrop", size=(300, 80), active=False, comps=[image(color="#FFD24A50", raycast=False)]),
-        node("Amount", size=(300, 80), active=False, comps=[text("0", 30, "#FFE070FF")])])
+    # Over the last win's box and no wider, so it never covers the total or the trial button.
+    win_fly = node("WinFly", (20, -420), (230, 84), children=[
+        node("Backdrop", size=(230, 84), active=False, comps=[image(color="#FFD24A50", raycast=False)]),
+        node("Amount", size=(230, 84), active=False, comps=[text("0", 30, "#FFE070FF")])])
 
     # The bet picker: three levels with their pots, and trial play.
     picker_levels = []
