@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/AppUtils.h"
+
 namespace tables::maubinh {
 
 ToneText pointText(std::int32_t points) {
@@ -12,9 +14,11 @@ ToneText pointText(std::int32_t points) {
 
 ToneText gameOverText(std::string_view place, std::int64_t amount) {
     if (amount == 0) return {"HÒA", Tone::Draw};
+    // Grouped like every other amount on screen ("+60,000").
     const std::string head = std::string(place) + "\n";
-    if (amount >= 1) return {head + "+" + std::to_string(amount), Tone::Gain};
-    return {head + std::to_string(amount), Tone::Loss};
+    const std::string grouped = core::AppUtils::GroupDigits(std::to_string(amount));
+    if (amount >= 1) return {head + "+" + grouped, Tone::Gain};
+    return {head + grouped, Tone::Loss};
 }
 
 std::string stageCaption(std::size_t stage) {

@@ -97,9 +97,9 @@ TEST_F(MauBinhPeerIntegrationTest, AWholeMatchFromTheDealToTheClearedTable) {
     EXPECT_EQ(t.GetText(SeatPath(2, "Points/Text")), "+ 6 Chi");
 
     // The game over, and the table cleared 5 s later.
-    ASSERT_TRUE(StepUntil([&] { return ShowsText(SeatPath(0, "Result"), "NHÌ\n+30000"); })) << t.Logs().Text();
-    EXPECT_EQ(t.GetText(SeatPath(2, "Result")), "NHẤT\n+60000");
-    EXPECT_EQ(t.GetText(SeatPath(1, "Result")), "BA\n-90000");
+    ASSERT_TRUE(StepUntil([&] { return ShowsText(SeatPath(0, "Result"), "NHÌ\n+30,000"); })) << t.Logs().Text();
+    EXPECT_EQ(t.GetText(SeatPath(2, "Result")), "NHẤT\n+60,000");
+    EXPECT_EQ(t.GetText(SeatPath(1, "Result")), "BA\n-90,000");
     ASSERT_TRUE(StepUntil([&] { return Table()->hand->Size() == 0; }));
     EXPECT_FALSE(Shown(SeatPath(0, "Result")));
     EXPECT_TRUE(Table()->SeatCards(1).empty());

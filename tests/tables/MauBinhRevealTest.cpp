@@ -30,8 +30,8 @@ TEST(MauBinhRevealTest, PointsAndGameOverTexts) {
     } points[] = {{3, {"+ 3 Chi", Tone::Gain}}, {1, {"+ 1 Chi", Tone::Gain}}, {0, {"\nHòa", Tone::Draw}},
                   {-2, {"-2 Chi", Tone::Loss}}};
     for (const auto& row : points) EXPECT_EQ(pointText(row.points), row.shown) << row.points;
-    EXPECT_EQ(gameOverText("NHẤT", 15000), (ToneText{"NHẤT\n+15000", Tone::Gain}));
-    EXPECT_EQ(gameOverText("BÉT", -1234567), (ToneText{"BÉT\n-1234567", Tone::Loss}));
+    EXPECT_EQ(gameOverText("NHẤT", 15000), (ToneText{"NHẤT\n+15,000", Tone::Gain}));
+    EXPECT_EQ(gameOverText("BÉT", -1234567), (ToneText{"BÉT\n-1,234,567", Tone::Loss}));
     EXPECT_EQ(gameOverText("NHÌ", 0), (ToneText{"HÒA", Tone::Draw}));
     EXPECT_EQ(gameOverText("", 50), (ToneText{"\n+50", Tone::Gain})) << "a place outside 1 to 4 is empty";
 }

@@ -266,9 +266,9 @@ TEST_F(MauBinhTableTest, TheRevealTurnsEachRowScoresItAndSumsUp) {
              })
              .Push("GAMEOVER"));
     t.StepSeconds(1.2);
-    EXPECT_EQ(t.GetText(SeatPath(0, "Result")), "NHẤT\n+15000");
+    EXPECT_EQ(t.GetText(SeatPath(0, "Result")), "NHẤT\n+15,000");
     EXPECT_EQ(t.GetText(SeatPath(1, "Result")), "HÒA");
-    EXPECT_EQ(t.GetText(SeatPath(2, "Result")), "BÉT\n-15000");
+    EXPECT_EQ(t.GetText(SeatPath(2, "Result")), "BÉT\n-15,000");
     EXPECT_FALSE(t.IsActive(SeatPath(0, "Points")));
     t.StepSeconds(4.0);
     EXPECT_EQ(table.hand->Size(), 0u);
