@@ -17,6 +17,7 @@
 #include "slots/framework/MiniGamePanels.h"
 #include "slots/framework/ReelStrip.h"
 #include "slots/framework/SlotViews.h"
+#include "slots/zombie/SlotZombie.h"
 
 namespace slots {
 
@@ -49,6 +50,8 @@ void RegisterSlotComponents(engine::ComponentRegistry& registry) {
     registry.Register<Guide>();
     registry.Register<BirdBetPick>();
     registry.Register<ChestBetPick>();
+    registry.Register<zombie::SlotZombie>();
+    registry.Register<zombie::ZombieBetButton>();
 }
 
 }  // namespace slots

@@ -1,5 +1,6 @@
 #include "slots/framework/SlotViews.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/MiniGameList.h"
@@ -52,11 +53,14 @@ void PaylineLayer::Bind(engine::Binder& b) {
     b.List("cellAnchors", cellAnchors);
     b.List("labelAnchors", labelAnchors);
     b.Ref("segmentTemplate", segmentTemplate);
+    b.Value("cellCount", cellCount);
+    b.Value("labels", labels);
 }
 
 void PaylineLayer::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
-    ExpectEntries(cellAnchors, kCellCount, "cellAnchors", problems);
-    if (labelAnchors.empty())
+    ExpectEntries(cellAnchors, static_cast<std::size_t>(std::max(cellCount, 1)), "cellAnchors",
+                  problems);
+    if (labels && labelAnchors.empty())
         problems.push_back({"labelAnchors", "the paylines need their labels"});
     if (!segmentTemplate) {
         problems.push_back({"segmentTemplate", "needs a node with a Polyline"});
@@ -87,17 +91,40 @@ std::vector<engine::Node*> PaylineLayer::Draw(std::span<const Payline> lines, in
         engine::Node* from = AnchorNode(segment.from, number);
         engine::Node* to = AnchorNode(segment.to, number);
         if (!from || !to) continue;
-        engine::Node* copy = pattern->Clone();
-        copy->SetActive(true);
-        copy->SetAsFirstSibling();  // behind the anchors' marks
-        auto* line = copy->GetComponent<engine::Polyline>();
-        line->SetColor(colour);
-        line->SetPoints({copy->WorldToLocal(from->LocalToWorld({0, 0})),
-                         copy->WorldToLocal(to->LocalToWorld({0, 0}))});
-        drawn_.emplace_back(copy);
-        made.push_back(copy);
+        made.push_back(DrawSegment(*pattern, *from, *to, colour));
     }
     return made;
+}
+
+std::vector<engine::Node*> PaylineLayer::DrawThrough(std::span<const int> cells,
+                                                     engine::Color colour) {
+    std::vector<engine::Node*> made;
+    engine::Node* pattern = segmentTemplate.Get();
+    if (!pattern) return made;
+    const auto anchor = [this](int cell) -> engine::Node* {
+        const auto index = static_cast<std::size_t>(cell - 1);
+        return cell >= 1 && index < cellAnchors.size() ? cellAnchors[index].Get() : nullptr;
+    };
+    for (std::size_t k = 0; k + 1 < cells.size(); ++k) {
+        if (!anchor(cells[k]) || !anchor(cells[k + 1])) return made;
+    }
+    for (std::size_t k = 0; k + 1 < cells.size(); ++k) {
+        made.push_back(DrawSegment(*pattern, *anchor(cells[k]), *anchor(cells[k + 1]), colour));
+    }
+    return made;
+}
+
+engine::Node* PaylineLayer::DrawSegment(engine::Node& pattern, engine::Node& from, engine::Node& to,
+                                        engine::Color colour) {
+    engine::Node* copy = pattern.Clone();
+    copy->SetActive(true);
+    copy->SetAsFirstSibling();  // behind the anchors' marks
+    auto* line = copy->GetComponent<engine::Polyline>();
+    line->SetColor(colour);
+    line->SetPoints({copy->WorldToLocal(from.LocalToWorld({0, 0})),
+                     copy->WorldToLocal(to.LocalToWorld({0, 0}))});
+    drawn_.emplace_back(copy);
+    return copy;
 }
 
 void PaylineLayer::Remove(const std::vector<engine::Node*>& segments) {

@@ -3,7 +3,9 @@
 // The views of the slot kit, components a slot's layout places:
 //   ReelView      one reel: its ring of cells, bottom first; shows a ReelRing
 //   PaylineLayer  the anchors of the cells and of the payline labels, and
-//                 the drawn paylines (each segment a copy of a line template)
+//                 the drawn paylines (each segment a copy of a line template);
+//                 a grid without labels (`cellCount` anchors, `labels` off)
+//                 draws lines through any cells in a colour of its own
 //   GloryRowView, HistoryRowView  the rows of the glory board and the history
 //                 page (engine::RowList row views)
 
@@ -58,6 +60,9 @@ class PaylineLayer final : public engine::Component {
     // Draws payline `number` (1-based) in its label's colour; returns its
     // segments' nodes (none for a number outside the table).
     std::vector<engine::Node*> Draw(std::span<const Payline> lines, int number);
+    // Draws straight segments through `cells` (numbers of cellAnchors, from
+    // 1) in `colour`; a number outside the anchors draws nothing of its line.
+    std::vector<engine::Node*> DrawThrough(std::span<const int> cells, engine::Color colour);
     // Removes what Draw made.
     void Remove(const std::vector<engine::Node*>& segments);
     void Clear();
@@ -67,9 +72,13 @@ class PaylineLayer final : public engine::Component {
     std::vector<engine::Ref<engine::Node>>
         labelAnchors;  // payline 1 first; their Image's colour is the line's
     engine::Ref<engine::Node> segmentTemplate;  // a hidden node with a Polyline
+    int cellCount = static_cast<int>(kCellCount);
+    bool labels = true;
 
   private:
     engine::Node* AnchorNode(const Anchor& anchor, int number) const;
+    engine::Node* DrawSegment(engine::Node& pattern, engine::Node& from, engine::Node& to,
+                              engine::Color colour);
     std::vector<engine::Ref<engine::Node>> drawn_;
 };
 

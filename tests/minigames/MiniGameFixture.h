@@ -40,7 +40,8 @@ inline std::string LoadingWithRealGames() {
            R"(], "Windows": [)" + shell::FloatingWindowStandIn("OneLineWindow", "BEE") +
            R"(, {"prefab": "LuckyWheelWindow"}, {"prefab": "CaoThapWindow"},
              {"prefab": "EggBreakWindow"}, {"prefab": "TaiXiuWindow"},
-             {"prefab": "MiniPokerWindow"}, {"prefab": "BauCuaWindow"}],
+             {"prefab": "MiniPokerWindow"}, {"prefab": "BauCuaWindow"}, )" +
+           shell::FloatingWindowStandIn("ZombieWindow", "TÌM KHO BÁU") + R"(],
              "FloatingButtons": [{"prefab": "MiniGameLauncher"}]}}]})";
 }
 

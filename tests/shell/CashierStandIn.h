@@ -31,7 +31,8 @@ inline constexpr const char* kCashierPanelsStandIn = R"({"name": "CashierPanels"
 inline std::string FloatingWindowStandIn(const std::string& name, const std::string& title) {
     return R"({"name": ")" + name + R"(", "active": false,
   "rect": {"size": [560, 100], "pos": [-333, 245]},
-  "components": [{"type": "Image", "props": {"color": "#243B55F0"}}, {"type": "WindowPlaceholder"}],
+  "components": [{"type": "Image", "props": {"color": "#243B55F0"}}, {"type": "Touchable"},
+                 {"type": "WindowPlaceholder"}],
   "children": [
    {"name": "Title", "rect": {"size": [440, 44], "pos": [-50, 0]},
     "components": [{"type": "Text", "props": {"text": ")" + title + R"(", "raycastTarget": false}}]},
@@ -49,7 +50,8 @@ inline std::string FloatingWindowStandIns(const std::vector<std::string>& real =
         {"OneLineWindow", "BEE"},
         {"LuckyWheelWindow", "VÒNG QUAY"}, {"CaoThapWindow", "CAO THẤP"},
         {"EggBreakWindow", "ĐẬP TRỨNG"},   {"TaiXiuWindow", "TÀI XỈU"},
-        {"MiniPokerWindow", "MINI POKER"}, {"BauCuaWindow", "BẦU CUA"}};
+        {"MiniPokerWindow", "MINI POKER"}, {"BauCuaWindow", "BẦU CUA"},
+        {"ZombieWindow", "TÌM KHO BÁU"}};
     std::string list;
     for (const auto& [name, title] : windows) {
         if (!list.empty()) list += ", ";
