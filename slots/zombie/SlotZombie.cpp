@@ -569,7 +569,7 @@ void SlotZombie::ZombieHistory() {
 void SlotZombie::CloseZombieHistory() { kit::ShowNode(historyPanel, false); }
 
 void SlotZombie::OnHistory(core::IncomingPacket& reply) {
-    const std::vector<core::SlotHistoryRow> entries = ReadHistory(reply);
+    const std::vector<core::SlotHistoryRow> entries = core::SlotHistoryRow::ReadPage(reply);
     engine::RowList* rows = historyRows.Get();
     if (!rows) return;
     rows->Clear();
