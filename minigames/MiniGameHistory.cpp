@@ -1,5 +1,6 @@
 #include "minigames/MiniGameHistory.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/AppUtils.h"
@@ -20,10 +21,19 @@ void FillHistoryRows(engine::RowList* rows, const std::vector<shell::HistoryRow>
     for (const shell::HistoryRow& record : records) {
         MiniGameHistoryRow* row = rows->AddRow<MiniGameHistoryRow>();
         if (!row) continue;
+        const bool formatted = columns == HistoryColumns::WithBetFormatted;
+        auto amount = [formatted](const std::string& text) {
+            if (!formatted) return text;
+            try {
+                return core::AppUtils::FormatNumber(core::AppUtils::ParseGrouped(text));
+            } catch (const std::exception&) {
+                return text;  // not a number: shown as it came
+            }
+        };
         std::vector<std::string> texts = {std::to_string(record.id), record.time};
-        if (columns == HistoryColumns::WithBet) texts.push_back(record.bet);
-        texts.push_back(record.change);
-        texts.push_back(record.balance);
+        if (columns != HistoryColumns::WithoutBet) texts.push_back(amount(record.bet));
+        texts.push_back(amount(record.change));
+        texts.push_back(formatted && record.balance.empty() ? std::string("0") : record.balance);
         for (std::size_t i = 0; i < row->cells.size() && i < texts.size(); ++i) {
             if (row->cells[i]) row->cells[i]->SetUntrustedText(texts[i]);
         }
@@ -31,13 +41,18 @@ void FillHistoryRows(engine::RowList* rows, const std::vector<shell::HistoryRow>
 }
 
 std::optional<PotChange> NewPotOf(const std::optional<core::IncomingPacket>& copy,
-                                  std::string_view game, const engine::Text& shown) {
+                                  std::string_view game, const engine::Text& shown,
+                                  std::optional<std::int32_t> bet) {
     if (!copy) return std::nullopt;
     try {
         const auto pots = PotsOf(*copy, game);
-        if (!pots || pots->empty()) return std::nullopt;
+        if (!pots) return std::nullopt;
+        const auto found = std::find_if(pots->begin(), pots->end(), [&](const auto& pair) {
+            return !bet || pair.first == *bet;
+        });
+        if (found == pots->end()) return std::nullopt;
         PotChange change;
-        change.pot = pots->front().second;
+        change.pot = found->second;
         try {
             change.shown = core::AppUtils::ParseGrouped(shown.GetText());
         } catch (const std::exception&) {

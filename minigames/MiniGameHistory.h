@@ -32,20 +32,23 @@ class MiniGameHistoryRow : public engine::Component {
 };
 
 // Which fields of a record a window's rows show: the id, the time, the bet
-// (WithBet only), the change and the balance, as the server wrote them.
-enum class HistoryColumns { WithoutBet, WithBet };
+// (not WithoutBet), the change and the balance, as the server wrote them;
+// WithBetFormatted groups the bet's and the change's digits and shows an
+// empty balance as "0".
+enum class HistoryColumns { WithoutBet, WithBet, WithBetFormatted };
 void FillHistoryRows(engine::RowList* rows, const std::vector<shell::HistoryRow>& records,
                      HistoryColumns columns);
 
-// The jackpot of `game` in the pot copy the session hands over, and the
-// value `shown` now shows; nothing when the copy has no pot for the game
-// (a broken copy is logged).
+// The jackpot of `game` in the pot copy the session hands over (with `bet`,
+// the pot of that bet value; else the game's first), and the value `shown`
+// now shows; nothing when the copy has no such pot (a broken copy is logged).
 struct PotChange {
     std::int64_t shown = 0;
     std::int64_t pot = 0;
 };
 std::optional<PotChange> NewPotOf(const std::optional<core::IncomingPacket>& copy,
-                                  std::string_view game, const engine::Text& shown);
+                                  std::string_view game, const engine::Text& shown,
+                                  std::optional<std::int32_t> bet = std::nullopt);
 
 // Counts `text` up from `from` to `to` (shown at once without a shell).
 void CountUpMoney(engine::Text* text, std::int64_t from, std::int64_t to, float seconds, float scale,

@@ -1,6 +1,7 @@
 #include "minigames/RegisterMiniGames.h"
 
 #include "engine/ComponentRegistry.h"
+#include "minigames/CaoThapControl.h"
 #include "minigames/EggBreakControl.h"
 #include "minigames/EggMotion.h"
 #include "minigames/FeastControl.h"
@@ -8,6 +9,7 @@
 #include "minigames/MiniGameHistory.h"
 #include "minigames/MiniGameControl.h"
 #include "minigames/MiniGameController.h"
+#include "minigames/MiniPokerControl.h"
 #include "minigames/TXControl.h"
 
 namespace minigames {
@@ -27,6 +29,9 @@ void RegisterMiniGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<EggBreakControl>();
     registry.Register<EggView>();
     registry.Register<EggMotion>();
+    registry.Register<CaoThapControl>();
+    registry.Register<MiniPockerrControl>();
+    registry.Register<SpinMiniPocker>();
 }
 
 }  // namespace minigames

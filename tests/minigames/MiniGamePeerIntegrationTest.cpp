@@ -17,6 +17,7 @@
 #include "lobby/LobbyControl.h"
 #include "lobby/LobbySettings.h"
 #include "minigames/MiniGameControl.h"
+#include "minigames/MiniPokerControl.h"
 #include "minigames/RegisterMiniGames.h"
 #include "slots/RegisterSlots.h"
 #include "shell/RegisterShell.h"
@@ -123,6 +124,65 @@ TEST_F(MiniGamePeerIntegrationTest, ARoundOfBauCuaTheWheelAndTheEggs) {
     ASSERT_TRUE(StepUntil([&] { return t.GetText(eggs + "Eggs/Egg2/Plate/Prize") == "10,000"; }, 10s));
     ASSERT_TRUE(StepUntil([&] { return t.GetText(eggs + "Balance/Amount") == "1,386,000"; }, 10s))
         << t.GetText(eggs + "Balance/Amount");
+}
+
+
+// A Cao Thap session played to the prize and Mini Poker spins up to a big
+// win, each window opened from the launcher's games panel.
+TEST_F(MiniGamePeerIntegrationTest, ACaoThapSessionAndMiniPokerSpins) {
+    SignIn();
+    ASSERT_TRUE(StepUntil([&] { return Text("Phase") == "ĐẶT CỬA"; }, 20s)) << t.Logs().Text();
+    t.Click(std::string(kTaiXiu) + "/Close");
+    t.StepSeconds(0.5);
+    const std::string launcher = "Shell/FloatingButtons/MiniGameLauncher";
+    auto open = [&](const char* game) {
+        t.Click(launcher);
+        t.StepSeconds(0.7);
+        t.Click(launcher + "/GamesPanel/Game_" + game);
+        t.StepSeconds(0.5);
+    };
+
+    const std::string cao = "Shell/Windows/CaoThapWindow/";
+    open("caothap");
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(cao + "Levels/Level1/Label") == "10K"; })) << t.Logs().Text();
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(cao + "Jackpot/Amount") == "2,500,000"; }, 5s))
+        << "the pot push of the 1,000 level";
+    auto pick = [&](const std::string& button, const char* line) {
+        ASSERT_TRUE(StepUntil([&] { return t.GetButton(cao + button)->Interactable(); })) << button;
+        t.Click(cao + button);
+        ASSERT_TRUE(StepUntil([&] { return t.GetText(cao + "Line") == line; }, 5s)) << t.GetText(cao + "Line");
+    };
+    pick("Start", "5♥");
+    pick("Picks/PickHigh", "5♥, 10♦");
+    pick("Picks/PickHigh", "5♥, 10♦, A♦");
+    ASSERT_TRUE(StepUntil([&] { return t.GetButton(cao + "Take")->Interactable(); }));
+    t.Click(cao + "Take");
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(cao + "Session") == "#50123"; }));
+    EXPECT_TRUE(t.IsActive(cao + "Banner"));
+    EXPECT_EQ(Received("CAOTHAP.START"), 3);
+    ASSERT_TRUE(StepUntil([&] { return !t.IsActive(cao + "Banner"); }, 5s));
+    EXPECT_EQ(t.GetText(cao + "Banner/Box/Amount"), "2,600");
+    t.Click(cao + "Close");
+    t.StepSeconds(0.3);
+    EXPECT_FALSE(t.IsActive("Shell/Windows/CaoThapWindow"));
+
+    const std::string poker = "Shell/Windows/MiniPokerWindow/";
+    open("minipoker");
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(poker + "Levels/Level1/Label") == "1K"; })) << t.Logs().Text();
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(poker + "Jackpot/Amount") == "512,000"; }, 5s));
+    t.Click(poker + "SpinButton");
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(poker + "Message/Text") == "Đôi"; }, 5s));
+    EXPECT_EQ(t.GetText(poker + "Message/Win"), "250");
+    ASSERT_TRUE(StepUntil([&] { return !MiniPockerrControl::instance->ResultPending() &&
+                                       !MiniPockerrControl::instance->Reels()->isPlaying; }, 5s));
+    t.Click(poker + "SpinButton");
+    ASSERT_TRUE(StepUntil([&] { return t.IsActive(poker + "BigWin"); }, 5s));
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(poker + "BigWin/Amount") == "15,000"; }, 5s));
+    ASSERT_TRUE(StepUntil([&] { return !MiniPockerrControl::instance->Reels()->isPlaying; }, 8s));
+    EXPECT_EQ(Received("MINIPOKER.START"), 2);
+    t.Click(poker + "Close");
+    t.StepSeconds(0.3);
+    EXPECT_FALSE(t.IsActive("Shell/Windows/MiniPokerWindow"));
 }
 
 }  // namespace

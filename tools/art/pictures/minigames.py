@@ -2,7 +2,8 @@
 squeeze-mode hands and trend-chart marks; the launcher's button and the
 icons of its games panel; the six Bau Cua faces, its big chips and plate;
 the Lucky Wheel, its pointer and light; Egg Break's eggs, crack, glow and
-prize plates.
+prize plates; Cao Thap's level and start buttons and its empty card slot;
+Mini Poker's auto-spin button. (The cards are the renderer's card faces.)
 """
 
 from __future__ import annotations
@@ -334,3 +335,29 @@ def egg_plate(c: Canvas, index: int) -> None:
 @picture("eb_egg_shadow", 140, 36)
 def egg_shadow(c: Canvas) -> None:
     c.radial(c.ellipse_mask(c.box), (70, 18), 70, [(0, 0, 0, 120), (0, 0, 0, 50), (0, 0, 0, 0)])
+
+
+@family(["ct_level", "ct_level_on", "ct_start"], 180, 60)
+def cao_thap_button(c: Canvas, index: int) -> None:
+    colour = [(44, 68, 102), GOLD_DARK, GREEN][index]
+    box = inset(c.box, 3)
+    c.shadow(c.rounded_mask(box, 26), (0, 3), 3)
+    c.gradient(c.rounded_mask(box, 26), [lighter(colour, 0.3), colour, darker(colour, 0.3)])
+    c.rounded_ring(inset(box, 3), 23, 2, GOLD_LIGHT if index else rgba(WHITE, 90))
+
+
+@picture("ct_slot", 70, 98)
+def cao_thap_slot(c: Canvas) -> None:
+    box = inset(c.box, 3)
+    c.fill(c.rounded_mask(box, 8), rgba(WHITE, 28))
+    c.rounded_ring(box, 8, 2, rgba(GOLD_LIGHT, 150))
+    c.text((35, 49), "?", SANS_BOLD, 34, rgba(GOLD_LIGHT, 160))
+
+
+@family(["mp_auto", "mp_auto_on"], 150, 60)
+def mini_poker_auto(c: Canvas, index: int) -> None:
+    colour = (44, 68, 102) if index == 0 else (150, 40, 130)
+    box = inset(c.box, 3)
+    c.shadow(c.rounded_mask(box, 26), (0, 3), 3)
+    c.gradient(c.rounded_mask(box, 26), [lighter(colour, 0.3), colour, darker(colour, 0.3)])
+    c.rounded_ring(inset(box, 3), 23, 2, GOLD_LIGHT if index else rgba(WHITE, 90))
