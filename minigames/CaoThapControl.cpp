@@ -39,7 +39,8 @@ void SetTextOf(const engine::Ref<engine::Text>& text, std::string value) {
     if (engine::Text* target = text.Get()) target->SetText(std::move(value));
 }
 
-std::string Money(std::int64_t value) { return core::AppUtils::FormatNumber(value); }
+// A prize or a pot; nothing is "0" (the plain format writes two digits).
+std::string Money(std::int64_t value) { return value == 0 ? "0" : core::AppUtils::FormatNumber(value); }
 
 }  // namespace
 
@@ -140,6 +141,15 @@ void CaoThapControl::SetActions(bool picks, bool take) {
     }
 }
 
+void CaoThapControl::SetStart(bool enabled) {
+    engine::Button* start = startButton_.Get();
+    if (!start) return;
+    start->SetInteractable(enabled);
+    if (auto* look = start->GetNode().GetComponent<engine::Image>()) {
+        look->SetColor(enabled ? enabledTint_ : disabledTint_);
+    }
+}
+
 void CaoThapControl::ResetSession() {
     running_ = false;
     for (const auto* text : {&prizeText_, &prizeAText_, &prizeBText_}) SetTextOf(*text, "0");
@@ -149,8 +159,8 @@ void CaoThapControl::ResetSession() {
     SetTextOf(countdownText_, "0:00");
     auto_picks_ = pick_replies_ = 0;
     SetActions(false, false);
+    SetStart(true);
     if (engine::Button* start = startButton_.Get()) {
-        start->SetInteractable(true);
         if (auto* look = start->GetNode().GetComponent<engine::Image>(); look && !startLook_.empty()) {
             look->SetSprite(startLook_);
         }
@@ -195,7 +205,7 @@ void CaoThapControl::OnInfoReply(core::IncomingPacket& reply) {
         ResetSession();
         return;
     }
-    if (engine::Button* start = startButton_.Get()) start->SetInteractable(false);
+    SetStart(false);
     SetActions(true, true);
     running_ = true;
     ShowCard(cardImage_.Get(), info.card);
@@ -237,7 +247,7 @@ void CaoThapControl::Spin(int choice) {
     if (pick_in_flight_ || drawing_) return;
     pick_in_flight_ = true;
     SetActions(false, takeButton_ && takeButton_->Interactable());
-    if (engine::Button* start = startButton_.Get()) start->SetInteractable(false);
+    SetStart(false);
     core::Request(*this, CaoThapPickRequest(bet_, choice), &CaoThapControl::OnPickReply,
                   &CaoThapControl::OnPickRefused);
 }
@@ -247,8 +257,8 @@ void CaoThapControl::OnPickRefused(const core::RequestFailure&) {
     pick_in_flight_ = false;
     if (running_) {
         SetActions(true, pick_replies_ >= 2);
-    } else if (engine::Button* start = startButton_.Get()) {
-        start->SetInteractable(true);
+    } else {
+        SetStart(true);
     }
 }
 
@@ -264,7 +274,7 @@ void CaoThapControl::OnPickReply(core::IncomingPacket& reply) {
     }
     SetActions(false, false);
     SetShown(blocker_, true);
-    if (engine::Button* start = startButton_.Get()) start->SetInteractable(false);
+    SetStart(false);
     StopRoutine(draw_);
     draw_ = StartRoutine(DrawCard(std::move(pick)));
 }

@@ -75,6 +75,7 @@ class CaoThapControl : public engine::Component {
   private:
     void ResetSession();
     void SetActions(bool picks, bool take);
+    void SetStart(bool enabled);
     void ShowLevels(const std::vector<std::int32_t>& levels);
     void SelectLevelLook(int level, bool selected);
     void ShowCard(engine::Image* image, std::int32_t card);
