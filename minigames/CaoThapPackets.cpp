@@ -17,16 +17,6 @@ std::int32_t CheckedCard(std::int32_t card, const char* command, const char* wha
     return card;
 }
 
-// A count read from the frame, bounded by the bytes left for its entries.
-int CheckedCount(std::int32_t count, std::size_t entry_bytes, const core::IncomingPacket& frame,
-                 const char* command, const char* what) {
-    if (count < 0 || static_cast<std::size_t>(count) * entry_bytes > frame.Remaining()) {
-        throw core::PacketError(std::string(command) + ": " + std::to_string(count) + " " + what +
-                                " do not fit the frame");
-    }
-    return count;
-}
-
 void WriteEnd(core::OutgoingPacket& p, const CaoThapEnd& end) {
     p.WriteInt32(end.prize);
     p.WriteByte(end.jackpot ? 1 : 0);

@@ -9,11 +9,17 @@
 #include <functional>
 #include <vector>
 
+#include "core/IncomingPacket.h"
 #include "core/OutgoingPacket.h"
 
 namespace minigames {
 
 core::OutgoingPacket MiniGameRequest(const char* command);
+// A count read from `frame` for entries of at least `entry_bytes` each:
+// negative or more than the bytes left hold throws core::PacketError naming
+// the command and what was counted.
+int CheckedCount(std::int32_t count, std::size_t entry_bytes, const core::IncomingPacket& frame,
+                 const char* command, const char* what);
 std::vector<std::uint8_t> MiniGameFrame(const char* command,
                                         const std::function<void(core::OutgoingPacket&)>& write);
 

@@ -9,15 +9,6 @@ namespace {
 constexpr const char* kInfo = "MINIPOKER.GET_INFO";
 constexpr const char* kStart = "MINIPOKER.START";
 
-int CheckedCount(std::int32_t count, std::size_t least_entry_bytes, const core::IncomingPacket& frame,
-                 const char* command, const char* what) {
-    if (count < 0 || static_cast<std::size_t>(count) * least_entry_bytes > frame.Remaining()) {
-        throw core::PacketError(std::string(command) + ": " + std::to_string(count) + " " + what +
-                                " do not fit the frame");
-    }
-    return count;
-}
-
 }  // namespace
 
 core::OutgoingPacket MiniPokerInfoRequest() {

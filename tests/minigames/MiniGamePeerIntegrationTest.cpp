@@ -42,6 +42,22 @@ class MiniGamePeerIntegrationTest : public shell::test::ClientPeerTest {
         const std::string full = std::string(kTaiXiu) + "/" + path;
         return t.Exists(full) && t.IsActive(full);
     }
+
+    // Signed in, the Tai Xiu window (opened by the sign-in) closed in its betting phase.
+    void SignInAndCloseTaiXiu() {
+        SignIn();
+        ASSERT_TRUE(StepUntil([&] { return Text("Phase") == "ĐẶT CỬA"; }, 20s)) << t.Logs().Text();
+        t.Click(std::string(kTaiXiu) + "/Close");
+        t.StepSeconds(0.5);
+    }
+    // Opens a game's window from the launcher's games panel, as a player would.
+    void OpenFromLauncher(const char* game) {
+        const std::string launcher = "Shell/FloatingButtons/MiniGameLauncher";
+        t.Click(launcher);
+        t.StepSeconds(0.7);
+        t.Click(launcher + "/GamesPanel/Game_" + game);
+        t.StepSeconds(0.5);
+    }
 };
 
 // A whole Tai Xiu round: the window opened by the sign-in, a typed bet on
@@ -78,20 +94,10 @@ TEST_F(MiniGamePeerIntegrationTest, ATaiXiuRoundFromTheBetToTheNextRound) {
 // A Bau Cua round, two Lucky Wheel spins and an egg broken, each window
 // opened from the launcher's games panel as a player would.
 TEST_F(MiniGamePeerIntegrationTest, ARoundOfBauCuaTheWheelAndTheEggs) {
-    SignIn();
-    ASSERT_TRUE(StepUntil([&] { return Text("Phase") == "ĐẶT CỬA"; }, 20s)) << t.Logs().Text();
-    t.Click(std::string(kTaiXiu) + "/Close");
-    t.StepSeconds(0.5);
-    const std::string launcher = "Shell/FloatingButtons/MiniGameLauncher";
-    auto open = [&](const char* game) {
-        t.Click(launcher);
-        t.StepSeconds(0.7);
-        t.Click(launcher + "/GamesPanel/Game_" + game);
-        t.StepSeconds(0.5);
-    };
+    SignInAndCloseTaiXiu();
 
     const std::string bau = "Shell/Windows/BauCuaWindow/";
-    open("baucua");
+    OpenFromLauncher("baucua");
     ASSERT_TRUE(StepUntil([&] { return t.GetText(bau + "Session") == "#501"; })) << t.Logs().Text();
     t.Click(bau + "Chip1");
     t.Click(bau + "Board/FaceCua");
@@ -105,7 +111,7 @@ TEST_F(MiniGamePeerIntegrationTest, ARoundOfBauCuaTheWheelAndTheEggs) {
     t.StepSeconds(0.5);
 
     const std::string wheel = "Shell/Windows/LuckyWheelWindow/";
-    open("vongquay");
+    OpenFromLauncher("vongquay");
     ASSERT_TRUE(StepUntil([&] { return t.GetText(wheel + "Spins") == "LƯỢT QUAY: 2"; }));
     t.Click(wheel + "SpinButton");
     ASSERT_TRUE(StepUntil([&] { return t.GetText(wheel + "SpinNumber") == "#88001"; }));
@@ -118,7 +124,7 @@ TEST_F(MiniGamePeerIntegrationTest, ARoundOfBauCuaTheWheelAndTheEggs) {
     t.Click(wheel + "Close");
 
     const std::string eggs = "Shell/Windows/EggBreakWindow/";
-    open("daptrung");
+    OpenFromLauncher("daptrung");
     ASSERT_TRUE(StepUntil([&] { return t.GetText(eggs + "Levels/Level1/Label") == "1K"; }));
     t.Click(eggs + "Eggs/Egg2");
     ASSERT_TRUE(StepUntil([&] { return t.GetText(eggs + "Eggs/Egg2/Plate/Prize") == "10,000"; }, 10s));
@@ -130,20 +136,10 @@ TEST_F(MiniGamePeerIntegrationTest, ARoundOfBauCuaTheWheelAndTheEggs) {
 // A Cao Thap session played to the prize and Mini Poker spins up to a big
 // win, each window opened from the launcher's games panel.
 TEST_F(MiniGamePeerIntegrationTest, ACaoThapSessionAndMiniPokerSpins) {
-    SignIn();
-    ASSERT_TRUE(StepUntil([&] { return Text("Phase") == "ĐẶT CỬA"; }, 20s)) << t.Logs().Text();
-    t.Click(std::string(kTaiXiu) + "/Close");
-    t.StepSeconds(0.5);
-    const std::string launcher = "Shell/FloatingButtons/MiniGameLauncher";
-    auto open = [&](const char* game) {
-        t.Click(launcher);
-        t.StepSeconds(0.7);
-        t.Click(launcher + "/GamesPanel/Game_" + game);
-        t.StepSeconds(0.5);
-    };
+    SignInAndCloseTaiXiu();
 
     const std::string cao = "Shell/Windows/CaoThapWindow/";
-    open("caothap");
+    OpenFromLauncher("caothap");
     ASSERT_TRUE(StepUntil([&] { return t.GetText(cao + "Levels/Level1/Label") == "10K"; })) << t.Logs().Text();
     ASSERT_TRUE(StepUntil([&] { return t.GetText(cao + "Jackpot/Amount") == "2,500,000"; }, 5s))
         << "the pot push of the 1,000 level";
@@ -167,7 +163,7 @@ TEST_F(MiniGamePeerIntegrationTest, ACaoThapSessionAndMiniPokerSpins) {
     EXPECT_FALSE(t.IsActive("Shell/Windows/CaoThapWindow"));
 
     const std::string poker = "Shell/Windows/MiniPokerWindow/";
-    open("minipoker");
+    OpenFromLauncher("minipoker");
     ASSERT_TRUE(StepUntil([&] { return t.GetText(poker + "Levels/Level1/Label") == "1K"; })) << t.Logs().Text();
     ASSERT_TRUE(StepUntil([&] { return t.GetText(poker + "Jackpot/Amount") == "512,000"; }, 5s));
     t.Click(poker + "SpinButton");
