@@ -351,6 +351,8 @@ engine::Routine CaoThapControl::RunCountdown(std::int32_t seconds) {
     }
     countdown_ = {};
     if (auto_picks_ < 1) {
+        // A pick already on its way is this deadline's pick; its reply restarts the countdown.
+        if (pick_in_flight_ || drawing_) co_return;
         ++auto_picks_;
         Spin(engine::Random::Range(0, 2));
     } else {
