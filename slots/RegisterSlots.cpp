@@ -1,6 +1,11 @@
 #include "slots/RegisterSlots.h"
 
 #include "engine/ComponentRegistry.h"
+#include "slots/bxb/BxbPanels.h"
+#include "slots/bxb/ChooseLinesPanel.h"
+#include "slots/bxb/GameplayPanel.h"
+#include "slots/bxb/MiniGame3X3.h"
+#include "slots/bxb/SlotsPanel.h"
 #include "slots/fish/BalloonDrop.h"
 #include "slots/fish/FishGameControllUI.h"
 #include "slots/fish/FishGameController.h"
@@ -52,6 +57,16 @@ void RegisterSlotComponents(engine::ComponentRegistry& registry) {
     registry.Register<ChestBetPick>();
     registry.Register<zombie::SlotZombie>();
     registry.Register<zombie::ZombieBetButton>();
+    registry.Register<bxb::MiniGame3X3>();
+    registry.Register<bxb::GameplayPanel>();
+    registry.Register<bxb::SlotsPanel>();
+    registry.Register<bxb::SlotColumn>();
+    registry.Register<bxb::LineEffectDrawer>();
+    registry.Register<bxb::ChooseLinesPanel>();
+    registry.Register<bxb::GloryPanel>();
+    registry.Register<bxb::HistoryPanel>();
+    registry.Register<bxb::GuidePanel>();
+    registry.Register<bxb::UIGuideLine>();
 }
 
 }  // namespace slots

@@ -41,7 +41,8 @@ inline std::string LoadingWithRealGames() {
            R"(, {"prefab": "LuckyWheelWindow"}, {"prefab": "CaoThapWindow"},
              {"prefab": "EggBreakWindow"}, {"prefab": "TaiXiuWindow"},
              {"prefab": "MiniPokerWindow"}, {"prefab": "BauCuaWindow"}, )" +
-           shell::FloatingWindowStandIn("ZombieWindow", "TÌM KHO BÁU") + R"(],
+           shell::FloatingWindowStandIn("ZombieWindow", "TÌM KHO BÁU") + ", " +
+           shell::FloatingWindowStandIn("BxbWindow", "HŨ RỒNG") + R"(],
              "FloatingButtons": [{"prefab": "MiniGameLauncher"}]}}]})";
 }
 

@@ -51,7 +51,7 @@ inline std::string FloatingWindowStandIns(const std::vector<std::string>& real =
         {"LuckyWheelWindow", "VÒNG QUAY"}, {"CaoThapWindow", "CAO THẤP"},
         {"EggBreakWindow", "ĐẬP TRỨNG"},   {"TaiXiuWindow", "TÀI XỈU"},
         {"MiniPokerWindow", "MINI POKER"}, {"BauCuaWindow", "BẦU CUA"},
-        {"ZombieWindow", "TÌM KHO BÁU"}};
+        {"ZombieWindow", "TÌM KHO BÁU"}, {"BxbWindow", "HŨ RỒNG"}};
     std::string list;
     for (const auto& [name, title] : windows) {
         if (!list.empty()) list += ", ";
