@@ -4,9 +4,7 @@
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RowList.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "shell/SoundManager.h"
 #include "slots/framework/SlotViews.h"
 
 namespace slots::bxb {
@@ -18,44 +16,22 @@ void Plain(const engine::Ref<engine::Text>& text, const std::string& value) {
 }
 }  // namespace
 
-// ---- shared ----------------------------------------------------------------------------------
-
-void BxbListPanel::Bind(engine::Binder& b) {
-    b.Ref("scrollRect", scrollRect);
-    b.Operation("Close", &BxbListPanel::Close);
-}
-
-void BxbListPanel::Close() {
-    if (shell::SoundManager* sound = shell::SoundManager::instance.Get())
-        sound->PlayUISound("button_click");
-    GetNode().SetActive(false);
-}
-
-void BxbListPanel::ScrollToTop() {
-    if (engine::ScrollRect* scroll = scrollRect.Get()) scroll->SetVerticalNormalizedPosition(1.0f);
-}
-
 // ---- glory board -----------------------------------------------------------------------------
 
 void GloryPanel::Bind(engine::Binder& b) {
-    BxbListPanel::Bind(b);
-    b.Ref("page", page);
+    UIPanel::Bind(b);
     b.Ref("page2", page2);
     b.List("tabMarks", tabMarks);
     b.Operation("OnTabSelected", &GloryPanel::OnTabSelected);
 }
 
 void GloryPanel::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
-    if (!page || !page2) problems.push_back({"page", "needs the two tab pages' row lists"});
+    if (!rows || !page2) problems.push_back({"rows", "needs the two tab pages' row lists"});
     if (tabMarks.size() != 2) problems.push_back({"tabMarks", "needs the two tabs' marks"});
 }
 
-void GloryPanel::OnEnable() {
-    Fill(tab_);
-}
-
 void GloryPanel::OnDisable() {
-    if (page) page->Clear();
+    UIPanel::OnDisable();
     if (page2) page2->Clear();
 }
 
@@ -68,8 +44,8 @@ void GloryPanel::Fill(int tab) {
     tab_ = tab;
     for (std::size_t i = 0; i < tabMarks.size(); ++i)
         kit::ShowNode(tabMarks[i], static_cast<int>(i) == tab);
-    engine::RowList* shown = tab == 0 ? page.Get() : page2.Get();
-    engine::RowList* hidden = tab == 0 ? page2.Get() : page.Get();
+    engine::RowList* shown = tab == 0 ? rows.Get() : page2.Get();
+    engine::RowList* hidden = tab == 0 ? page2.Get() : rows.Get();
     if (hidden) {
         hidden->Clear();
         hidden->GetNode().SetActive(false);
@@ -84,26 +60,17 @@ void GloryPanel::Fill(int tab) {
         kit::GloryRowView* view = shown->AddRow<kit::GloryRowView>();
         if (!view) continue;
         if (view->account) view->account->SetUntrustedText(row.Account);
-        if (view->time) view->time->SetPlainText(row.Time);
-        if (view->bet) view->bet->SetPlainText(row.Bet);
-        if (view->won) view->won->SetPlainText(row.Won);
+        Plain(view->time, row.Time);
+        Plain(view->bet, row.Bet);
+        Plain(view->won, row.Won);
     }
     ScrollToTop();
 }
 
 // ---- history ---------------------------------------------------------------------------------
 
-void HistoryPanel::Bind(engine::Binder& b) {
-    BxbListPanel::Bind(b);
-    b.Ref("page", page);
-}
-
-void HistoryPanel::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
-    if (!page) problems.push_back({"page", "needs the history's row list"});
-}
-
-void HistoryPanel::OnEnable() {
-    engine::RowList* list = page.Get();
+void HistoryPanel::Show() {
+    engine::RowList* list = rows.Get();
     if (!list) return;
     list->Clear();
     for (const core::BxbHistoryRow& row : lines_) {
@@ -118,24 +85,11 @@ void HistoryPanel::OnEnable() {
     ScrollToTop();
 }
 
-void HistoryPanel::OnDisable() {
-    if (page) page->Clear();
-}
-
 // ---- paytable --------------------------------------------------------------------------------
 
-void GuidePanel::Bind(engine::Binder& b) {
-    BxbListPanel::Bind(b);
-    b.Ref("page", page);
-}
-
-void GuidePanel::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
-    if (!page) problems.push_back({"page", "needs the paytable's row list"});
-}
-
-void GuidePanel::OnEnable() {
+void GuidePanel::Show() {
     ScrollToTop();
-    engine::RowList* list = page.Get();
+    engine::RowList* list = rows.Get();
     if (rowsBuilt_ || !list || lines_.empty()) return;
     for (const core::BxbPaytableRow& row : lines_) {
         if (UIGuideLine* view = list->AddRow<UIGuideLine>()) view->DrawLine(row);

@@ -1,8 +1,8 @@
 #pragma once
 
-// The BxB window's list panels, each built when it is shown from the rows the
-// game last gave it (rows that arrive while a panel is shown appear at its
-// next showing):
+// The BxB window's list panels (UIPanel: rows built at each showing from the
+// records the game last gave it, records that arrive while a panel is shown
+// appear at its next showing):
 //
 //   GloryPanel    the glory board, two tabs: 0 the jackpots, 1 the big wins (an
 //                 entry with both flags is a big win; one with neither is not
@@ -11,9 +11,8 @@
 //   GuidePanel    the paytable: per row, `count` icons of the symbol and the
 //                 award; built once, at the first showing that has the rows
 //
-// Rows are RowList copies of each list's template (kit::GloryRowView,
-// kit::HistoryRowView, UIGuideLine); glory and history rows are cleared when
-// their panel hides. Every panel's close button plays "button_click" and hides it.
+// Rows are copies of each list's template (kit::GloryRowView,
+// kit::HistoryRowView, UIGuideLine).
 
 #include <string>
 #include <vector>
@@ -21,29 +20,18 @@
 #include "core/MiniGameList.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "slots/framework/MiniGamePanels.h"
 
 namespace engine {
 class Image;
-class RowList;
-class ScrollRect;
-class Text;
 class Node;
+class RowList;
+class Text;
 }  // namespace engine
 
 namespace slots::bxb {
 
-// Shared by the three panels: the close button and scrolling to the top.
-class BxbListPanel : public engine::Component {
-  public:
-    void Close();
-    void Bind(engine::Binder& b) override;
-
-  protected:
-    void ScrollToTop();
-    engine::Ref<engine::ScrollRect> scrollRect;
-};
-
-class GloryPanel final : public BxbListPanel {
+class GloryPanel final : public UIPanel {
     ENGINE_COMPONENT(GloryPanel)
   public:
     GloryPanel() = default;
@@ -54,48 +42,43 @@ class GloryPanel final : public BxbListPanel {
     void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
 
   protected:
-    void OnEnable() override;
+    void Show() override { Fill(tab_); }
     void OnDisable() override;
 
   private:
     void Fill(int tab);
-    engine::Ref<engine::RowList> page, page2;
+    engine::Ref<engine::RowList> page2;               // the big wins; `rows` are the jackpots
     std::vector<engine::Ref<engine::Node>> tabMarks;  // the mark under each tab's button
     std::vector<core::BxbGloryRow> lines_;
     int tab_ = 0;
 };
 
-class HistoryPanel final : public BxbListPanel {
+class HistoryPanel final : public UIPanel {
     ENGINE_COMPONENT(HistoryPanel)
   public:
     HistoryPanel() = default;
     void SetLines(std::vector<core::BxbHistoryRow> lines) { lines_ = std::move(lines); }
-    void Bind(engine::Binder& b) override;
-    void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
 
   protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void Show() override;
 
   private:
-    engine::Ref<engine::RowList> page;
     std::vector<core::BxbHistoryRow> lines_;
 };
 
-class GuidePanel final : public BxbListPanel {
+class GuidePanel final : public UIPanel {
     ENGINE_COMPONENT(GuidePanel)
   public:
     GuidePanel() = default;
     void SetLines(std::vector<core::BxbPaytableRow> lines) { lines_ = std::move(lines); }
     bool RowsBuilt() const { return rowsBuilt_; }
-    void Bind(engine::Binder& b) override;
-    void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
 
   protected:
-    void OnEnable() override;
+    void Show() override;
+    // The paytable's rows stay: they are built once.
+    void OnDisable() override {}
 
   private:
-    engine::Ref<engine::RowList> page;
     std::vector<core::BxbPaytableRow> lines_;
     bool rowsBuilt_ = false;
 };

@@ -10,12 +10,13 @@
 #include "shell/SoundManager.h"
 #include "slots/bxb/BxbPackets.h"
 #include "slots/bxb/SlotsPanel.h"
+#include "slots/framework/MiniGamePanels.h"
 #include "slots/framework/SlotViews.h"
 
 namespace slots::bxb {
 
 void GameplayPanel::Bind(engine::Binder& b) {
-    b.List("betLevelToggles", betLevelToggles);
+    b.Ref("betLevelTogglesGroup", betLevelTogglesGroup);
     b.Ref("autoRunModeToggle", autoRunModeToggle);
     b.Ref("speedModeToggle", speedModeToggle);
     b.Ref("slotPanel", slotPanel);
@@ -28,15 +29,14 @@ void GameplayPanel::Bind(engine::Binder& b) {
     b.List("controllers", controllers);
     b.Ref("exitButton", exitButton);
     b.Operation("Spin", &GameplayPanel::Spin);
-    b.Operation("OnBetLevelSelected", &GameplayPanel::OnBetLevelSelected);
     b.Operation("OnSpinSpeedModeChange", &GameplayPanel::OnSpinSpeedModeChange);
     b.Operation("OnSpinAutoRunModeChange", &GameplayPanel::OnSpinAutoRunModeChange);
 }
 
 void GameplayPanel::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
     if (!slotPanel) problems.push_back({"slotPanel", "needs the reel area"});
-    if (betLevelToggles.size() != 3) {
-        problems.push_back({"betLevelToggles", "needs the three bet-level toggles"});
+    if (!betLevelTogglesGroup || betLevelTogglesGroup->toggles.size() != 3) {
+        problems.push_back({"betLevelTogglesGroup", "needs the group of the three bet-level toggles"});
     }
 }
 
@@ -52,6 +52,12 @@ void GameplayPanel::OnEnable() {
             if (GameplayPanel* panel = self.Get()) panel->requestResultEvent.Invoke();
         });
     }
+    if (CustomToggleGroup* group = betLevelTogglesGroup.Get()) {
+        engine::Ref<GameplayPanel> self(this);
+        betToken_ = group->OnChangeSelect.Add([self](int index) {
+            if (GameplayPanel* panel = self.Get()) panel->OnBetLevelSelected(index);
+        });
+    }
     speed_ = speedModeToggle && speedModeToggle->IsOn();
     kit::ShowNode(SpinSpeedMode, speed_);
     if (autoRunModeToggle) autoRunModeToggle->SetIsOnWithoutNotify(autoRun_);
@@ -63,7 +69,8 @@ void GameplayPanel::OnDisable() {
         reels->finishEffectEvent.Remove(finishToken_);
         reels->spinnerBeginEvent.Remove(requestToken_);
     }
-    finishToken_ = requestToken_ = 0;
+    if (CustomToggleGroup* group = betLevelTogglesGroup.Get()) group->OnChangeSelect.Remove(betToken_);
+    finishToken_ = requestToken_ = betToken_ = 0;
     // A spin cut short by the window closing leaves nothing locked behind.
     playing_ = false;
 }
@@ -98,15 +105,14 @@ void GameplayPanel::Spin() {
 }
 
 void GameplayPanel::OnBetLevelSelected(int index) {
-    if (index < 0 || index >= static_cast<int>(betLevelToggles.size())) return;
-    const engine::Toggle* toggle = betLevelToggles[static_cast<std::size_t>(index)].Get();
-    if (!toggle || !toggle->IsOn()) return;
     if (betLevelChangeEvent) betLevelChangeEvent(index);
 }
 
 void GameplayPanel::ShowBetLevel(int index) {
-    for (std::size_t i = 0; i < betLevelToggles.size(); ++i) {
-        if (engine::Toggle* toggle = betLevelToggles[i].Get())
+    const CustomToggleGroup* group = betLevelTogglesGroup.Get();
+    if (!group) return;
+    for (std::size_t i = 0; i < group->toggles.size(); ++i) {
+        if (engine::Toggle* toggle = group->toggles[i].Get())
             toggle->SetIsOnWithoutNotify(static_cast<int>(i) == index);
     }
 }

@@ -29,6 +29,10 @@ class Selectable;
 class Toggle;
 }  // namespace engine
 
+namespace slots {
+class CustomToggleGroup;
+}
+
 namespace slots::bxb {
 
 class SlotsPanel;
@@ -77,7 +81,7 @@ class GameplayPanel final : public engine::Behaviour {
     void OnFinishEffect();
     engine::Routine EndOfSpin();
 
-    std::vector<engine::Ref<engine::Toggle>> betLevelToggles;
+    engine::Ref<CustomToggleGroup> betLevelTogglesGroup;
     engine::Ref<engine::Toggle> autoRunModeToggle, speedModeToggle;
     engine::Ref<SlotsPanel> slotPanel;
     engine::Ref<engine::Button> closeBtn;
@@ -87,7 +91,7 @@ class GameplayPanel final : public engine::Behaviour {
 
     bool isBigWin_ = false, isJackpot_ = false, hasWinLines_ = false;
     bool speed_ = false, autoRun_ = false, playing_ = false;
-    engine::EventToken finishToken_ = 0, requestToken_ = 0;
+    engine::EventToken finishToken_ = 0, requestToken_ = 0, betToken_ = 0;
     engine::RoutineHandle endOfSpin_;
 };
 

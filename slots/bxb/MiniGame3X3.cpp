@@ -23,17 +23,6 @@ namespace {
 // The pot counts to its new value in half a second.
 constexpr kit::CountUpStyle kPotCount{0.5f, 1.0f, 0.0f};
 
-// The first pair of each level: a list that names a level twice means its first.
-std::vector<kit::PotPair> FirstOfEachLevel(const std::vector<kit::PotPair>& pairs) {
-    std::vector<kit::PotPair> first;
-    for (const kit::PotPair& pair : pairs) {
-        bool seen = false;
-        for (const kit::PotPair& kept : first) seen = seen || kept.bet == pair.bet;
-        if (!seen) first.push_back(pair);
-    }
-    return first;
-}
-
 }  // namespace
 
 void MiniGame3X3::Bind(engine::Binder& b) {
@@ -82,7 +71,6 @@ void MiniGame3X3::OnDisable() {
     core::SessionData::RemoveBxbPotChangedHandler(potToken_);
     core::SessionData::RemoveGameExitHandler(exitToken_);
     potToken_ = exitToken_ = 0;
-    spinOut_ = false;
 }
 
 void MiniGame3X3::InitGame() {
@@ -156,7 +144,6 @@ void MiniGame3X3::JoinGameHandler(core::IncomingPacket& reply) {
 
 void MiniGame3X3::FillBetData(core::OutgoingPacket& packet) {
     WriteSpinPayload(packet, bet_.Amount, bet_.Lines.Indexes());
-    spinOut_ = true;
 }
 
 void MiniGame3X3::FillFinishTurnData(core::OutgoingPacket& packet) {
@@ -164,7 +151,6 @@ void MiniGame3X3::FillFinishTurnData(core::OutgoingPacket& packet) {
 }
 
 void MiniGame3X3::OnResult(core::IncomingPacket& reply) {
-    spinOut_ = false;
     GameplayPanel* panel = gameplayPanel.Get();
     BxbSpinResult read;
     try {
@@ -181,9 +167,7 @@ void MiniGame3X3::OnResult(core::IncomingPacket& reply) {
     if (panel) panel->OnReceicveResult(result_);
 }
 
-void MiniGame3X3::OnRequestFailed(const core::RequestFailure& failure) {
-    if (!spinOut_) return;
-    spinOut_ = false;
+void MiniGame3X3::OnPlayFailed(const core::RequestFailure& failure) {
     engine::Log::Info(std::string("BxB: the spin was ") + core::RequestFailureName(failure.kind) +
                       "; the reels stop on what they showed.");
     if (GameplayPanel* panel = gameplayPanel.Get()) panel->OnSpinFailed();
@@ -212,7 +196,7 @@ void MiniGame3X3::OnPotChanged() {
     if (!push) return;
     const std::optional<std::vector<kit::PotPair>> pairs =
         kit::ReadGamePots(*push, kGameCode, "MINIGAME.POT_CHANGED");
-    if (!pairs || !pots_.Store(FirstOfEachLevel(*pairs), bet_.Amount)) return;
+    if (!pairs || !pots_.Store(*pairs, bet_.Amount)) return;
     ShowPot(*pots_.Find(bet_.Amount));
 }
 

@@ -94,7 +94,7 @@ class MiniGame3X3 final : public MiniGame {
     void OnResult(core::IncomingPacket& reply) override;
     void OnShowHistory(core::IncomingPacket& reply) override;
     void OnShowGloryBoard(core::IncomingPacket& reply) override;
-    void OnRequestFailed(const core::RequestFailure& failure) override;
+    void OnPlayFailed(const core::RequestFailure& failure) override;
 
   private:
     void OnPotChanged();
@@ -117,7 +117,6 @@ class MiniGame3X3 final : public MiniGame {
     std::vector<core::BxbPaytableRow> paytable_;
     kit::PotByLevel pots_;
     bool initialised_ = false;
-    bool spinOut_ = false;  // a PIGS.START waits for its reply
     engine::EventToken potToken_ = 0, exitToken_ = 0;
     engine::RoutineHandle potCount_;
 };

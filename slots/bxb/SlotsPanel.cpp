@@ -21,13 +21,18 @@ const std::string kNoPicture;
 // ---- a column --------------------------------------------------------------------------------
 
 void SlotColumn::Bind(engine::Binder& b) {
-    kit::ItemMoveContainer::Bind(b);
+    ItemMoveContainer::Bind(b);
     b.List("columnImgs", columnImgs);
+}
+
+void SlotColumn::CheckBindings(std::vector<engine::BindingProblem>& problems) const {
+    ItemMoveContainer::CheckBindings(problems);
+    if (columnImgs.size() < kRows) problems.push_back({"columnImgs", "needs the column's strip items"});
 }
 
 void SlotColumn::UpdateImageSprite(int index, const std::string& picture) {
     if (index < 0 || index >= static_cast<int>(columnImgs.size())) return;
-    if (kit::BXBCharContainer* item = columnImgs[static_cast<std::size_t>(index)].Get())
+    if (BXBCharContainer* item = columnImgs[static_cast<std::size_t>(index)].Get())
         item->Replace(picture);
 }
 
@@ -111,8 +116,9 @@ const std::string& SlotsPanel::Picture(int symbol) const {
 
 std::string SlotsPanel::CellPicture(int cell) const {
     if (cell < 0 || cell >= static_cast<int>(fixedSlots.size())) return {};
-    const kit::BXBCharContainer* item = fixedSlots[static_cast<std::size_t>(cell)].Get();
-    return item ? item->Picture() : std::string();
+    const BXBCharContainer* item = fixedSlots[static_cast<std::size_t>(cell)].Get();
+    const engine::Image* image = item ? item->GetNode().GetComponent<engine::Image>() : nullptr;
+    return image ? image->ActiveSprite() : std::string();
 }
 
 bool SlotsPanel::Rolling() const {
@@ -162,7 +168,7 @@ void SlotsPanel::Spin(bool fast) {
     if (LineEffectDrawer* drawer = effectDrawer.Get()) drawer->EarseAllLineEffect();
     for (std::size_t cell = 0; cell < fixedSlots.size(); ++cell) {
         shownBefore_[cell] = CellPicture(static_cast<int>(cell));
-        if (kit::BXBCharContainer* item = fixedSlots[cell].Get())
+        if (BXBCharContainer* item = fixedSlots[cell].Get())
             item->Replace(Picture(engine::Random::Range(1, kSymbolCount + 1)));
     }
     winLines_.clear();
@@ -177,7 +183,7 @@ void SlotsPanel::OnReceiveResult(const BxbSpinResult& result) {
     if (!spinning_) return;
     winLines_ = result.lines;
     for (std::size_t cell = 0; cell < fixedSlots.size() && cell < result.cells.size(); ++cell) {
-        if (kit::BXBCharContainer* item = fixedSlots[cell].Get())
+        if (BXBCharContainer* item = fixedSlots[cell].Get())
             item->Replace(Picture(result.cells[cell]));
     }
     resultArrived_ = true;
@@ -187,7 +193,7 @@ void SlotsPanel::Update() {
     if (!resultArrived_) return;
     resultArrived_ = false;
     for (int c = 0; c < 3; ++c) {
-        if (SlotColumn* column = Column(c)) column->willStopNextLoop = true;
+        if (SlotColumn* column = Column(c)) column->SetWillStopNextLoop(true);
     }
 }
 
@@ -212,7 +218,7 @@ std::vector<engine::Vec2> SlotsPanel::LinePoints(int index) const {
     const LineEffectDrawer* drawer = effectDrawer.Get();
     if (!cells || !drawer) return points;
     for (const int cell : *cells) {
-        const kit::BXBCharContainer* item = fixedSlots[static_cast<std::size_t>(cell)].Get();
+        const BXBCharContainer* item = fixedSlots[static_cast<std::size_t>(cell)].Get();
         if (!item) continue;
         const engine::Node& node = item->GetNode();
         const engine::Vec2 centre = node.LocalToWorld(node.LocalRect().Center());
@@ -225,17 +231,14 @@ void SlotsPanel::ForceStop() {
     spinning_ = resultArrived_ = false;
     StopRoutine(drawing_);
     for (int c = 0; c < 3; ++c) {
-        if (SlotColumn* column = Column(c)) {
-            column->ForceStop();
-            column->InitPos();
-        }
+        if (SlotColumn* column = Column(c)) column->ForceStop();
     }
 }
 
 void SlotsPanel::SettleOnShown() {
     ForceStop();
     for (std::size_t cell = 0; cell < fixedSlots.size(); ++cell) {
-        if (kit::BXBCharContainer* item = fixedSlots[cell].Get())
+        if (BXBCharContainer* item = fixedSlots[cell].Get())
             if (!shownBefore_[cell].empty()) item->Replace(shownBefore_[cell]);
     }
 }

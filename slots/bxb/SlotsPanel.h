@@ -30,7 +30,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "slots/bxb/BxbLines.h"
-#include "slots/framework/ItemMoveContainer.h"
+#include "slots/framework/ReelStrip.h"
 #include "slots/framework/Presentation.h"
 
 namespace engine {
@@ -42,15 +42,16 @@ namespace slots::bxb {
 struct BxbSpinResult;
 
 // One column: a strip whose items' pictures the reel area sets by index.
-class SlotColumn final : public kit::ItemMoveContainer {
+class SlotColumn final : public ItemMoveContainer {
     ENGINE_COMPONENT(SlotColumn)
   public:
     SlotColumn() = default;
     void UpdateImageSprite(int index, const std::string& picture);
     std::size_t ItemCount() const { return columnImgs.size(); }
     void Bind(engine::Binder& b) override;
+    void CheckBindings(std::vector<engine::BindingProblem>& problems) const override;
 
-    std::vector<engine::Ref<kit::BXBCharContainer>> columnImgs;
+    std::vector<engine::Ref<BXBCharContainer>> columnImgs;
 };
 
 class LineEffectDrawer final : public engine::Component {
@@ -109,7 +110,7 @@ class SlotsPanel final : public engine::Behaviour {
     const std::string& Picture(int symbol) const;
 
     engine::Ref<SlotColumn> column1, column2, column3;
-    std::vector<engine::Ref<kit::BXBCharContainer>> fixedSlots;
+    std::vector<engine::Ref<BXBCharContainer>> fixedSlots;
     engine::Ref<LineEffectDrawer> effectDrawer;
     std::vector<std::string> spritesReference;
 

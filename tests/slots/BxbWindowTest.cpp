@@ -72,6 +72,7 @@ class BxbWindowTest : public BxbFixture<tables::test::TableTest> {
         return StepFor([&] { return !Play()->IsPlaying(); });
     }
     std::string Cell(int cell) { return Reels()->CellPicture(cell); }
+    void FailedSpinSettles(const std::function<void()>& fail);
     std::vector<std::vector<std::uint8_t>> SentFrames() const override {
         return socket_ ? socket_->Sent() : std::vector<std::vector<std::uint8_t>>{};
     }
@@ -184,33 +185,39 @@ TEST_F(BxbWindowTest, TheLineChoiceGoesOutWithTheNextSpinAndNoLineIsRefusedWithT
     EXPECT_GT(panel->HintAlpha(), 0.9f);
 }
 
-TEST_F(BxbWindowTest, ARefusedOrBrokenSpinSettlesOnThePreviousSymbolsEndsAutoRunAndUnlocks) {
-    for (const bool refused : {true, false}) {
-        OpenWindow();
-        AnswerInfo();
-        std::array<std::string, 9> before;
-        for (int cell = 0; cell < 9; ++cell) before[cell] = Cell(cell);
-        const std::size_t sent = CountSent("PIGS.START");
-        t.Toggle(W("Gameplay/Auto"));
-        ASSERT_TRUE(Play()->AutoRunMode());
-        ASSERT_TRUE(StepFor([&] { return CountSent("PIGS.START") == sent + 1; }));
-        if (refused) {
-            Refuse("PIGS.START", "Số dư không đủ để quay.");
-            EXPECT_EQ(ErrorText(), "Số dư không đủ để quay.");
-        } else {
-            Reply(SpinReply(std::vector<int>(10, 2), {}, 0));
-            EXPECT_TRUE(t.Logs().Contains("10 result cells")) << t.Logs().Text();
-        }
-        EXPECT_FALSE(Play()->IsPlaying()) << refused;
-        EXPECT_FALSE(Play()->AutoRunMode()) << refused;
-        EXPECT_FALSE(t.IsOn(W("Gameplay/Auto"))) << refused;
-        EXPECT_FALSE(Reels()->Rolling()) << refused;
-        for (int cell = 0; cell < 9; ++cell) EXPECT_EQ(Cell(cell), before[cell]) << cell;
-        EXPECT_TRUE(t.GetButton(W("Gameplay/Spin"))->IsInteractable()) << refused;
-        t.StepSeconds(3);
-        EXPECT_EQ(CountSent("PIGS.START"), sent + 1) << "nothing more is sent";
-        t.LoadScene("Lobby");
-    }
+// Auto-run on, then the spin fails: `fail` answers it.
+void BxbWindowTest::FailedSpinSettles(const std::function<void()>& fail) {
+    OpenWindow();
+    AnswerInfo();
+    std::array<std::string, 9> before;
+    for (int cell = 0; cell < 9; ++cell) before[cell] = Cell(cell);
+    t.Toggle(W("Gameplay/Auto"));
+    ASSERT_TRUE(Play()->AutoRunMode());
+    ASSERT_TRUE(StepFor([&] { return CountSent("PIGS.START") == 1; }));
+    fail();
+    EXPECT_FALSE(Play()->IsPlaying());
+    EXPECT_FALSE(Play()->AutoRunMode());
+    EXPECT_FALSE(t.IsOn(W("Gameplay/Auto")));
+    EXPECT_FALSE(Reels()->Rolling());
+    for (int cell = 0; cell < 9; ++cell) EXPECT_EQ(Cell(cell), before[cell]) << cell;
+    EXPECT_TRUE(t.GetButton(W("Gameplay/Spin"))->IsInteractable());
+    EXPECT_TRUE(t.GetButton(W("Close"))->IsInteractable());
+    t.StepSeconds(3);
+    EXPECT_EQ(CountSent("PIGS.START"), 1u) << "nothing more is sent";
+}
+
+TEST_F(BxbWindowTest, ARefusedSpinSettlesOnThePreviousSymbolsEndsAutoRunAndUnlocks) {
+    FailedSpinSettles([&] {
+        Refuse("PIGS.START", "Số dư không đủ để quay.");
+        EXPECT_EQ(ErrorText(), "Số dư không đủ để quay.");
+    });
+}
+
+TEST_F(BxbWindowTest, ABrokenSpinReplySettlesTheSameWay) {
+    FailedSpinSettles([&] {
+        Reply(SpinReply(std::vector<int>(10, 2), {}, 0));
+        EXPECT_TRUE(t.Logs().Contains("10 result cells")) << t.Logs().Text();
+    });
 }
 
 TEST_F(BxbWindowTest, AutoRunSpinsAgainUntilAJackpotWhichShowsItsPopupAloneAndSwitchesAutoRunOff) {
@@ -306,6 +313,8 @@ TEST_F(BxbWindowTest, TheGloryBoardListsJackpotsAndBigWinsOnTheirTabsWithNamesAs
         t.Click(W("Glory/BigWinTab"));
         t.Step();
         ASSERT_EQ(big_wins->Count(), 2u) << "both flags: a big win";
+        EXPECT_TRUE(big_wins->Rows()[0]->ActiveInHierarchy()) << "the tab's rows are shown";
+        EXPECT_FALSE(jackpots->GetNode().ActiveInHierarchy());
     }
     EXPECT_EQ(t.GetText(std::string(big_wins->Rows()[0]->Path()) + "/Account"), "binh")
         << "a name is text, never mark-up";
