@@ -153,4 +153,16 @@ public:                                                                         
                                                                                         \
 private:
 
+// The same for a type whose name in layouts differs from its class name: two
+// classes of one name in different namespaces.
+#define ENGINE_COMPONENT_NAMED(Type, Name)                                              \
+public:                                                                                 \
+    static constexpr std::string_view kTypeName = Name;                                 \
+    std::string_view TypeName() const override { return kTypeName; }                    \
+    std::unique_ptr<::engine::Component> CreateBlank() const override {                 \
+        return std::unique_ptr<::engine::Component>(new Type());                        \
+    }                                                                                   \
+                                                                                        \
+private:
+
 }  // namespace engine

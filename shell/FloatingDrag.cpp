@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Binder.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "shell/LoadingControl.h"
@@ -179,6 +180,35 @@ void MinigameDrag::OnEndDrag(const engine::PointerEvent&) {
     const engine::Vec2 kept = KeepItemOnScreen({at.x, at.y}, Screen(), GetNode().Size());
     GetNode().SetWorldPosition({kept.x, kept.y, at.z});
 }
+
+// ---- drag-to-move of one rectangle ----
+
+namespace utility {
+
+void UIDrag::Bind(engine::Binder& b) {
+    b.Ref("controlAreaRect", controlAreaRect_);
+}
+
+// The offset is taken at the press, not where the drag threshold was passed,
+// so the node stays under the finger where it was grabbed.
+void UIDrag::OnBeginDrag(const engine::PointerEvent& event) {
+    const engine::Vec3 at = GetNode().WorldPosition();
+    grabOffset_ = {event.press_canvas_position.x - at.x, event.press_canvas_position.y - at.y};
+}
+
+void UIDrag::OnDrag(const engine::PointerEvent& event) {
+    const engine::Vec3 at = GetNode().WorldPosition();
+    GetNode().SetWorldPosition(
+        {event.canvas_position.x - grabOffset_.x, event.canvas_position.y - grabOffset_.y, at.z});
+    const engine::Node* area = controlAreaRect_.Get();
+    if (area && !area->ContainsWorldPoint(event.canvas_position)) {
+        engine::Log::Debug("=========== Keo ra ngoai roi !!!!!!!!!!!");
+    }
+}
+
+void UIDrag::OnEndDrag(const engine::PointerEvent&) {}
+
+}  // namespace utility
 
 // ---- drag threshold ----
 //

@@ -248,6 +248,30 @@ class MinigameDrag : public engine::Component,
     void OnEndDrag(const engine::PointerEvent& event) override;
 };
 
+// ---- drag-to-move of one rectangle ----
+//
+// Not a floating window's drag (no guard, no carrier): the node follows the
+// pointer, keeping the offset it had at the grab. A pointer that leaves the
+// control area is written to the debug log; the move stands.
+namespace utility {
+class UIDrag : public engine::Component,
+               public engine::BeginDragHandler,
+               public engine::DragHandler,
+               public engine::EndDragHandler {
+    ENGINE_COMPONENT_NAMED(UIDrag, "Utility.UIDrag")
+  public:
+    UIDrag() = default;
+    void Bind(engine::Binder& b) override;
+    void OnBeginDrag(const engine::PointerEvent& event) override;
+    void OnDrag(const engine::PointerEvent& event) override;
+    void OnEndDrag(const engine::PointerEvent& event) override;
+
+  private:
+    engine::Ref<engine::Node> controlAreaRect_;
+    engine::Vec2 grabOffset_{};
+};
+}  // namespace utility
+
 // ---- drag threshold ----
 
 class DragCorrector : public engine::Component {

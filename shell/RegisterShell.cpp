@@ -77,6 +77,7 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<GetPointDragBotMid>();
     registry.Register<GetPointDragBotRight>();
     registry.Register<MinigameDrag>();
+    registry.Register<utility::UIDrag>();
     registry.Register<DragCorrector>();
     registry.Register<DragThresholdUtil>();
     registry.Register<PressHandler>();

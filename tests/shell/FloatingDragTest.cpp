@@ -97,6 +97,10 @@ constexpr const char* kWindows = R"({"roots": [
                      {"type": "MainDragZombie", "refs": {"fatherDrag": "Layer/Carrier"}}]},
      {"name": "Token", "rect": {"pos": [0, -300], "size": [100, 50]},
       "components": [{"type": "Image"}, {"type": "MinigameDrag"}]},
+     {"name": "Area", "rect": {"pos": [-400, -300], "size": [200, 100]}},
+     {"name": "Tile", "rect": {"pos": [-400, -300], "size": [40, 40]},
+      "components": [{"type": "Image"},
+                     {"type": "Utility.UIDrag", "refs": {"controlAreaRect": "Layer/Area"}}]},
      {"name": "Carrier", "active": false, "rect": {"size": [60, 30]},
       "components": [{"type": "FatherDragZombie"}]}]}]})";
 
@@ -206,6 +210,22 @@ TEST_F(FloatingDragTest, ADragToMoveItemFollowsTheFingerAndComesBackOnScreen) {
     t.DragOnCanvas(t.CentreOf("Layer/Token"), {900, -50}, 6);
     EXPECT_FLOAT_EQ(Where("Layer/Token").x, 900);
     EXPECT_FLOAT_EQ(Where("Layer/Token").y, 0.5f) << "1 % of its height above the bottom";
+}
+
+// The plain drag-to-move keeps the offset of the grab, takes no part in the
+// floating windows' guard, and only logs a pointer that leaves its area.
+TEST_F(FloatingDragTest, APlainDragToMoveKeepsItsGrabOffsetAndStandsOutsideItsArea) {
+    const engine::Vec2 start = Where("Layer/Tile");
+    const engine::Vec2 grab = t.CentreOf("Layer/Tile") + engine::Vec2{10, 5};
+    t.DragOnCanvas(grab, grab + engine::Vec2{30, 20}, 4);
+    ExpectAt("Layer/Tile", start + engine::Vec2{30, 20});
+    EXPECT_FALSE(LoadingControl::isDragging);
+    EXPECT_FALSE(t.Logs().Contains("Keo ra ngoai roi"));
+
+    const engine::Vec2 from = t.CentreOf("Layer/Tile");
+    t.DragOnCanvas(from, from + engine::Vec2{400, 0}, 4);
+    ExpectAt("Layer/Tile", start + engine::Vec2{430, 20});
+    EXPECT_TRUE(t.Logs().Contains("=========== Keo ra ngoai roi !!!!!!!!!!!"));
 }
 
 TEST_F(FloatingDragTest, TheCorrectorSetsTheThresholdFromTheScreensDensity) {
