@@ -72,7 +72,8 @@ TEST(ScenarioTest, ReadsRulesRepliesAndActions) {
 }
 
 // An included file's routes and rules follow the including file's own, so the including file
-// wins where both answer a command; a file that includes itself is refused, not looped on.
+// wins where both answer a command; a file two parts include counts once; a file that includes
+// itself is refused, not looped on.
 TEST(ScenarioTest, IncludedFilesFollowTheIncludingOnesRules) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("scenario-include-" + std::to_string(::getpid()));
@@ -83,6 +84,10 @@ TEST(ScenarioTest, IncludedFilesFollowTheIncludingOnesRules) {
     write("part.json", R"({"routes": [{"path": "/b", "body": "b"}],
                            "rules": [{"command": "LOGIN"}, {"command": "APP.MAINTAIN"}]})");
     write("self.json", R"({"include": ["self.json"]})");
+    write("left.json", R"({"rules": [{"command": "PONG"}], "include": ["part.json"]})");
+    write("right.json", R"({"rules": [{"command": "PING"}], "include": ["part.json"]})");
+    write("loop.json", R"({"include": ["left.json", "back.json"]})");
+    write("back.json", R"({"include": ["loop.json"]})");
     const Scenario whole = Scenario::FromJson(
         R"({"name": "whole", "routes": [{"path": "/a", "body": "a"}],
             "rules": [{"command": "APP.MAINTAIN"}], "include": ["part.json"]})",
@@ -94,6 +99,13 @@ TEST(ScenarioTest, IncludedFilesFollowTheIncludingOnesRules) {
     EXPECT_EQ(whole.rules[0].command, "APP.MAINTAIN");
     EXPECT_EQ(whole.rules[1].command, "LOGIN");
     EXPECT_THROW(Scenario::FromFile(dir / "self.json"), ScenarioError);
+    EXPECT_THROW(Scenario::FromFile(dir / "loop.json"), ScenarioError);
+
+    const Scenario both = Scenario::FromJson(R"({"include": ["left.json", "right.json"]})", dir);
+    ASSERT_EQ(both.routes.size(), 1u);
+    std::vector<std::string> commands;
+    for (const auto& rule : both.rules) commands.push_back(rule.command);
+    EXPECT_EQ(commands, (std::vector<std::string>{"PONG", "LOGIN", "APP.MAINTAIN", "PING"}));
     std::filesystem::remove_all(dir);
 }
 

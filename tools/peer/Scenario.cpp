@@ -1,6 +1,8 @@
 #include "tools/peer/Scenario.h"
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -255,10 +257,18 @@ bool IsPlainFileName(const std::string& name) {
            name.find_first_of("/\\") == std::string::npos;
 }
 
-Scenario Parse(std::string_view text, const std::filesystem::path& base_dir, int depth);
+// The files of one scenario: every one included so far (a file that two parts
+// include, such as the demo's entries, counts once), and the ones whose
+// includes are being read, outermost first (a file among them would loop).
+struct Includes {
+    std::set<std::string> seen;
+    std::vector<std::string> open;
+};
+
+Scenario Parse(std::string_view text, const std::filesystem::path& base_dir, int depth, Includes& files);
 
 void AppendIncludes(const json& document, const std::filesystem::path& base_dir,
-                    const std::string& where, int depth, Scenario& scenario) {
+                    const std::string& where, int depth, Includes& files, Scenario& scenario) {
     if (!document.contains("include")) return;
     const auto& includes = document["include"];
     if (!includes.is_array()) Fail(where, "include is a list of file names");
@@ -268,7 +278,13 @@ void AppendIncludes(const json& document, const std::filesystem::path& base_dir,
         const std::string item = where + " include " + std::to_string(i + 1);
         const std::string name = Text(includes[i], item);
         if (!IsPlainFileName(name)) Fail(item, "an included file is a plain name beside this one");
-        Scenario part = Parse(ReadFile(base_dir / name, item), base_dir, depth + 1);
+        if (std::find(files.open.begin(), files.open.end(), name) != files.open.end()) {
+            Fail(item, "\"" + name + "\" includes itself (a loop)");
+        }
+        if (!files.seen.insert(name).second) continue;
+        files.open.push_back(name);
+        Scenario part = Parse(ReadFile(base_dir / name, item), base_dir, depth + 1, files);
+        files.open.pop_back();
         auto append = [](auto& into, auto& from) {
             into.insert(into.end(), std::make_move_iterator(from.begin()),
                         std::make_move_iterator(from.end()));
@@ -279,7 +295,7 @@ void AppendIncludes(const json& document, const std::filesystem::path& base_dir,
     }
 }
 
-Scenario Parse(std::string_view text, const std::filesystem::path& base_dir, int depth) {
+Scenario Parse(std::string_view text, const std::filesystem::path& base_dir, int depth, Includes& files) {
     std::string problem;
     const json document = engine::ParseBoundedJson(text, &problem);
     if (document.is_discarded()) Fail("text", problem);
@@ -306,18 +322,21 @@ Scenario Parse(std::string_view text, const std::filesystem::path& base_dir, int
         }
     }
     // The including file's own routes and rules come first, so they win over an included one's.
-    AppendIncludes(document, base_dir, where, depth, scenario);
+    AppendIncludes(document, base_dir, where, depth, files, scenario);
     return scenario;
 }
 
 }  // namespace
 
 Scenario Scenario::FromJson(std::string_view text, const std::filesystem::path& base_dir) {
-    return Parse(text, base_dir, 0);
+    Includes files;
+    return Parse(text, base_dir, 0, files);
 }
 
 Scenario Scenario::FromFile(const std::filesystem::path& file) {
-    return FromJson(ReadFile(file, file.filename().string()), file.parent_path());
+    const std::string name = file.filename().string();
+    Includes files{{name}, {name}};
+    return Parse(ReadFile(file, name), file.parent_path(), 0, files);
 }
 
 std::filesystem::path ScenarioDir() {

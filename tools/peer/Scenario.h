@@ -126,7 +126,9 @@ struct Scenario {
     std::vector<Rule> rules;
 
     // Throws ScenarioError naming the place and the fault. A scenario may "include" a list of
-    // files beside it (base_dir); their routes, on_connect actions and rules follow its own.
+    // files beside it (base_dir); their routes, on_connect actions and rules follow its own. A
+    // file reached twice (two parts that both include the demo's entries) counts once; a file
+    // that includes itself, directly or through others, is refused.
     static Scenario FromJson(std::string_view text, const std::filesystem::path& base_dir = {});
     static Scenario FromFile(const std::filesystem::path& file);
 };
