@@ -28,36 +28,12 @@ constexpr float kLineSeconds = 0.9f;
 constexpr float kBetweenLinesSeconds = 0.1f;
 constexpr float kAutoLineSeconds = 0.01f;
 
-constexpr std::array<std::array<int, 3>, kLineColorCount> kLineColors = {{
-    {255, 30, 30},
-    {30, 78, 255},
-    {0, 246, 2},
-    {241, 255, 0},
-    {241, 0, 255},
-    {0, 255, 255},
-    {0, 0, 255},
-    {255, 255, 255},
-}};
-
 // Cell n (1..15) of the payline table is cell n-1 of the board.
 std::size_t BoardCell(int payline_cell) {
     return static_cast<std::size_t>(payline_cell - 1);
 }
 
 }  // namespace
-
-engine::Color LineColor(int index) {
-    const auto& rgb = kLineColors[index >= 0 && index < kLineColorCount
-                                      ? static_cast<std::size_t>(index)
-                                      : 0];
-    return {rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f};
-}
-
-int NextColorIndex(int last) {
-    int index = engine::Random::Range(0, kLineColorCount - 1);
-    if (index >= last && last >= 0 && last < kLineColorCount) ++index;
-    return index;
-}
 
 std::vector<int> RandomSymbols() {
     std::vector<int> pictures;
@@ -199,7 +175,7 @@ engine::Routine ChangerBird::ShowResult(kit::SpinOutcome outcome) {
     if (!outcome.lines.empty() && holder && pattern && drawer) {
         for (const kit::WinLine& win : outcome.lines) {
             const kit::Payline& cells = kit::kTwentyPaylines[static_cast<std::size_t>(win.line)];
-            lastColorIndex_ = NextColorIndex(lastColorIndex_);
+            lastColorIndex_ = NextLineColor(lastColorIndex_);
             engine::Node* line = pattern->Clone(holder);
             line->SetName(std::to_string(win.line) + " " + std::to_string(win.symbol));
             line->SetActive(true);

@@ -25,6 +25,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "slots/framework/LineColors.h"
 #include "slots/framework/Presentation.h"
 
 namespace engine {
@@ -39,11 +40,9 @@ class DrawLineEffect;
 class SelectBet;
 
 
-// The line colours, by colour index; any other index is index 0's.
-engine::Color LineColor(int index);
-inline constexpr int kLineColorCount = 8;
-// A colour index other than `last`, drawn uniformly from the other seven.
-int NextColorIndex(int last);
+using kit::kLineColorCount;
+using kit::LineColor;
+using kit::NextLineColor;
 // The idle board: a picture index (0 to 6) per cell, each other than the
 // previous cell's (the cell before the first counts as 0).
 std::vector<int> RandomSymbols();

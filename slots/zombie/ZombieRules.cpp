@@ -10,17 +10,6 @@
 namespace slots::zombie {
 namespace {
 
-constexpr std::array<std::array<int, 3>, kLineColours> kLineRgb = {{
-    {255, 30, 30},
-    {30, 78, 255},
-    {0, 246, 2},
-    {241, 255, 0},
-    {241, 0, 255},
-    {0, 255, 255},
-    {0, 0, 255},
-    {255, 255, 255},
-}};
-
 std::optional<int> WholeNumber(std::string_view text) {
     int value = 0;
     const char* end = text.data() + text.size();
@@ -42,19 +31,6 @@ std::optional<WinLine> ParseWinLine(std::string_view text) {
         line.cells[column] = *cell;
     }
     return line;
-}
-
-engine::Color LineColor(int index) {
-    if (index < 0 || index >= kLineColours) index = 0;
-    const auto& rgb = kLineRgb[static_cast<std::size_t>(index)];
-    return {static_cast<float>(rgb[0]) / 255.0f, static_cast<float>(rgb[1]) / 255.0f,
-            static_cast<float>(rgb[2]) / 255.0f, 1.0f};
-}
-
-int NextLineColor(int last) {
-    int drawn = engine::Random::Range(0, kLineColours - 1);
-    if (last >= 0 && last < kLineColours && drawn >= last) ++drawn;
-    return drawn;
 }
 
 std::string BetLabel(std::int64_t level) {

@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "engine/Math.h"
+#include "slots/framework/LineColors.h"
 
 namespace slots::zombie {
 
@@ -35,7 +36,6 @@ inline constexpr std::size_t kSymbols = kColumns * kRows;  // the reply's symbol
 inline constexpr std::size_t kGridCells = kBigColumns * kRows;
 // Every way to take one cell of each big column.
 inline constexpr std::size_t kMaxWinLines = 27;
-inline constexpr int kLineColours = 8;
 
 struct WinLine {
     std::array<int, kBigColumns> cells{};  // column 1's cell first
@@ -45,10 +45,9 @@ struct WinLine {
 // "c1-c2-c3" with c1 in 1..3, c2 in 4..6 and c3 in 7..9; nothing otherwise.
 std::optional<WinLine> ParseWinLine(std::string_view text);
 
-// The colour of a win line's colour index; an index outside 0..7 gives index 0's.
-engine::Color LineColor(int index);
-// A colour index for the next line: uniform among the seven that differ from `last`.
-int NextLineColor(int last);
+using kit::kLineColorCount;
+using kit::LineColor;
+using kit::NextLineColor;
 
 // A bet button's label: "1K", "10K" for whole thousands, else the short amount ("100").
 std::string BetLabel(std::int64_t level);

@@ -138,7 +138,7 @@ TEST(EgyptRulesTest, LineColoursNeverRepeatAndIdleCellsNeverMatchTheirNeighbour)
     engine::Random::Seed(9);
     int last = 0;
     for (int i = 0; i < 500; ++i) {
-        const int next = NextColorIndex(last);
+        const int next = NextLineColor(last);
         ASSERT_NE(next, last);
         ASSERT_GE(next, 0);
         ASSERT_LT(next, kLineColorCount);

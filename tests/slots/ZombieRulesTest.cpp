@@ -37,16 +37,16 @@ TEST(ZombieRulesTest, AWinLineIsOneCellOfEachBigColumn) {
 TEST(ZombieRulesTest, NoTwoConsecutiveLinesShareAColourAndTheFirstIsNeverRed) {
     engine::Random::Seed(11);
     int last = 0;  // as a new window starts
-    std::vector<int> seen(kLineColours, 0);
+    std::vector<int> seen(kLineColorCount, 0);
     for (int line = 0; line < 2000; ++line) {
         const int next = NextLineColor(last);
         ASSERT_GE(next, 0);
-        ASSERT_LT(next, kLineColours);
+        ASSERT_LT(next, kLineColorCount);
         ASSERT_NE(next, last) << "line " << line;
         ++seen[static_cast<std::size_t>(next)];
         last = next;
     }
-    for (int index = 0; index < kLineColours; ++index) EXPECT_GT(seen[static_cast<std::size_t>(index)], 0);
+    for (int index = 0; index < kLineColorCount; ++index) EXPECT_GT(seen[static_cast<std::size_t>(index)], 0);
 }
 
 TEST(ZombieRulesTest, LineColoursComeFromTheTableAndOutsideItIsRed) {

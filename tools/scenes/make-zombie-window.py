@@ -13,7 +13,9 @@ glory board, the history and the guide. The window is dragged by the floating wi
 
 from __future__ import annotations
 
+import importlib.util
 import json
+import sys
 from pathlib import Path
 
 ROOT = "ZombieWindow"
@@ -29,35 +31,15 @@ MINI_X = [115, 220]
 GOLD = "#FFD24AFF"
 
 
-def node(name, pos=None, size=None, comps=None, children=None, active=True, scale=None):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    rect = {}
-    if pos is not None:
-        rect["pos"] = list(pos)
-    if size is not None:
-        rect["size"] = list(size)
-    if scale is not None:
-        rect["scale"] = scale
-    if rect:
-        n["rect"] = rect
-    if comps:
-        n["components"] = comps
-    if children:
-        n["children"] = children
-    return n
-
-
-def image(sprite=None, color=None, raycast=None):
-    props = {}
-    if sprite:
-        props["sprite"] = sprite
-    if color:
-        props["color"] = color
-    if raycast is not None:
-        props["raycastTarget"] = raycast
-    return {"type": "Image", "props": props} if props else {"type": "Image"}
+# The window is drawn with the slot bundles' layout helpers, as the slot
+# machine scene is.
+_TOOLS = Path(__file__).resolve().parents[2] / "tools"
+sys.path.insert(0, str(_TOOLS / "peer"))  # the bundles script's own modules
+_spec = importlib.util.spec_from_file_location("slot_bundles", _TOOLS / "peer/make-slot-bundles.py")
+bundles = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(bundles)
+node = bundles.node
+image = bundles.image
 
 
 def text(value, size=26, color="#FFFFFFFF", align="middleCenter"):
