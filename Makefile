@@ -47,7 +47,7 @@ run: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
-	@./bench/lobby-memory $(BUILD)
+	@./bench/memory $(BUILD)
 	@./bench/startup $(BUILD)
 	@./bench/frames $(BUILD)
 
