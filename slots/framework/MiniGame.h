@@ -4,15 +4,19 @@
 // its payloads; the template sends every request in one pattern (the
 // command's id, the payload hook's fields, core::Request with the reply
 // hook and a failure hook) and hands each reply to the game's hook. A play's
-// reply becomes a result table raised on receiveResultEvent; a collect
-// ("show-up") reply's total is raised on showUpResultEvent.
+// reply is read and checked by the game's own codec into the game's own
+// result struct, which the game hands to its screens (an event of its own,
+// or a call on its panel); a collect ("show-up") reply's total is raised on
+// showUpResultEvent.
 //
 //   class BlackRed : public MiniGame {
 //       std::string_view GameCode() const override { return "redblack"; }
 //       std::string_view PlayGameCommand() const override { return "REDBLACK.START"; }
 //       void FillBetData(core::OutgoingPacket& packet) override { ... }
-//       void OnResult(core::IncomingPacket& reply) override { ... receiveResultEvent.Invoke(table);
+//       void OnResult(core::IncomingPacket& reply) override {
+//           receiveResultEvent.Invoke(ReadPickReply(reply));  // a RedBlackPick
 //       }
+//       engine::Event<const RedBlackPick&> receiveResultEvent;
 //   };
 //
 // A game without a join command sends nothing when it becomes active. Every
@@ -21,10 +25,7 @@
 // unlocks.
 
 #include <cstdint>
-#include <map>
-#include <string>
 #include <string_view>
-#include <variant>
 
 #include "core/IncomingPacket.h"
 #include "core/OutgoingPacket.h"
@@ -33,9 +34,6 @@
 #include "engine/Event.h"
 
 namespace slots {
-
-using ResultValue = std::variant<std::int64_t, std::string, bool>;
-using ResultTable = std::map<std::string, ResultValue, std::less<>>;
 
 class MiniGame : public engine::Behaviour {
   public:
@@ -53,7 +51,6 @@ class MiniGame : public engine::Behaviour {
     void FinishGameTurn();
     void CloseGame() { OnQuitGame(); }
 
-    engine::Event<const ResultTable&> receiveResultEvent;
     engine::Event<std::int64_t> showUpResultEvent;
 
   protected:
@@ -96,14 +93,5 @@ class MiniGame : public engine::Behaviour {
         return core::Request(*this, packet, reply, failed);
     }
 };
-
-// A value of a result table, or `fallback` when the key is missing or holds another kind.
-template <typename T>
-T ResultOf(const ResultTable& table, std::string_view key, T fallback) {
-    const auto found = table.find(key);
-    if (found == table.end()) return fallback;
-    if (const T* value = std::get_if<T>(&found->second)) return *value;
-    return fallback;
-}
 
 }  // namespace slots

@@ -12,7 +12,7 @@
 // game logic's component comes first on the scene's root. The join command
 // is sent a second time by ShowTutorial, whose reply the slot reads for
 // another purpose (its prize table). A spin's reply is raised on
-// receiveResultEvent as the kit's checked outcome.
+// receiveSpinEvent as the kit's checked outcome.
 //
 //   class FishGameController : public SlotGame {
 //       std::string_view JoinGameCommand() const override { return "69C.GET_INFO"; }

@@ -157,13 +157,7 @@ void MiniGameOneLineSlot::OnResult(core::IncomingPacket& reply) {
         if (SlotOneLineGameplayPanel* panel = gameplayPanel.Get()) panel->OnSpinFailed();
         throw;  // a broken frame closes the link
     }
-    if (!receiveResultEvent.HasHandlers()) return;
-    const ResultTable table{{"item", result.item},
-                            {"totalMoney", result.totalMoney},
-                            {"positionWin", result.positionWin},
-                            {"bigWin", result.bigWin},
-                            {"jackpot", result.jackpot}};
-    receiveResultEvent.Invoke(table);
+    if (receiveResultEvent.HasHandlers()) receiveResultEvent.Invoke(result);
 }
 
 void MiniGameOneLineSlot::OnPlayFailed(const core::RequestFailure&) {

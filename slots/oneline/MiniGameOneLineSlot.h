@@ -3,7 +3,8 @@
 // The one-line slot's game: a small casino game ("bee", the GUMMY commands)
 // in a floating window of the shell. Each opening of the window asks for the
 // bet levels and follows the pot push and the game-exit push while the window
-// is open; a spin's reply becomes a result table for the play panel; the
+// is open; a spin's reply, read and checked (SpinResult), is raised on
+// receiveResultEvent for the play panel; the
 // glory board and the history fill their panels. The pots are kept per bet
 // level, so choosing a level shows its own pot at once.
 //
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Object.h"
 #include "slots/framework/MiniGame.h"
 #include "slots/framework/Pots.h"
@@ -71,6 +73,9 @@ class MiniGameOneLineSlot final : public MiniGame {
     // Makes level `index` the bet and shows its pot; nothing for a level not sent.
     void SelectLevel(int index);
     std::int64_t lastPotValue() const { return lastPotValue_; }
+
+    // A spin's checked reply; raised only while a panel listens.
+    engine::Event<const SpinResult&> receiveResultEvent;
 
     engine::Ref<engine::Text> txtGiaTriHu;
     engine::Ref<SlotOneLineGameplayPanel> gameplayPanel;

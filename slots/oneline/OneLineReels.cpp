@@ -164,18 +164,18 @@ void Spinner::ForceStop() {
     for (SpinnerChild* column : Columns()) column->ForceStop();
 }
 
-void Spinner::ReceiveServerResult(const ResultTable& result) {
+void Spinner::ReceiveServerResult(const SpinResult& result) {
     for (SpinnerChild* column : Columns()) column->SetWillStopNextLoop(true);
     if (spritesReference.empty()) return;
-    // The reader has checked both texts; a table that still holds something
-    // else shows the first picture and lights nothing.
+    // The reader has checked both texts; a result made elsewhere that holds
+    // something else shows the first picture and lights nothing.
     const std::array<int, kReels> symbols =
-        ParseItems(ResultOf<std::string>(result, "item", "")).value_or(std::array<int, kReels>{});
+        ParseItems(result.item).value_or(std::array<int, kReels>{});
     for (std::size_t i = 0; i < kReels && i < swapSpos.size(); ++i) {
         if (CharacterSwapper* cell = swapSpos[i].Get()) cell->Replace(Picture(symbols[i]));
     }
     const std::array<int, kReels> places =
-        ParseWinPositions(ResultOf<std::string>(result, "positionWin", ""))
+        ParseWinPositions(result.positionWin)
             .value_or(std::array<int, kReels>{-1, -1, -1});
     for (const auto& cell : swapSpos) {
         if (CharacterSwapper* live = cell.Get()) live->UnNormal();

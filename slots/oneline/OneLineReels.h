@@ -11,7 +11,7 @@
 // the winning places, dimming the others.
 //
 //   spinner->spinnerSendRequetEvent.Add([...] { game->Play(); });
-//   spinner->ReceiveServerResult(table);    // "item", "positionWin"
+//   spinner->ReceiveServerResult(result);   // its item and positionWin
 
 #include <string>
 #include <vector>
@@ -19,8 +19,8 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
-#include "slots/framework/MiniGame.h"
 #include "slots/framework/ReelStrip.h"
+#include "slots/oneline/OneLineRules.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -67,7 +67,7 @@ class Spinner final : public engine::Behaviour {
     void ForceStop();
     // The reply is in: the columns stop after their loops, the result
     // symbols show the reply's symbols and the winning places are lit.
-    void ReceiveServerResult(const ResultTable& result);
+    void ReceiveServerResult(const SpinResult& result);
 
     engine::Event<> spinnerStartEvent;
     engine::Event<> spinnerSendRequetEvent;

@@ -95,7 +95,7 @@ void SlotOneLineGameplayPanel::OnEnable() {
     };
     tokens_.clear();
     if (MiniGameOneLineSlot* slot = game.Get()) {
-        tokens_.push_back(slot->receiveResultEvent.Add([self](const ResultTable& result) {
+        tokens_.push_back(slot->receiveResultEvent.Add([self](const SpinResult& result) {
             if (SlotOneLineGameplayPanel* panel = self.Get()) panel->OnSpinResult(result);
         }));
     }
@@ -263,14 +263,14 @@ void SlotOneLineGameplayPanel::OnSpinnerSendServerRequest() {
     slot->Play();
 }
 
-void SlotOneLineGameplayPanel::OnSpinResult(const ResultTable& result) {
+void SlotOneLineGameplayPanel::OnSpinResult(const SpinResult& result) {
     if (!requested_) return;  // a reply for a spin that was closed
     requested_ = false;
     resultIn_ = true;
-    const std::int64_t won = ResultOf<std::int64_t>(result, "totalMoney", 0);
-    winText = won == 0 ? "" : core::AppUtils::GroupDigits(std::to_string(won));
-    isJackpot = ResultOf<bool>(result, "jackpot", false);
-    isBigWin = ResultOf<bool>(result, "bigWin", false);
+    winText = result.totalMoney == 0 ? ""
+                                     : core::AppUtils::GroupDigits(std::to_string(result.totalMoney));
+    isJackpot = result.jackpot;
+    isBigWin = result.bigWin;
     if (isJackpot) AutoRunOff();
     if (Spinner* reels = spinner.Get()) reels->ReceiveServerResult(result);
 }

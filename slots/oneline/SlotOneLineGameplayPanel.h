@@ -6,7 +6,7 @@
 // spin cycle:
 //
 //   Spin -> the reels start (bet controls locked) -> the reels ask for the
-//   result: MiniGame::Play -> the reply's table: the reels stop on it ->
+//   result: MiniGame::Play -> the reply's result: the reels stop on it ->
 //   the last reel stops: the result for 1.5 s (a big win or a jackpot 6.5 s)
 //   -> idle, or the next spin in auto-run.
 //
@@ -22,9 +22,10 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "slots/framework/MiniGame.h"
+#include "slots/oneline/OneLineRules.h"
 
 namespace engine {
 class Button;
@@ -105,7 +106,7 @@ class SlotOneLineGameplayPanel final : public engine::Behaviour {
     void AutoRunOff();
     void OnSpinnerStart();
     void OnSpinnerSendServerRequest();
-    void OnSpinResult(const ResultTable& result);
+    void OnSpinResult(const SpinResult& result);
     void OnSpinnerFinish();
     engine::Routine ShowResultSequence();
 

@@ -44,12 +44,16 @@ void BlackRed::FillBetData(core::OutgoingPacket& packet) {
     first_play_ = false;
 }
 
+RedBlackPick ReadPickReply(core::IncomingPacket& reply) {
+    RedBlackPick pick;
+    pick.goldBonus = reply.ReadInt32();
+    pick.xBonus = reply.ReadUnicodeString();
+    pick.isTrial = reply.ReadByte() == 1;
+    return pick;
+}
+
 void BlackRed::OnResult(core::IncomingPacket& reply) {
-    ResultTable table;
-    table["goldBonus"] = static_cast<std::int64_t>(reply.ReadInt32());
-    table["xBonus"] = reply.ReadUnicodeString();
-    table["isTrial"] = reply.ReadByte() == 1;
-    receiveResultEvent.Invoke(table);
+    receiveResultEvent.Invoke(ReadPickReply(reply));
 }
 
 void BlackRed::ShowUp() {
@@ -132,8 +136,8 @@ void BlackRedMiniGame::Open(BonusHost& host) {
     total_won_ = shown_total_ = 0;
     if (engine::Button* button = showUpButton.Get()) button->SetInteractable(true);
     engine::Ref<BlackRedMiniGame> self(this);
-    result_token_ = logic->receiveResultEvent.Add([self](const ResultTable& table) {
-        if (BlackRedMiniGame* screen = self.Get()) screen->OnPick(table);
+    result_token_ = logic->receiveResultEvent.Add([self](const RedBlackPick& pick) {
+        if (BlackRedMiniGame* screen = self.Get()) screen->OnPick(pick);
     });
     show_up_token_ = logic->showUpResultEvent.Add([self](std::int64_t total) {
         if (BlackRedMiniGame* screen = self.Get()) screen->OnShowUpTotal(total);
@@ -198,9 +202,9 @@ void BlackRedMiniGame::Choice(int egg) {
     if (BlackRed* logic = game.Get()) logic->Play();
 }
 
-void BlackRedMiniGame::OnPick(const ResultTable& result) {
-    const std::int64_t prize = ResultOf<std::int64_t>(result, "goldBonus", 0);
-    const bool miss = ResultOf<std::string>(result, "xBonus", "") == BlackRed::kMissWord;
+void BlackRedMiniGame::OnPick(const RedBlackPick& result) {
+    const std::int64_t prize = result.goldBonus;
+    const bool miss = result.xBonus == BlackRed::kMissWord;
     total_won_ += prize;
     showing_result_ = true;
     countdown_ = 0;

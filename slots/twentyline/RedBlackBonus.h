@@ -23,7 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "core/IncomingPacket.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "slots/framework/BonusHost.h"
@@ -36,6 +38,17 @@ class Text;
 }  // namespace engine
 
 namespace slots {
+
+// The answer to one pick.
+struct RedBlackPick {
+    std::int64_t goldBonus = 0;  // the prize of this pick
+    std::string xBonus;          // the outcome word; BlackRed::kMissWord is the miss
+    bool isTrial = false;        // the reply's trial byte is 1
+};
+
+// The REDBLACK.START reply, behind the id. Throws core::PacketError for a
+// frame cut short.
+RedBlackPick ReadPickReply(core::IncomingPacket& reply);
 
 class BlackRed final : public MiniGame {
     ENGINE_COMPONENT(BlackRed)
@@ -51,6 +64,8 @@ class BlackRed final : public MiniGame {
     BonusHost* Host() const { return host_; }
     bool FirstPlay() const { return first_play_; }
 
+    // A pick's answer.
+    engine::Event<const RedBlackPick&> receiveResultEvent;
     // The bonus could not go on: a request got no answer.
     engine::Event<> failedEvent;
 
@@ -92,7 +107,7 @@ class BlackRedMiniGame final : public engine::Behaviour {
     void OnDisable() override;
 
   private:
-    void OnPick(const ResultTable& result);
+    void OnPick(const RedBlackPick& result);
     void OnShowUpTotal(std::int64_t total);
     void OnFailed();
     engine::Routine Tick();
