@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "minigames/LuckyWheelRules.h"
 #include "minigames/MiniGameHistory.h"
+#include "shell/LoadingControl.h"
 
 namespace minigames {
 namespace {
@@ -98,7 +99,7 @@ void CaoThapControl::CheckBindings(std::vector<engine::BindingProblem>& problems
 void CaoThapControl::Awake() { ClaimSingleton(instance); }
 
 void CaoThapControl::OnEnable() {
-    GetNode().SetSiblingIndex(22);
+    GetNode().SetSiblingIndex(shell::LoadingControl::WINDOW_SIBLING_INDEX);
     ResetSession();
     pick_in_flight_ = end_in_flight_ = false;
     GetInfo();

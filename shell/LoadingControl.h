@@ -92,6 +92,10 @@ class LoadingControl : public engine::Behaviour {
     static inline engine::Hook<const std::string&, int, int, int, const std::string&> TableInvitationFrom;
     // The drawing-order index a floating window gets when it opens.
     static constexpr int MAX_SIBLING_INDEX = 18;
+    // The drawing-order index the casino windows (Cao Thap, the Zombie and
+    // BxB slots) give themselves as they become active; among the shell's
+    // windows it too puts the window in front.
+    static constexpr int WINDOW_SIBLING_INDEX = 22;
     // True while one of the floating windows is being dragged.
     static inline bool isDragging = false;
 

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/Text.h"
+#include "shell/LoadingControl.h"
 #include "slots/bxb/BxbPanels.h"
 #include "slots/bxb/ChooseLinesPanel.h"
 #include "slots/bxb/GameplayPanel.h"
@@ -54,6 +55,8 @@ void MiniGame3X3::CheckBindings(std::vector<engine::BindingProblem>& problems) c
 // ---- lifetime --------------------------------------------------------------------------------
 
 void MiniGame3X3::OnEnable() {
+    // Each showing takes the window's drawing place among the shell's windows.
+    GetNode().SetSiblingIndex(shell::LoadingControl::WINDOW_SIBLING_INDEX);
     // The panels need the bet before the first frame: the join reply may come first.
     InitGame();
     MiniGame::OnEnable();

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RowList.h"
 #include "engine/ui/Text.h"
+#include "shell/LoadingControl.h"
 #include "shell/SoundManager.h"
 #include "slots/framework/CountUp.h"
 #include "slots/framework/TwentyLinePackets.h"
@@ -152,7 +153,10 @@ void SlotZombie::OnEnable() {
     balance_ = core::SessionData::Chip;
     AddHandlers();
     if (!info_asked_) {
+        // The first showing: the window takes its drawing place among the
+        // shell's windows and asks for the bet levels.
         info_asked_ = true;
+        GetNode().SetSiblingIndex(shell::LoadingControl::WINDOW_SIBLING_INDEX);
         core::Request(*this, InfoRequest(), &SlotZombie::OnGetInfo);
     }
 }

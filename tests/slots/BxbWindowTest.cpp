@@ -351,6 +351,24 @@ TEST_F(BxbWindowTest, ReopeningKeepsTheBetAndLinesAndAsksForTheInfoAgain) {
     EXPECT_EQ(game.Bet().Lines.Indexes(), (std::vector<int>{0, 2, 4, 6, 8, 10, 12, 14, 16, 18}));
 }
 
+TEST_F(BxbWindowTest, EveryShowingTakesTheWindowsDrawingPlace) {
+    StartShellAndLink();
+    // More windows than the drawing places, so that each place can be told apart.
+    engine::Node* windows = t.Find("Shell/Windows");
+    for (int i = 0; i < 25; ++i) windows->CreateChild("Other" + std::to_string(i));
+    engine::Node* window = t.Find(kBxbWindow);
+    for (int showing = 0; showing < 2; ++showing) {
+        window->SetAsFirstSibling();
+        OpenBxb();
+        ASSERT_TRUE(t.IsActive(kBxbWindow)) << t.Logs().Text();
+        EXPECT_EQ(window->SiblingIndex(), shell::LoadingControl::WINDOW_SIBLING_INDEX)
+            << "showing " << showing;
+        t.Click(W("Close"));
+        t.Step();
+        ASSERT_FALSE(t.IsActive(kBxbWindow));
+    }
+}
+
 TEST_F(BxbWindowTest, TheWindowIsCarriedByADragAndDrawnInFrontWhereItIsDropped) {
     OpenWindow();
     engine::Node* window = t.Find(kBxbWindow);

@@ -57,6 +57,10 @@ class ZombieWindowTest : public test::SlotTest {
 
     SlotZombie& Open(std::int64_t chip = 1300000) {
         StartShellAndLink();
+        return Show(chip);
+    }
+    // Opened as the lobby's button opens it, on a shell already started.
+    SlotZombie& Show(std::int64_t chip = 1300000) {
         core::SessionData::LoggedIn = true;
         core::SessionData::UserName = "demo";
         core::SessionData::Chip = chip;
@@ -353,6 +357,23 @@ TEST_F(ZombieWindowTest, TheWindowIsDraggedByItsBodyAndNotByItsButtons) {
     EXPECT_NEAR(window->AnchoredPosition().x, before.x - 200, 1.0f);
     EXPECT_NEAR(window->AnchoredPosition().y, before.y - 100, 1.0f);
     EXPECT_FALSE(shell::LoadingControl::isDragging) << "the drop lets go";
+}
+
+TEST_F(ZombieWindowTest, TheFirstShowingTakesItsDrawingPlaceAndLaterOpeningsAreTheOpenersAlone) {
+    StartShellAndLink();
+    // More windows than the drawing places, so that each place can be told apart.
+    engine::Node* windows = t.Find("Shell/Windows");
+    for (int i = 0; i < 25; ++i) windows->CreateChild("Other" + std::to_string(i));
+    Show();
+    engine::Node* window = t.Find(kWindow);
+    EXPECT_EQ(window->SiblingIndex(), shell::LoadingControl::WINDOW_SIBLING_INDEX);
+
+    t.Click(At("Close"));
+    t.Step();
+    ASSERT_FALSE(t.IsActive(kWindow));
+    window->SetAsFirstSibling();
+    Show();
+    EXPECT_EQ(window->SiblingIndex(), shell::LoadingControl::MAX_SIBLING_INDEX);
 }
 
 TEST_F(ZombieWindowTest, TheGloryBoardSplitsItsTabsAndShowsNamesAsPlainText) {
