@@ -1,6 +1,7 @@
 #include "engine/render/PixelBlend.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -138,6 +139,141 @@ void BlendPicture(const PixelTarget& target, int x, int y, const Picture& pictur
         run(r.begin, r.opaque_begin, false);
         run(r.opaque_begin, r.opaque_end, true);
         run(r.opaque_end, r.end, false);
+    }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+
+// The pixels x of a row (by their centres, folded into `q`) where
+// lo <= p * x + q < hi, as [first, last).
+void SolveSpan(double p, double q, double lo, double hi, long long& first, long long& last) {
+    constexpr double kFar = 1e9;
+    if (p == 0) {
+        if (!(lo <= q && q < hi)) first = last;
+        return;
+    }
+    double from, to;
+    if (p > 0) {
+        from = std::ceil((lo - q) / p);
+        to = std::ceil((hi - q) / p);
+    } else {
+        from = std::floor((hi - q) / p) + 1;
+        to = std::floor((lo - q) / p) + 1;
+    }
+    first = std::max(first, static_cast<long long>(std::clamp(from, -kFar, kFar)));
+    last = std::min(last, static_cast<long long>(std::clamp(to, -kFar, kFar)));
+}
+
+// Linear blend of two pixels, two channels at a time: `f` of 256 towards `b`.
+inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    const std::uint32_t g = 256 - f;
+    const std::uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+    const std::uint32_t ag =
+        ((((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+    return ag << 8 | rb;
+}
+
+inline std::uint32_t Modulate(std::uint32_t s, Rgba8 tint) {
+    const std::uint32_t a = Div255((s >> 24) * tint.a);
+    const std::uint32_t r = Div255(((s >> 16) & 0xFFu) * tint.r);
+    const std::uint32_t g = Div255(((s >> 8) & 0xFFu) * tint.g);
+    const std::uint32_t b = Div255((s & 0xFFu) * tint.b);
+    return a << 24 | r << 16 | g << 8 | b;
+}
+
+inline void Put(std::uint32_t& out, std::uint32_t s, bool opaque) {
+    const std::uint32_t a = s >> 24;
+    if (opaque || a == 255) {
+        out = s | 0xFF000000u;
+    } else if (a != 0) {
+        out = Blend(out, (s & 0x00FF00FFu) * a, (0x00FF0000u | ((s >> 8) & 0xFFu)) * a, a);
+    }
+}
+
+constexpr double kOne = 65536.0;  // texel coordinates are 16.16 fixed point
+
+}  // namespace
+
+void DrawMappedPicture(const PixelTarget& target, const Picture& picture, PixelRect source,
+                       const TexelMap& map, const PixelRect& bounds, const PixelRect& clip,
+                       Rgba8 tint, Sampling sampling, bool opaque) {
+    source = source.Intersect({0, 0, picture.width, picture.height});
+    const PixelRect rect = Inside(target, bounds, clip);
+    if (rect.Empty() || source.Empty() || !target.pixels || tint.a == 0 ||
+        picture.pixels.size() !=
+            static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height)) {
+        return;
+    }
+    for (double v : {map.ux, map.uy, map.u0, map.vx, map.vy, map.v0}) {
+        if (!std::isfinite(v)) return;
+    }
+    // Positions are held in 16.16 fixed point.
+    if (picture.width > 32767 || picture.height > 32767 || std::fabs(map.ux) > 16384 ||
+        std::fabs(map.vx) > 16384) {
+        return;
+    }
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    const std::int64_t du = std::llround(map.ux * kOne), dv = std::llround(map.vx * kOne);
+    const std::uint32_t* texels = picture.pixels.data();
+    const int pitch = picture.width;
+    for (int y = rect.y0; y < rect.y1; ++y) {
+        // The row's map, by pixel centres: u = ux * x + qu.
+        const double qu = map.ux * 0.5 + map.uy * (y + 0.5) + map.u0;
+        const double qv = map.vx * 0.5 + map.vy * (y + 0.5) + map.v0;
+        long long first = rect.x0, last = rect.x1;
+        SolveSpan(map.ux, qu, source.x0, source.x1, first, last);
+        SolveSpan(map.vx, qv, source.y0, source.y1, first, last);
+        if (first >= last) continue;
+        // Each pixel's texel position from its own x, whatever the clip.
+        const std::int64_t row_u = std::llround(qu * kOne), row_v = std::llround(qv * kOne);
+        auto u_at = [&](long long x) { return row_u + du * x; };
+        auto v_at = [&](long long x) { return row_v + dv * x; };
+        // Rounding may put an end pixel just outside the source: the span
+        // shrinks until both ends (so, the map being linear, all of it) are inside.
+        const std::int64_t lo_u = std::int64_t{source.x0} << 16, hi_u = std::int64_t{source.x1} << 16;
+        const std::int64_t lo_v = std::int64_t{source.y0} << 16, hi_v = std::int64_t{source.y1} << 16;
+        auto inside = [&](long long x) {
+            const std::int64_t u = u_at(x), v = v_at(x);
+            return u >= lo_u && u < hi_u && v >= lo_v && v < hi_v;
+        };
+        while (first < last && !inside(first)) ++first;
+        while (first < last && !inside(last - 1)) --last;
+        if (first >= last) continue;
+        std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+        // Inside the span every position fits 32 bits.
+        std::int32_t u = static_cast<std::int32_t>(u_at(first));
+        std::int32_t v = static_cast<std::int32_t>(v_at(first));
+        const std::int32_t su = static_cast<std::int32_t>(du), sv = static_cast<std::int32_t>(dv);
+        const int count = static_cast<int>(last - first);
+        out += first;
+        if (sampling == Sampling::kNearest) {
+            for (int i = 0; i < count; ++i, u += su, v += sv) {
+                std::uint32_t s = texels[(v >> 16) * pitch + (u >> 16)];
+                if (tinted) s = Modulate(s, tint);
+                Put(out[i], s, opaque);
+            }
+            continue;
+        }
+        const int right_edge = source.x1 - 1, bottom_edge = source.y1 - 1;
+        for (int i = 0; i < count; ++i, u += su, v += sv) {
+            // Texel centres lie at half coordinates; at the edges the edge's
+            // texels stand in for the missing neighbours.
+            const std::int32_t bu = u - 32768, bv = v - 32768;
+            const int x0 = std::max(bu >> 16, source.x0), y0 = std::max(bv >> 16, source.y0);
+            const int x1 = std::min((bu >> 16) + 1, right_edge);
+            const int y1 = std::min((bv >> 16) + 1, bottom_edge);
+            const std::uint32_t fx = (static_cast<std::uint32_t>(bu) >> 8) & 0xFFu;
+            const std::uint32_t fy = (static_cast<std::uint32_t>(bv) >> 8) & 0xFFu;
+            const std::uint32_t* top = texels + y0 * pitch;
+            const std::uint32_t* bottom = texels + y1 * pitch;
+            std::uint32_t s = Lerp(Lerp(top[x0], top[x1], fx), Lerp(bottom[x0], bottom[x1], fx), fy);
+            if (tinted) s = Modulate(s, tint);
+            Put(out[i], s, opaque);
+        }
     }
 }
 

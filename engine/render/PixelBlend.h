@@ -57,4 +57,26 @@ Picture MakePicture(std::vector<std::uint32_t> pixels, int width, int height);
 void BlendPicture(const PixelTarget& target, int x, int y, const Picture& picture,
                   const PixelRect& clip);
 
+// How a picture drawn turned or scaled picks each pixel's colour: the texel
+// under the pixel's centre, or the four around it weighted by distance.
+enum class Sampling { kNearest, kBilinear };
+
+// The affine map from an output position to a picture's texel coordinates:
+// u = ux * x + uy * y + u0, v = vx * x + vy * y + v0.
+struct TexelMap {
+    double ux = 1, uy = 0, u0 = 0;
+    double vx = 0, vy = 1, v0 = 0;
+};
+
+// Draws the part `source` (texels) of a picture through `map`: each output
+// pixel inside `bounds`, `clip` and the target whose centre maps inside
+// `source` takes the picture's colour there, multiplied by `tint`, and
+// blends over the target (with `opaque`, replaces it, alpha ignored).
+// Bilinear samples near the edges take the edge's texels. What a pixel gets
+// depends only on its own place, so a clipped draw is the same pixels as a
+// whole one.
+void DrawMappedPicture(const PixelTarget& target, const Picture& picture, PixelRect source,
+                       const TexelMap& map, const PixelRect& bounds, const PixelRect& clip,
+                       Rgba8 tint, Sampling sampling, bool opaque = false);
+
 }  // namespace engine

@@ -86,6 +86,26 @@ bool IsPlainFill(const DrawCommand& command) {
            t.a > 0 && t.d > 0;
 }
 
+// The map from output positions to the texels of `source` (y down) that
+// `rect` (node space, y up) shows under `to_screen`.
+TexelMap MapToTexels(const Affine& to_screen, const Rect& rect, const PixelRect& source) {
+    const double a = to_screen.a, b = to_screen.b, c = to_screen.c, d = to_screen.d;
+    const double det = a * d - b * c;
+    if (det == 0) return {0, 0, -1, 0, 0, -1};  // maps everything outside
+    // Output to node space: x = (d * X - c * Y + px) / det, y = (a * Y - b * X + py) / det.
+    const double px = c * to_screen.ty - d * to_screen.tx, py = b * to_screen.tx - a * to_screen.ty;
+    const double kx = (source.x1 - source.x0) / static_cast<double>(rect.size.x);
+    const double ky = (source.y1 - source.y0) / static_cast<double>(rect.size.y);
+    TexelMap map;
+    map.ux = kx * d / det;
+    map.uy = -kx * c / det;
+    map.u0 = source.x0 + kx * (px / det - rect.min.x);
+    map.vx = ky * b / det;
+    map.vy = -ky * a / det;
+    map.v0 = source.y0 + ky * (rect.Max().y - py / det);
+    return map;
+}
+
 // Output pixel edges, kept far inside int's range.
 float Edge(float v) {
     return std::clamp(v, -float(1 << 24), float(1 << 24));
@@ -954,17 +974,47 @@ constexpr std::size_t kShapeCacheBytes = 1024 * 1024;
 bool SdlRenderer::DrawCachedShape(const DrawCommand& command, const Affine& to_screen) {
     // Only opaque shapes: drawing a translucent one into a clear texture and
     // blending that would not blend the same.
-    if (!AxisAligned(to_screen) || ToSdl(command.color).a != 255) return false;
+    if (ToSdl(command.color).a != 255) return false;
     const Rect& rect = command.rect;
     if (rect.size.x <= 0 || rect.size.y <= 0) return false;
-    const float left = std::round(to_screen.a * rect.min.x + to_screen.tx);
-    const float right = std::round(to_screen.a * rect.Max().x + to_screen.tx);
-    const float top = std::round(to_screen.d * rect.Max().y + to_screen.ty);
-    const float bottom = std::round(to_screen.d * rect.min.y + to_screen.ty);
-    const int w = static_cast<int>(right - left), h = static_cast<int>(bottom - top);
+    const bool aligned = AxisAligned(to_screen);
+    // Turned or mirrored, a shape is drawn from its picture only headless,
+    // by the renderer's own loops; a window draws its triangles.
+    if (!aligned && (!surface_ || into_texture_)) return false;
+    float left = 0, right = 0, top = 0, bottom = 0;
+    int w = 0, h = 0;
+    if (aligned) {
+        left = std::round(to_screen.a * rect.min.x + to_screen.tx);
+        right = std::round(to_screen.a * rect.Max().x + to_screen.tx);
+        top = std::round(to_screen.d * rect.Max().y + to_screen.ty);
+        bottom = std::round(to_screen.d * rect.min.y + to_screen.ty);
+        w = static_cast<int>(right - left);
+        h = static_cast<int>(bottom - top);
+    } else {
+        // The picture is made upright at about its size on screen, rounded
+        // up to a step so that a card growing in flight is made again only
+        // every few pixels, and drawn turned from it.
+        const float across = std::hypot(to_screen.a, to_screen.b) * rect.size.x;
+        const float along = std::hypot(to_screen.c, to_screen.d) * rect.size.y;
+        if (!(across >= 1 && along >= 1) || across > kLargestCachedShape ||
+            along > kLargestCachedShape) {
+            return false;
+        }
+        w = std::min(kLargestCachedShape, (static_cast<int>(std::ceil(across)) + 7) / 8 * 8);
+        h = std::min(kLargestCachedShape, (static_cast<int>(std::ceil(along)) + 7) / 8 * 8);
+        const Rect bounds = Quad{{to_screen.Apply(rect.min), to_screen.Apply({rect.Max().x, rect.min.y}),
+                                  to_screen.Apply(rect.Max()), to_screen.Apply({rect.min.x, rect.Max().y})}}
+                                .Bounds();
+        left = std::floor(bounds.min.x);
+        top = std::floor(bounds.min.y);
+        right = std::ceil(bounds.Max().x);
+        bottom = std::ceil(bounds.Max().y);
+    }
     if (w <= 0 || h <= 0 || w > kLargestCachedShape || h > kLargestCachedShape) return false;
     if (measuring_) {
-        Measure(left, top, right, bottom, false);  // an unscaled copy
+        // An unscaled copy, or a turned one whose pixels depend on their
+        // places alone.
+        Measure(left, top, right, bottom, false);
         return true;
     }
     // The texture holds the shape fitted to whole pixels; the shape's own
@@ -1026,8 +1076,17 @@ bool SdlRenderer::DrawCachedShape(const DrawCommand& command, const Affine& to_s
         const PixelTarget target{static_cast<std::uint32_t*>(surface_->pixels), surface_->pitch / 4,
                                  surface_->w, surface_->h};
         const PixelRect whole{0, 0, surface_->w, surface_->h};
-        BlendPicture(target, static_cast<int>(left), static_cast<int>(top), it->second.picture,
-                     clip_pixels_ ? *clip_pixels_ : whole);
+        const PixelRect& clip = clip_pixels_ ? *clip_pixels_ : whole;
+        if (aligned) {
+            BlendPicture(target, static_cast<int>(left), static_cast<int>(top), it->second.picture,
+                         clip);
+        } else {
+            const PixelRect bounds{static_cast<int>(Edge(left)), static_cast<int>(Edge(top)),
+                                   static_cast<int>(Edge(right)), static_cast<int>(Edge(bottom))};
+            DrawMappedPicture(target, it->second.picture, {0, 0, w, h},
+                              MapToTexels(to_screen, rect, {0, 0, w, h}), bounds, clip,
+                              {255, 255, 255, 255}, Sampling::kNearest);
+        }
         return true;
     }
     const SDL_Rect dst{static_cast<int>(left), static_cast<int>(top), w, h};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -129,6 +130,97 @@ TEST(PixelBlendTest, APictureCopiesItsOpaqueRunsAndBlendsTheRest) {
         EXPECT_EQ(row1, c.row1) << c.what;
         EXPECT_EQ(canvas.At(1, 2), kGrey) << c.what;
         EXPECT_EQ(canvas.At(6, 1), kGrey) << c.what << ": past the row's end";
+    }
+}
+
+TEST(PixelBlendTest, AMappedPictureTakesEachPixelsColourFromItsCentre) {
+    const std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
+    const std::uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF;
+    const PixelRect all{-100, -100, 100, 100};
+    // u = ux x + uy y + u0, v = vx x + vy y + v0, from output to texels.
+    auto map = [](double ux, double uy, double u0, double vx, double vy, double v0) {
+        return TexelMap{ux, uy, u0, vx, vy, v0};
+    };
+    struct Case {
+        const char* what;
+        Picture picture;
+        TexelMap map;
+        PixelRect clip;
+        Rgba8 tint;
+        Sampling sampling;
+        std::vector<std::pair<int, int>> at;  // pixels looked at
+        std::vector<std::uint32_t> colours;
+        int changed;
+    };
+    const Picture rgb = MakePicture({kRed, kGreen, kBlue}, 3, 1);
+    const Picture ramp = MakePicture({kBlack, kWhite}, 2, 1);
+    for (const Case& c : {
+             Case{"unturned, unscaled: a copy",
+                  rgb, map(1, 0, -1, 0, 1, -2), all, {255, 255, 255, 255}, Sampling::kNearest,
+                  {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}}, {kGrey, kRed, kGreen, kBlue, kGrey}, 3},
+             Case{"unturned, twice as wide and tall",
+                  rgb, map(0.5, 0, 0, 0, 0.5, -1), all, {255, 255, 255, 255}, Sampling::kNearest,
+                  {{0, 2}, {1, 3}, {2, 2}, {5, 3}}, {kRed, kRed, kGreen, kBlue}, 12},
+             Case{"turned a quarter: a column",
+                  rgb, map(0, 1, 0, -1, 0, 3), all, {255, 255, 255, 255}, Sampling::kNearest,
+                  {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {1, 1}}, {kRed, kGreen, kBlue, kGrey, kGrey}, 3},
+             Case{"scaled up, bilinear between the texel centres",
+                  ramp, map(0.5, 0, -0.5, 0, 1, -1), all, {255, 255, 255, 255}, Sampling::kBilinear,
+                  {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}}, {kBlack, 0xFF3F3F3F, 0xFFBFBFBF, kWhite, kGrey},
+                  4},
+             Case{"the clip cuts it", rgb, map(1, 0, -1, 0, 1, -2), {2, 0, 3, 4}, {255, 255, 255, 255},
+                  Sampling::kNearest, {{1, 2}, {2, 2}, {3, 2}}, {kGrey, kGreen, kGrey}, 1},
+             Case{"off the target's left edge",
+                  rgb, map(1, 0, 2, 0, 1, -2), all, {255, 255, 255, 255}, Sampling::kNearest,
+                  {{0, 2}, {1, 2}}, {kBlue, kGrey}, 1},
+             Case{"a tint halves the alpha and takes out the red",
+                  rgb, map(1, 0, -1, 0, 1, -2), all, {0, 255, 255, 128}, Sampling::kNearest,
+                  {{1, 2}, {2, 2}}, {0xFF202020, 0xFF20A020}, 3},
+             Case{"a translucent texel blends",
+                  MakePicture({0x80FFFFFF, 0}, 2, 1), map(1, 0, -1, 0, 1, -2), all,
+                  {255, 255, 255, 255}, Sampling::kNearest, {{1, 2}, {2, 2}}, {0xFFA0A0A0, kGrey}, 1},
+         }) {
+        Canvas canvas;
+        DrawMappedPicture(canvas.target, c.picture, {0, 0, c.picture.width, c.picture.height}, c.map,
+                          all, c.clip, c.tint, c.sampling);
+        std::vector<std::uint32_t> colours;
+        for (auto [x, y] : c.at) colours.push_back(canvas.At(x, y));
+        EXPECT_EQ(colours, c.colours) << c.what;
+        EXPECT_EQ(canvas.Changed(), c.changed) << c.what;
+    }
+}
+
+TEST(PixelBlendTest, AMappedPictureAtAnOddAngleIsTheSameWhateverTheClip) {
+    // A 5 x 4 picture of distinct texels, turned by 0.5 rad, half scale,
+    // over a larger canvas: a clipped draw gives exactly the pixels of the
+    // whole draw inside its clip, and touches nothing outside the target.
+    std::vector<std::uint32_t> texels;
+    for (std::uint32_t i = 0; i < 20; ++i) texels.push_back(0xFF000000u | (i * 0x0A0B0Cu));
+    const Picture picture = MakePicture(texels, 5, 4);
+    const double cs = std::cos(0.5) * 0.5, sn = std::sin(0.5) * 0.5;
+    const TexelMap map{cs, sn, -cs * 8 - sn * 4, -sn, cs, sn * 8 - cs * 4};
+    for (Sampling sampling : {Sampling::kNearest, Sampling::kBilinear}) {
+        std::vector<std::uint32_t> whole(24 * 16, kGrey), clipped(24 * 16 + 8, kGrey);
+        DrawMappedPicture({whole.data(), 24, 24, 16}, picture, {0, 0, 5, 4}, map, {-50, -50, 50, 50},
+                          {-50, -50, 50, 50}, {255, 255, 255, 255}, sampling);
+        const PixelRect clip{9, 5, 13, 14};
+        DrawMappedPicture({clipped.data(), 24, 24, 16}, picture, {0, 0, 5, 4}, map, {-50, -50, 50, 50},
+                          clip, {255, 255, 255, 255}, sampling);
+        int drawn = 0, differing = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 24; ++x) {
+                const std::uint32_t w = whole[static_cast<std::size_t>(y * 24 + x)];
+                const std::uint32_t c = clipped[static_cast<std::size_t>(y * 24 + x)];
+                drawn += w != kGrey;
+                const bool in_clip = x >= clip.x0 && x < clip.x1 && y >= clip.y0 && y < clip.y1;
+                differing += c != (in_clip ? w : kGrey);
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        // The picture covers 5 x 4 texels at twice their size: about 80 pixels.
+        EXPECT_GT(drawn, 70);
+        EXPECT_LT(drawn, 90);
+        EXPECT_EQ(clipped.back(), kGrey) << "past the target";
     }
 }
 
