@@ -149,6 +149,9 @@ int RunClient(const AppOptions& options) {
         }
         // A headless script runs on the fixed frame clock, so it replays the same way.
         const bool fixed_step = options.fixed_step || (runner && renderer.IsHeadless());
+        // Its pixels are seen only in its screenshots: a frame is drawn when
+        // one is taken (unless every frame is measured).
+        if (runner && renderer.IsHeadless() && !frame_report) renderer.SetDrawOnDemand(true);
 
         world.LoadScene(options.scene);
         // 0: no limit (a window runs until it is closed, a script until it ends).

@@ -275,13 +275,35 @@ void SdlRenderer::Render(World& world) {
     canvas_offset_ = world.CanvasOffset();
 
     builder_.Build(world, frame_);
+    built_scene_ = world.ActiveSceneName();
+    ++frames_;
+    if (draw_on_demand_ && surface_ && !pending_screenshot_) {
+        // Nobody looks at this frame's pixels: they are drawn, whole, when
+        // a screenshot or the pixels ask for them.
+        undrawn_ = true;
+        last_redrawn_pixels_ = 0;
+        last_render_ms_ =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                .count();
+        last_render_processor_ms_ = ThreadProcessorMilliseconds() - processor_started;
+        return;
+    }
+    DrawBuilt(partial_redraw_);
+    last_render_ms_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
+    last_render_processor_ms_ = ThreadProcessorMilliseconds() - processor_started;
+}
+
+void SdlRenderer::DrawBuilt(bool partial_allowed) {
+    undrawn_ = false;
     const bool same_placement = have_last_frame_ && last_output_ == output_ &&
                                 last_canvas_scale_ == canvas_scale_ &&
                                 last_canvas_offset_ == canvas_offset_;
     if (!same_placement) last_footprints_.clear();  // measured for another output
     MeasureFootprints();
     const long long whole = static_cast<long long>(output_.x) * static_cast<long long>(output_.y);
-    const bool partial = partial_redraw_ && surface_ && same_placement;
+    const bool partial = partial_allowed && surface_ && same_placement;
     std::vector<PixelRect> areas;
     if (partial) areas = ChangedAreas(last_footprints_, footprints_);
     if (partial) {
@@ -319,14 +341,12 @@ void SdlRenderer::Render(World& world) {
     last_output_ = output_;
     last_canvas_scale_ = canvas_scale_;
     last_canvas_offset_ = canvas_offset_;
-    const std::string& scene = world.ActiveSceneName();
-    if (scene != last_scene_) {
+    if (built_scene_ != last_scene_) {
         if (!last_scene_.empty()) ReleaseUnused();
-        last_scene_ = scene;
+        last_scene_ = built_scene_;
     }
     text_->EndFrame();
     TrimShapeTextures();
-    ++frames_;
 
     if (pending_screenshot_) {
         const std::filesystem::path file = *pending_screenshot_;
@@ -350,10 +370,6 @@ void SdlRenderer::Render(World& world) {
     } else {
         SDL_RenderFlush(renderer_);
     }
-    last_render_ms_ =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-            .count();
-    last_render_processor_ms_ = ThreadProcessorMilliseconds() - processor_started;
 }
 
 void SdlRenderer::MeasureFootprints() {
@@ -1302,6 +1318,7 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
         pending_screenshot_ = file;
         return true;
     }
+    if (undrawn_) DrawBuilt(false);
     SDL_RenderFlush(renderer_);
     // The PNG writer wants RGBA bytes and would convert the surface into a
     // copy as large as the screen: the pixels are reordered in place for it
@@ -1323,6 +1340,7 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
 
 std::vector<std::uint32_t> SdlRenderer::Pixels() {
     if (!surface_ || !renderer_) return {};
+    if (undrawn_) DrawBuilt(false);
     SDL_RenderFlush(renderer_);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(surface_->w) * surface_->h);
     for (int y = 0; y < surface_->h; ++y) {

@@ -110,6 +110,12 @@ class SdlRenderer final : public RenderBackend {
 
     // Headless: off makes every frame a full redraw (for comparing the two).
     void SetPartialRedraw(bool on) { partial_redraw_ = on; }
+    // Headless: with `on`, a frame builds its draw list (a sprite drawn
+    // without its picture is still reported) but draws its pixels only when
+    // they are asked for (SaveScreenshot, Pixels), then as a full redraw. For
+    // a scripted run whose pixels are seen only in its screenshots; the
+    // pictures are the same as when every frame is drawn.
+    void SetDrawOnDemand(bool on) { draw_on_demand_ = on; }
     // The output pixels the last frame redrew (the whole output for a full
     // redraw; none when nothing changed).
     long long LastRedrawnPixels() const { return last_redrawn_pixels_; }
@@ -121,6 +127,9 @@ class SdlRenderer final : public RenderBackend {
   private:
     struct SpriteTexture;
 
+    // Draws the frame built last: its changed areas when `partial_allowed`
+    // and cheaper, else all of it.
+    void DrawBuilt(bool partial_allowed);
     void Rasterize();
     // The frame's opaque plain fills of some size and the pixels each fills.
     void FindOpaqueCovers();
@@ -236,6 +245,9 @@ class SdlRenderer final : public RenderBackend {
 
     // Partial redraws.
     bool partial_redraw_ = true;
+    bool draw_on_demand_ = false;
+    bool undrawn_ = false;     // the frame built last has not been drawn
+    std::string built_scene_;  // the active scene when it was built
     std::vector<Footprint> footprints_;                      // this frame's, per command
     std::vector<std::pair<std::size_t, PixelRect>> covers_;  // by command index
     std::vector<Footprint> last_footprints_;

@@ -257,5 +257,32 @@ TEST_F(PartialRedrawTest, EveryChangedFrameIsTheSameAsAFullRedraw) {
     }
 }
 
+TEST_F(PartialRedrawTest, OnDemandOnlyTheFramesWhosePixelsAreAskedForAreDrawn) {
+    partial.SetDrawOnDemand(true);
+    ExpectSameAsFullRedraw("the first frame, asked for");
+    // Frames nobody looks at build their draw lists and draw nothing.
+    cards[2]->SetAnchoredPosition({150, -230});
+    world.StepFrames(1);
+    EXPECT_EQ(partial.LastRedrawnPixels(), 0);
+    balance->SetText("12.400.000");
+    placeholder->SetActive(false);
+    world.StepFrames(1);
+    cards[0]->SetLocalEulerAngles({0, 0, 25});
+    world.StepFrames(2);
+    EXPECT_EQ(partial.LastRedrawnPixels(), 0);
+    EXPECT_EQ(partial.FramesRendered(), 5);
+    // The pixels asked for are the last frame's, as if every frame had been drawn.
+    ExpectSameAsFullRedraw("the pixels after frames nobody looked at");
+    const std::filesystem::path shot = std::filesystem::temp_directory_path() /
+                                       ("velkora-on-demand-" + std::to_string(getpid()) + ".png");
+    panel->SetAnchoredPosition({-480, 90});
+    world.StepFrames(1);
+    ASSERT_TRUE(partial.SaveScreenshot(shot)) << partial.Problem();
+    std::filesystem::remove(shot);
+    EXPECT_EQ(partial.LastRedrawnPixels(), 1706LL * 960) << "a screenshot draws its frame whole";
+    full.Render(world);
+    EXPECT_TRUE(partial.Pixels() == full.Pixels()) << "the screenshot's frame";
+}
+
 }  // namespace
 }  // namespace engine
