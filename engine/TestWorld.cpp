@@ -63,10 +63,12 @@ void TestWorld::LoadScene(std::string_view name) {
 
 void TestWorld::Step(int frames) {
     world_.StepFrames(frames);
+    if (follower_) follower_(world_.GetTime().RealTime());
 }
 
 void TestWorld::StepSeconds(double seconds) {
     world_.StepSeconds(seconds);
+    if (follower_) follower_(world_.GetTime().RealTime());
 }
 
 bool TestWorld::StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {

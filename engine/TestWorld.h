@@ -73,6 +73,12 @@ class TestWorld {
     // time pass between frames, until `done` holds; false when `limit` of
     // real time went by first.
     bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
+    // Called after the frames of every Step, StepSeconds and StepUntil with
+    // the frame clock's real time: a local peer's waits follow the frames
+    // (peer::Peer::FollowClock) instead of the wall clock.
+    void FollowFrames(std::function<void(double real_time)> follower) {
+        follower_ = std::move(follower);
+    }
 
     // ---- nodes ----
     // The node at "Canvas/Panel/Button"; throws, naming the part of the path
@@ -139,6 +145,7 @@ class TestWorld {
     LogCapture log_;
     World world_;
     SceneLoader loader_;
+    std::function<void(double)> follower_;
 };
 
 // ---- templates -------------------------------------------------------------

@@ -34,8 +34,10 @@ std::uint16_t IdOf(const char* command) {
 // A started peer and one client connected to it.
 class Session {
   public:
-    explicit Session(const char* scenario)
-        : server_(Scenario::FromJson(scenario)), socket_(TrustTestCa()), recorder_(socket_) {
+    explicit Session(const char* scenario, PeerOptions options = {})
+        : server_(Scenario::FromJson(scenario), std::move(options)),
+          socket_(TrustTestCa()),
+          recorder_(socket_) {
         server_.Start();
         socket_.Connect(server_.WebSocketUrl());
         EXPECT_TRUE(PumpUntil([&] { return recorder_.Saw("open"); }));
@@ -100,6 +102,29 @@ TEST(PeerTest, PushesOnConnectAndRunsActionsAfterTheReplyInOrder) {
     EXPECT_EQ(balance.CommandId(), IdOf("BALANCE_CHANGED"));
     EXPECT_EQ(balance.ReadInt64(), 6000);
     EXPECT_EQ(session.recorder().messages.at(3), (Bytes{1}));  // the broken frame, as scripted
+}
+
+TEST(PeerTest, OnTheFollowedClockAWaitEndsWhenTheClockPassesItNotTheWallClock) {
+    Session session(R"({"rules": [{"command": "CHAT.SEND", "reply": {"status": 0},
+                 "then": [{"wait": 60}, {"push": "NOTIFY_ALL", "fields": [{"Unicode": "một"}]},
+                          {"wait": 30}, {"push": "NOTIFY_ALL", "fields": [{"Unicode": "hai"}]}]}]})",
+                    OnFollowedClock());
+    session.SendAndWait(Request("CHAT.SEND"), 1);
+    // Minutes of waits pass in no time, and only as the clock says.
+    session.server().FollowClock(59.9);
+    PumpFor(100ms);
+    EXPECT_EQ(session.recorder().messages.size(), 1u)
+        << "59.9 s of the followed clock: still waiting";
+    session.server().FollowClock(60);
+    ASSERT_TRUE(PumpUntil([&] { return session.recorder().messages.size() == 2; }));
+    EXPECT_EQ(session.Message(1).ReadUnicodeString(), "một");
+    session.server().FollowClock(10);  // the clock never goes back
+    session.server().FollowClock(89.9);
+    PumpFor(100ms);
+    EXPECT_EQ(session.recorder().messages.size(), 2u);
+    session.server().FollowClock(200);
+    ASSERT_TRUE(PumpUntil([&] { return session.recorder().messages.size() == 3; }));
+    EXPECT_EQ(session.Message(2).ReadUnicodeString(), "hai");
 }
 
 TEST(PeerTest, WritesEveryFieldKindAsTheClientReadsIt) {

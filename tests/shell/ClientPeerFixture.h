@@ -38,7 +38,8 @@ class ClientPeerTest : public ::testing::Test {
     static constexpr const char* kLoginPanel = "Shell/Panels/SignInPanels/LoginPanel";
 
     explicit ClientPeerTest(const char* scenario)
-        : server_(peer::Scenario::FromFile(peer::ScenarioDir() / scenario)) {
+        : server_(peer::Scenario::FromFile(peer::ScenarioDir() / scenario),
+                  peer::OnFollowedClock()) {
         RegisterShellComponents(engine::ComponentRegistry::Global());
         lobby::RegisterLobbyComponents(engine::ComponentRegistry::Global());
         minigames::RegisterMiniGameComponents(engine::ComponentRegistry::Global());
@@ -49,6 +50,8 @@ class ClientPeerTest : public ::testing::Test {
         core::Loom::DiscardPending();
         engine::Net::Configure(peer::TrustTestCa(10));
         server_.Start();
+        // The scenario's waits last frames of the client, not wall time.
+        t.FollowFrames([this](double now) { server_.FollowClock(now); });
         lobby::LobbySettings::ServerAddressUrl = server_.HttpUrl("/server-address.txt");
         lobby::LobbySettings::CountryLookupUrl = server_.HttpUrl("/country");
     }

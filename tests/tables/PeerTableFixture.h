@@ -2,8 +2,9 @@
 
 // A card table against the local protocol peer and one of its scenarios,
 // over verified WSS on loopback: the real connection, then the table scene
-// on top, and frames run while the network works. BALANCE_CHANGED reaches
-// the table as the lobby routes it.
+// on top, and frames run while the network works; the scenario's waits
+// follow the frame clock. BALANCE_CHANGED reaches the table as the lobby
+// routes it.
 //
 //   class ManBoardPeerTest : public test::PeerTableTest {
 //       ManBoardPeerTest() : PeerTableTest("manboard.json") {}
@@ -24,9 +25,13 @@ namespace tables::test {
 class PeerTableTest : public TableTest {
   protected:
     explicit PeerTableTest(const std::string& scenario)
-        : TableTest(Network::Real), server_(peer::Scenario::FromFile(peer::ScenarioDir() / scenario)) {
+        : TableTest(Network::Real),
+          server_(peer::Scenario::FromFile(peer::ScenarioDir() / scenario),
+                  peer::OnFollowedClock()) {
         engine::Net::Configure(peer::TrustTestCa(10));
         server_.Start();
+        // The scenario's waits last frames of the table, not wall time.
+        t.FollowFrames([this](double now) { server_.FollowClock(now); });
     }
     ~PeerTableTest() override {
         core::AppUtils::Connection.reset();

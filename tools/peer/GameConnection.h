@@ -48,6 +48,11 @@ class GameConnection final : public Link,
     bool Ended() const override { return finished_; }
 
     void After(double seconds, std::function<void()> then) override {
+        if (core_->options.clock == PeerOptions::Clock::Followed) {
+            core_->followed.After(
+                seconds, [self = this->shared_from_this(), then = std::move(then)] { then(); });
+            return;
+        }
         auto timer = std::make_shared<boost::asio::steady_timer>(ws_.get_executor());
         timer->expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(seconds)));

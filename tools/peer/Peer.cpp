@@ -111,6 +111,12 @@ void Peer::Stop() {
         timer->async_wait([raw, timer](error_code) { raw->context.stop(); });
     });
     if (core->thread.joinable()) core->thread.join();
+    core->followed.Clear();
+}
+
+void Peer::FollowClock(double seconds) {
+    if (!core_ || options_.clock != PeerOptions::Clock::Followed) return;
+    for (auto& then : core_->followed.MoveTo(seconds)) asio::post(core_->context, std::move(then));
 }
 
 std::string Peer::WebSocketUrl() const {

@@ -34,7 +34,19 @@ struct PeerOptions {
     // Empty: the test server certificate made at build time.
     std::string cert_file;
     std::string key_file;
+    // What the scenario's waits count: the wall clock, or the time a test
+    // hands over with Peer::FollowClock (its frame clock), so a wait of two
+    // seconds lasts two seconds of the client's frames however fast they run.
+    enum class Clock { Wall, Followed };
+    Clock clock = Clock::Wall;
 };
+
+// The default options with the scenario's waits on the followed clock.
+inline PeerOptions OnFollowedClock() {
+    PeerOptions options;
+    options.clock = PeerOptions::Clock::Followed;
+    return options;
+}
 
 struct ReceivedFrame {
     int connection = 0;            // 1 for the first WebSocket connection, and so on
@@ -77,6 +89,11 @@ class Peer {
     // arrived; false when the time ran out first.
     bool WaitForFrames(std::size_t count, std::chrono::milliseconds timeout) const;
     bool WaitForConnections(int count, std::chrono::milliseconds timeout) const;
+
+    // With PeerOptions::Clock::Followed: the followed clock now reads
+    // `seconds` (it never goes back); the waits that have run out go on, in
+    // the order they fall due. Safe from any thread; ignored on the wall clock.
+    void FollowClock(double seconds);
 
     // Test-driven cues for every open connection, beside the scenario's.
     void SendToAll(std::vector<std::uint8_t> frame);

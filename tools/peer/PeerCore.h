@@ -5,7 +5,10 @@
 // one per transport (plain, TLS), so no one file carries the whole weight of
 // the network library.
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -23,6 +26,39 @@
 namespace peer {
 
 inline constexpr std::string_view kGamePath = "/ws/gameServer";
+
+// The scenario's waits on a followed clock (PeerOptions::Clock::Followed):
+// each waits for the clock to pass its due time, then goes on on the io thread.
+class FollowedClock {
+  public:
+    // io thread: `then` runs once the clock has moved on by `seconds`.
+    void After(double seconds, std::function<void()> then) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        waits_.emplace(now_ + seconds, std::move(then));
+    }
+    // Any thread: the clock reads `seconds`; returns the waits that ran out,
+    // earliest first (equal times in the order they were made).
+    std::vector<std::function<void()>> MoveTo(double seconds) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (seconds > now_) now_ = seconds;
+        std::vector<std::function<void()>> due;
+        while (!waits_.empty() && waits_.begin()->first <= now_) {
+            due.push_back(std::move(waits_.begin()->second));
+            waits_.erase(waits_.begin());
+        }
+        return due;
+    }
+    // The waits still held keep their connections alive: dropped at the stop.
+    void Clear() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        waits_.clear();
+    }
+
+  private:
+    std::mutex mutex_;
+    double now_ = 0;
+    std::multimap<double, std::function<void()>> waits_;
+};
 
 struct Peer::Core {
     Core(Scenario scenario, PeerOptions options_in)
@@ -51,6 +87,7 @@ struct Peer::Core {
     std::thread thread;
     bool stopped = false;
     std::vector<std::weak_ptr<Link>> links;  // io thread only
+    FollowedClock followed;                  // PeerOptions::Clock::Followed
 };
 
 // Serves one accepted connection: HTTP routes, and the upgrade to a game
