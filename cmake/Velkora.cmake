@@ -62,6 +62,7 @@ function(velkora_tests name folder)
   # (enough for a backtrace) build it in about half the time of -O2 -g. The
   # code under test keeps the build type's flags.
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+  velkora_test_headers(${name})
 
   set(suites "")
   foreach(source IN LISTS sources)
@@ -94,4 +95,25 @@ function(velkora_test_entry entry binary filter)
   set_tests_properties(${entry} PROPERTIES
     ENVIRONMENT "VELKORA_SOURCE_DIR=${PROJECT_SOURCE_DIR};VELKORA_BUILD_DIR=${PROJECT_BINARY_DIR}"
     TIMEOUT 600)
+endfunction()
+
+# velkora_test_headers(<target>)
+# The test framework and the standard headers nearly every test includes are
+# parsed once per test binary instead of once per test file (about a third of
+# a test file's compile time).
+#
+# With them precompiled, GCC 12 at -O1 inlines some std::string
+# concatenations differently and reports a false -Warray-bounds inside
+# char_traits.h ("forming offset [32, N] is out of the bounds [0, 32]"). A test
+# file that meets it is built without the precompiled headers: name it in
+# velkora_tests_without_precompiled_headers() in its folder's CMakeLists.txt.
+function(velkora_test_headers target)
+  target_precompile_headers(${target} PRIVATE
+    <gtest/gtest.h> <algorithm> <cstdint> <filesystem> <functional> <map> <memory>
+    <optional> <set> <string> <string_view> <vector>)
+endfunction()
+
+# velkora_tests_without_precompiled_headers(<file> ...)
+function(velkora_tests_without_precompiled_headers)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
