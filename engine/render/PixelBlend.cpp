@@ -168,13 +168,19 @@ void SolveSpan(double p, double q, double lo, double hi, long long& first, long 
     last = std::min(last, static_cast<long long>(std::clamp(to, -kFar, kFar)));
 }
 
-// Linear blend of two pixels, two channels at a time: `f` of 256 towards `b`.
-inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
-    const std::uint32_t g = 256 - f;
-    const std::uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
-    const std::uint32_t ag =
-        ((((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
-    return ag << 8 | rb;
+// A pixel's four channels spread over 16-bit lanes, and back.
+inline std::uint64_t Spread(std::uint32_t p) {
+    const std::uint64_t x = p;
+    return (x & 0x00FF00FFu) | (x & 0xFF00FF00u) << 24;
+}
+inline std::uint32_t Gather(std::uint64_t x) {
+    return static_cast<std::uint32_t>((x & 0x00FF00FFu) | (x >> 24 & 0xFF00FF00u));
+}
+
+// Linear blend of two spread pixels, all four channels at once: `f` of 256
+// towards `b`.
+inline std::uint64_t Lerp(std::uint64_t a, std::uint64_t b, std::uint64_t f) {
+    return ((a * (256 - f) + b * f) >> 8) & 0x00FF00FF00FF00FFull;
 }
 
 inline std::uint32_t Modulate(std::uint32_t s, Rgba8 tint) {
@@ -270,7 +276,8 @@ void DrawMappedPicture(const PixelTarget& target, const Picture& picture, PixelR
             const std::uint32_t fy = (static_cast<std::uint32_t>(bv) >> 8) & 0xFFu;
             const std::uint32_t* top = texels + y0 * pitch;
             const std::uint32_t* bottom = texels + y1 * pitch;
-            std::uint32_t s = Lerp(Lerp(top[x0], top[x1], fx), Lerp(bottom[x0], bottom[x1], fx), fy);
+            std::uint32_t s = Gather(Lerp(Lerp(Spread(top[x0]), Spread(top[x1]), fx),
+                                          Lerp(Spread(bottom[x0]), Spread(bottom[x1]), fx), fy));
             if (tinted) s = Modulate(s, tint);
             Put(out[i], s, opaque);
         }

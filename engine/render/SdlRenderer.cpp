@@ -26,7 +26,11 @@
 namespace engine {
 
 struct SdlRenderer::SpriteTexture {
+    // In a window, the texture; headless, the picture's own pixels, drawn by
+    // PixelBlend, and a texture made from them only for what SDL still draws
+    // (a round or radial fill's triangles).
     SDL_Texture* texture = nullptr;
+    Picture picture;
     int width = 0;
     int height = 0;
     bool opaque = false;  // every pixel of the picture is opaque
@@ -132,6 +136,27 @@ bool IsOpaque(SDL_Surface* picture) {
     if (locked) SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
     return opaque;
+}
+
+// A loaded picture's pixels as straight-alpha ARGB8888; empty when it cannot
+// be converted.
+Picture PictureOf(SDL_Surface* loaded) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return {};
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(argb->w) * argb->h);
+    if (SDL_LockSurface(argb) == 0) {
+        for (int y = 0; y < argb->h; ++y) {
+            std::memcpy(pixels.data() + static_cast<std::size_t>(y) * argb->w,
+                        static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch,
+                        static_cast<std::size_t>(argb->w) * 4);
+        }
+        SDL_UnlockSurface(argb);
+    } else {
+        pixels.clear();
+    }
+    const int w = argb->w, h = argb->h;
+    SDL_FreeSurface(argb);
+    return MakePicture(std::move(pixels), w, h);
 }
 
 bool EnsureParentFolder(const std::filesystem::path& file, std::string& problem) {
@@ -626,7 +651,7 @@ void SdlRenderer::Draw(const DrawCommand& command) {
             break;
         case DrawKind::Sprite: {
             SpriteTexture* sprite = SpriteFor(command.sprite);
-            if (!sprite || !sprite->texture) {
+            if (!sprite || (!sprite->texture && sprite->picture.pixels.empty())) {
                 if (command.outline.empty()) {
                     if (!DrawCachedShape(command, to_screen)) DrawPlaceholder(command, to_screen);
                 } else {
@@ -635,8 +660,10 @@ void SdlRenderer::Draw(const DrawCommand& command) {
                 break;
             }
             if (!command.outline.empty()) {
-                FillPolygon(to_screen, command.outline, command.color, sprite->texture,
-                            &command.outline_uv);
+                if (SDL_Texture* texture = TextureOf(*sprite)) {
+                    FillPolygon(to_screen, command.outline, command.color, texture,
+                                &command.outline_uv);
+                }
                 break;
             }
             Rect rect = command.rect;
@@ -653,6 +680,11 @@ void SdlRenderer::Draw(const DrawCommand& command) {
                     rect.size.y = h;
                 }
             }
+            if (DrawsDirectly() && !sprite->picture.pixels.empty()) {
+                DrawSpriteDirectly(*sprite, to_screen, rect, command.color, command.uv);
+                break;
+            }
+            if (!TextureOf(*sprite)) break;
             // An opaque picture drawn opaquely is copied: blending it (a
             // scaled table felt) would cost several times more for the same
             // pixels.
@@ -1144,6 +1176,85 @@ void SdlRenderer::ReleaseUnused() {
 #endif
 }
 
+SDL_Texture* SdlRenderer::TextureOf(SpriteTexture& sprite) {
+    if (sprite.texture || sprite.picture.pixels.empty()) return sprite.texture;
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
+        sprite.picture.pixels.data(), sprite.picture.width, sprite.picture.height, 32,
+        sprite.picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!pixels) return nullptr;
+    sprite.texture = SDL_CreateTextureFromSurface(renderer_, pixels);
+    SDL_FreeSurface(pixels);
+    if (sprite.texture) SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
+    return sprite.texture;
+}
+
+void SdlRenderer::DrawSpriteDirectly(const SpriteTexture& sprite, const Affine& to_screen,
+                                     const Rect& rect, Color color, const Rect& uv) {
+    if (rect.size.x <= 0 || rect.size.y <= 0) return;
+    const SDL_Color c = ToSdl(color);
+    if (c.a == 0) return;
+    const Picture& picture = sprite.picture;
+    // The part of the picture shown, in whole texels.
+    const int sx = static_cast<int>(std::lround(std::clamp(uv.min.x, 0.0f, 1.0f) * picture.width));
+    const int sy = static_cast<int>(std::lround(std::clamp(uv.min.y, 0.0f, 1.0f) * picture.height));
+    const int sw = std::max(1, static_cast<int>(std::lround(std::clamp(uv.size.x, 0.0f, 1.0f) *
+                                                            picture.width)));
+    const int sh = std::max(1, static_cast<int>(std::lround(std::clamp(uv.size.y, 0.0f, 1.0f) *
+                                                            picture.height)));
+    const PixelRect source{sx, sy, sx + sw, sy + sh};
+    const bool aligned = AxisAligned(to_screen);
+    float left, top, right, bottom;
+    if (aligned) {
+        // The whole-pixel edges every axis-aligned rectangle gets.
+        left = std::round(to_screen.a * rect.min.x + to_screen.tx);
+        right = std::round(to_screen.a * rect.Max().x + to_screen.tx);
+        top = std::round(to_screen.d * rect.Max().y + to_screen.ty);
+        bottom = std::round(to_screen.d * rect.min.y + to_screen.ty);
+        if (right <= left || bottom <= top) return;
+    } else {
+        const Rect bounds =
+            Quad{{to_screen.Apply(rect.min), to_screen.Apply({rect.Max().x, rect.min.y}),
+                  to_screen.Apply(rect.Max()), to_screen.Apply({rect.min.x, rect.Max().y})}}
+                .Bounds();
+        left = std::floor(bounds.min.x);
+        top = std::floor(bounds.min.y);
+        right = std::ceil(bounds.Max().x);
+        bottom = std::ceil(bounds.Max().y);
+    }
+    if (measuring_) {
+        // Every pixel depends on its place alone, clipped or not.
+        Measure(left, top, right, bottom, false);
+        return;
+    }
+    SDL_RenderFlush(renderer_);  // what SDL still queues lies under this
+    const PixelTarget target{static_cast<std::uint32_t*>(surface_->pixels), surface_->pitch / 4,
+                             surface_->w, surface_->h};
+    const PixelRect whole{0, 0, surface_->w, surface_->h};
+    const PixelRect& clip = clip_pixels_ ? *clip_pixels_ : whole;
+    const PixelRect bounds{static_cast<int>(Edge(left)), static_cast<int>(Edge(top)),
+                           static_cast<int>(Edge(right)), static_cast<int>(Edge(bottom))};
+    const Rgba8 tint{c.r, c.g, c.b, c.a};
+    const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    const int dw = bounds.x1 - bounds.x0, dh = bounds.y1 - bounds.y0;
+    if (aligned && plain && sx == 0 && sy == 0 && sw == picture.width && sh == picture.height &&
+        dw == sw && dh == sh) {
+        BlendPicture(target, bounds.x0, bounds.y0, picture, clip);  // an unscaled copy
+        return;
+    }
+    // Upright, a scaled picture is sampled between texels; turned, from the
+    // nearest one.
+    const Sampling sampling =
+        aligned && (dw != sw || dh != sh) ? Sampling::kBilinear : Sampling::kNearest;
+    TexelMap map = MapToTexels(to_screen, rect, source);
+    if (aligned) {
+        // Exactly the snapped rectangle onto the source.
+        map = {static_cast<double>(sw) / dw, 0, sx - bounds.x0 * static_cast<double>(sw) / dw,
+               0, static_cast<double>(sh) / dh, sy - bounds.y0 * static_cast<double>(sh) / dh};
+    }
+    DrawMappedPicture(target, picture, source, map, bounds, clip, tint, sampling,
+                      sprite.opaque && c.a == 255);
+}
+
 void SdlRenderer::DrawPlaceholder(const DrawCommand& command, const Affine& to_screen) {
     const Rect& r = command.rect;
     const float ppu = PixelsPerUnit(to_screen);
@@ -1285,12 +1396,19 @@ SdlRenderer::SpriteTexture* SdlRenderer::SpriteFor(const std::string& sprite) {
     if (!file.empty() && image_started_) {
         if (SDL_Surface* picture = IMG_Load(file.c_str())) {
             entry->opaque = IsOpaque(picture);
-            entry->texture = SDL_CreateTextureFromSurface(renderer_, picture);
+            if (surface_) {
+                entry->picture = PictureOf(picture);
+            } else {
+                entry->texture = SDL_CreateTextureFromSurface(renderer_, picture);
+            }
             SDL_FreeSurface(picture);
         }
         if (entry->texture) {
             SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
             SDL_QueryTexture(entry->texture, nullptr, nullptr, &entry->width, &entry->height);
+        } else if (!entry->picture.pixels.empty()) {
+            entry->width = entry->picture.width;
+            entry->height = entry->picture.height;
         } else {
             Log::Warning("The picture " + file.string() + " cannot be loaded (" + IMG_GetError() +
                          "); the sprite \"" + sprite + "\" draws as a placeholder");

@@ -202,6 +202,13 @@ class SdlRenderer final : public RenderBackend {
     void DrawPolyline(const DrawCommand& command, const Affine& to_screen);
     void DrawParticles(const DrawCommand& command, const Affine& to_screen);
     SpriteTexture* SpriteFor(const std::string& sprite);
+    // The sprite's texture, made from its pixels the first time SDL has to
+    // draw it headless; null when it has none.
+    SDL_Texture* TextureOf(SpriteTexture& sprite);
+    // Headless: a sprite's picture drawn into `rect` by the renderer's own
+    // loops, upright or turned, scaled or not.
+    void DrawSpriteDirectly(const SpriteTexture& sprite, const Affine& to_screen, const Rect& rect,
+                            Color color, const Rect& uv);
     bool WriteSurface(SDL_Surface* surface, const std::filesystem::path& file);
 
     SdlRendererOptions options_;
