@@ -202,6 +202,71 @@ inline void Put(std::uint32_t& out, std::uint32_t s, bool opaque) {
 
 constexpr double kOne = 65536.0;  // texel coordinates are 16.16 fixed point
 
+// Bilinear, upright and scaled (a background drawn larger): the texels and
+// weight of each column are the same on every row, and each row blends its two
+// source rows once per source column before blending along the row.
+void DrawScaledUpright(const PixelTarget& target, const Picture& picture, const PixelRect& source,
+                       const TexelMap& map, const PixelRect& rect, Rgba8 tint, bool tinted,
+                       bool opaque) {
+    const double qu = map.ux * 0.5 + map.u0;
+    long long first = rect.x0, last = rect.x1;
+    SolveSpan(map.ux, qu, source.x0, source.x1, first, last);
+    const std::int64_t du = std::llround(map.ux * kOne);
+    const std::int64_t row_u = std::llround(qu * kOne);
+    const std::int64_t lo_u = std::int64_t{source.x0} << 16, hi_u = std::int64_t{source.x1} << 16;
+    auto inside_u = [&](long long x) {
+        const std::int64_t u = row_u + du * x;
+        return u >= lo_u && u < hi_u;
+    };
+    while (first < last && !inside_u(first)) ++first;
+    while (first < last && !inside_u(last - 1)) --last;
+    if (first >= last) return;
+    const int count = static_cast<int>(last - first);
+    std::vector<int> left(static_cast<std::size_t>(count)), right(left.size());
+    std::vector<std::uint32_t> weight(left.size());
+    int lowest = source.x1, highest = source.x0;
+    for (int i = 0; i < count; ++i) {
+        const std::int32_t bu = static_cast<std::int32_t>(row_u + du * (first + i)) - 32768;
+        left[i] = std::max(bu >> 16, source.x0);
+        right[i] = std::min((bu >> 16) + 1, source.x1 - 1);
+        weight[i] = (static_cast<std::uint32_t>(bu) >> 8) & 0xFFu;
+        lowest = std::min({lowest, left[i], right[i]});
+        highest = std::max({highest, left[i], right[i]});
+    }
+    for (int i = 0; i < count; ++i) {
+        left[i] -= lowest;
+        right[i] -= lowest;
+    }
+    std::vector<std::uint64_t> columns(static_cast<std::size_t>(highest - lowest + 1));
+    const std::int64_t lo_v = std::int64_t{source.y0} << 16, hi_v = std::int64_t{source.y1} << 16;
+    for (int y = rect.y0; y < rect.y1; ++y) {
+        const double qv = map.vy * (y + 0.5) + map.v0;
+        if (!(source.y0 <= qv && qv < source.y1)) continue;
+        const std::int64_t v = std::llround(qv * kOne);
+        if (v < lo_v || v >= hi_v) continue;
+        const std::int32_t bv = static_cast<std::int32_t>(v) - 32768;
+        const std::uint64_t fy = (static_cast<std::uint32_t>(bv) >> 8) & 0xFFu;
+        const std::uint32_t* top =
+            picture.pixels.data() +
+            static_cast<std::ptrdiff_t>(std::max(bv >> 16, source.y0)) * picture.width + lowest;
+        const std::uint32_t* bottom =
+            picture.pixels.data() +
+            static_cast<std::ptrdiff_t>(std::min((bv >> 16) + 1, source.y1 - 1)) * picture.width +
+            lowest;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            columns[c] = Lerp(Spread(top[c]), Spread(bottom[c]), fy);
+        }
+        std::uint32_t* out =
+            target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + first;
+        for (int i = 0; i < count; ++i) {
+            std::uint32_t s = Gather(Lerp(columns[static_cast<std::size_t>(left[i])],
+                                          columns[static_cast<std::size_t>(right[i])], weight[i]));
+            if (tinted) s = Modulate(s, tint);
+            Put(out[i], s, opaque);
+        }
+    }
+}
+
 }  // namespace
 
 void DrawMappedPicture(const PixelTarget& target, const Picture& picture, PixelRect source,
@@ -223,6 +288,10 @@ void DrawMappedPicture(const PixelTarget& target, const Picture& picture, PixelR
         return;
     }
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    if (sampling == Sampling::kBilinear && map.uy == 0 && map.vx == 0) {
+        DrawScaledUpright(target, picture, source, map, rect, tint, tinted, opaque);
+        return;
+    }
     const std::int64_t du = std::llround(map.ux * kOne), dv = std::llround(map.vx * kOne);
     const std::uint32_t* texels = picture.pixels.data();
     const int pitch = picture.width;
