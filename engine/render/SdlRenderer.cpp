@@ -110,6 +110,18 @@ TexelMap MapToTexels(const Affine& to_screen, const Rect& rect, const PixelRect&
     return map;
 }
 
+// The whole output pixels a turned rectangle's corners lie within.
+void CoveringEdges(const Affine& to_screen, const Rect& rect, float& left, float& top, float& right,
+                   float& bottom) {
+    const Rect bounds = Quad{{to_screen.Apply(rect.min), to_screen.Apply({rect.Max().x, rect.min.y}),
+                              to_screen.Apply(rect.Max()), to_screen.Apply({rect.min.x, rect.Max().y})}}
+                            .Bounds();
+    left = std::floor(bounds.min.x);
+    top = std::floor(bounds.min.y);
+    right = std::ceil(bounds.Max().x);
+    bottom = std::ceil(bounds.Max().y);
+}
+
 // Output pixel edges, kept far inside int's range.
 float Edge(float v) {
     return std::clamp(v, -float(1 << 24), float(1 << 24));
@@ -1050,13 +1062,7 @@ bool SdlRenderer::DrawCachedShape(const DrawCommand& command, const Affine& to_s
         }
         w = std::min(kLargestCachedShape, (static_cast<int>(std::ceil(across)) + 7) / 8 * 8);
         h = std::min(kLargestCachedShape, (static_cast<int>(std::ceil(along)) + 7) / 8 * 8);
-        const Rect bounds = Quad{{to_screen.Apply(rect.min), to_screen.Apply({rect.Max().x, rect.min.y}),
-                                  to_screen.Apply(rect.Max()), to_screen.Apply({rect.min.x, rect.Max().y})}}
-                                .Bounds();
-        left = std::floor(bounds.min.x);
-        top = std::floor(bounds.min.y);
-        right = std::ceil(bounds.Max().x);
-        bottom = std::ceil(bounds.Max().y);
+        CoveringEdges(to_screen, rect, left, top, right, bottom);
     }
     if (w <= 0 || h <= 0 || w > kLargestCachedShape || h > kLargestCachedShape) return false;
     if (measuring_) {
@@ -1212,14 +1218,7 @@ void SdlRenderer::DrawSpriteDirectly(const SpriteTexture& sprite, const Affine& 
         bottom = std::round(to_screen.d * rect.min.y + to_screen.ty);
         if (right <= left || bottom <= top) return;
     } else {
-        const Rect bounds =
-            Quad{{to_screen.Apply(rect.min), to_screen.Apply({rect.Max().x, rect.min.y}),
-                  to_screen.Apply(rect.Max()), to_screen.Apply({rect.min.x, rect.Max().y})}}
-                .Bounds();
-        left = std::floor(bounds.min.x);
-        top = std::floor(bounds.min.y);
-        right = std::ceil(bounds.Max().x);
-        bottom = std::ceil(bounds.Max().y);
+        CoveringEdges(to_screen, rect, left, top, right, bottom);
     }
     if (measuring_) {
         // Every pixel depends on its place alone, clipped or not.
