@@ -25,7 +25,9 @@
 #include "engine/Log.h"
 #include "engine/SampleControl.h"
 #include "engine/SceneLoader.h"
+#include "engine/SharedClock.h"
 #include "engine/World.h"
+#include "engine/net/HttpClient.h"
 #include "engine/net/Net.h"
 #include "engine/render/FullScreenCopy.h"
 #include "engine/render/SdlAudio.h"
@@ -49,6 +51,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kDefaultHeadlessFrames = 3;
 // How long a headless run waits past its frames for --check-server to end.
 constexpr double kCheckGraceSeconds = 30.0;
+// On a shared frame clock: how much frame time a wait-until runs in real time
+// once one of the peer's timed pushes is due, so the push has time to come.
+constexpr double kPushArrivalSeconds = 0.25;
 
 }  // namespace
 
@@ -152,6 +157,27 @@ int RunClient(const AppOptions& options) {
         // Its pixels are seen only in its screenshots: a frame is drawn when
         // one is taken (unless every frame is measured).
         if (runner && renderer.IsHeadless() && !frame_report) renderer.SetDrawOnDemand(true);
+        // --frame-clock: the local peer's timed pushes follow this run's frame
+        // clock, so a wait-until needs real time only while the network is
+        // busy (an answer owed, a download, the connection opening) or a push
+        // has just fallen due.
+        engine::SharedClock shared_clock;
+        if (options.frame_clock && runner && fixed_step && renderer.IsHeadless()) {
+            if (!shared_clock.Open(*options.frame_clock, error)) {
+                engine::Log::Error(error);
+                world.SetRenderer(nullptr);
+                engine::Net::Shutdown();
+                return 1;
+            }
+        } else if (options.frame_clock) {
+            engine::Log::Warning("--frame-clock is for a headless --script run; it is ignored");
+        }
+        double push_wait_until = -1;  // frame time up to which a due push is waited for
+        const auto network_busy = [] {
+            const auto& link = core::AppUtils::Connection;
+            return engine::HttpTransfer::RunningCount() > 0 ||
+                   (link && (!link->GetSocket().IsConnected() || link->GetSocket().AwaitsReply()));
+        };
 
         world.LoadScene(options.scene);
         // 0: no limit (a window runs until it is closed, a script until it ends).
@@ -179,6 +205,13 @@ int RunClient(const AppOptions& options) {
                                                                               : world.ActiveSceneName();
             world.Step(delta);
             ++frames;
+            if (shared_clock.IsOpen()) {
+                const double now_seconds = world.GetTime().RealTime();
+                shared_clock.PublishTime(now_seconds);
+                if (shared_clock.NextDue() <= now_seconds) {
+                    push_wait_until = now_seconds + kPushArrivalSeconds;
+                }
+            }
             if (frame_report) {
                 const double step_ms =
                     std::chrono::duration<double, std::milli>(Clock::now() - now).count();
@@ -228,8 +261,10 @@ int RunClient(const AppOptions& options) {
                 }
                 if (Clock::now() >= *grace_end) break;
             }
-            const bool paced = !fixed_step || !renderer.IsHeadless() ||
-                               (runner && runner->WaitingForOutside()) ||
+            const bool waiting_outside = runner && runner->WaitingForOutside() &&
+                                         (!shared_clock.IsOpen() || network_busy() ||
+                                          world.GetTime().RealTime() < push_wait_until);
+            const bool paced = !fixed_step || !renderer.IsHeadless() || waiting_outside ||
                                (check && !check->Done() && grace_end);
             if (paced) {
                 next_frame += frame_time;

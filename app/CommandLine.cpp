@@ -21,7 +21,7 @@ std::string UsageText() {
            "               [--headless] [--frames N] [--screenshot FILE] [--size WxH]\n"
            "               [--fps N] [--fixed-step] [--dump-tree] [--check-server]\n"
            "               [--script FILE] [--startup-report] [--frame-report FILE]\n"
-           "               [--full-redraw]\n"
+           "               [--full-redraw] [--frame-clock FILE]\n"
            "\n"
            "  --settings FILE    deployment settings (JSON: server-address document, country\n"
            "                     look-up, version and bundle addresses, trusted CA file)\n"
@@ -45,6 +45,10 @@ std::string UsageText() {
            "                     them per phase against a full-screen copy timed in the run\n"
            "  --full-redraw      headless: redraw every frame whole (to compare with the\n"
            "                     partial redraw)\n"
+           "  --frame-clock FILE  headless, with --script: publish the frame clock in FILE\n"
+           "                     for a local peer whose waits follow it (velkora-peer\n"
+           "                     --frame-clock FILE); waits then run in real time only\n"
+           "                     while the network is busy or a timed push is due\n"
            "  --help, -h         print this text\n";
 }
 
@@ -118,6 +122,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& options,
             options.frame_report = v;
         } else if (arg == "--full-redraw") {
             options.full_redraw = true;
+        } else if (arg == "--frame-clock") {
+            if (!value(v)) return false;
+            options.frame_clock = v;
         } else {
             error = "unknown argument " + arg;
             return false;

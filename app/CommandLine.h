@@ -63,6 +63,7 @@ struct AppOptions {
     bool startup_report = false;
     std::optional<std::filesystem::path> frame_report;
     bool full_redraw = false;
+    std::optional<std::filesystem::path> frame_clock;
     bool help = false;
 };
 

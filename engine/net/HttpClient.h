@@ -53,6 +53,9 @@ class HttpTransfer {
   public:
     explicit HttpTransfer(std::string url);
     ~HttpTransfer();
+    // Transfers made and not yet ended (main thread): a scripted run on a
+    // shared frame clock waits in real time while one runs.
+    static int RunningCount();
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
 

@@ -20,10 +20,22 @@ const char* HttpOutcomeName(HttpOutcome outcome) {
     return "unknown";
 }
 
-HttpTransfer::HttpTransfer(std::string url) : url_(std::move(url)) {}
+namespace {
+int running_transfers = 0;
+}  // namespace
+
+HttpTransfer::HttpTransfer(std::string url) : url_(std::move(url)) {
+    ++running_transfers;
+}
 
 HttpTransfer::~HttpTransfer() {
-    if (!IsDone() && abort_hook_) abort_hook_();
+    if (IsDone()) return;
+    --running_transfers;
+    if (abort_hook_) abort_hook_();
+}
+
+int HttpTransfer::RunningCount() {
+    return running_transfers;
 }
 
 double HttpTransfer::Progress() const {
@@ -34,6 +46,7 @@ double HttpTransfer::Progress() const {
 
 void HttpTransfer::Abort() {
     if (IsDone()) return;
+    --running_transfers;
     outcome_ = HttpOutcome::Aborted;
     error_ = "aborted";
     auto hook = std::move(abort_hook_);
@@ -56,6 +69,7 @@ void HttpTransfer::ReportProgress(int status_code, std::uint64_t received,
 void HttpTransfer::ReportCompletion(HttpOutcome outcome, int status_code,
                                     std::vector<std::uint8_t> body, std::string error) {
     if (IsDone() || outcome == HttpOutcome::Running) return;
+    --running_transfers;
     outcome_ = outcome;
     status_code_ = status_code;
     bytes_received_ = std::max<std::uint64_t>(bytes_received_, body.size());

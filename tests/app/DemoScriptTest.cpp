@@ -35,7 +35,11 @@ class DemoScriptTest : public ::testing::Test {
     // Starts the peer with a scenario of tools/peer/scenarios and writes the
     // client's settings for it, as scripts/run-client does.
     void StartPeer(const std::filesystem::path& scenario) {
-        server_ = std::make_unique<peer::Peer>(peer::Scenario::FromFile(scenario));
+        // The scenario's timed pushes follow the client's frame clock.
+        clock_file_ = scratch_.Path() / "frame-clock";
+        peer::PeerOptions options = peer::OnFollowedClock();
+        options.clock_file = clock_file_.string();
+        server_ = std::make_unique<peer::Peer>(peer::Scenario::FromFile(scenario), options);
         server_->Start();
         const std::string base = server_->HttpUrl("");
         settings_file_ = scratch_.Path() / "settings.json";
@@ -63,11 +67,11 @@ class DemoScriptTest : public ::testing::Test {
     // (screenshots) are relative to the checkout: they land in the scratch folder.
     int RunScript(const std::filesystem::path& script) {
         const std::filesystem::path log_file = scratch_.Path() / "client.log";
-        const std::string command = "cd " + Quoted(scratch_.Path()) +
-                                    " && VELKORA_DATA_DIR=" + Quoted(data_.Path()) + " " +
-                                    Quoted(VELKORA_CLIENT_PROGRAM) + " --settings " +
-                                    Quoted(settings_file_) + " --scene Main --headless --script " +
-                                    Quoted(script) + " > " + Quoted(log_file) + " 2>&1";
+        const std::string command =
+            "cd " + Quoted(scratch_.Path()) + " && VELKORA_DATA_DIR=" + Quoted(data_.Path()) + " " +
+            Quoted(VELKORA_CLIENT_PROGRAM) + " --settings " + Quoted(settings_file_) +
+            " --frame-clock " + Quoted(clock_file_) + " --scene Main --headless --script " +
+            Quoted(script) + " > " + Quoted(log_file) + " 2>&1";
         const int status = std::system(command.c_str());
         std::ifstream in(log_file);
         std::ostringstream text;
@@ -87,6 +91,7 @@ class DemoScriptTest : public ::testing::Test {
     engine::ScratchFolder scratch_;
     std::unique_ptr<peer::Peer> server_;
     std::filesystem::path settings_file_;
+    std::filesystem::path clock_file_;
     std::string log_;
 };
 

@@ -51,6 +51,7 @@ class GameConnection final : public Link,
         if (core_->options.clock == PeerOptions::Clock::Followed) {
             core_->followed.After(
                 seconds, [self = this->shared_from_this(), then = std::move(then)] { then(); });
+            if (core_->shared.IsOpen()) core_->shared.PublishNextDue(core_->followed.NextDue());
             return;
         }
         auto timer = std::make_shared<boost::asio::steady_timer>(ws_.get_executor());

@@ -33,6 +33,17 @@ void Accept(Peer::Core* core) {
     });
 }
 
+// Follows the shared clock file: every millisecond its time moves the
+// followed clock on.
+void PollSharedClock(Peer::Core* core) {
+    core->shared_poll.expires_after(std::chrono::milliseconds(1));
+    core->shared_poll.async_wait([core](error_code error) {
+        if (error) return;
+        core->FollowSharedClock();
+        PollSharedClock(core);
+    });
+}
+
 }  // namespace
 
 Peer::Peer(Scenario scenario, PeerOptions options)
@@ -77,6 +88,14 @@ void Peer::Start() {
     core->port = core->acceptor.local_endpoint().port();
     core->responder.SetPort(core->port);
     port_ = core->port;
+    if (options_.clock == PeerOptions::Clock::Followed && !options_.clock_file.empty()) {
+        std::string problem;
+        if (!core->shared.Open(options_.clock_file, problem)) {
+            throw std::runtime_error("the peer cannot follow the frame clock: " + problem);
+        }
+        core->shared.PublishNextDue(engine::SharedClock::kNever);
+        PollSharedClock(core.get());
+    }
     Accept(core.get());
     core->thread = std::thread([raw = core.get()] {
         for (;;) {
@@ -98,6 +117,7 @@ void Peer::Stop() {
     asio::post(core->context, [raw = core] {
         error_code ignored;
         raw->acceptor.close(ignored);
+        raw->shared_poll.cancel();
         for (auto& weak : raw->links) {
             if (auto link = weak.lock()) link->Drop();
         }

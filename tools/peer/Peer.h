@@ -39,6 +39,11 @@ struct PeerOptions {
     // seconds lasts two seconds of the client's frames however fast they run.
     enum class Clock { Wall, Followed };
     Clock clock = Clock::Wall;
+    // On the followed clock: the time is read from this file, which a
+    // scripted client publishes (velkora --frame-clock, engine/SharedClock.h),
+    // and when the next wait ends is written there. Empty: FollowClock sets
+    // the time.
+    std::string clock_file;
 };
 
 // The default options with the scenario's waits on the followed clock.

@@ -17,7 +17,9 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
+#include <boost/asio/steady_timer.hpp>
 
+#include "engine/SharedClock.h"
 #include "tools/peer/Conversation.h"
 #include "tools/peer/Journal.h"
 #include "tools/peer/Peer.h"
@@ -47,6 +49,11 @@ class FollowedClock {
             waits_.erase(waits_.begin());
         }
         return due;
+    }
+    // When the earliest wait ends (engine::SharedClock::kNever: none waits).
+    double NextDue() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return waits_.empty() ? engine::SharedClock::kNever : waits_.begin()->first;
     }
     // The waits still held keep their connections alive: dropped at the stop.
     void Clear() {
@@ -88,6 +95,14 @@ struct Peer::Core {
     bool stopped = false;
     std::vector<std::weak_ptr<Link>> links;  // io thread only
     FollowedClock followed;                  // PeerOptions::Clock::Followed
+    engine::SharedClock shared;              // PeerOptions::clock_file, when given
+    boost::asio::steady_timer shared_poll{context};
+    // Moves the followed clock to the shared file's time, runs the waits that
+    // ran out and says when the next one ends; io thread only.
+    void FollowSharedClock() {
+        for (auto& then : followed.MoveTo(shared.Time())) then();
+        shared.PublishNextDue(followed.NextDue());
+    }
 };
 
 // Serves one accepted connection: HTTP routes, and the upgrade to a game

@@ -2,6 +2,10 @@
 // loopback until it is stopped (SIGINT or SIGTERM).
 //
 //   velkora-peer --scenario FILE [--port N] [--cert-dir DIR] [--plain]
+//                [--frame-clock FILE]
+//
+// --frame-clock: the scenario's waits follow the frame clock a scripted
+// client publishes in FILE (velkora --frame-clock FILE), not the wall clock.
 //
 // The first line on standard output is the bound port, so a script can start
 // it with port 0 and read where it listens.
@@ -22,7 +26,8 @@ namespace {
 int Usage(const char* problem) {
     std::fprintf(stderr,
                  "velkora-peer: %s\n"
-                 "usage: velkora-peer --scenario FILE [--port N] [--cert-dir DIR] [--plain]\n",
+                 "usage: velkora-peer --scenario FILE [--port N] [--cert-dir DIR] [--plain]\n"
+                 "                    [--frame-clock FILE]\n",
                  problem);
     return 2;
 }
@@ -47,6 +52,9 @@ int main(int argc, char** argv) {
             cert_dir = argv[++i];
         } else if (argument == "--plain") {
             options.tls = false;
+        } else if (argument == "--frame-clock" && has_value) {
+            options.clock = peer::PeerOptions::Clock::Followed;
+            options.clock_file = argv[++i];
         } else {
             return Usage(("unknown argument " + std::string(argument)).c_str());
         }
