@@ -12,6 +12,8 @@ from __future__ import annotations
 
 import math
 
+from PIL import Image, ImageChops
+
 from catalogue import family, picture
 from kit import GOLD, GOLD_DARK, GOLD_LIGHT, SANS, SANS_BOLD, Canvas, darker, inset, lighter, rgba
 from pictures.slots import SYMBOL, symbol_tile
@@ -28,8 +30,11 @@ def oneline_symbol(c: Canvas, index: int) -> None:
     symbol_tile(c, HONEY, "emoji", mark, accent)
 
 
-def honeycomb(c: Canvas, size: float, colour) -> None:
+def honeycomb(c: Canvas, size: float, colour, clip) -> None:
+    """Hexagon cells over the picture, drawn only inside `clip` (a mask), so
+    none shows past the backdrop's rounded corners."""
     w = size * math.sqrt(3)
+    cells = Image.new("L", clip.size, 0)
     row = 0
     y = 0.0
     while y < c.height + size:
@@ -37,17 +42,19 @@ def honeycomb(c: Canvas, size: float, colour) -> None:
         while x < c.width + w:
             points = [(x + size * math.cos(math.radians(a)) * 0.92, y + size * math.sin(math.radians(a)) * 0.92)
                       for a in range(30, 390, 60)]
-            c.polygon(points, colour)
+            cells = ImageChops.lighter(cells, c.polygon_mask(points))
             x += w
         y += size * 1.5
         row += 1
+    c.fill(ImageChops.multiply(cells, clip), colour)
 
 
 @picture("oneline_bg", 760, 640)
 def oneline_bg(c: Canvas) -> None:
-    c.rounded(c.box, 30, PLUM)
-    c.gradient(c.rounded_mask(c.box, 30), [(96, 36, 88), PLUM, (40, 12, 38)])
-    honeycomb(c, 34, rgba(lighter(PLUM, 0.25), 90))
+    body = c.rounded_mask(c.box, 30)
+    c.fill(body, PLUM)
+    c.gradient(body, [(96, 36, 88), PLUM, (40, 12, 38)])
+    honeycomb(c, 34, rgba(lighter(PLUM, 0.25), 90), body)
     c.rounded_ring(inset(c.box, 3), 28, 6, GOLD)
     c.rounded_ring(inset(c.box, 12), 22, 2, rgba(GOLD_LIGHT, 160))
 
