@@ -1,5 +1,6 @@
 #include "shell/ShellAnnouncements.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/AppUtils.h"
@@ -123,9 +124,11 @@ void ShellAnnouncements::showNotifyAll(const std::string& player, const std::str
         });
 }
 
-engine::Vec2 ShellAnnouncements::BannerPlaceFor(std::string_view scene) {
+BannerPlace ShellAnnouncements::BannerPlaceFor(std::string_view scene) {
     if (scene == "Lobby") return kLobbyBannerPlace;
     if (scene == "TableList") return kTableListBannerPlace;
+    if (std::find(kSlotScenes.begin(), kSlotScenes.end(), scene) != kSlotScenes.end())
+        return kSlotBannerPlace;
     return kTableBannerPlace;
 }
 
@@ -134,9 +137,9 @@ void ShellAnnouncements::openNotifyAll(bool open) {
     engine::Node* panel = bannerPanel.Get();
     if (!panel) return;
     if (open) {
-        if (engine::Node* place = panel->Parent()) {
-            place->SetAnchoredPosition(BannerPlaceFor(GetWorld().ActiveSceneName()));
-        }
+        const BannerPlace place = BannerPlaceFor(GetWorld().ActiveSceneName());
+        if (engine::Node* strip = panel->Parent()) strip->SetAnchoredPosition(place.position);
+        panel->SetSizeDelta(place.size);
         panel->SetActive(true);
         engine::Tweens::AnchoredPosition(panel, kBannerShown, kSlideSeconds)
             .SetEase(engine::Ease::OutCubic)

@@ -22,6 +22,7 @@
 // (JackpotBannerText, FullScreenOverlay, EventsPanel, EventRowTemplate,
 // EventDetail, EventLink, MiniGameLauncher, LuckyEventButton).
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -76,21 +77,33 @@ class EventRow final : public engine::Component {
     engine::Ref<engine::Text> summary;
 };
 
+// Where the jackpot banner's strip stands on one kind of screen: the anchored
+// position of its place under the top edge, and its size.
+struct BannerPlace {
+    engine::Vec2 position;
+    engine::Vec2 size{660, 100};
+};
+
 class ShellAnnouncements final : public engine::Behaviour {
     ENGINE_COMPONENT(ShellAnnouncements)
   public:
     static constexpr float kBannerSeconds = 8.0f;
     static constexpr float kSlideSeconds = 0.5f;
     static constexpr float kPaneSeconds = 0.3f;
-    // Where the banner's strip stands (the anchored position of its place
-    // under the top edge), chosen so that it covers no control and nothing a
-    // player must read: in the lobby over the title between the profile box
-    // and the top buttons, in the table list below its top bar, at a table
-    // between the back button and the top seat.
-    static constexpr engine::Vec2 kLobbyBannerPlace{-80, -4};
-    static constexpr engine::Vec2 kTableListBannerPlace{0, -118};
-    static constexpr engine::Vec2 kTableBannerPlace{-400, -4};
-    static engine::Vec2 BannerPlaceFor(std::string_view scene);
+    // The banner's places, chosen so that it covers no control
+    // and nothing a player must read: in the lobby over the title between the
+    // profile box and the top buttons, in the table list below its top bar,
+    // at a table between the back button and the top seat. A slot's top bar
+    // is full from edge to edge, so on a slot screen a wider, two-line strip
+    // hangs just below the bar, above the reels' top row.
+    static constexpr BannerPlace kLobbyBannerPlace{{-80, -4}};
+    static constexpr BannerPlace kTableListBannerPlace{{0, -118}};
+    static constexpr BannerPlace kTableBannerPlace{{-400, -4}};
+    static constexpr BannerPlace kSlotBannerPlace{{0, -100}, {900, 50}};
+    // The full-screen slots' scenes.
+    static constexpr std::array<std::string_view, 4> kSlotScenes{"Bird", "Chest", "Fish",
+                                                                 "SlotMachineScene"};
+    static BannerPlace BannerPlaceFor(std::string_view scene);
 
     // A jackpot win anywhere (NOTIFY_ALL), in the banner's order.
     static inline engine::Hook<const std::string& /*player*/, const std::string& /*game*/,

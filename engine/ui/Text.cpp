@@ -466,6 +466,18 @@ std::vector<Text::Glyph> Text::LayoutGlyphs() const {
     return glyphs;
 }
 
+Rect Text::LinesBounds() const {
+    const std::vector<Glyph> glyphs = LayoutGlyphs();
+    if (glyphs.empty()) return Rect{GetNode().LocalRect().Center(), {0, 0}};
+    Vec2 low = glyphs.front().box.min;
+    Vec2 high = glyphs.front().box.Max();
+    for (const Glyph& glyph : glyphs) {
+        low = {std::min(low.x, glyph.box.min.x), std::min(low.y, glyph.box.min.y)};
+        high = {std::max(high.x, glyph.box.Max().x), std::max(high.y, glyph.box.Max().y)};
+    }
+    return Rect{low, high - low};
+}
+
 std::optional<std::string> Text::LinkAt(Vec2 canvas_point) const {
     if (Links().empty()) return std::nullopt;
     const Vec2 local = GetNode().WorldToLocal(canvas_point);

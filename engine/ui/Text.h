@@ -126,6 +126,9 @@ class Text : public Graphic, public PointerClickHandler {
     float PreferredHeight() const;
     // The shown text broken into lines as the metric lays it out.
     std::vector<std::string> Lines() const;
+    // The box those lines cover in the node's local space (empty for no
+    // text): where the text is seen, however large its rectangle.
+    Rect LinesBounds() const;
 
     // The id of the link under a point (canvas or screen space); null when none.
     std::optional<std::string> LinkAt(Vec2 canvas_point) const;

@@ -405,8 +405,7 @@ void TwentyLineSlot::GiveControlsBack() {
 }
 
 void TwentyLineSlot::ClearLastResult() {
-    if (engine::Node* label = flying_win_.Get()) GetWorld().Destroy(label);
-    flying_win_ = nullptr;
+    DropFlyingWin();
     StopRoutine(presentation_);
     StopRoutine(cycle_);
     StopRoutine(popup_count_);
@@ -415,7 +414,6 @@ void TwentyLineSlot::ClearLastResult() {
     CancelInvoke();
     kit::ShowNode(bigWinPopup, false);
     kit::ShowNode(jackpotPopup, false);
-    kit::ShowNode(winBackdrop, false);
     TintCells(nullptr);
     if (kit::PaylineLayer* layer = paylineLayer.Get()) layer->Clear();
 }
@@ -531,6 +529,18 @@ engine::Routine TwentyLineSlot::FlyWin(std::int64_t amount) {
     if (!flying_win_) co_return;
     co_await engine::WaitSeconds(kit::kFlyWinSeconds);
     kit::WriteText(lastWinText, core::AppUtils::FormatNumber(amount));
+    // The grown amount stays over the last-win box until the next spin and
+    // stands for its value meanwhile: the same number twice, one over the
+    // other, would read as a smudge.
+    if (flying_win_)
+        if (engine::Text* value = lastWinText.Get()) value->GetNode().SetActive(false);
+}
+
+void TwentyLineSlot::DropFlyingWin() {
+    if (engine::Node* label = flying_win_.Get()) GetWorld().Destroy(label);
+    flying_win_ = nullptr;
+    kit::ShowNode(winBackdrop, false);
+    if (engine::Text* value = lastWinText.Get()) value->GetNode().SetActive(true);
 }
 
 void TwentyLineSlot::OpenBonusGate() {
@@ -688,8 +698,7 @@ void TwentyLineSlot::OpenBetPicker() {
         return;
     }
     if (state_ != SpinState::Idle || auto_spin_) return;
-    if (engine::Node* label = flying_win_.Get()) GetWorld().Destroy(label);
-    kit::ShowNode(winBackdrop, false);
+    DropFlyingWin();
     for (std::size_t i = 0; i < kPickerLevels; ++i) {
         const std::optional<std::int64_t> bet = levels_.Level(static_cast<int>(i));
         if (!bet) continue;

@@ -176,6 +176,8 @@ class TwentyLineSlot : public engine::Behaviour, public BonusHost, public cashie
     engine::Routine Present(kit::PresentationPlan plan);
     engine::Routine CycleLines(std::vector<kit::WinLine> lines);
     engine::Routine FlyWin(std::int64_t amount);
+    // The grown amount of the last win goes, its value shows again.
+    void DropFlyingWin();
     engine::Routine DrawFor(int number, float seconds);
     void OpenBonusGate();
     void EndPresentation();

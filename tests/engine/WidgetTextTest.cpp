@@ -196,6 +196,17 @@ TEST_F(TextTest, PreferredSizeFollowsTheMetricAndWrapsToTheWidth) {
     EXPECT_FLOAT_EQ(text->PreferredHeight(), 0.0f);
 }
 
+TEST_F(TextTest, TheLinesBoundsAreWhereTheAlignedLinesStand) {
+    // 220 x 100 from the origin; "abcd" is 44 wide, a line 24 high.
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->SetText("abcd\nab");
+    EXPECT_EQ(text->LinesBounds(), (Rect{{88, 26}, {44, 48}}));
+    text->SetAlignment(TextAnchor::LowerRight);
+    EXPECT_EQ(text->LinesBounds(), (Rect{{176, 0}, {44, 48}}));
+    text->SetText("");
+    EXPECT_EQ(text->LinesBounds().size, (Vec2{0, 0}));
+}
+
 TEST_F(TextTest, LinksAreFoundUnderAPointAndAClickRaisesTheirId) {
     // Upper-left aligned: line 1 spans y 76..100, characters are 11 wide.
     text->SetText("Xem <link=mail>thư</link>\n<link=web>www</link>");

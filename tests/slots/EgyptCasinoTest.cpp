@@ -25,6 +25,7 @@
 #include "slots/egypt/EgyptPanels.h"
 #include "slots/framework/BetPick.h"
 #include "tests/slots/SlotFixture.h"
+#include "tests/slots/SlotLayoutChecks.h"
 
 namespace slots::test {
 namespace {
@@ -214,6 +215,14 @@ class EgyptCasinoTest : public SlotTest {
         return t.IsActive(path) && button && button->IsInteractable();
     }
 };
+
+TEST_F(EgyptCasinoTest, TheJackpotBannerCoversNoControlOrSymbolOfThePlayScreen) {
+    Open();
+    AnswerLevels();
+    ChooseLevel(0);
+    ASSERT_TRUE(t.IsActive(At("Game")));
+    EXPECT_EQ(CoveredByJackpotBanner(t, kRoot), std::vector<std::string>{});
+}
 
 TEST_F(EgyptCasinoTest, TheBetPanelAsksForTheLevelsEachTimeItOpens) {
     BirdGamePlay& screen = Open();

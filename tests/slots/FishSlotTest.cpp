@@ -17,6 +17,7 @@
 #include "slots/fish/FishGameControllUI.h"
 #include "slots/fish/FishGameController.h"
 #include "tests/slots/SlotFixture.h"
+#include "tests/slots/SlotLayoutChecks.h"
 
 namespace slots::test {
 namespace {
@@ -114,6 +115,11 @@ TEST_F(FishTest, TheScreenOpensOnTheBetPickerWhoseLevelsWaitForTheServer) {
     EXPECT_EQ(t.GetText("Fish/Bottom/Bet/Value"), "500");
     EXPECT_EQ(t.GetText("Fish/Bottom/Total/Value"), "10,000");
     EXPECT_EQ(t.GetText("Fish/LinePanel/Total"), "10,000") << "the chooser's total follows the bet";
+}
+
+TEST_F(FishTest, TheJackpotBannerCoversNoControlOrSymbol) {
+    OpenAtLevel(0);
+    EXPECT_EQ(CoveredByJackpotBanner(t, "Fish"), std::vector<std::string>{});
 }
 
 TEST_F(FishTest, ASpinSendsTheBetAndLinesAndShowsTheServersResult) {

@@ -14,7 +14,9 @@
 #include "engine/ui/RowList.h"
 #include "slots/twentyline/GoldRush.h"
 #include "slots/twentyline/RedBlackBonus.h"
+#include "tests/engine/Footprints.h"
 #include "tests/slots/SlotFixture.h"
+#include "tests/slots/SlotLayoutChecks.h"
 
 namespace slots::test {
 namespace {
@@ -232,6 +234,48 @@ TEST_P(TwentyLineThemeTest, TheGloryBoardSortsItsTabsAndShowsNamesAsPlainText) {
             EXPECT_EQ(first->time->GetText(), "2019-12-25 10:00");
         }
     }
+}
+
+// A jackpot anywhere drops the shell's banner below the slot's top bar: it
+// leaves the bar's buttons, balance and pot and the reels' top row in sight.
+TEST_P(TwentyLineThemeTest, TheJackpotBannerCoversNoControlOrSymbol) {
+    OpenSlot(GetParam());
+    AnswerInfo();
+    EXPECT_EQ(CoveredByJackpotBanner(t, GetParam().scene), std::vector<std::string>{});
+}
+
+// The won amount grows to twice its size in the last-win box and stays there
+// until the next spin: never over the box's caption, and never beside a
+// second copy of itself.
+TEST_P(TwentyLineThemeTest, TheFlyingWinGrowsClearOfItsCaptionAndStandsAlone) {
+    using engine::testing::Overlap;
+    using engine::testing::TextFootprint;
+    OpenSlot(GetParam());
+    AnswerInfo();
+    Spin();
+    Reply(SpinFrame(Symbols(1), {{0, 2, 3}}, 3500));
+    SettleReels();
+    const engine::Rect caption = TextFootprint(*t.Find(Path("Bottom/LastWin/Caption")));
+    const auto flying = [&] {
+        std::vector<engine::Node*> shown;
+        for (const auto& child : t.Find(Path("WinFly"))->Children()) {
+            if (child->ActiveInHierarchy() && child->GetComponent<engine::Text>()) shown.push_back(child.get());
+        }
+        return shown;
+    };
+    for (int step = 0; step < 15; ++step) {
+        t.StepSeconds(0.1);
+        for (engine::Node* amount : flying()) {
+            EXPECT_FALSE(Overlap(TextFootprint(*amount), caption)) << "at " << (step + 1) * 0.1 << " s";
+        }
+    }
+    ASSERT_EQ(flying().size(), 1u);
+    EXPECT_EQ(flying().front()->GetComponent<engine::Text>()->VisibleText(), "3,500");
+    EXPECT_EQ(t.GetText(Path("Bottom/LastWin/Value")), "3,500");
+    EXPECT_FALSE(t.IsActive(Path("Bottom/LastWin/Value"))) << "the big amount stands for the value";
+    Spin();
+    EXPECT_TRUE(flying().empty());
+    EXPECT_TRUE(t.IsActive(Path("Bottom/LastWin/Value")));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothThemes, TwentyLineThemeTest, ::testing::Values(Egypt, Goblins),

@@ -242,10 +242,12 @@ def slot_scene(key: str) -> dict:
         node("Caption", (-50, 0), (220, 48), comps=[text("LƯỢT QUAY MIỄN PHÍ", 20)]),
         node("Count", (130, 0), (80, 48), comps=[text("0", 30, "#FFE080FF")])])
 
-    # Over the last win's box and no wider, so it never covers the total or the trial button.
+    # Over the last win's box and no wider, so it never covers the total or the trial button. The
+    # amount grows to twice its size about its centre, so it stands low enough in the box that its
+    # grown line stays below the caption.
     win_fly = node("WinFly", (20, -420), (230, 84), children=[
         node("Backdrop", size=(230, 84), active=False, comps=[image(color="#FFD24A50", raycast=False)]),
-        node("Amount", size=(230, 84), active=False, comps=[text("0", 30, "#FFE070FF")])])
+        node("Amount", (0, -19), (230, 40), active=False, comps=[text("0", 24, "#FFE070FF")])])
 
     # The bet picker: three levels with their pots, and trial play.
     picker_levels = []
