@@ -204,6 +204,9 @@ void BoardGameTable::DrawRowNodes(engine::Node* row, std::size_t count,
         if (child.get() != &source->GetNode()) shown.push_back(child.get());
     }
     for (std::size_t i = count; i < shown.size(); ++i) engine::Destroy(shown[i]);
+    // The row's strip shows only while it holds a piece: an empty dark bar
+    // beside the board reads as something missing.
+    if (auto* strip = row->GetComponent<engine::Image>()) strip->SetEnabled(count > 0);
     // The pieces lie in a line from the template's place, each partly over
     // the one before, closer together when the row fills.
     const engine::Vec2 size = source->GetNode().SizeDelta();

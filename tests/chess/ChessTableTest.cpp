@@ -156,6 +156,11 @@ TEST_F(ChessTableTest, MovesBringTheirCastlingRookAndEnPassantCapture) {
     vua::Position position = vua::StartPosition();
     for (std::int32_t square : {5, 6}) position.board.Take(square);
     OpenWith(0, true, position);
+    const auto strip_shown = [&](const char* row) {
+        return t.Find(std::string("Chess/Rows/") + row)->GetComponent<engine::Image>()->Enabled();
+    };
+    EXPECT_FALSE(strip_shown("RedRow")) << "no strip before anything is taken";
+    EXPECT_FALSE(strip_shown("BlackRow"));
     Push(Move(4, 6));
     EXPECT_EQ(Table()->model.position.board.At(5)->id, 25);
     EXPECT_FALSE(Table()->model.position.board.Occupied(7));
@@ -176,6 +181,8 @@ TEST_F(ChessTableTest, MovesBringTheirCastlingRookAndEnPassantCapture) {
     EXPECT_EQ(Table()->model.whiteTaken[0].id, 50);
     EXPECT_EQ(SpriteAt(26), "");
     EXPECT_EQ(t.Find("Chess/Rows/RedRow/Captured0")->GetComponent<engine::Image>()->Sprite(), "cv_9");
+    EXPECT_TRUE(strip_shown("RedRow"));
+    EXPECT_FALSE(strip_shown("BlackRow"));
 
     const vua::TableBoard before = Table()->model;
     for (const auto& frame : {Move(40, 41), Move(0, 70), Fields().Byte(1).Push("MOVE")}) {

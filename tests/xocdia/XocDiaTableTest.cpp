@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "tests/engine/Footprints.h"
 #include "tests/tables/TableFixture.h"
 #include "xocdia/XocDiaControler.h"
 
@@ -264,6 +265,44 @@ TEST_F(XocDiaTableTest, ASoldDoorReturnsItsSideAndABuyerIsMarked) {
     EXPECT_EQ(Table()->buyerSeat, 2) << "the buyer's seat, apart from its slot";
     EXPECT_EQ(t.GetText(Seat(2, "BoughtBack/Bought")), "MUA CHẴN");
     EXPECT_TRUE(Shown(Seat(2, "Buyer")));
+}
+
+// Each seat's result stands by the seat while it pulses (to 1.2 times its
+// size), on no avatar, name box, mark, door, side bet, other result or
+// button of the top row, whichever seats are taken.
+TEST_F(XocDiaTableTest, ASeatsResultCoversNoSeatDoorOrButton) {
+    using engine::testing::Footprint;
+    using engine::testing::Overlap;
+    using engine::testing::TextFootprint;
+    OpenSeated();
+    std::vector<std::pair<std::string, engine::Rect>> others;
+    const auto add = [&](const std::string& path, bool text) {
+        engine::Node* node = t.Find(path);
+        node->SetActive(true);
+        others.emplace_back(path, text ? TextFootprint(*node) : Footprint(*node));
+    };
+    for (int seat = 0; seat < 7; ++seat) {
+        for (const char* part : {"Avatar", "Info", "Owner", "Buyer"}) add(Seat(seat, part), false);
+        t.GetTextComponent(Seat(seat, "BoughtBack/Bought"))->SetText("MUA CHẴN");
+        add(Seat(seat, "BoughtBack/Bought"), true);
+    }
+    for (int seat : {1, 2, 4, 5, 6}) add("XocDia/SideBets/Seat" + std::to_string(seat), false);
+    for (int door = 0; door < 6; ++door) add("XocDia/Doors/Door" + std::to_string(door), false);
+    for (const char* part : {"Back", "Chat", "Settings", "Help"}) add(std::string("XocDia/Top/") + part, false);
+    t.GetTextComponent("XocDia/Top/Title")->SetText("XÓC ĐĨA - 100,000 Gold");
+    add("XocDia/Top/Title", true);
+    std::vector<engine::Rect> results;
+    for (int seat = 0; seat < 7; ++seat) {
+        engine::Node* result = t.Find(Seat(seat, "Result"));
+        result->SetActive(true);
+        result->GetComponent<engine::Text>()->SetText("-125,000");
+        result->SetLocalScale({1.2f, 1.2f, 1});
+        results.push_back(Footprint(*result));
+        for (const auto& [path, box] : others) EXPECT_FALSE(Overlap(results.back(), box)) << "seat " << seat << " on " << path;
+    }
+    for (std::size_t a = 0; a < results.size(); ++a) {
+        for (std::size_t b = a + 1; b < results.size(); ++b) EXPECT_FALSE(Overlap(results[a], results[b])) << a << " and " << b;
+    }
 }
 
 TEST_F(XocDiaTableTest, TheBowlOpensOnTheServersDoorAndTheSeatsShowTheirResults) {
