@@ -127,8 +127,11 @@ void ShellAnnouncements::showNotifyAll(const std::string& player, const std::str
 BannerPlace ShellAnnouncements::BannerPlaceFor(std::string_view scene) {
     if (scene == "Lobby") return kLobbyBannerPlace;
     if (scene == "TableList") return kTableListBannerPlace;
-    if (std::find(kSlotScenes.begin(), kSlotScenes.end(), scene) != kSlotScenes.end())
-        return kSlotBannerPlace;
+    const auto among = [scene](const auto& scenes) {
+        return std::find(scenes.begin(), scenes.end(), scene) != scenes.end();
+    };
+    if (among(kSlotScenes)) return kSlotBannerPlace;
+    if (among(kBoardTableScenes)) return kBoardTableBannerPlace;
     return kTableBannerPlace;
 }
 

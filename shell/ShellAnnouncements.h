@@ -95,14 +95,20 @@ class ShellAnnouncements final : public engine::Behaviour {
     // profile box and the top buttons, in the table list below its top bar,
     // at a table between the back button and the top seat. A slot's top bar
     // is full from edge to edge, so on a slot screen a wider, two-line strip
-    // hangs just below the bar, above the reels' top row.
+    // hangs just below the bar, above the reels' top row; at a board game's
+    // table a lower strip lies between the top buttons and the title, above
+    // the board.
     static constexpr BannerPlace kLobbyBannerPlace{{-80, -4}};
     static constexpr BannerPlace kTableListBannerPlace{{0, -118}};
     static constexpr BannerPlace kTableBannerPlace{{-400, -4}};
     static constexpr BannerPlace kSlotBannerPlace{{0, -100}, {900, 50}};
+    static constexpr BannerPlace kBoardTableBannerPlace{{92, -2}, {660, 86}};
     // The full-screen slots' scenes.
     static constexpr std::array<std::string_view, 4> kSlotScenes{"Bird", "Chest", "Fish",
                                                                  "SlotMachineScene"};
+    // The board games' table scenes.
+    static constexpr std::array<std::string_view, 2> kBoardTableScenes{"TableChessTuongScene",
+                                                                       "TableChessVuaScene"};
     static BannerPlace BannerPlaceFor(std::string_view scene);
 
     // A jackpot win anywhere (NOTIFY_ALL), in the banner's order.

@@ -13,6 +13,7 @@
 #include "engine/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/shell/JackpotBannerChecks.h"
 #include "tests/tables/TableFixture.h"
 
 namespace chess {
@@ -150,6 +151,13 @@ TEST_F(ChessTableTest, TapsSendOwnMovesAndAPromotionWaitsForItsChoice) {
     Table()->chessUpdateNewFace(1);
     t.StepSeconds(0.4f);
     EXPECT_EQ(SentOf("PLAY").size(), 2u);
+}
+
+// At the table a jackpot banner drops between the top buttons and the
+// title, above the board.
+TEST_F(ChessTableTest, TheJackpotBannerCoversNoButtonOrLabelAndNotTheBoard) {
+    OpenWith(0, true, vua::StartPosition());
+    EXPECT_EQ(shell::test::CoveredByJackpotBanner(t, "Chess", {"Chess/Board"}), std::vector<std::string>{});
 }
 
 TEST_F(ChessTableTest, MovesBringTheirCastlingRookAndEnPassantCapture) {

@@ -7,8 +7,11 @@
 
 #include "chess/ChessTable.h"
 #include "engine/Node.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/Footprints.h"
+#include "tests/shell/LauncherPlace.h"
 #include "tests/tables/TableFixture.h"
 
 namespace chess {
@@ -90,6 +93,23 @@ TEST_F(XiangqiReplayTest, AsksForTheRecordOnlyAndShowsItsPlayersAndTexts) {
     Table()->chessTapSquare(19);
     Table()->chessTapSquare(22);
     EXPECT_TRUE(SentTexts("PLAY").empty());
+}
+
+// Every button of the media player can be reached: none lies under the
+// floating launcher's resting place or over the board.
+TEST_F(XiangqiReplayTest, TheMediaPlayersButtonsAreClearOfTheLauncherAndTheBoard) {
+    using engine::testing::Footprint;
+    using engine::testing::Overlap;
+    OpenReplay("xiangqi");
+    const engine::Rect launcher = shell::test::LauncherPlace(t.Loader());
+    const engine::Rect board = Footprint(*t.Find("Xiangqi/Board"));
+    const auto buttons = t.Find("Xiangqi/Replay")->GetComponentsInChildren<engine::Button>(/*include_inactive=*/true);
+    ASSERT_EQ(buttons.size(), 7u);
+    for (const engine::Button* button : buttons) {
+        const engine::Rect box = Footprint(button->GetNode());
+        EXPECT_FALSE(Overlap(box, launcher)) << button->GetNode().Name();
+        EXPECT_FALSE(Overlap(box, board)) << button->GetNode().Name();
+    }
 }
 
 TEST_F(XiangqiReplayTest, ACaptureFliesToItsRowAndComesBackWhenTheStepIsTakenBack) {

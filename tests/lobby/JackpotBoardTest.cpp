@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyJackpotBoard.h"
+#include "tests/engine/Footprints.h"
 #include "tests/lobby/LobbyFixture.h"
+#include "tests/shell/LauncherPlace.h"
 
 namespace lobby {
 namespace {
@@ -66,6 +69,24 @@ class JackpotBoardTest : public test::LobbyTest {
         t.Step();
     }
 };
+
+// The floating launcher rests on the right edge over every screen: the
+// lobby keeps that strip free, so it covers no pot of the board and no
+// button or label of the lobby.
+TEST_F(JackpotBoardTest, TheLauncherAtRestCoversNothingOfTheLobby) {
+    StartConnected();
+    const engine::Rect place = shell::test::LauncherPlace(t.Loader());
+    std::vector<const engine::Node*> shown;
+    for (const auto* button : t.Find("Lobby")->GetComponentsInChildren<engine::Button>()) shown.push_back(&button->GetNode());
+    for (const auto* text : t.Find("Lobby")->GetComponentsInChildren<engine::Text>()) {
+        if (!text->VisibleText().empty()) shown.push_back(&text->GetNode());
+    }
+    ASSERT_GT(shown.size(), 20u);
+    for (const engine::Node* node : shown) {
+        const std::optional<engine::Rect> seen = engine::testing::SeenFootprint(*node);
+        EXPECT_FALSE(seen && engine::testing::Overlap(*seen, place)) << node->Parent()->Name() << "/" << node->Name();
+    }
+}
 
 TEST_F(JackpotBoardTest, AGuestSeesTheTenThousandTabThenTheHundredTabGrowing) {
     StartConnected();

@@ -24,8 +24,8 @@
 #include "slots/egypt/EgyptGameInfo.h"
 #include "slots/egypt/EgyptPanels.h"
 #include "slots/framework/BetPick.h"
+#include "tests/shell/JackpotBannerChecks.h"
 #include "tests/slots/SlotFixture.h"
-#include "tests/slots/SlotLayoutChecks.h"
 
 namespace slots::test {
 namespace {
@@ -221,7 +221,7 @@ TEST_F(EgyptCasinoTest, TheJackpotBannerCoversNoControlOrSymbolOfThePlayScreen) 
     AnswerLevels();
     ChooseLevel(0);
     ASSERT_TRUE(t.IsActive(At("Game")));
-    EXPECT_EQ(CoveredByJackpotBanner(t, kRoot), std::vector<std::string>{});
+    EXPECT_EQ(shell::test::CoveredByJackpotBanner(t, kRoot), std::vector<std::string>{});
 }
 
 TEST_F(EgyptCasinoTest, TheBetPanelAsksForTheLevelsEachTimeItOpens) {

@@ -16,8 +16,8 @@
 #include "slots/fish/BalloonDrop.h"
 #include "slots/fish/FishGameControllUI.h"
 #include "slots/fish/FishGameController.h"
+#include "tests/shell/JackpotBannerChecks.h"
 #include "tests/slots/SlotFixture.h"
-#include "tests/slots/SlotLayoutChecks.h"
 
 namespace slots::test {
 namespace {
@@ -119,7 +119,7 @@ TEST_F(FishTest, TheScreenOpensOnTheBetPickerWhoseLevelsWaitForTheServer) {
 
 TEST_F(FishTest, TheJackpotBannerCoversNoControlOrSymbol) {
     OpenAtLevel(0);
-    EXPECT_EQ(CoveredByJackpotBanner(t, "Fish"), std::vector<std::string>{});
+    EXPECT_EQ(shell::test::CoveredByJackpotBanner(t, "Fish"), std::vector<std::string>{});
 }
 
 TEST_F(FishTest, ASpinSendsTheBetAndLinesAndShowsTheServersResult) {

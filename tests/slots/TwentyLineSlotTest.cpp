@@ -15,8 +15,8 @@
 #include "slots/twentyline/GoldRush.h"
 #include "slots/twentyline/RedBlackBonus.h"
 #include "tests/engine/Footprints.h"
+#include "tests/shell/JackpotBannerChecks.h"
 #include "tests/slots/SlotFixture.h"
-#include "tests/slots/SlotLayoutChecks.h"
 
 namespace slots::test {
 namespace {
@@ -241,7 +241,7 @@ TEST_P(TwentyLineThemeTest, TheGloryBoardSortsItsTabsAndShowsNamesAsPlainText) {
 TEST_P(TwentyLineThemeTest, TheJackpotBannerCoversNoControlOrSymbol) {
     OpenSlot(GetParam());
     AnswerInfo();
-    EXPECT_EQ(CoveredByJackpotBanner(t, GetParam().scene), std::vector<std::string>{});
+    EXPECT_EQ(shell::test::CoveredByJackpotBanner(t, GetParam().scene), std::vector<std::string>{});
 }
 
 // The won amount grows to twice its size in the last-win box and stays there

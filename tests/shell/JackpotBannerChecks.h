@@ -1,7 +1,6 @@
 #pragma once
 
-// Layout checks of the slot screens: what the shell's jackpot banner covers
-// once it has dropped over a slot.
+// What the shell's jackpot banner covers once it has dropped over a screen.
 //
 //   EXPECT_EQ(CoveredByJackpotBanner(t, "Bird"), std::vector<std::string>{});
 
@@ -18,13 +17,14 @@
 #include "shell/ShellAnnouncements.h"
 #include "tests/engine/Footprints.h"
 
-namespace slots::test {
+namespace shell::test {
 
 // A jackpot win is announced over the screen under `root`; once the banner
 // has dropped, the names of what it covers: shown buttons, shown labels with
-// text and pictures seen through a mask (the reels' cells), and its own text
-// when that runs out of the strip.
-inline std::vector<std::string> CoveredByJackpotBanner(engine::TestWorld& t, const std::string& root) {
+// text, pictures seen through a mask (the reels' cells) and the nodes of
+// `also` (a board), and its own text when that runs out of the strip.
+inline std::vector<std::string> CoveredByJackpotBanner(engine::TestWorld& t, const std::string& root,
+                                                       const std::vector<std::string>& also = {}) {
     using engine::testing::Overlap;
     shell::ShellAnnouncements::JackpotWon.Call("Người chơi may mắn", "WILD", "10,000", "118,250,000");
     t.StepSeconds(1.0);
@@ -45,6 +45,7 @@ inline std::vector<std::string> CoveredByJackpotBanner(engine::TestWorld& t, con
     for (const auto* image : screen->GetComponentsInChildren<engine::Image>()) {
         if (engine::Mask::ClipFor(image->GetNode())) shown.push_back(&image->GetNode());
     }
+    for (const std::string& path : also) shown.push_back(t.Find(path));
     for (const engine::Node* node : shown) {
         const std::optional<engine::Rect> seen = engine::testing::SeenFootprint(*node);
         if (seen && Overlap(strip, *seen)) {
@@ -55,4 +56,4 @@ inline std::vector<std::string> CoveredByJackpotBanner(engine::TestWorld& t, con
     return covered;
 }
 
-}  // namespace slots::test
+}  // namespace shell::test
