@@ -340,7 +340,7 @@ void BoardGameTable::chessRecvStartMatch(core::IncomingPacket& packet) {
     Show(resultPanel, false);
     for (std::int32_t slot : {0, 1}) {
         if (engine::Text* label = engine::SlotOf(resultLabels, slot)) label->GetNode().SetActive(false);
-        if (engine::Text* clock = engine::SlotOf(clockTexts, slot)) clock->SetText("");
+        WriteClock(slot, "");
     }
     ClearHints();
     DrawBoard();
@@ -373,8 +373,17 @@ void BoardGameTable::StartClock(std::int32_t slot, std::int32_t seconds) {
     ShowClock(slot);
 }
 
-void BoardGameTable::ShowClock(std::int32_t slot) {
-    if (engine::Text* clock = engine::SlotOf(clockTexts, slot)) clock->SetText(ClockText(matchClockSeconds));
+void BoardGameTable::ShowClock(std::int32_t slot) { WriteClock(slot, ClockText(matchClockSeconds)); }
+
+void BoardGameTable::WriteClock(std::int32_t slot, const std::string& text) {
+    engine::Text* clock = engine::SlotOf(clockTexts, slot);
+    if (!clock) return;
+    clock->SetText(text);
+    // The clock's box shows only while it shows a time: an empty dark box
+    // under a name reads as something missing.
+    if (engine::Node* box = clock->GetNode().Parent()) {
+        if (auto* backdrop = box->GetComponent<engine::Image>()) backdrop->SetEnabled(!text.empty());
+    }
 }
 
 void BoardGameTable::OnMatchClockTick(std::int32_t) { ShowClock(turnSlot); }

@@ -259,6 +259,7 @@ class BoardGameTable : public tables::BoardTable, public ReplaySteps {
     void PlaceSquares();
     void StartClock(std::int32_t slot, std::int32_t seconds);
     void ShowClock(std::int32_t slot);
+    void WriteClock(std::int32_t slot, const std::string& text);
     void StartReplay();
     void chessReviewMatch();
     void ShowPopup(const engine::Ref<engine::Node>& popup, bool show);

@@ -177,8 +177,15 @@ TEST_F(XiangqiTableTest, StartMatchSlidesThePiecesBackFromWhereTheyStood) {
 
 TEST_F(XiangqiTableTest, MatchClockCountsDownOnceAndStopsAtZero) {
     OpenWith(0);
+    const auto box_shown = [&](int seat) {
+        return t.GetImage("Xiangqi/Seats/Seat" + std::to_string(seat) + "/Clock")->Enabled();
+    };
+    EXPECT_FALSE(box_shown(0)) << "no empty clock box before a time is shown";
+    EXPECT_FALSE(box_shown(1));
     Push(Fields().Byte(1).Int16(30).Int16(2).Push("SET_TURN"));
     EXPECT_EQ(t.GetText("Xiangqi/Seats/Seat1/Clock/Text"), "0:02");
+    EXPECT_TRUE(box_shown(1));
+    EXPECT_FALSE(box_shown(0));
     // A second turn does not start a second clock.
     Push(Fields().Byte(1).Int16(30).Int16(125).Push("SET_TURN"));
     EXPECT_EQ(t.GetText("Xiangqi/Seats/Seat1/Clock/Text"), "2:05");
