@@ -20,7 +20,8 @@ constexpr std::size_t kTextureCacheSoftLimit = 3000;
 // pixel headless, a texture four in a window.
 constexpr std::size_t kTextureCacheBytes = 1024 * 1024;
 constexpr std::size_t kLayoutCacheSoftLimit = 3000;
-constexpr std::size_t kFontCacheLimit = 96;
+// Faces open per font file (a layout with plain and bold runs uses two).
+constexpr int kFacesPerFile = 3;
 
 const char* const kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -55,7 +56,7 @@ TextPainter::~TextPainter() {
     for (auto& [key, entry] : textures_) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     }
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (const Face& face : faces_) TTF_CloseFont(face.font);
     if (ttf_started_) TTF_Quit();
 }
 
@@ -120,14 +121,30 @@ int TextPainter::FontIndex(std::string_view name) {
 
 TTF_Font* TextPainter::FontAt(int font, int pixel_size, int style) {
     if (font < 0 || font >= static_cast<int>(font_files_.size())) return nullptr;
-    const std::uint64_t key = (static_cast<std::uint64_t>(font) << 40) |
-                              (static_cast<std::uint64_t>(pixel_size) << 8) |
-                              static_cast<std::uint64_t>(style);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    if (fonts_.size() >= kFontCacheLimit) {
-        // Sizes come and go with scale tweens; start again rather than grow.
-        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
-        fonts_.clear();
+    ++font_calls_;
+    Face* oldest = nullptr;
+    int open = 0;
+    for (Face& face : faces_) {
+        if (face.file != font) continue;
+        if (face.pixel_size == pixel_size && face.style == style) {
+            face.last_used = font_calls_;
+            return face.font;
+        }
+        ++open;
+        if (!oldest || face.last_used < oldest->last_used) oldest = &face;
+    }
+    if (oldest && open >= kFacesPerFile) {
+        // Setting the size drops the face's glyph cache; a face that cannot
+        // take the size is closed and opened again at it.
+        if (TTF_SetFontSize(oldest->font, pixel_size) == 0) {
+            if (oldest->style != style) TTF_SetFontStyle(oldest->font, style);
+            oldest->pixel_size = pixel_size;
+            oldest->style = style;
+            oldest->last_used = font_calls_;
+            return oldest->font;
+        }
+        TTF_CloseFont(oldest->font);
+        faces_.erase(faces_.begin() + (oldest - faces_.data()));
     }
     TTF_Font* opened = TTF_OpenFont(font_files_[font].c_str(), pixel_size);
     if (!opened) {
@@ -136,7 +153,7 @@ TTF_Font* TextPainter::FontAt(int font, int pixel_size, int style) {
     }
     TTF_SetFontStyle(opened, style);
     TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
-    fonts_.emplace(key, opened);
+    faces_.push_back({opened, font, pixel_size, style, font_calls_});
     return opened;
 }
 
@@ -192,6 +209,9 @@ const TextLayout* TextPainter::Layout(const TextRequest& request) {
     const float unit = request.font_size / static_cast<float>(pixel_size);
     TTF_Font* plain = FontAt(font, pixel_size, TTF_STYLE_NORMAL);
     if (!plain) return nullptr;
+    // Taken now: the face may be set to another style or size below.
+    const float line_skip = static_cast<float>(TTF_FontLineSkip(plain));
+    const float glyph_height = static_cast<float>(TTF_FontHeight(plain));
     const bool wrap = request.wrap && request.rect.size.x > 0;
     const float max_width = wrap ? request.rect.size.x / unit : std::numeric_limits<float>::max();
 
@@ -228,9 +248,10 @@ const TextLayout* TextPainter::Layout(const TextRequest& request) {
         }
     }
 
+    // The face of a run, asked for at each use (faces are shared).
     auto font_of = [&](std::size_t run) {
         TTF_Font* f = FontAt(font, pixel_size, StyleOf((*request.runs)[run]));
-        return f ? f : plain;
+        return f ? f : FontAt(font, pixel_size, TTF_STYLE_NORMAL);
     };
 
     // Lines of tokens, wrapped to the width.
@@ -289,9 +310,7 @@ const TextLayout* TextPainter::Layout(const TextRequest& request) {
     // Place the lines: the block by the vertical alignment, each line by the
     // horizontal one.
     const Vec2 fraction = AnchorFractionFromTop(request.alignment);
-    const float line_height =
-        static_cast<float>(TTF_FontLineSkip(plain)) * std::max(0.0f, request.line_spacing);
-    const float glyph_height = static_cast<float>(TTF_FontHeight(plain));
+    const float line_height = line_skip * std::max(0.0f, request.line_spacing);
     const float block_height = line_height * static_cast<float>(lines.size() - 1) + glyph_height;
     const float box_width = request.rect.size.x / unit;
     const float box_height = request.rect.size.y / unit;

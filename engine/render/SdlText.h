@@ -8,6 +8,12 @@
 // tinted by vertex colour when drawn, so a colour tween reuses one texture.
 // Layouts are kept per (text, runs, font, size, box, wrap, alignment); both
 // caches drop what has not been drawn for a while.
+//
+// A font file is open as a few faces, each set to the pixel size and style
+// last asked of it: a face holds its own tables, shaping data and glyph cache
+// (about 200 kB of DejaVu Sans), and texts come in dozens of sizes (scale
+// tweens, labels fitted to their box), so the face used longest ago is set
+// to a new size instead of opening one more.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -112,7 +118,15 @@ class TextPainter {
     std::filesystem::path fonts_folder_;
     std::vector<std::filesystem::path> font_files_;  // [0] the default face
     std::map<std::string, int, std::less<>> font_by_name_;
-    std::map<std::uint64_t, TTF_Font*> fonts_;  // (file, size, style)
+    struct Face {
+        TTF_Font* font = nullptr;
+        int file = 0;  // index into font_files_
+        int pixel_size = 0;
+        int style = 0;
+        std::uint64_t last_used = 0;  // FontAt call count
+    };
+    std::vector<Face> faces_;
+    std::uint64_t font_calls_ = 0;
     std::unordered_map<std::string, TextTexture> textures_;
     std::size_t texture_bytes_ = 0;  // bytes held by textures_
     bool keep_coverage_ = false;

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/AssetPaths.h"
+#include "engine/render/SdlText.h"
+
+namespace engine {
+namespace {
+
+// A painter on a small software target, keeping strings as coverage as the
+// headless renderer does.
+class Painter {
+  public:
+    Painter() {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        std::string problem;
+        open_ = painter_.Open(renderer_, {}, AssetsDirectory() / "fonts", problem);
+        painter_.KeepCoverage(true);
+    }
+    ~Painter() {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    bool IsOpen() const { return open_; }
+
+    // Everything a text's layout and strings come to: each piece's place and
+    // size, and the coverage of its string.
+    struct Drawn {
+        std::vector<float> places;
+        std::vector<std::vector<std::uint8_t>> strings;
+        bool operator==(const Drawn&) const = default;
+    };
+    Drawn Draw(const std::vector<TextRun>& runs, float font_size, bool wrap) {
+        TextRequest request;
+        request.runs = &runs;
+        request.font_size = font_size;
+        request.rect = {{0, 0}, {180, 120}};
+        request.wrap = wrap;
+        Drawn drawn;
+        const TextLayout* layout = painter_.Layout(request);
+        if (!layout) return drawn;
+        drawn.places = {layout->extent.x, layout->extent.y};
+        for (const TextPiece& piece : layout->pieces) {
+            drawn.places.insert(drawn.places.end(), {piece.top_left.x, piece.top_left.y,
+                                                     piece.size.x, piece.size.y});
+            const TextTexture* string = painter_.Texture(*layout, piece);
+            drawn.strings.push_back(string ? string->coverage : std::vector<std::uint8_t>{});
+        }
+        return drawn;
+    }
+
+  private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    TextPainter painter_;
+    bool open_ = false;
+};
+
+std::vector<TextRun> Runs(std::initializer_list<std::pair<const char*, bool>> parts) {
+    std::vector<TextRun> runs;
+    for (const auto& [text, bold] : parts) {
+        TextRun run;
+        run.text = text;
+        run.bold = bold;
+        runs.push_back(run);
+    }
+    return runs;
+}
+
+// A font file is open as a few faces that are set to each new size and
+// style: a text laid out and drawn after dozens of other sizes and styles
+// came and went is the same as on a painter that never saw them.
+TEST(TextPainterTest, FacesSetToAnotherSizeLayAndDrawLikeFreshOnes) {
+    struct Case {
+        const char* name;
+        std::vector<TextRun> runs;
+        float font_size;
+        bool wrap;
+    };
+    const std::vector<Case> cases = {
+        {"plain", Runs({{"Tiến lên 1,300,000", false}}), 14, false},
+        {"plain and bold, wrapped",
+         Runs({{"Chúc mừng ", false}, {"NHẤT", true}, {" ván sau may mắn hơn", false}}), 18,
+         true},
+        {"large, scaled up from the largest size", Runs({{"Tứ quý", true}}), 210, false},
+    };
+    Painter churned;
+    ASSERT_TRUE(churned.IsOpen());
+    const std::vector<TextRun> other = Runs({{"Phỏm ", false}, {"Ù", true}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Sizes of a scale tween, in both styles, then the case itself.
+        for (float size = 3; size < 60; size += 1.5f) churned.Draw(other, size, true);
+        Painter fresh;
+        ASSERT_TRUE(fresh.IsOpen());
+        const Painter::Drawn expected = fresh.Draw(c.runs, c.font_size, c.wrap);
+        ASSERT_FALSE(expected.strings.empty());
+        EXPECT_EQ(churned.Draw(c.runs, c.font_size, c.wrap), expected);
+    }
+}
+
+}  // namespace
+}  // namespace engine
