@@ -1027,7 +1027,7 @@ namespace {
 // (panels, backgrounds) are mostly plain fills already.
 constexpr int kLargestCachedShape = 256;
 // Pixels the shape textures keep beyond what the frame drew.
-constexpr std::size_t kShapeCacheBytes = 1024 * 1024;
+constexpr std::size_t kShapeCacheBytes = 256 * 1024;
 
 }  // namespace
 

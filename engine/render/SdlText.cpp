@@ -18,7 +18,7 @@ constexpr std::size_t kTextureCacheSoftLimit = 3000;
 // Bytes the string cache keeps past what the frame used (counters that count
 // up make a new string every frame): a string's coverage takes a byte a
 // pixel headless, a texture four in a window.
-constexpr std::size_t kTextureCacheBytes = 1024 * 1024;
+constexpr std::size_t kTextureCacheBytes = 256 * 1024;
 constexpr std::size_t kLayoutCacheSoftLimit = 3000;
 // Faces open per font file (a layout with plain and bold runs uses two).
 constexpr int kFacesPerFile = 3;
