@@ -153,9 +153,24 @@ bool IsOpaque(SDL_Surface* picture) {
 // A loaded picture's pixels as straight-alpha ARGB8888; empty when it cannot
 // be converted.
 Picture PictureOf(SDL_Surface* loaded) {
+    const int w = loaded->w, h = loaded->h;
+    if (w <= 0 || h <= 0) return {};
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+    // Converted straight into the picture's own pixels: a converted copy as
+    // well would hold a large picture (the table felt) three times over while
+    // it loads. SDL converts 256-colour and colour-keyed pictures only
+    // surface to surface.
+    if (!loaded->format->palette && !SDL_HasColorKey(loaded)) {
+        if (SDL_LockSurface(loaded) != 0) return {};
+        const int converted =
+            SDL_ConvertPixels(w, h, loaded->format->format, loaded->pixels, loaded->pitch,
+                              SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+        SDL_UnlockSurface(loaded);
+        if (converted != 0) return {};
+        return MakePicture(std::move(pixels), w, h);
+    }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return {};
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(argb->w) * argb->h);
     if (SDL_LockSurface(argb) == 0) {
         for (int y = 0; y < argb->h; ++y) {
             std::memcpy(pixels.data() + static_cast<std::size_t>(y) * argb->w,
@@ -166,9 +181,16 @@ Picture PictureOf(SDL_Surface* loaded) {
     } else {
         pixels.clear();
     }
-    const int w = argb->w, h = argb->h;
     SDL_FreeSurface(argb);
     return MakePicture(std::move(pixels), w, h);
+}
+
+// Whether every pixel of a picture is opaque, from its rows' opaque runs.
+bool IsOpaque(const Picture& picture) {
+    return !picture.rows.empty() &&
+           std::all_of(picture.rows.begin(), picture.rows.end(), [&](const Picture::Row& row) {
+               return row.opaque_begin == 0 && row.opaque_end == picture.width;
+           });
 }
 
 bool EnsureParentFolder(const std::filesystem::path& file, std::string& problem) {
@@ -1394,10 +1416,11 @@ SdlRenderer::SpriteTexture* SdlRenderer::SpriteFor(const std::string& sprite) {
     const std::filesystem::path& file = sprites_.PictureOf(sprite);
     if (!file.empty() && image_started_) {
         if (SDL_Surface* picture = IMG_Load(file.c_str())) {
-            entry->opaque = IsOpaque(picture);
             if (surface_) {
                 entry->picture = PictureOf(picture);
+                entry->opaque = IsOpaque(entry->picture);
             } else {
+                entry->opaque = IsOpaque(picture);
                 entry->texture = SDL_CreateTextureFromSurface(renderer_, picture);
             }
             SDL_FreeSurface(picture);
