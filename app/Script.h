@@ -40,7 +40,10 @@
 // says otherwise; a headless script run paces those waits at the real frame
 // rate, so the server has real time to answer, and a `wait` too while a
 // request is unanswered; it runs every other step on the fixed frame clock,
-// as fast as it can.
+// as fast as it can. With --frame-clock the local peer's timed pushes follow
+// the frame clock, and a wait-until is paced only while the network is busy
+// (an answer owed, a download, the connection opening) or a push has just
+// fallen due.
 //
 // A click fails, naming what lies on top, when the node's centre is covered
 // by something else; the tap is never delivered to whatever covers it. It

@@ -21,12 +21,30 @@ namespace {
 TEST(CommandLineTest, ParsesTheRunOptions) {
     AppOptions options;
     std::string error;
-    ASSERT_TRUE(ParseCommandLine(
-        {"--headless", "--frames", "120", "--screenshot", "out/a.png", "--settings", "s.json",
-         "--scene", "Lobby", "--size", "800x450", "--dump-tree", "--fixed-step", "--fps", "30",
-         "--script", "demos/lobby-buttons.script", "--startup-report", "--frame-report",
-         "out/frames.tsv", "--full-redraw"},
-        options, error))
+    ASSERT_TRUE(ParseCommandLine({"--headless",
+                                  "--frames",
+                                  "120",
+                                  "--screenshot",
+                                  "out/a.png",
+                                  "--settings",
+                                  "s.json",
+                                  "--scene",
+                                  "Lobby",
+                                  "--size",
+                                  "800x450",
+                                  "--dump-tree",
+                                  "--fixed-step",
+                                  "--fps",
+                                  "30",
+                                  "--script",
+                                  "demos/lobby-buttons.script",
+                                  "--startup-report",
+                                  "--frame-report",
+                                  "out/frames.tsv",
+                                  "--full-redraw",
+                                  "--frame-clock",
+                                  "out/frame-clock"},
+                                 options, error))
         << error;
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frames, 120);
@@ -42,6 +60,7 @@ TEST(CommandLineTest, ParsesTheRunOptions) {
     EXPECT_TRUE(options.startup_report);
     EXPECT_EQ(options.frame_report, std::filesystem::path("out/frames.tsv"));
     EXPECT_TRUE(options.full_redraw);
+    EXPECT_EQ(options.frame_clock, std::filesystem::path("out/frame-clock"));
 
     AppOptions defaults;
     ASSERT_TRUE(ParseCommandLine({}, defaults, error));
@@ -50,11 +69,12 @@ TEST(CommandLineTest, ParsesTheRunOptions) {
     EXPECT_FALSE(defaults.startup_report);
     EXPECT_FALSE(defaults.frame_report);
     EXPECT_FALSE(defaults.full_redraw);
+    EXPECT_FALSE(defaults.frame_clock);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"},        {"--frames", "0"}, {"--frames", "3x"},        {"--size", "800"},
-        {"--size", "0x100"}, {"--fps", "-1"},   {"--scene", "--headless"}, {"--unknown"},
-        {"--script"},        {"--frame-report"},
+        {"--frames"},        {"--frames", "0"},  {"--frames", "3x"},        {"--size", "800"},
+        {"--size", "0x100"}, {"--fps", "-1"},    {"--scene", "--headless"}, {"--unknown"},
+        {"--script"},        {"--frame-report"}, {"--frame-clock"},
     };
     for (const auto& args : bad) {
         AppOptions o;
@@ -104,7 +124,7 @@ TEST(CommandLineTest, HelpDescribesEveryOption) {
          {"--settings FILE", "--scene NAME", "--assets DIR", "--headless", "--frames N",
           "--screenshot FILE", "--size WxH", "--fps N", "--fixed-step", "--dump-tree",
           "--check-server", "--script FILE", "--startup-report", "--frame-report FILE",
-          "--full-redraw", "--help, -h"}) {
+          "--full-redraw", "--frame-clock FILE", "--help, -h"}) {
         SCOPED_TRACE(option);
         const auto line = usage.find(std::string("\n  ") + option + " ");
         ASSERT_NE(line, std::string::npos) << usage;
