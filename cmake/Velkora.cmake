@@ -11,6 +11,12 @@ if(VELKORA_SANITIZE)
   target_link_options(velkora_options INTERFACE -fsanitize=address,undefined)
 endif()
 target_include_directories(velkora_options INTERFACE ${PROJECT_SOURCE_DIR})
+# Optimised builds carry line tables, enough for backtraces, profiles and
+# sanitizer reports to name file, line and inlined function, but not the
+# variables' locations and types: tracking variables through optimised code
+# is about a third of a file's compile time, and a debugger shows most of them
+# "optimized out" anyway. Debug builds keep full debug information.
+target_compile_options(velkora_options INTERFACE $<$<CONFIG:RelWithDebInfo>:-g1>)
 # lld links the test binaries in a fraction of the time the default linker takes.
 include(CheckLinkerFlag)
 check_linker_flag(CXX -fuse-ld=lld VELKORA_HAS_LLD)
@@ -58,10 +64,10 @@ function(velkora_tests name folder)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE velkora_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  # Test code is mostly assertion macros: light optimisation and line tables
-  # (enough for a backtrace) build it in about half the time of -O2 -g. The
-  # code under test keeps the build type's flags.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+  # Test code is mostly assertion macros: light optimisation builds it in
+  # about half the time of -O2. The code under test keeps the build type's
+  # flags.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
   velkora_test_headers(${name})
 
   set(suites "")
