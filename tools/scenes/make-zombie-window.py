@@ -25,7 +25,7 @@ OUT = Path(__file__).resolve().parents[2] / "assets" / "prefabs" / "ZombieWindow
 SYMBOLS = ["zombie", "skull", "chest", "key", "bomb", "map", "coin", "gem"]
 BIG_PITCH, BIG_CELL = 150, 136
 MINI_PITCH, MINI_CELL = 100, 90
-GRID_X, GRID_Y = -175, 10  # the middle of the 3 x 3 grid
+GRID_X, GRID_Y = -175, 2  # the middle of the 3 x 3 grid, as far from the title row as from the bets
 BIG_X = [GRID_X - BIG_PITCH, GRID_X, GRID_X + BIG_PITCH]
 MINI_X = [115, 220]
 GOLD = "#FFD24AFF"
@@ -158,25 +158,27 @@ def window() -> dict:
             "gloryTabs": [f"{ROOT}/GloryPanel/Jackpots/Label", f"{ROOT}/GloryPanel/BigWins/Label"],
         },
     }
-    top = 258
-    bet_template = node("Bet", size=(110, 52), active=False, comps=[
+    # The title row and the bet row keep 5 px inside the frame's inner gold ring
+    # (13 px from the window's edge) and 9 px from the grid's wells.
+    top, bar = 258, 44
+    bet_template = node("Bet", size=(110, 48), active=False, comps=[
         {"type": "ZombieBetButton", "refs": {"button": f"{ROOT}/Bets/List/Bet", "face": f"{ROOT}/Bets/List/Bet",
                                              "label": f"{ROOT}/Bets/List/Bet/Label"}},
         image("zb_bet"), {"type": "Button"}, {"type": "SoundButton"}],
-        children=[node("Label", size=(110, 52), comps=[text("", 26)])])
+        children=[node("Label", size=(110, 48), comps=[text("", 26)])])
     guide = ("Chọn mức cược rồi bấm QUAY.\n"
              "Mỗi đường thắng nối ba ô, mỗi cột lớn một ô.\n"
              "TỰ QUAY quay liên tục đến khi bạn dừng, đổi mức cược hoặc nổ hũ.\n"
              "NHANH rút ngắn thời gian quay.")
     children = [
-        node("Title", (-330, top), (280, 50), comps=[text("TÌM KHO BÁU", 32, GOLD)]),
-        node("Jackpot", (0, top), (330, 52), [image(color="#3A1414E6", raycast=False)], [
-            node("Caption", (-125, 0), (60, 48), comps=[text("HŨ", 26, GOLD)]),
-            node("Value", (30, 0), (240, 48), comps=[text("0", 30, GOLD)])]),
-        label_button("Guide", (265, top), (52, 52), "?", "OpenGuideZombie", 1),
-        label_button("Glory", (325, top), (52, 52), "★", "ZombieGlory"),
-        label_button("History", (385, top), (52, 52), "≡", "ZombieHistory"),
-        label_button("Close", (448, top), (52, 52), "✕", "Close", color="#A03030FF"),
+        node("Title", (-330, top), (280, bar), comps=[text("TÌM KHO BÁU", 32, GOLD)]),
+        node("Jackpot", (0, top), (330, bar), [image(color="#3A1414E6", raycast=False)], [
+            node("Caption", (-125, 0), (60, bar - 4), comps=[text("HŨ", 26, GOLD)]),
+            node("Value", (30, 0), (240, bar - 4), comps=[text("0", 30, GOLD)])]),
+        label_button("Guide", (266, top), (bar, bar), "?", "OpenGuideZombie", 1),
+        label_button("Glory", (324, top), (bar, bar), "★", "ZombieGlory"),
+        label_button("History", (382, top), (bar, bar), "≡", "ZombieHistory"),
+        label_button("Close", (440, top), (bar, bar), "✕", "Close", color="#A03030FF"),
         node("Reels", size=(980, 600), children=[column(n) for n in range(5)]),
         win_lines(),
         node("Spin", (380, 70), (150, 150), [image("slot_spin"), button("D_Spin"), {"type": "SoundButton"}],
@@ -186,9 +188,9 @@ def window() -> dict:
              [node("On", (0, -30), (80, 6), active=False, comps=[image(color=GOLD, raycast=False)])]),
         node("Win", (168, 205), (230, 52), [image(color="#000000B0", raycast=False)], active=False, children=[
             node("Amount", size=(220, 50), comps=[text("0", 32, GOLD)])]),
-        node("Bets", (-20, -262), (600, 60), children=[
-            node("Caption", (-245, 0), (100, 52), comps=[text("CƯỢC", 24, GOLD)]),
-            node("List", (60, 0), (480, 56),
+        node("Bets", (-20, -256), (600, 48), children=[
+            node("Caption", (-245, 0), (100, 48), comps=[text("CƯỢC", 24, GOLD)]),
+            node("List", (60, 0), (480, 48),
                  [{"type": "HorizontalLayoutGroup", "props": {"spacing": 12, "childAlignment": "middleLeft"}},
                   {"type": "RowList", "refs": {"rowTemplate": f"{ROOT}/Bets/List/Bet"}}],
                  [bet_template])]),
