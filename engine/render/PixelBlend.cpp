@@ -77,20 +77,15 @@ void BlendCoverage(const PixelTarget& target, int x, int y, const std::uint8_t* 
     }
 }
 
-Picture MakePicture(std::vector<std::uint32_t> pixels, int width, int height) {
-    Picture picture;
-    if (width <= 0 || height <= 0 ||
-        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
-        return picture;
-    }
-    picture.width = width;
-    picture.height = height;
-    picture.pixels = std::move(pixels);
-    picture.rows.resize(static_cast<std::size_t>(height));
+namespace {
+
+// Each row's clear ends and opaque run, from the alpha of its pixels.
+template <typename AlphaAt>
+std::vector<Picture::Row> RowRuns(int width, int height, AlphaAt alpha_at) {
+    std::vector<Picture::Row> rows(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
-        const std::uint32_t* row = picture.pixels.data() + static_cast<std::ptrdiff_t>(y) * width;
-        auto alpha = [&](int x) { return row[x] >> 24; };
-        Picture::Row& r = picture.rows[static_cast<std::size_t>(y)];
+        auto alpha = [&](int x) { return alpha_at(static_cast<std::ptrdiff_t>(y) * width + x); };
+        Picture::Row& r = rows[static_cast<std::size_t>(y)];
         r.begin = 0;
         while (r.begin < width && alpha(r.begin) == 0) ++r.begin;
         r.end = width;
@@ -100,7 +95,50 @@ Picture MakePicture(std::vector<std::uint32_t> pixels, int width, int height) {
         r.opaque_end = r.opaque_begin;
         while (r.opaque_end < r.end && alpha(r.opaque_end) == 255) ++r.opaque_end;
     }
+    return rows;
+}
+
+}  // namespace
+
+Picture MakePicture(std::vector<std::uint32_t> pixels, int width, int height) {
+    Picture picture;
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        return picture;
+    }
+    picture.width = width;
+    picture.height = height;
+    picture.pixels = std::move(pixels);
+    picture.rows = RowRuns(width, height, [&](std::ptrdiff_t i) { return picture.pixels[i] >> 24; });
     return picture;
+}
+
+Picture MakeIndexedPicture(std::vector<std::uint8_t> indices, std::vector<std::uint32_t> palette,
+                           int width, int height) {
+    Picture picture;
+    if (width <= 0 || height <= 0 || palette.empty() || palette.size() > 256 ||
+        indices.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        return picture;
+    }
+    const std::uint8_t highest = *std::max_element(indices.begin(), indices.end());
+    if (highest >= palette.size()) return picture;
+    picture.width = width;
+    picture.height = height;
+    picture.indices = std::move(indices);
+    picture.palette = std::move(palette);
+    picture.rows = RowRuns(width, height, [&](std::ptrdiff_t i) {
+        return picture.palette[picture.indices[i]] >> 24;
+    });
+    return picture;
+}
+
+void Expand(Picture& picture) {
+    if (!picture.Indexed()) return;
+    picture.pixels.resize(picture.indices.size());
+    std::transform(picture.indices.begin(), picture.indices.end(), picture.pixels.begin(),
+                   [&](std::uint8_t i) { return picture.palette[i]; });
+    std::vector<std::uint8_t>().swap(picture.indices);
+    std::vector<std::uint32_t>().swap(picture.palette);
 }
 
 namespace {
@@ -121,11 +159,21 @@ void BlendPicture(const PixelTarget& target, int x, int y, const Picture& pictur
     if (rect.Empty() || !target.pixels || picture.rows.empty()) return;
     // Columns of the picture the clip leaves.
     const int left = rect.x0 - x, right = rect.x1 - x;
+    // An indexed picture's row is looked up into colours first (the part the
+    // clip leaves), then drawn as any other.
+    std::vector<std::uint32_t> looked_up(picture.Indexed() ? picture.width : 0);
     for (int py = rect.y0; py < rect.y1; ++py) {
         const Picture::Row& r = picture.rows[static_cast<std::size_t>(py - y)];
         std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(py) * target.pitch;
+        const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(py - y) * picture.width;
+        if (picture.Indexed()) {
+            const int from = std::max(r.begin, left), to = std::min(r.end, right);
+            for (int i = from; i < to; ++i) {
+                looked_up[static_cast<std::size_t>(i)] = picture.palette[picture.indices[first + i]];
+            }
+        }
         const std::uint32_t* source =
-            picture.pixels.data() + static_cast<std::ptrdiff_t>(py - y) * picture.width;
+            picture.Indexed() ? looked_up.data() : picture.pixels.data() + first;
         auto run = [&](int from, int to, bool opaque) {
             from = std::max(from, left);
             to = std::min(to, right);

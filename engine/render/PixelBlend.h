@@ -38,7 +38,10 @@ void BlendCoverage(const PixelTarget& target, int x, int y, const std::uint8_t* 
 
 // A picture of straight-alpha ARGB8888 pixels, row by row, with the run of
 // each row between its clear ends and the opaque run inside it, so that
-// drawing it copies what is opaque and blends only the rest.
+// drawing it copies what is opaque and blends only the rest. A picture of at
+// most 256 colours may be held as a byte a pixel instead (`indices` into
+// `palette`, `pixels` empty): BlendPicture draws it as it is, everything else
+// wants its pixels (Expand).
 struct Picture {
     struct Row {
         int begin = 0, opaque_begin = 0, opaque_end = 0, end = 0;
@@ -46,10 +49,21 @@ struct Picture {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;
+    std::vector<std::uint8_t> indices;
+    std::vector<std::uint32_t> palette;
     std::vector<Row> rows;
+
+    bool Empty() const { return rows.empty(); }
+    bool Indexed() const { return !indices.empty(); }
 };
 
 Picture MakePicture(std::vector<std::uint32_t> pixels, int width, int height);
+// A picture held as indices into a palette of at most 256 ARGB8888 colours;
+// empty when an index lies outside the palette or the sizes disagree.
+Picture MakeIndexedPicture(std::vector<std::uint8_t> indices, std::vector<std::uint32_t> palette,
+                           int width, int height);
+// Turns an indexed picture into one of pixels (the same colours), in place.
+void Expand(Picture& picture);
 
 // Draws a picture whose top-left pixel lands at (x, y), inside `clip` (and
 // the target): an opaque pixel replaces, a clear one leaves the target's,

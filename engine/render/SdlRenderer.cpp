@@ -150,39 +150,61 @@ bool IsOpaque(SDL_Surface* picture) {
     return opaque;
 }
 
-// A loaded picture's pixels as straight-alpha ARGB8888; empty when it cannot
-// be converted.
+// A loaded picture's pixels as straight-alpha ARGB8888, or, when it has at
+// most 256 colours (as the art tool's pictures have), as a byte a pixel into
+// a palette of them; empty when it cannot be converted.
 Picture PictureOf(SDL_Surface* loaded) {
     const int w = loaded->w, h = loaded->h;
     if (w <= 0 || h <= 0) return {};
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
-    // Converted straight into the picture's own pixels: a converted copy as
-    // well would hold a large picture (the table felt) three times over while
-    // it loads. SDL converts 256-colour and colour-keyed pictures only
-    // surface to surface.
-    if (!loaded->format->palette && !SDL_HasColorKey(loaded)) {
-        if (SDL_LockSurface(loaded) != 0) return {};
-        const int converted =
-            SDL_ConvertPixels(w, h, loaded->format->format, loaded->pixels, loaded->pitch,
-                              SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
-        SDL_UnlockSurface(loaded);
-        if (converted != 0) return {};
-        return MakePicture(std::move(pixels), w, h);
+    // SDL converts 256-colour and colour-keyed pictures only surface to
+    // surface; the others are converted a row at a time, so the picture is
+    // never held decoded and converted at once (the table felt).
+    SDL_Surface* argb = nullptr;
+    if (loaded->format->palette || SDL_HasColorKey(loaded)) {
+        argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!argb) return {};
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return {};
-    if (SDL_LockSurface(argb) == 0) {
-        for (int y = 0; y < argb->h; ++y) {
-            std::memcpy(pixels.data() + static_cast<std::size_t>(y) * argb->w,
-                        static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch,
-                        static_cast<std::size_t>(argb->w) * 4);
+    SDL_Surface* source = argb ? argb : loaded;
+    Picture picture;
+    if (SDL_LockSurface(source) == 0) {
+        auto row_of = [&](int y, std::uint32_t* into) {
+            return SDL_ConvertPixels(w, 1, source->format->format,
+                                     static_cast<const std::uint8_t*>(source->pixels) +
+                                         static_cast<std::ptrdiff_t>(y) * source->pitch,
+                                     source->pitch, SDL_PIXELFORMAT_ARGB8888, into, w * 4) == 0;
+        };
+        std::vector<std::uint32_t> row(static_cast<std::size_t>(w));
+        std::vector<std::uint8_t> indices(static_cast<std::size_t>(w) * h);
+        std::vector<std::uint32_t> palette;
+        std::unordered_map<std::uint32_t, std::uint8_t> index_of;
+        bool fits = true, converted = true;
+        for (int y = 0; y < h && fits && converted; ++y) {
+            converted = row_of(y, row.data());
+            for (int x = 0; x < w && fits && converted; ++x) {
+                auto [it, added] =
+                    index_of.try_emplace(row[static_cast<std::size_t>(x)],
+                                         static_cast<std::uint8_t>(palette.size() & 0xff));
+                if (added) {
+                    fits = palette.size() < 256;
+                    palette.push_back(it->first);
+                }
+                indices[static_cast<std::size_t>(y) * w + x] = it->second;
+            }
         }
-        SDL_UnlockSurface(argb);
-    } else {
-        pixels.clear();
+        if (converted && fits) {
+            picture = MakeIndexedPicture(std::move(indices), std::move(palette), w, h);
+        } else if (converted) {
+            std::vector<std::uint8_t>().swap(indices);
+            std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+            for (int y = 0; y < h && converted; ++y) {
+                converted = row_of(y, pixels.data() + static_cast<std::ptrdiff_t>(y) * w);
+            }
+            if (converted) picture = MakePicture(std::move(pixels), w, h);
+        }
+        SDL_UnlockSurface(source);
     }
-    SDL_FreeSurface(argb);
-    return MakePicture(std::move(pixels), w, h);
+    if (argb) SDL_FreeSurface(argb);
+    return picture;
 }
 
 // Whether every pixel of a picture is opaque, from its rows' opaque runs.
@@ -685,7 +707,7 @@ void SdlRenderer::Draw(const DrawCommand& command) {
             break;
         case DrawKind::Sprite: {
             SpriteTexture* sprite = SpriteFor(command.sprite);
-            if (!sprite || (!sprite->texture && sprite->picture.pixels.empty())) {
+            if (!sprite || (!sprite->texture && sprite->picture.Empty())) {
                 if (command.outline.empty()) {
                     if (!DrawCachedShape(command, to_screen)) DrawPlaceholder(command, to_screen);
                 } else {
@@ -714,7 +736,7 @@ void SdlRenderer::Draw(const DrawCommand& command) {
                     rect.size.y = h;
                 }
             }
-            if (DrawsDirectly() && !sprite->picture.pixels.empty()) {
+            if (DrawsDirectly() && !sprite->picture.Empty()) {
                 DrawSpriteDirectly(*sprite, to_screen, rect, command.color, command.uv);
                 break;
             }
@@ -1205,7 +1227,8 @@ void SdlRenderer::ReleaseUnused() {
 }
 
 SDL_Texture* SdlRenderer::TextureOf(SpriteTexture& sprite) {
-    if (sprite.texture || sprite.picture.pixels.empty()) return sprite.texture;
+    if (sprite.texture || sprite.picture.Empty()) return sprite.texture;
+    Expand(sprite.picture);
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
         sprite.picture.pixels.data(), sprite.picture.width, sprite.picture.height, 32,
         sprite.picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
@@ -1216,12 +1239,12 @@ SDL_Texture* SdlRenderer::TextureOf(SpriteTexture& sprite) {
     return sprite.texture;
 }
 
-void SdlRenderer::DrawSpriteDirectly(const SpriteTexture& sprite, const Affine& to_screen,
+void SdlRenderer::DrawSpriteDirectly(SpriteTexture& sprite, const Affine& to_screen,
                                      const Rect& rect, Color color, const Rect& uv) {
     if (rect.size.x <= 0 || rect.size.y <= 0) return;
     const SDL_Color c = ToSdl(color);
     if (c.a == 0) return;
-    const Picture& picture = sprite.picture;
+    Picture& picture = sprite.picture;
     // The part of the picture shown, in whole texels.
     const int sx = static_cast<int>(std::lround(std::clamp(uv.min.x, 0.0f, 1.0f) * picture.width));
     const int sy = static_cast<int>(std::lround(std::clamp(uv.min.y, 0.0f, 1.0f) * picture.height));
@@ -1262,6 +1285,8 @@ void SdlRenderer::DrawSpriteDirectly(const SpriteTexture& sprite, const Affine& 
         BlendPicture(target, bounds.x0, bounds.y0, picture, clip);  // an unscaled copy
         return;
     }
+    // Drawn any other way, the picture keeps its pixels from now on.
+    Expand(picture);
     // Upright, a scaled picture is sampled between texels; turned, from the
     // nearest one.
     const Sampling sampling =
@@ -1428,7 +1453,7 @@ SdlRenderer::SpriteTexture* SdlRenderer::SpriteFor(const std::string& sprite) {
         if (entry->texture) {
             SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
             SDL_QueryTexture(entry->texture, nullptr, nullptr, &entry->width, &entry->height);
-        } else if (!entry->picture.pixels.empty()) {
+        } else if (!entry->picture.Empty()) {
             entry->width = entry->picture.width;
             entry->height = entry->picture.height;
         } else {

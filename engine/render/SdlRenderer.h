@@ -207,7 +207,7 @@ class SdlRenderer final : public RenderBackend {
     SDL_Texture* TextureOf(SpriteTexture& sprite);
     // Headless: a sprite's picture drawn into `rect` by the renderer's own
     // loops, upright or turned, scaled or not.
-    void DrawSpriteDirectly(const SpriteTexture& sprite, const Affine& to_screen, const Rect& rect,
+    void DrawSpriteDirectly(SpriteTexture& sprite, const Affine& to_screen, const Rect& rect,
                             Color color, const Rect& uv);
     bool WriteSurface(SDL_Surface* surface, const std::filesystem::path& file);
 

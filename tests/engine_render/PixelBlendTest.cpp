@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/render/PixelBlend.h"
@@ -107,6 +108,20 @@ TEST(PixelBlendTest, APictureCopiesItsOpaqueRunsAndBlendsTheRest) {
     EXPECT_EQ(picture.rows[1].begin, picture.rows[1].end) << "a clear row draws nothing";
     EXPECT_TRUE(MakePicture({1, 2, 3}, 2, 2).rows.empty()) << "pixels that do not fill the size";
 
+    // The same picture held as a byte a pixel draws the same pixels, and
+    // expanded it has the same pixels.
+    Picture indexed =
+        MakeIndexedPicture({0, 1, 2, 3, 0, 0, 0, 0}, {0, kHalfRed, kBlue, kGreen}, 4, 2);
+    ASSERT_TRUE(indexed.Indexed());
+    EXPECT_TRUE(indexed.pixels.empty());
+    ASSERT_EQ(indexed.rows.size(), 2u);
+    EXPECT_EQ(indexed.rows[0].begin, 1);
+    EXPECT_EQ(indexed.rows[0].opaque_begin, 2);
+    EXPECT_EQ(indexed.rows[0].opaque_end, 4);
+    EXPECT_TRUE(MakeIndexedPicture({0, 4}, {0, kBlue}, 2, 1).Empty()) << "an index past the palette";
+    EXPECT_TRUE(MakeIndexedPicture({0, 1, 0}, {0, kBlue}, 2, 2).Empty())
+        << "indices that do not fill the size";
+
     struct Case {
         const char* what;
         int x;
@@ -123,14 +138,21 @@ TEST(PixelBlendTest, APictureCopiesItsOpaqueRunsAndBlendsTheRest) {
              Case{"off the left edge", -2, all, {kBlue, kGreen, kGrey, kGrey, kGrey, kGrey}},
              Case{"off the right edge", 4, all, {kGrey, kGrey, kGrey, kGrey, kGrey, 0xFFA02020}},
          }) {
-        Canvas canvas;
-        BlendPicture(canvas.target, c.x, 1, picture, c.clip);
-        std::vector<std::uint32_t> row1;
-        for (int x = 0; x < 6; ++x) row1.push_back(canvas.At(x, 1));
-        EXPECT_EQ(row1, c.row1) << c.what;
-        EXPECT_EQ(canvas.At(1, 2), kGrey) << c.what;
-        EXPECT_EQ(canvas.At(6, 1), kGrey) << c.what << ": past the row's end";
+        for (const Picture* drawn : {&picture, static_cast<const Picture*>(&indexed)}) {
+            const std::string what =
+                std::string(c.what) + (drawn->Indexed() ? ", indexed" : ", pixels");
+            Canvas canvas;
+            BlendPicture(canvas.target, c.x, 1, *drawn, c.clip);
+            std::vector<std::uint32_t> row1;
+            for (int x = 0; x < 6; ++x) row1.push_back(canvas.At(x, 1));
+            EXPECT_EQ(row1, c.row1) << what;
+            EXPECT_EQ(canvas.At(1, 2), kGrey) << what;
+            EXPECT_EQ(canvas.At(6, 1), kGrey) << what << ": past the row's end";
+        }
     }
+    Expand(indexed);
+    EXPECT_FALSE(indexed.Indexed());
+    EXPECT_EQ(indexed.pixels, picture.pixels);
 }
 
 TEST(PixelBlendTest, AMappedPictureTakesEachPixelsColourFromItsCentre) {
