@@ -3,6 +3,7 @@
 #include "engine/Input.h"
 
 #include <SDL_image.h>
+#include <png.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -204,6 +205,33 @@ Picture PictureOf(SDL_Surface* loaded) {
         SDL_UnlockSurface(source);
     }
     if (argb) SDL_FreeSurface(argb);
+    return picture;
+}
+
+// A PNG of a palette (as the art tool writes them) read straight into a byte
+// a pixel and its colours: the decoder would hand a palette with translucent
+// colours over as a 4-byte picture first (the table felt, 3 MB). Empty when
+// the file is not such a PNG; the decoder then reads it.
+Picture ReadPalettePng(const std::filesystem::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return {};
+    Picture picture;
+    if ((image.format & PNG_FORMAT_FLAG_COLORMAP) && image.width > 0 && image.height > 0 &&
+        image.width <= 16384 && image.height <= 16384) {
+        // Colours as B, G, R, A bytes: ARGB8888 words, straight alpha.
+        image.format = PNG_FORMAT_BGRA_COLORMAP;
+        std::vector<std::uint8_t> indices(PNG_IMAGE_SIZE(image));
+        std::vector<std::uint32_t> palette(256);
+        if (png_image_finish_read(&image, nullptr, indices.data(), 0, palette.data()) &&
+            image.colormap_entries >= 1 && image.colormap_entries <= 256) {
+            palette.resize(image.colormap_entries);
+            picture = MakeIndexedPicture(std::move(indices), std::move(palette),
+                                         static_cast<int>(image.width),
+                                         static_cast<int>(image.height));
+        }
+    }
+    png_image_free(&image);
     return picture;
 }
 
@@ -1440,7 +1468,11 @@ SdlRenderer::SpriteTexture* SdlRenderer::SpriteFor(const std::string& sprite) {
     entry->last_used = frames_;
     const std::filesystem::path& file = sprites_.PictureOf(sprite);
     if (!file.empty() && image_started_) {
-        if (SDL_Surface* picture = IMG_Load(file.c_str())) {
+        if (surface_) {
+            entry->picture = ReadPalettePng(file);
+            entry->opaque = IsOpaque(entry->picture);
+        }
+        if (SDL_Surface* picture = entry->picture.Empty() ? IMG_Load(file.c_str()) : nullptr) {
             if (surface_) {
                 entry->picture = PictureOf(picture);
                 entry->opaque = IsOpaque(entry->picture);
