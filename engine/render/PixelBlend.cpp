@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -70,7 +71,19 @@ void BlendCoverage(const PixelTarget& target, int x, int y, const std::uint8_t* 
             target.pixels + static_cast<std::ptrdiff_t>(py) * target.pitch + rect.x0;
         const std::uint8_t* mask =
             coverage + static_cast<std::ptrdiff_t>(py - y) * width + (rect.x0 - x);
-        for (int px = 0; px < count; ++px) {
+        // Most of a string's box is clear: eight clear pixels at a time are
+        // skipped (blending them would leave them as they are).
+        int px = 0;
+        for (; px + 8 <= count; px += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, mask + px, 8);
+            if (eight == 0) continue;
+            for (int i = px; i < px + 8; ++i) {
+                const std::uint32_t a = Div255(std::uint32_t{mask[i]} * color.a);
+                row[i] = Blend(row[i], rb * a, ag * a, a);
+            }
+        }
+        for (; px < count; ++px) {
             const std::uint32_t a = Div255(std::uint32_t{mask[px]} * color.a);
             row[px] = Blend(row[px], rb * a, ag * a, a);
         }

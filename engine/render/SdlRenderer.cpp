@@ -362,7 +362,8 @@ Vec2 SdlRenderer::OutputSize() const {
 
 void SdlRenderer::Attach(World& world) {
     if (renderer_) world.SetScreenSize(OutputSize());
-    if (float dpi = 0; window_ && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0)
+    if (float dpi = 0; window_ && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi,
+                                                    nullptr, nullptr) == 0)
         world.Input().SetScreenDpi(dpi);
     world.SetRenderer(this);
 }
@@ -548,14 +549,24 @@ void SdlRenderer::DrawBackground(const PixelRect& area) {
         SDL_RenderFlush(renderer_);
         const PixelTarget target{static_cast<std::uint32_t*>(surface_->pixels), surface_->pitch / 4,
                                  surface_->w, surface_->h};
-        FillPixels(target, area, area, {0, 0, 0, 255});
         const PixelRect canvas{
             static_cast<int>(std::lround(canvas_offset_.x)),
             static_cast<int>(
                 std::lround(output_.y - canvas_offset_.y - kReferenceHeight * canvas_scale_)),
             static_cast<int>(std::lround(canvas_offset_.x + kReferenceWidth * canvas_scale_)),
             static_cast<int>(std::lround(output_.y - canvas_offset_.y))};
-        FillPixels(target, canvas, area,
+        // Black only in the bars around the canvas: each pixel is written once.
+        const PixelRect inner = canvas.Intersect(area);
+        if (inner.Empty()) {
+            FillPixels(target, area, area, {0, 0, 0, 255});
+            return;
+        }
+        constexpr Rgba8 kBlack{0, 0, 0, 255};
+        FillPixels(target, {area.x0, area.y0, area.x1, inner.y0}, area, kBlack);
+        FillPixels(target, {area.x0, inner.y1, area.x1, area.y1}, area, kBlack);
+        FillPixels(target, {area.x0, inner.y0, inner.x0, inner.y1}, area, kBlack);
+        FillPixels(target, {inner.x1, inner.y0, area.x1, inner.y1}, area, kBlack);
+        FillPixels(target, inner, area,
                    {kCanvasBackground.r, kCanvasBackground.g, kCanvasBackground.b, 255});
         return;
     }

@@ -96,6 +96,26 @@ TEST(PixelBlendTest, CoverageBlendsTheColourByEachPixelsCoverage) {
     }
 }
 
+TEST(PixelBlendTest, LongClearStretchesOfCoverageLeaveThePixelsAndTheirNeighboursBlend) {
+    // One row of 21: clear but for pixels 7 (the end of a group of eight),
+    // 8 (the start of the next), 13 and 20 (past the last whole group);
+    // drawn at x = 1 and clipped at both ends.
+    std::vector<std::uint8_t> mask(21, 0);
+    mask[7] = 255;
+    mask[8] = 128;
+    mask[13] = 255;
+    mask[20] = 255;
+    std::vector<std::uint32_t> pixels(24, kGrey);
+    const PixelTarget target{pixels.data(), 24, 24, 1};
+    BlendCoverage(target, 1, 0, mask.data(), 21, 1, {2, 0, 21, 1}, {255, 255, 255, 255});
+    for (int x = 0; x < 24; ++x) {
+        std::uint32_t expected = kGrey;
+        if (x == 8 || x == 14) expected = 0xFFFFFFFF;
+        if (x == 9) expected = 0xFFA0A0A0;
+        EXPECT_EQ(pixels[static_cast<std::size_t>(x)], expected) << "pixel " << x;
+    }
+}
+
 TEST(PixelBlendTest, APictureCopiesItsOpaqueRunsAndBlendsTheRest) {
     // A 4 x 2 picture: clear, half red, opaque blue, opaque green; then a
     // row that is all clear.
