@@ -1,8 +1,9 @@
 // One software-rendered frame of the signed-in lobby at 1706 x 960, headless:
 // still (only what changed is redrawn), with the balance changing every
-// frame, and redrawn whole. The floor to compare with: copying one
+// frame, and redrawn whole; and redrawn whole with eight of the lobby's
+// panels open over it at once. The floor to compare with: copying one
 // full-screen image (BM_CopyFullScreen; the goal is a frame within 8 times
-// that).
+// that, and 12 times with the eight panels).
 //
 // The lobby is loaded as the client loads it, from "Main", with a session
 // that is signed in and a network that answers nothing (the fake one).
@@ -38,7 +39,19 @@ void BM_CopyFullScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyFullScreen)->Unit(benchmark::kMillisecond);
 
-enum class Motion { Still, BalanceChanges, FullRedraw };
+// Centred boxes, some over a shade of the whole screen.
+constexpr const char* kEightPanels[] = {
+    "Lobby/Mailbox",
+    "Shell/Panels/FeedbackForm",
+    "Shell/Panels/PlayerInfoCard",
+    "Shell/Panels/ReportPanel",
+    "Shell/Panels/EventsPanel",
+    "Shell/Panels/SettingsPanel",
+    "Shell/Panels/ChatBox",
+    "Shell/Panels/LeaderboardPanel",
+};
+
+enum class Motion { Still, BalanceChanges, FullRedraw, EightPanels };
 
 void LobbyFrame(benchmark::State& state, Motion motion) {
     velkora::RegisterClientComponents();
@@ -51,7 +64,7 @@ void LobbyFrame(benchmark::State& state, Motion motion) {
         state.SkipWithError(renderer.Problem().c_str());
         return;
     }
-    renderer.SetPartialRedraw(motion != Motion::FullRedraw);
+    renderer.SetPartialRedraw(motion != Motion::FullRedraw && motion != Motion::EightPanels);
     renderer.Attach(world);
     world.LoadScene("Main");
     for (int frame = 0; frame < 30 && world.ActiveSceneName() != "Lobby"; ++frame) {
@@ -72,7 +85,23 @@ void LobbyFrame(benchmark::State& state, Motion motion) {
         return;
     }
     box->SetActive(true);
-    world.StepFrames(2);
+    if (motion == Motion::EightPanels) {
+        // A player opens one panel at a time, each shading what lies behind
+        // it; here their nodes are switched on together, in their own
+        // places of the draw order. The full-screen opaque ones (the
+        // profile screen, the cashier) would hide everything beneath them
+        // and are left out.
+        for (const char* path : kEightPanels) {
+            engine::Node* panel = world.FindNode(path);
+            if (!panel) {
+                state.SkipWithError((std::string("no panel ") + path).c_str());
+                world.SetRenderer(nullptr);
+                return;
+            }
+            panel->SetActive(true);
+        }
+    }
+    world.StepFrames(motion == Motion::EightPanels ? 60 : 2);  // panels finish opening
     long long redrawn = 0;
     std::int64_t chips = core::SessionData::Chip;
     for (auto _ : state) {
@@ -100,5 +129,10 @@ void BM_LobbyFrameFullRedraw(benchmark::State& state) {
     LobbyFrame(state, Motion::FullRedraw);
 }
 BENCHMARK(BM_LobbyFrameFullRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_LobbyEightPanelsFullRedraw(benchmark::State& state) {
+    LobbyFrame(state, Motion::EightPanels);
+}
+BENCHMARK(BM_LobbyEightPanelsFullRedraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
