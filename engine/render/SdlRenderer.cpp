@@ -646,8 +646,52 @@ void SdlRenderer::DrawUncovered(const PixelRect& area) {
                     [&](const auto& cover) { return cover.second.Contains(area); });
     if (!background_covered) DrawBackground(area);
     for (std::size_t i = 0; i < frame_.commands.size(); ++i) {
-        if (!Covered(i, area)) Draw(frame_.commands[i]);
+        if (Covered(i, area) || DrawAroundCovers(i, area)) continue;
+        Draw(frame_.commands[i]);
     }
+}
+
+bool SdlRenderer::DrawAroundCovers(std::size_t index, const PixelRect& area) {
+    const DrawCommand& command = frame_.commands[index];
+    if (!DrawsDirectly() || !IsPlainFill(command)) return false;
+    const PixelRect drawn = footprints_[index].bounds.Intersect(area);
+    // The parts of the fill that no opaque fill above it hides, cut around
+    // the large ones (each cut leaves at most four rectangles).
+    constexpr std::size_t kMostPieces = 16;
+    pieces_.assign(1, drawn);
+    bool cut = false;
+    for (auto it = covers_.rbegin(); it != covers_.rend() && it->first > index; ++it) {
+        const PixelRect& cover = it->second;
+        if (cover.Intersect(drawn).Area() < kSmallestCover) continue;
+        cut_pieces_.clear();
+        for (const PixelRect& piece : pieces_) {
+            const PixelRect hidden = piece.Intersect(cover);
+            if (hidden.Empty()) {
+                cut_pieces_.push_back(piece);
+                continue;
+            }
+            cut = true;
+            for (const PixelRect& rest : {PixelRect{piece.x0, piece.y0, piece.x1, hidden.y0},
+                                          PixelRect{piece.x0, hidden.y1, piece.x1, piece.y1},
+                                          PixelRect{piece.x0, hidden.y0, hidden.x0, hidden.y1},
+                                          PixelRect{hidden.x1, hidden.y0, piece.x1, hidden.y1}}) {
+                if (!rest.Empty()) cut_pieces_.push_back(rest);
+            }
+        }
+        pieces_.swap(cut_pieces_);
+        if (pieces_.size() > kMostPieces) break;
+    }
+    if (!cut) return false;
+    // A plain fill clipped to a piece fills exactly its own pixels there.
+    const std::optional<PixelRect> whole_area = area_;
+    for (const PixelRect& piece : pieces_) {
+        area_ = piece;
+        clip_set_ = false;
+        Draw(command);
+    }
+    area_ = whole_area;
+    clip_set_ = false;
+    return true;
 }
 
 bool SdlRenderer::PartialIsCheaper(const std::vector<PixelRect>& areas) const {

@@ -138,6 +138,10 @@ class SdlRenderer final : public RenderBackend {
     bool Covered(std::size_t index, const PixelRect& area) const;
     // The background and every command not covered, inside `area`.
     void DrawUncovered(const PixelRect& area);
+    // Draws a plain fill that large opaque fills above it partly hide only
+    // where they leave it (its pixels under them would be painted over);
+    // false when none of them hides enough of it to be worth the cuts.
+    bool DrawAroundCovers(std::size_t index, const PixelRect& area);
     // Whether redrawing `areas` is estimated to cost less than a full redraw
     // (each area draws every command touching it, and a command costs more
     // than its pixels).
@@ -257,6 +261,7 @@ class SdlRenderer final : public RenderBackend {
     std::string built_scene_;  // the active scene when it was built
     std::vector<Footprint> footprints_;                      // this frame's, per command
     std::vector<std::pair<std::size_t, PixelRect>> covers_;  // by command index
+    std::vector<PixelRect> pieces_, cut_pieces_;             // scratch of DrawAroundCovers
     std::vector<Footprint> last_footprints_;
     std::unordered_map<std::uint64_t, Footprint> last_measured_;  // by fingerprint
     Footprint* measuring_ = nullptr;

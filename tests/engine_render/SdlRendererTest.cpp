@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -125,6 +126,56 @@ TEST(SdlRendererTest, CanvasIsFittedIntoTheOutputWithYUpAndMasksClipPixels) {
     EXPECT_EQ(PixelAt(picture, 200, 2), 0x000000u);
     SDL_FreeSurface(picture);
     world.SetRenderer(nullptr);
+}
+
+TEST(SdlRendererTest, FillsPartlyUnderOpaquePanelsShowTheSameAroundThemAsWhenDrawnWhole) {
+    // A shade over the whole canvas, two opaque panels that overlap, and a
+    // translucent square across the first panel's left edge. The panels
+    // hide most of the shade, which is then drawn only around them; a
+    // reference whose panels are not quite opaque draws everything whole.
+    struct Screen {
+        World world;
+        SdlRenderer renderer{{.headless = true}};
+        void Fill(const char* name, Vec2 pos, Vec2 size, Color color) {
+            Node* node = world.CreateNode(name);
+            node->SetAnchoredPosition(pos);
+            node->SetSizeDelta(size);
+            node->AddComponent<Image>()->SetColor(color);
+        }
+        explicit Screen(float panel_alpha) {
+            renderer.Open();
+            renderer.Attach(world);
+            Fill("Shade", {0, 0}, {1706, 960}, {0.8f, 0.1f, 0.1f, 0.5f});
+            Fill("Panel", {0, 0}, {400, 300}, {0, 0, 1, panel_alpha});
+            Fill("Second", {150, 100}, {300, 200}, {0, 1, 0, panel_alpha});
+            Fill("Edge", {-200, 0}, {60, 60}, {1, 1, 1, 0.5f});
+            world.StepFrames(1);
+        }
+        ~Screen() { world.SetRenderer(nullptr); }
+    };
+    Screen cut(1.0f), reference(0.99f);
+    ASSERT_TRUE(cut.renderer.IsOpen()) << cut.renderer.Problem();
+    const std::vector<std::uint32_t> pixels = cut.renderer.Pixels(),
+                                     expected = reference.renderer.Pixels();
+    ASSERT_EQ(pixels.size(), expected.size());
+    // Output pixels (y down) of the panels and the square.
+    const PixelRect panel{653, 330, 1053, 630}, second{853, 280, 1153, 480},
+        edge{623, 450, 683, 510};
+    int differences = 0;
+    for (int y = 0; y < 960; ++y) {
+        for (int x = 0; x < 1706; ++x) {
+            const PixelRect at{x, y, x + 1, y + 1};
+            const std::uint32_t pixel = pixels[static_cast<std::size_t>(y) * 1706 + x];
+            if (second.Contains(at)) {
+                differences += pixel != 0xFF00FF00u;
+            } else if (panel.Contains(at)) {
+                if (!edge.Contains(at)) differences += pixel != 0xFF0000FFu;
+            } else {
+                differences += pixel != expected[static_cast<std::size_t>(y) * 1706 + x];
+            }
+        }
+    }
+    EXPECT_EQ(differences, 0);
 }
 
 // Records where pointer presses land.
