@@ -30,6 +30,11 @@ inline std::uint32_t Blend(std::uint32_t dst, std::uint32_t rb_times_a, std::uin
     return ag << 8 | rb;
 }
 
+// Four ARGB8888 pixels as bytes (blue, green, red, alpha each), and the
+// same widened to 16 bits a channel.
+typedef std::uint8_t Bytes16 __attribute__((vector_size(16)));
+typedef std::uint16_t Lanes16 __attribute__((vector_size(32)));
+
 PixelRect Inside(const PixelTarget& target, const PixelRect& rect, const PixelRect& clip) {
     return rect.Intersect(clip).Intersect({0, 0, target.width, target.height});
 }
@@ -52,10 +57,28 @@ void FillPixels(const PixelTarget& target, PixelRect rect, const PixelRect& clip
     const std::uint32_t a = color.a;
     const std::uint32_t rb = (std::uint32_t{color.r} << 16 | color.b) * a;
     const std::uint32_t ag = (0x00FF0000u | color.g) * a;
+    // Four pixels at a time, a channel in each 16-bit lane (no product of a
+    // channel and an alpha needs more): the same sums as Blend's.
+    const std::uint16_t b16 = static_cast<std::uint16_t>(rb & 0xFFFFu),
+                        g16 = static_cast<std::uint16_t>(ag & 0xFFFFu),
+                        r16 = static_cast<std::uint16_t>(rb >> 16),
+                        a16 = static_cast<std::uint16_t>(ag >> 16);
+    const Lanes16 source{b16, g16, r16, a16, b16, g16, r16, a16,
+                         b16, g16, r16, a16, b16, g16, r16, a16};
+    const std::uint16_t keep = static_cast<std::uint16_t>(255 - a);
     for (int y = rect.y0; y < rect.y1; ++y) {
         std::uint32_t* row =
             target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + rect.x0;
-        for (int x = 0; x < width; ++x) row[x] = Blend(row[x], rb, ag, a);
+        int x = 0;
+        for (; x + 4 <= width; x += 4) {
+            Bytes16 bytes;
+            std::memcpy(&bytes, row + x, sizeof bytes);
+            Lanes16 sum = __builtin_convertvector(bytes, Lanes16) * keep + source + 128;
+            sum = (sum + (sum >> 8)) >> 8;
+            bytes = __builtin_convertvector(sum, Bytes16);
+            std::memcpy(row + x, &bytes, sizeof bytes);
+        }
+        for (; x < width; ++x) row[x] = Blend(row[x], rb, ag, a);
     }
 }
 

@@ -56,6 +56,36 @@ TEST(PixelBlendTest, FillsReplaceOrBlendOnlyInsideTheClipAndTheTarget) {
     }
 }
 
+TEST(PixelBlendTest, ATranslucentFillIsTheRoundedBlendOfEveryChannelOverAnyPixel) {
+    // Rows of 259 pixels (groups of four and a tail) of every channel value,
+    // under fills of several alphas, against (s * a + d * (255 - a)) / 255
+    // rounded.
+    constexpr int kWidth = 259;
+    for (const Rgba8 color : {Rgba8{255, 0, 128, 1}, Rgba8{10, 200, 77, 128},
+                              Rgba8{255, 255, 255, 254}, Rgba8{0, 0, 0, 176}}) {
+        std::vector<std::uint32_t> pixels(kWidth);
+        for (std::uint32_t x = 0; x < kWidth; ++x) {
+            pixels[x] =
+                (x * 7 % 256) << 24 | (x % 256) << 16 | (255 - x % 256) << 8 | (x * 13 % 256);
+        }
+        const std::vector<std::uint32_t> before = pixels;
+        FillPixels({pixels.data(), kWidth, kWidth, 1}, {0, 0, kWidth, 1}, {0, 0, kWidth, 1}, color);
+        const std::uint32_t a = color.a;
+        auto blend = [&](std::uint32_t s, std::uint32_t d) {
+            return (2 * (s * a + d * (255 - a)) + 255) / 510;
+        };
+        int wrong = 0;
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint32_t d = before[static_cast<std::size_t>(x)];
+            const std::uint32_t expected =
+                blend(255, d >> 24) << 24 | blend(color.r, d >> 16 & 255) << 16 |
+                blend(color.g, d >> 8 & 255) << 8 | blend(color.b, d & 255);
+            wrong += pixels[static_cast<std::size_t>(x)] != expected;
+        }
+        EXPECT_EQ(wrong, 0) << "alpha " << a;
+    }
+}
+
 TEST(PixelBlendTest, CoverageBlendsTheColourByEachPixelsCoverage) {
     // A 3 x 2 mask: full, half and none on the first row, full on the second.
     const std::uint8_t mask[] = {255, 128, 0, 255, 255, 255};
