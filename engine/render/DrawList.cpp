@@ -174,14 +174,13 @@ bool ApplyFill(const Image& image, DrawCommand& command) {
 }
 
 // The ellipse inside a rectangle, as a fan around its centre.
-std::vector<Vec2> Ellipse(const Rect& r) {
+void Ellipse(const Rect& r, std::vector<Vec2>& fan) {
     constexpr int kSides = 32;
-    std::vector<Vec2> fan{r.Center()};
+    fan.assign(1, r.Center());
     for (int i = 0; i <= kSides; ++i) {
         const float a = static_cast<float>(i) * 2 * std::numbers::pi_v<float> / kSides;
         fan.push_back(r.Center() + Vec2{std::cos(a) * r.size.x, std::sin(a) * r.size.y} * 0.5f);
     }
-    return fan;
 }
 
 }  // namespace
@@ -210,6 +209,33 @@ std::string_view ToString(DrawKind kind) {
             return "particles";
     }
     return "?";
+}
+
+void DrawCommand::Reset(DrawKind new_kind) {
+    kind = new_kind;
+    node = nullptr;
+    transform = Affine{};
+    rect = Rect{};
+    uv = Rect{{0, 0}, {1, 1}};
+    outline.clear();
+    outline_uv.clear();
+    color = Color{};
+    clip.reset();
+    sprite.clear();
+    card = CardSprite{};
+    preserve_aspect = false;
+    text.clear();
+    // A text's runs are assigned whole, element over element, keeping their
+    // strings' storage.
+    if (kind != DrawKind::Text) runs.clear();
+    font.clear();
+    font_size = 14;
+    alignment = TextAnchor::UpperLeft;
+    wrap = true;
+    line_spacing = 1;
+    line_width = 0;
+    loop = false;
+    dots.clear();
 }
 
 Quad DrawCommand::CanvasQuad() const {
@@ -246,14 +272,54 @@ int DrawList::IndexOf(const Node* node) const {
 }
 
 void DrawListBuilder::Build(const World& world, DrawList& out) {
-    out.Clear();
+    used_ = 0;
     for (const Node* root : world.Roots()) Visit(*root, Affine{}, 1.0f, std::nullopt, out);
+    Finish(out);
 }
 
 void DrawListBuilder::BuildTree(const Node& root, DrawList& out) {
-    out.Clear();
+    used_ = 0;
     const Affine parent = root.Parent() ? root.Parent()->WorldTransform() : Affine{};
     Visit(root, parent, 1.0f, std::nullopt, out);
+    Finish(out);
+}
+
+DrawListBuilder::Role DrawListBuilder::RoleOf(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    if (auto it = roles_.find(type); it != roles_.end()) return it->second;
+    Role role = Role::None;
+    if (dynamic_cast<const Image*>(&component)) {
+        role = Role::Image;
+    } else if (dynamic_cast<const Text*>(&component)) {
+        role = Role::Text;
+    } else if (dynamic_cast<const Polyline*>(&component)) {
+        role = Role::Polyline;
+    } else if (dynamic_cast<const ParticleSystem*>(&component)) {
+        role = Role::Particles;
+    } else if (dynamic_cast<const CanvasGroup*>(&component)) {
+        role = Role::CanvasGroup;
+    } else if (dynamic_cast<const Mask*>(&component)) {
+        role = Role::Mask;
+    }
+    roles_.emplace(type, role);
+    return role;
+}
+
+DrawCommand& DrawListBuilder::Next(DrawList& out, DrawKind kind) {
+    if (used_ == out.commands.size()) {
+        DrawCommand& fresh = out.commands.emplace_back();
+        ++used_;
+        fresh.kind = kind;
+        return fresh;
+    }
+    DrawCommand& c = out.commands[used_++];
+    c.Reset(kind);
+    return c;
+}
+
+void DrawListBuilder::Finish(DrawList& out) {
+    out.commands.erase(out.commands.begin() + static_cast<std::ptrdiff_t>(used_),
+                       out.commands.end());
 }
 
 void DrawListBuilder::Visit(const Node& node, const Affine& parent_transform, float parent_alpha,
@@ -269,11 +335,13 @@ void DrawListBuilder::Visit(const Node& node, const Affine& parent_transform, fl
     const Mask* mask = nullptr;
     for (const auto& component : node.Components()) {
         if (!component->Enabled()) continue;
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get())) {
+        const Role role = RoleOf(*component);
+        if (role == Role::CanvasGroup) {
+            const auto* group = static_cast<const CanvasGroup*>(component.get());
             own_alpha *= group->Alpha();
             restart_alpha = restart_alpha || group->IgnoreParentGroups();
-        } else if (const auto* m = dynamic_cast<const Mask*>(component.get())) {
-            if (!mask) mask = m;
+        } else if (role == Role::Mask) {
+            if (!mask) mask = static_cast<const Mask*>(component.get());
         }
     }
     const float alpha = (restart_alpha ? 1.0f : parent_alpha) * own_alpha;
@@ -281,8 +349,7 @@ void DrawListBuilder::Visit(const Node& node, const Affine& parent_transform, fl
     const Rect local = node.LocalRect();
 
     auto begin = [&](DrawKind kind, Color color) -> DrawCommand& {
-        DrawCommand& c = out.commands.emplace_back();
-        c.kind = kind;
+        DrawCommand& c = Next(out, kind);
         c.node = &node;
         c.transform = transform;
         c.rect = local;
@@ -293,14 +360,16 @@ void DrawListBuilder::Visit(const Node& node, const Affine& parent_transform, fl
     // Drops a rectangle-shaped command that its clip hides completely (the
     // points of lines and particles may lie outside their node's rectangle).
     auto keep_if_visible = [&]() {
-        const DrawCommand& c = out.commands.back();
-        if (c.clip && !Overlaps(*c.clip, c.CanvasBounds())) out.commands.pop_back();
+        const DrawCommand& c = out.commands[used_ - 1];
+        if (c.clip && !Overlaps(*c.clip, c.CanvasBounds())) --used_;
     };
 
     for (const auto& component : node.Components()) {
         if (!component->IsActiveAndEnabled()) continue;
         const Component* c = component.get();
-        if (const auto* image = dynamic_cast<const Image*>(c)) {
+        const Role role = RoleOf(*c);
+        if (role == Role::Image) {
+            const auto* image = static_cast<const Image*>(c);
             if (mask && !mask->ShowMaskGraphic()) continue;
             Color color = image->Color();
             color.a *= alpha;
@@ -309,7 +378,7 @@ void DrawListBuilder::Visit(const Node& node, const Affine& parent_transform, fl
             const bool has_picture = !sprite.empty() && sprites_.HasPicture(sprite);
             const std::optional<CardSprite> card =
                 has_picture || sprite.empty() ? std::nullopt : ParseCardSprite(sprite);
-            const bool filled = image->Type() == ImageType::Filled && image->FillAmount() < 1.0f;
+            const bool filled = image->FillAmount() < 1.0f && image->Type() == ImageType::Filled;
             if (!sprite.empty() && !has_picture && !card) sprites_.ReportMissing(sprite);
             DrawKind kind = DrawKind::Fill;
             if (has_picture) {
@@ -328,17 +397,19 @@ void DrawListBuilder::Visit(const Node& node, const Affine& parent_transform, fl
                 command.font_size = 12;
                 command.alignment = TextAnchor::MiddleCenter;
             }
-            if (image->Type() == ImageType::Filled && !ApplyFill(*image, command)) {
-                out.commands.pop_back();
+            // (An image filled whole is drawn whole.)
+            if (filled && !ApplyFill(*image, command)) {
+                --used_;
                 continue;
             }
             if (command.outline.empty() && IsRoundMaterial(image->Material()) &&
                 (kind == DrawKind::Fill || kind == DrawKind::Sprite)) {
-                command.outline = Ellipse(command.rect);
+                Ellipse(command.rect, command.outline);
                 for (Vec2 p : command.outline) command.outline_uv.push_back(UvOf(command.rect, p));
             }
             keep_if_visible();
-        } else if (const auto* text = dynamic_cast<const Text*>(c)) {
+        } else if (role == Role::Text) {
+            const auto* text = static_cast<const Text*>(c);
             Color color = text->Color();
             color.a *= alpha;
             if (color.a < kInvisibleAlpha || text->VisibleText().empty()) continue;
@@ -352,7 +423,8 @@ void DrawListBuilder::Visit(const Node& node, const Affine& parent_transform, fl
             command.wrap = text->Wrap();
             command.line_spacing = text->LineSpacing();
             keep_if_visible();
-        } else if (const auto* line = dynamic_cast<const Polyline*>(c)) {
+        } else if (role == Role::Polyline) {
+            const auto* line = static_cast<const Polyline*>(c);
             Color color = line->Color();
             color.a *= alpha;
             if (color.a < kInvisibleAlpha || line->Points().size() < 2) continue;
@@ -360,7 +432,8 @@ void DrawListBuilder::Visit(const Node& node, const Affine& parent_transform, fl
             command.outline = line->Points();
             command.line_width = line->Width();
             command.loop = line->Loop();
-        } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c)) {
+        } else if (role == Role::Particles) {
+            const auto* particles = static_cast<const ParticleSystem*>(c);
             if (particles->Particles().empty() || alpha < kInvisibleAlpha) continue;
             DrawCommand& command = begin(DrawKind::Particles, Color::White().WithAlpha(alpha));
             command.dots.reserve(particles->Particles().size());
@@ -370,7 +443,7 @@ void DrawListBuilder::Visit(const Node& node, const Affine& parent_transform, fl
                 if (dot_color.a < kInvisibleAlpha || p.size <= 0) continue;
                 command.dots.push_back({p.position, p.size, dot_color});
             }
-            if (command.dots.empty()) out.commands.pop_back();
+            if (command.dots.empty()) --used_;
         }
     }
 

@@ -40,6 +40,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Math.h"
@@ -50,6 +52,7 @@
 
 namespace engine {
 
+class Component;
 class Node;
 class SpriteFiles;
 
@@ -103,6 +106,10 @@ struct DrawCommand {
     // Particles.
     std::vector<DrawDot> dots;
 
+    // Every field back to its default (a new command's), for `new_kind`;
+    // the lists and strings keep their storage.
+    void Reset(DrawKind new_kind);
+
     // The command's rectangle in canvas space.
     Quad CanvasQuad() const;
     Rect CanvasBounds() const;
@@ -133,7 +140,20 @@ class DrawListBuilder {
   private:
     void Visit(const Node& node, const Affine& parent_transform, float parent_alpha,
                const std::optional<Rect>& clip, DrawList& out);
+    // The next command of `out`: one of the last build's written over (its
+    // strings and lists keep their storage, so a frame like the last one
+    // allocates nothing), or a new one.
+    DrawCommand& Next(DrawList& out, DrawKind kind);
+    // Ends a build: what the last build had beyond this one's commands goes.
+    void Finish(DrawList& out);
+    // What a component draws or how it shapes drawing, looked up once per
+    // component type rather than cast for each component each frame.
+    enum class Role : unsigned char { None, Image, Text, Polyline, Particles, CanvasGroup, Mask };
+    Role RoleOf(const Component& component);
+
     SpriteFiles& sprites_;
+    std::size_t used_ = 0;  // commands of `out` written by this build
+    std::unordered_map<const std::type_info*, Role> roles_;
 };
 
 // A renderer that only records: each frame's draw list, for tests and for

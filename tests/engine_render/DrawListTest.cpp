@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "engine/render/CardSprite.h"
+#include "engine/render/DirtyRegions.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteFiles.h"
 #include "engine/ui/CanvasGroup.h"
@@ -208,9 +210,10 @@ TEST_F(DrawListTest, ASpriteWithoutAPictureIsAWarningOncePerName) {
     };
     EXPECT_EQ(count(std::string("\"avatar_7\" ") + std::string(kMissingPictureWarning)), 1u)
         << log.Text();
-    EXPECT_EQ(count(std::string("\"bar\" ") + std::string(kMissingPictureWarning)), 1u) << log.Text();
-    EXPECT_EQ(count(std::string(kMissingPictureWarning)), 3u) << "cards and fills miss nothing; "
-                                                              << log.Text();
+    EXPECT_EQ(count(std::string("\"bar\" ") + std::string(kMissingPictureWarning)), 1u)
+        << log.Text();
+    EXPECT_EQ(count(std::string(kMissingPictureWarning)), 3u)
+        << "cards and fills miss nothing; " << log.Text();
     EXPECT_FALSE(log.Contains("../up")) << "a name that is not a file name is not written out";
     EXPECT_TRUE(log.Contains("make art"));
 }
@@ -278,6 +281,55 @@ TEST_F(DrawListTest, FilledImagesDrawOnlyTheirFilledPart) {
     const DrawCommand* round = Frame().Find(bar);
     ASSERT_NE(round, nullptr);
     EXPECT_NEAR(PolygonArea(round->outline), 3.14159f * 100 * 10, 40.0f);
+}
+
+TEST_F(DrawListTest, AListWrittenOverTheLastFramesCommandsEqualsOneBuiltAfresh) {
+    // Each frame the commands change kind, lose or gain outlines, runs and
+    // labels, and some vanish: nothing of what a command was may be left.
+    Node* a = Box("A", nullptr, {0, 0}, {100, 40});
+    Node* b = Box("B", nullptr, {0, 60}, {100, 40});
+    Node* c = world.CreateNode("C");
+    c->SetSizeDelta({200, 30});
+    auto* text = c->AddComponent<Text>("<b>bold</b> and a long plain tail of words");
+    auto* image_a = a->GetComponent<Image>();
+    auto* image_b = b->GetComponent<Image>();
+    const std::vector<std::function<void()>> steps = {
+        [&] { image_a->SetSprite("7"); },  // a card
+        [&] {
+            image_a->SetSprite("");
+            image_a->SetMaterial("round");  // an outline
+            text->SetText("short");
+        },
+        [&] {
+            image_a->SetMaterial("");
+            image_a->SetSprite("some_missing_icon");  // a placeholder with a label
+            image_b->SetType(ImageType::Filled);
+            image_b->SetFillMethod(FillMethod::Radial360);
+            image_b->SetFillAmount(0.3f);
+            text->SetText("");  // no text command
+        },
+        [&] {
+            image_a->SetSprite("");
+            image_b->SetFillAmount(1);
+            b->SetActive(false);
+            text->SetText("<color=#FF0000FF>red</color> again");
+        },
+        [&] { b->SetActive(true); },
+    };
+    DrawListBuilder fresh_builder(sprites);
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        steps[step]();
+        const DrawList& reused = Frame();
+        DrawList fresh;
+        fresh_builder.Build(world, fresh);
+        ASSERT_EQ(reused.Size(), fresh.Size()) << "step " << step;
+        for (std::size_t i = 0; i < fresh.Size(); ++i) {
+            const DrawCommand &r = reused.commands[i], &f = fresh.commands[i];
+            EXPECT_EQ(r.node, f.node) << "step " << step << ", command " << i;
+            EXPECT_EQ(Fingerprint(r, Affine{}), Fingerprint(f, Affine{}))
+                << "step " << step << ", command " << i << " (" << ToString(f.kind) << ")";
+        }
+    }
 }
 
 TEST(RoundMaterialTest, OnlyTheMaskMaterialsByTheirExactNamesAreRound) {
