@@ -173,6 +173,7 @@ int RunClient(const AppOptions& options) {
             engine::Log::Warning("--frame-clock is for a headless --script run; it is ignored");
         }
         double push_wait_until = -1;  // frame time up to which a due push is waited for
+        std::uint64_t last_sent = 0;  // frames the connection had sent by the last frame
         const auto network_busy = [] {
             const auto& link = core::AppUtils::Connection;
             return engine::HttpTransfer::RunningCount() > 0 ||
@@ -210,6 +211,15 @@ int RunClient(const AppOptions& options) {
                 shared_clock.PublishTime(now_seconds);
                 if (shared_clock.NextDue() <= now_seconds) {
                     push_wait_until = now_seconds + kPushArrivalSeconds;
+                }
+                // The peer times the pushes that answer a frame only once that
+                // frame reaches it: after a frame goes out, wait in real time as
+                // for a due push, so that the answer's timing is known before
+                // frame time runs on.
+                if (const auto& link = core::AppUtils::Connection) {
+                    const std::uint64_t sent = link->GetSocket().SentCount();
+                    if (sent != last_sent) push_wait_until = now_seconds + kPushArrivalSeconds;
+                    last_sent = sent;
                 }
             }
             if (frame_report) {

@@ -48,7 +48,8 @@ std::string UsageText() {
            "  --frame-clock FILE  headless, with --script: publish the frame clock in FILE\n"
            "                     for a local peer whose waits follow it (velkora-peer\n"
            "                     --frame-clock FILE); waits then run in real time only\n"
-           "                     while the network is busy or a timed push is due\n"
+           "                     while the network is busy (a frame just sent, an answer\n"
+           "                     owed) or a timed push is due\n"
            "  --help, -h         print this text\n";
 }
 

@@ -220,6 +220,8 @@ struct SocketClient::Impl : std::enable_shared_from_this<Impl> {
     std::unordered_map<std::uint16_t, ReplySlot> replies;
     std::unordered_map<std::uint16_t, Entry> pushes;
     std::uint64_t last_serial = 0;
+    // Frames that went out since the client began.
+    std::uint64_t sent = 0;
 
     void BeginConnect();
     bool Send(std::vector<std::uint8_t> bytes, Entry entry, bool expect_reply, bool show_waiting,
@@ -299,6 +301,7 @@ bool SocketClient::Impl::Send(std::vector<std::uint8_t> bytes, Entry entry, bool
         }
         return false;
     }
+    ++sent;
     if (expect_reply) {
         // One pending reply per command: the one waiting before is replaced.
         if (auto old = replies.find(id); old != replies.end()) {
@@ -684,6 +687,10 @@ bool SocketClient::HasReplyHandler(const std::vector<std::uint8_t>& bytes) const
 bool SocketClient::AwaitsReply() const {
     return std::any_of(impl_->replies.begin(), impl_->replies.end(),
                        [](const auto& slot) { return !slot.second.answered; });
+}
+
+std::uint64_t SocketClient::SentCount() const {
+    return impl_->sent;
 }
 
 bool SocketClient::HasPushHandler(const std::vector<std::uint8_t>& bytes) const {

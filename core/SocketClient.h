@@ -177,6 +177,8 @@ class SocketClient {
     // Whether a frame sent expecting a reply still waits for it (a request
     // answered by its push waits no more).
     bool AwaitsReply() const;
+    // How many frames have gone out so far.
+    std::uint64_t SentCount() const;
 
     // Tells `on_failure` (owned by `owner`, may be null) that its request
     // ended with `kind`, at the next drain. For requests that never reached
