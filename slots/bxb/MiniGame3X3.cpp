@@ -195,12 +195,9 @@ void MiniGame3X3::OnShowGloryBoard(core::IncomingPacket& reply) {
 // ---- pushes ----------------------------------------------------------------------------------
 
 void MiniGame3X3::OnPotChanged() {
-    std::optional<core::IncomingPacket>& push = core::SessionData::BxbPotChangedPacket;
-    if (!push) return;
-    const std::optional<std::vector<kit::PotPair>> pairs =
-        kit::ReadGamePots(*push, kGameCode, "MINIGAME.POT_CHANGED");
-    if (!pairs || !pots_.Store(*pairs, bet_.Amount)) return;
-    ShowPot(*pots_.Find(bet_.Amount));
+    const std::optional<std::int64_t> pot = pots_.TakePush(
+        core::SessionData::BxbPotChangedPacket, kGameCode, "MINIGAME.POT_CHANGED", bet_.Amount);
+    if (pot) ShowPot(*pot);
 }
 
 void MiniGame3X3::ShowPot(std::int64_t pot) {

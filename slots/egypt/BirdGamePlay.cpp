@@ -323,12 +323,11 @@ void BirdGamePlay::ShowLastWinPrizeDelayed(std::int64_t amount) {
 // ---- the pot ---------------------------------------------------------------------------------
 
 void BirdGamePlay::OnPotPush() {
-    std::optional<core::IncomingPacket>& push = core::SessionData::BirdChestFishPotChangedPacket;
-    if (!push) return;
-    const std::optional<std::vector<kit::PotPair>> pairs =
-        kit::ReadGamePots(*push, BirdManager::kGameCode, "MINIGAME.POT_CHANGED");
-    if (!pairs || !pots_.Store(*pairs, gameInfo.bet)) return;
-    const std::int64_t pot = *pots_.Find(gameInfo.bet);
+    const std::optional<std::int64_t> found =
+        pots_.TakePush(core::SessionData::BirdChestFishPotChangedPacket, BirdManager::kGameCode,
+                       "MINIGAME.POT_CHANGED", gameInfo.bet);
+    if (!found) return;
+    const std::int64_t pot = *found;
     kit::StartCountUp(*this, txtpot.Get(), shownPot, pot, kPotCount);
     shownPot = pot;
 }

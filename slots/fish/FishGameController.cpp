@@ -273,12 +273,11 @@ void FishGameController::ClosePanels() {
 // ---- pots, balance, game exit ----------------------------------------------------------------
 
 void FishGameController::OnPotChanged() {
-    std::optional<core::IncomingPacket>& push = core::SessionData::BirdChestFishPotChangedPacket;
-    if (!push) return;
-    const std::optional<std::vector<kit::PotPair>> pairs =
-        kit::ReadGamePots(*push, kGameCode, "MINIGAME.POT_CHANGED");
-    if (!pairs || !pots_.Store(*pairs, info_.Amount)) return;
-    const std::int64_t pot = *pots_.Find(info_.Amount);
+    const std::optional<std::int64_t> found =
+        pots_.TakePush(core::SessionData::BirdChestFishPotChangedPacket, kGameCode,
+                       "MINIGAME.POT_CHANGED", info_.Amount);
+    if (!found) return;
+    const std::int64_t pot = *found;
     StopRoutine(thread);
     thread = kit::StartCountUp(*this, txtGiaTriHu.Get(), lastPotValue, pot, kPotCount);
     lastPotValue = pot;

@@ -54,8 +54,9 @@ void BetPick::Update() {
 void BetPick::OnPotChanged() {
     std::optional<core::IncomingPacket>& push = core::SessionData::BetPickPotChangedPacket;
     if (!push) return;
+    core::IncomingPacket list = *push;  // a copy: every listener reads the push from its start
     const std::optional<std::vector<kit::PotPair>> pairs =
-        kit::ReadGamePots(*push, kGameCode, "MINIGAME.POT_CHANGED");
+        kit::ReadGamePots(list, kGameCode, "MINIGAME.POT_CHANGED");
     if (!pairs) return;
     for (const kit::PotPair& pair : *pairs) {
         for (std::size_t i = 0; i < kLevels.size(); ++i) {

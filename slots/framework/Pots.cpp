@@ -9,6 +9,16 @@
 
 namespace slots::kit {
 
+std::optional<std::int64_t> PotByLevel::TakePush(const std::optional<core::IncomingPacket>& push,
+                                                std::string_view code, std::string_view what,
+                                                std::int64_t current_bet) {
+    if (!push) return std::nullopt;
+    core::IncomingPacket list = *push;
+    const std::optional<std::vector<PotPair>> pairs = ReadGamePots(list, code, what);
+    if (!pairs || !Store(*pairs, current_bet)) return std::nullopt;
+    return Find(current_bet);
+}
+
 std::optional<std::vector<PotPair>> ReadGamePots(core::IncomingPacket& list, std::string_view code,
                                                  std::string_view what) {
     try {

@@ -36,6 +36,13 @@ class PotByLevel {
     // of `current_bet` was among them.
     bool Store(const std::vector<PotPair>& pairs, std::int64_t current_bet);
     std::optional<std::int64_t> Find(std::int64_t bet) const;
+    // Stores the pairs of game `code` in a pot push and gives the pot of
+    // `current_bet`; nothing when there is no push, it cannot be read (logged
+    // with `what`) or it does not name that pot. The push is read from a copy:
+    // every listener of the push reads it from its start.
+    std::optional<std::int64_t> TakePush(const std::optional<core::IncomingPacket>& push,
+                                         std::string_view code, std::string_view what,
+                                         std::int64_t current_bet);
 
   private:
     std::map<std::int64_t, std::int64_t> pots_;

@@ -117,14 +117,10 @@ void MiniGameOneLineSlot::SelectLevel(int index) {
 }
 
 void MiniGameOneLineSlot::OnPotChanged() {
-    const std::optional<core::IncomingPacket>& copy =
-        core::SessionData::PotPacket(core::PotEvent::OneLine);
-    if (!copy) return;
-    core::IncomingPacket list = *copy;
-    const std::optional<std::vector<kit::PotPair>> pairs =
-        kit::ReadGamePots(list, kGameCode, "the one-line pot push");
-    if (!pairs) return;
-    if (pots_.Store(*pairs, Bet())) ShowPot(*pots_.Find(Bet()));
+    const std::optional<std::int64_t> pot =
+        pots_.TakePush(core::SessionData::PotPacket(core::PotEvent::OneLine), kGameCode,
+                       "the one-line pot push", Bet());
+    if (pot) ShowPot(*pot);
 }
 
 void MiniGameOneLineSlot::ShowPot(std::int64_t pot) {

@@ -296,15 +296,13 @@ void TwentyLineSlot::OnPotAll(core::IncomingPacket& reply) {
 }
 
 void TwentyLineSlot::OnPotPush() {
-    std::optional<core::IncomingPacket>& push = core::SessionData::BirdChestFishPotChangedPacket;
-    if (!push) return;
-    const std::optional<std::vector<kit::PotPair>> pairs =
-        kit::ReadGamePots(*push, theme_.gameCode, "MINIGAME.POT_CHANGED");
-    if (!pairs || !pots_.Store(*pairs, current_bet_)) return;
+    const std::optional<std::int64_t> found =
+        pots_.TakePush(core::SessionData::BirdChestFishPotChangedPacket, theme_.gameCode,
+                       "MINIGAME.POT_CHANGED", current_bet_);
     engine::Text* pot = potText.Get();
-    if (!pot) return;
+    if (!found || !pot) return;
     const std::int64_t shown = core::AppUtils::ParseGrouped(pot->GetText());
-    pot_count_ = kit::StartCountUp(*this, pot, shown, *pots_.Find(current_bet_), kPotPushCount);
+    pot_count_ = kit::StartCountUp(*this, pot, shown, *found, kPotPushCount);
 }
 
 void TwentyLineSlot::OnGameExit(const std::string& game_code, std::int64_t) {

@@ -271,12 +271,10 @@ void SlotZombie::ShowBetSelection() {
 }
 
 void SlotZombie::OnPotPush() {
-    std::optional<core::IncomingPacket>& push = core::SessionData::ZombiePotChangedPacket;
-    if (!push) return;
-    const std::optional<std::vector<kit::PotPair>> pairs =
-        kit::ReadGamePots(*push, kGameCode, "MINIGAME.POT_CHANGED");
-    if (!pairs || !pots_.Store(*pairs, bet_)) return;
-    const std::int64_t pot = *pots_.Find(bet_);
+    const std::optional<std::int64_t> found = pots_.TakePush(
+        core::SessionData::ZombiePotChangedPacket, kGameCode, "MINIGAME.POT_CHANGED", bet_);
+    if (!found) return;
+    const std::int64_t pot = *found;
     pot_count_ = kit::StartCountUp(*this, jackpotText.Get(), last_pot_, pot, kPotCount);
     last_pot_ = pot;
 }

@@ -312,6 +312,17 @@ TEST(PotsTest, EachLevelKeepsItsOwnPot) {
     EXPECT_EQ(pots.Find(100), 6000) << "a level named twice: its first pair counts";
 }
 
+TEST(PotsTest, EveryListenerOfAPotPushReadsItWhole) {
+    const std::optional<core::IncomingPacket> push =
+        Fields().Byte(1).Unicode("thor_lightning").Byte(1).Int32(100).Int32(5000).Reader();
+    PotByLevel first, second;
+    EXPECT_EQ(first.TakePush(push, "thor_lightning", "pots", 100), 5000);
+    EXPECT_EQ(second.TakePush(push, "thor_lightning", "pots", 100), 5000)
+        << "the first listener must not use the push up";
+    EXPECT_EQ(first.TakePush(push, "thor_lightning", "pots", 250), std::nullopt) << "no pot of that bet";
+    EXPECT_EQ(first.TakePush(std::nullopt, "thor_lightning", "pots", 100), std::nullopt);
+}
+
 // ---- what a spin bets on ----
 
 TEST(BettingTest, LinePresetsAndTogglesChooseTheLinesInIndexOrder) {
