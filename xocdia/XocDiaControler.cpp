@@ -481,6 +481,7 @@ void XocDiaControler::Bind(engine::Binder& b) {
     b.Value("lossColour", lossColour);
     b.Value("sellIdleColour", sellIdleColour);
     b.Value("sellActiveColour", sellActiveColour);
+    b.Value("resultFontSize", resultFontSize);
     b.Operation("changeBet", &XocDiaControler::changeBet);
     b.Operation("doBet", &XocDiaControler::doBet);
     b.Operation("doAction", &XocDiaControler::doAction);

@@ -43,7 +43,9 @@
 // "offerPanel" with "offerText"; the pictures "chipPictures" (1, 5, 10 and
 // 20 table bets), "coinPictures" (first face, second face) and
 // "historyPictures" (even, odd, the running round); the colours
-// "gainColour", "lossColour", "sellIdleColour", "sellActiveColour". Each
+// "gainColour", "lossColour", "sellIdleColour", "sellActiveColour"; the
+// results' "resultFontSize" (a long amount is drawn smaller, so that it
+// stays in its box). Each
 // seat's TableSeat shows the round's result in "amount", the buyer's label
 // in "banner" and the buyer's mark in "marker". Operations: "changeBet",
 // "doBet" (a door), "doAction" ("rebet", "unbet", "betx2", "buyGate"),
@@ -137,6 +139,7 @@ class XocDiaControler : public tables::GameTable {
     engine::Color lossColour{0.85f, 0.85f, 0.9f, 1};
     engine::Color sellIdleColour{0.5f, 0.5f, 0.5f, 1};
     engine::Color sellActiveColour{1, 1, 1, 1};
+    int resultFontSize = 32;
 
     // ---- the round ----
     // A chip lying on a door: its view, its owner's seat (null: nobody

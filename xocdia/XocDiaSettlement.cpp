@@ -192,6 +192,17 @@ engine::Routine XocDiaControler::playSettlement(std::int32_t win_gate, std::int3
 
 // ---- the results -----------------------------------------------------------------------------
 
+namespace {
+
+// The largest size up to `size` at which `characters` (one line) fit `width`.
+int FittingFontSize(int size, float width, std::size_t characters) {
+    if (characters == 0) return size;
+    const float fitting = width / (static_cast<float>(characters) * engine::Text::kAdvancePerSize);
+    return std::max(1, std::min(size, static_cast<int>(fitting)));
+}
+
+}  // namespace
+
 engine::Routine XocDiaControler::showRoundResult(std::vector<RoundResult> results) {
     co_await engine::WaitSeconds(4.0f);
     showStatus(kSummaryText);
@@ -204,7 +215,9 @@ engine::Routine XocDiaControler::showRoundResult(std::vector<RoundResult> result
         tables::TableSeat* view = SeatView(*seat);
         if (!view || !view->amount) continue;
         engine::Text* text = view->amount.Get();
-        text->SetText(tables::AmountText(result.amount));
+        const std::string shown = tables::AmountText(result.amount);
+        text->SetText(shown);
+        text->SetFontSize(FittingFontSize(resultFontSize, text->GetNode().Size().x, shown.size()));
         text->SetColor(result.amount > 0 ? gainColour : lossColour);
         engine::Node& node = text->GetNode();
         node.SetActive(true);

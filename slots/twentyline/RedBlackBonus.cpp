@@ -1,6 +1,7 @@
 #include "slots/twentyline/RedBlackBonus.h"
 
 #include "core/AppUtils.h"
+#include "core/PacketError.h"
 #include "engine/Binder.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -44,16 +45,46 @@ void BlackRed::FillBetData(core::OutgoingPacket& packet) {
     first_play_ = false;
 }
 
+namespace {
+
+// A prize or total is money won: below zero it would take from the bonus.
+std::int64_t ReadAmount(core::IncomingPacket& reply, const char* what) {
+    const std::int64_t amount = reply.ReadInt32();
+    if (amount < 0) {
+        throw core::PacketError(std::string(what) + " is " + std::to_string(amount) +
+                                "; an amount won is never below 0");
+    }
+    return amount;
+}
+
+}  // namespace
+
 RedBlackPick ReadPickReply(core::IncomingPacket& reply) {
     RedBlackPick pick;
-    pick.goldBonus = reply.ReadInt32();
+    pick.goldBonus = ReadAmount(reply, "The prize of the pick");
     pick.xBonus = reply.ReadUnicodeString();
     pick.isTrial = reply.ReadByte() == 1;
     return pick;
 }
 
+std::int64_t ReadShowUpReply(core::IncomingPacket& reply) {
+    return ReadAmount(reply, "The total of the bonus");
+}
+
+template <typename Read>
+auto BlackRed::ReadOrClose(core::IncomingPacket& reply, const char* command, Read read) {
+    try {
+        return read(reply);
+    } catch (const core::PacketError& error) {
+        engine::Log::Warning(std::string(command) + " cannot be used: " + error.what() +
+                             "; the bonus closes.");
+        failedEvent.Invoke();
+        throw;  // the link drops the frame
+    }
+}
+
 void BlackRed::OnResult(core::IncomingPacket& reply) {
-    receiveResultEvent.Invoke(ReadPickReply(reply));
+    receiveResultEvent.Invoke(ReadOrClose(reply, "REDBLACK.START", ReadPickReply));
 }
 
 void BlackRed::ShowUp() {
@@ -65,7 +96,8 @@ void BlackRed::ShowUp() {
     core::Request(
         *this, packet,
         [](BlackRed& game, core::IncomingPacket& reply) {
-            const std::int64_t total = reply.ReadInt32();
+            const std::int64_t total =
+                game.ReadOrClose(reply, "REDBLACK.SHOWUP", ReadShowUpReply);
             game.showUpResultEvent.Invoke(total);
             engine::Log::Debug("red/black show-up total " + std::to_string(total));
         },

@@ -15,7 +15,8 @@
 //   BlackRedMiniGame  the screen: eggs, countdown, reveal, totals
 //   BirdGateRedBlack  the gate the slot shows; it opens the screen for the slot
 //
-// A pick or show-up that is refused, lost or unanswered closes the bonus and
+// A pick or show-up that is refused, lost, unanswered or answered with a frame
+// the screen cannot show (cut short, an amount below 0) closes the bonus and
 // hands the slot back, so the player is never left on a screen without a way out.
 
 #include <array>
@@ -47,8 +48,11 @@ struct RedBlackPick {
 };
 
 // The REDBLACK.START reply, behind the id. Throws core::PacketError for a
-// frame cut short.
+// frame cut short or a prize below 0.
 RedBlackPick ReadPickReply(core::IncomingPacket& reply);
+// The REDBLACK.SHOWUP reply: the bonus total. Throws core::PacketError for a
+// frame cut short or a total below 0.
+std::int64_t ReadShowUpReply(core::IncomingPacket& reply);
 
 class BlackRed final : public MiniGame {
     ENGINE_COMPONENT(BlackRed)
@@ -76,6 +80,10 @@ class BlackRed final : public MiniGame {
     void OnQuitGame() override;
 
   private:
+    // Reads a reply with `read`; a frame it refuses closes the bonus.
+    template <typename Read>
+    auto ReadOrClose(core::IncomingPacket& reply, const char* command, Read read);
+
     BonusHost* host_ = nullptr;
     bool first_play_ = true;
 };

@@ -393,6 +393,43 @@ TEST_F(SlotTest, AnUnansweredBonusPickClosesTheBonusAndResumesAutoSpin) {
     EXPECT_EQ(CountSent("EGYPT.START"), 2u);
 }
 
+TEST_F(SlotTest, ABonusReplyWithAnAmountBelowZeroOrCutShortClosesTheBonus) {
+    struct Case {
+        const char* name;
+        bool showUp;
+        std::vector<std::uint8_t> frame;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"prize -1", false, Fields().Int32(-1).Unicode("RED").Byte(0).Reply("REDBLACK.START"),
+         "The prize of the pick is -1"},
+        {"lowest prize on a miss", false,
+         Fields().Int32(INT32_MIN).Unicode("BLACK").Byte(0).Reply("REDBLACK.START"),
+         "The prize of the pick is -2147483648"},
+        {"pick cut short", false, Fields().Int32(5000).Reply("REDBLACK.START"),
+         "REDBLACK.START cannot be used"},
+        {"show-up total -30000", true, Fields().Int32(-30000).Reply("REDBLACK.SHOWUP"),
+         "The total of the bonus is -30000"},
+    };
+    for (const Case& c : cases) {
+        TwentyLineSlot& slot = OpenSlot(Egypt);
+        AnswerInfo();
+        Spin();
+        Reply(SpinFrame(Symbols(6), {}, 0, 2));
+        SettleReels();
+        t.StepSeconds(0.6);
+        ASSERT_TRUE(t.IsActive("Bird/RedBlack")) << c.name;
+        t.Click(c.showUp ? "Bird/RedBlack/ShowUp" : "Bird/RedBlack/Egg2");
+        t.Step();
+        Reply(c.frame);
+        t.Step(2);
+        EXPECT_TRUE(t.Logs().Contains(c.logged)) << c.name << "\n" << t.Logs().Text();
+        EXPECT_FALSE(t.IsActive("Bird/RedBlack")) << c.name << ": the bonus closes";
+        EXPECT_EQ(slot.State(), State::Idle) << c.name;
+        EXPECT_TRUE(Clickable(t, "Bird/Bottom/Spin")) << c.name;
+    }
+}
+
 TEST_F(SlotTest, GoldRushOpensFaceDownCardsByItselfUntilTheLastCard) {
     engine::Random::Seed(11);
     TwentyLineSlot& slot = OpenSlot(Goblins);

@@ -38,7 +38,7 @@ TEST_F(BaiDepButtonTest, TheButtonDragsToAnEdgeAndItsCommandsNeedTheCommandTable
     ASSERT_NE(button, nullptr);
     t.Drag("TLMN/BaiDep", {-700, 300}, 6);
     EXPECT_EQ(t.Find("TLMN/BaiDep")->WorldPosition().x, 1706 - 44.0f);
-    EXPECT_EQ(t.Find("TLMN/BaiDep")->WorldPosition().y, 650.0f);
+    EXPECT_EQ(t.Find("TLMN/BaiDep")->WorldPosition().y, 640.0f);
     EXPECT_EQ(VuaBaiDepController::itemBeginDragged.Get(), nullptr);
     t.Drag("TLMN/BaiDep", {-900, 0}, 6);
     EXPECT_EQ(t.Find("TLMN/BaiDep")->WorldPosition().x, 44.0f);

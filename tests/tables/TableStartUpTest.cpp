@@ -1,15 +1,19 @@
 // The table framework through the Tien Len table: start-up and the title,
 // the snapshot's seats and states, arrivals and departures, the turn ring
 // and the countdown, balance pushes, and leaving; the background a table's
-// room in the table list picks.
+// room in the table list picks; every card table's layout round the
+// floating launcher's rest.
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/TableController.h"
 #include "tables/TableSeat.h"
 #include "tables/tienlen/TLMNControler.h"
+#include "tests/engine/Footprints.h"
+#include "tests/shell/LauncherPlace.h"
 #include "tests/tables/TableFixture.h"
 
 namespace tables {
@@ -317,6 +321,35 @@ TEST_F(TableStartUpTest, ARefusedLeaveStillGoesBackToTheTableList) {
     EXPECT_EQ(t->ActiveSceneName(), "TLMN");
     t.StepSeconds(TLMNControler::kLeaveReplySeconds + 0.2);
     EXPECT_EQ(t->ActiveSceneName(), "TableList");
+}
+
+// The floating launcher rests on the right edge, its countdowns above and
+// below it, over every table: no seat's avatar or name box and no button of
+// any card table lies under it or touches it (a few pixels of felt between).
+TEST_F(TableStartUpTest, TheLauncherAtRestLeavesEverySeatAndButtonOfACardTableClear) {
+    constexpr float kMargin = 3;
+    for (const char* scene : {"TLMN", "ManBoard", "Phom", "Chan", "MauBinh", "Poker", "XiTo", "XiDach"}) {
+        OpenTable(scene);
+        engine::Rect place = shell::test::LauncherPlace(t.Loader());
+        place.min = place.min - engine::Vec2{kMargin, kMargin};
+        place.size = place.size + engine::Vec2{2 * kMargin, 2 * kMargin};
+        engine::Node* root = t.Find(scene);
+        ASSERT_NE(root, nullptr) << scene;
+        std::vector<const engine::Node*> parts;
+        for (const auto* button : root->GetComponentsInChildren<engine::Button>(true)) parts.push_back(&button->GetNode());
+        if (engine::Node* seats = t.Find(std::string(scene) + "/Seats")) {
+            for (const auto& seat : seats->Children()) {
+                for (const char* part : {"Avatar", "Info"}) {
+                    if (engine::Node* node = seat->Find(part)) parts.push_back(node);
+                }
+            }
+        }
+        ASSERT_GT(parts.size(), 8u) << scene;
+        for (const engine::Node* node : parts) {
+            EXPECT_FALSE(engine::testing::Overlap(engine::testing::Footprint(*node), place))
+                << scene << ": " << node->Parent()->Name() << "/" << node->Name();
+        }
+    }
 }
 
 }  // namespace

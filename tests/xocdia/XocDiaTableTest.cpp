@@ -336,6 +336,33 @@ TEST_F(XocDiaTableTest, TheBowlOpensOnTheServersDoorAndTheSeatsShowTheirResults)
     EXPECT_EQ(ChipsOn(0) + ChipsOn(1) + ChipsOn(5), 0u);
 }
 
+// A long amount is drawn smaller so that its line stays inside its box; a
+// short one keeps the layout's size.
+TEST_F(XocDiaTableTest, ALongResultStaysInsideItsBox) {
+    using engine::testing::Footprint;
+    using engine::testing::TextFootprint;
+    OpenSeated(kBet);
+    Push(Fields()
+             .Written([](core::OutgoingPacket& p) {
+                 WriteDivideChip(p, {.faceCount = 2, .winGate = 0, .winSpecial = 5,
+                                     .results = {{2, -1'250'000'000}, {3, 5000}}});
+             })
+             .Push("DIVIDE_CHIP"));
+    t.Step(370);
+    ASSERT_EQ(t.GetText(Seat(0, "Result")), "-1,250,000,000");
+    ASSERT_EQ(t.GetText(Seat(1, "Result")), "+5,000");
+    for (int seat : {0, 1}) {
+        engine::Node* result = t.Find(Seat(seat, "Result"));
+        result->SetLocalScale({1, 1, 1});
+        const engine::Rect box = Footprint(*result);
+        const engine::Rect line = TextFootprint(*result);
+        EXPECT_GE(line.min.x, box.min.x) << "seat " << seat;
+        EXPECT_LE(line.Max().x, box.Max().x) << "seat " << seat;
+        EXPECT_LE(line.size.y, box.size.y) << "seat " << seat << ": one line";
+    }
+    EXPECT_EQ(t.GetTextComponent(Seat(1, "Result"))->FontSize(), 32);
+}
+
 TEST_F(XocDiaTableTest, TheDealersChangeSwapsTheSeatsAndTheGameOverKeepsTheBetsForARebet) {
     OpenSeated(kBet);
     Attribute(2, "bet", "3000-0", 30);
