@@ -96,11 +96,20 @@ function(velkora_tests name folder)
 endfunction()
 
 # velkora_test_entry(<entry> <binary> <gtest filter>)
+# An entry named in VELKORA_TEST_COSTS (tests/CMakeLists.txt) gets its cost,
+# so that ctest starts it among the first even with no record of earlier runs.
 function(velkora_test_entry entry binary filter)
   add_test(NAME ${entry} COMMAND ${binary} --gtest_brief=1 "--gtest_filter=${filter}")
   set_tests_properties(${entry} PROPERTIES
     ENVIRONMENT "VELKORA_SOURCE_DIR=${PROJECT_SOURCE_DIR};VELKORA_BUILD_DIR=${PROJECT_BINARY_DIR}"
     TIMEOUT 600)
+  list(FIND VELKORA_TEST_COSTS ${entry} at)
+  if(at GREATER -1)
+    math(EXPR at "${at} + 1")
+    list(GET VELKORA_TEST_COSTS ${at} cost)
+    set_tests_properties(${entry} PROPERTIES COST ${cost})
+    set_property(GLOBAL APPEND PROPERTY VELKORA_COSTED_ENTRIES ${entry})
+  endif()
 endfunction()
 
 # velkora_test_headers(<target>)

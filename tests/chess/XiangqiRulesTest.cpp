@@ -148,18 +148,21 @@ TEST(XiangqiBoardModel, CodesNamesAndFaces) {
 
 // The hints through the legality filter count the known positions of the
 // start; the face-down game, never revealed, counts the same to depth 4.
-TEST(XiangqiPerft, StartPositionCounts) {
+void ExpectStartPositionCounts(bool face_down) {
     const std::uint64_t expected[] = {44, 1920, 79666, 3290240};
-    for (const bool face_down : {false, true}) {
-        auto position = test::ReadPosition(test::kStartPosition, face_down);
-        ASSERT_TRUE(position);
-        const GameRules rules = face_down ? GameRules::FaceDown : GameRules::Standard;
-        for (int depth = 1; depth <= 4; ++depth) {
-            EXPECT_EQ(test::Perft(position->board, position->toMove, depth, rules), expected[depth - 1])
-                << (face_down ? "face-down" : "standard") << " depth " << depth;
-        }
+    auto position = test::ReadPosition(test::kStartPosition, face_down);
+    ASSERT_TRUE(position);
+    const GameRules rules = face_down ? GameRules::FaceDown : GameRules::Standard;
+    for (int depth = 1; depth <= 4; ++depth) {
+        EXPECT_EQ(test::Perft(position->board, position->toMove, depth, rules), expected[depth - 1])
+            << (face_down ? "face-down" : "standard") << " depth " << depth;
     }
 }
+
+// The longest counts of the suite: the two games are suites of their own, so
+// that they run beside each other.
+TEST(XiangqiPerft, StartPositionCounts) { ExpectStartPositionCounts(false); }
+TEST(XiangqiFaceDownPerft, StartPositionCounts) { ExpectStartPositionCounts(true); }
 
 TEST(XiangqiPerft, FilterRefusesFacingKingsAndSelfCheck) {
     // Moving the only piece between the kings off the column opens it.
