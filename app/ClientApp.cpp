@@ -19,6 +19,7 @@
 #include "chess/ChessTable.h"
 #include "core/AppUtils.h"
 #include "core/ServerConnection.h"
+#include "core/SocketClient.h"
 #include "engine/AssetPaths.h"
 #include "engine/Audio.h"
 #include "engine/ComponentRegistry.h"
@@ -159,8 +160,10 @@ int RunClient(const AppOptions& options) {
         if (runner && renderer.IsHeadless() && !frame_report) renderer.SetDrawOnDemand(true);
         // --frame-clock: the local peer's timed pushes follow this run's frame
         // clock, so a wait-until needs real time only while the network is
-        // busy (an answer owed, a download, the connection opening) or a push
-        // has just fallen due.
+        // busy (a download, the connection opening, an answer owed to a frame
+        // the peer has not read yet) or a push has just fallen due. The peer
+        // answers on receipt or not at all: an answer still owed once it has
+        // read every frame sent is not worth waiting for in real time.
         engine::SharedClock shared_clock;
         if (options.frame_clock && runner && fixed_step && renderer.IsHeadless()) {
             if (!shared_clock.Open(*options.frame_clock, error)) {
@@ -173,11 +176,15 @@ int RunClient(const AppOptions& options) {
             engine::Log::Warning("--frame-clock is for a headless --script run; it is ignored");
         }
         double push_wait_until = -1;  // frame time up to which a due push is waited for
-        std::uint64_t last_sent = 0;  // frames the connection had sent by the last frame
-        const auto network_busy = [] {
+        const core::SocketClient* last_socket = nullptr;
+        std::uint64_t last_sent = 0;   // frames last_socket had sent by the last frame
+        std::uint64_t frames_out = 0;  // frames sent on every connection so far
+        const auto network_busy = [&] {
             const auto& link = core::AppUtils::Connection;
-            return engine::HttpTransfer::RunningCount() > 0 ||
-                   (link && (!link->GetSocket().IsConnected() || link->GetSocket().AwaitsReply()));
+            if (engine::HttpTransfer::RunningCount() > 0) return true;
+            if (!link) return false;
+            const core::SocketClient& socket = link->GetSocket();
+            return !socket.IsConnected() || (socket.AwaitsReply() && shared_clock.Handled() < frames_out);
         };
 
         world.LoadScene(options.scene);
@@ -217,8 +224,13 @@ int RunClient(const AppOptions& options) {
                 // for a due push, so that the answer's timing is known before
                 // frame time runs on.
                 if (const auto& link = core::AppUtils::Connection) {
-                    const std::uint64_t sent = link->GetSocket().SentCount();
-                    if (sent != last_sent) push_wait_until = now_seconds + kPushArrivalSeconds;
+                    const core::SocketClient& socket = link->GetSocket();
+                    const std::uint64_t sent = socket.SentCount();
+                    // A new connection counts from zero.
+                    const std::uint64_t before = &socket == last_socket && sent >= last_sent ? last_sent : 0;
+                    if (sent != before) push_wait_until = now_seconds + kPushArrivalSeconds;
+                    frames_out += sent - before;
+                    last_socket = &socket;
                     last_sent = sent;
                 }
             }

@@ -42,8 +42,8 @@
 // request is unanswered; it runs every other step on the fixed frame clock,
 // as fast as it can. With --frame-clock the local peer's timed pushes follow
 // the frame clock, and a wait-until is paced only while the network is busy
-// (an answer owed, a download, the connection opening) or a push has just
-// fallen due.
+// (a download, the connection opening, an answer owed to a frame the peer has
+// not read yet) or a push has just fallen due.
 //
 // A click fails, naming what lies on top, when the node's centre is covered
 // by something else; the tap is never delivered to whatever covers it. It

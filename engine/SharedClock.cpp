@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t kBytes = 2 * sizeof(std::int64_t);
+constexpr std::size_t kBytes = 3 * sizeof(std::int64_t);
 constexpr std::int64_t kNeverMicros = std::numeric_limits<std::int64_t>::max();
 
 static_assert(std::atomic<std::int64_t>::is_always_lock_free,
@@ -79,6 +79,14 @@ void SharedClock::PublishNextDue(double seconds) {
 
 double SharedClock::NextDue() const {
     return slots_ ? Seconds(slots_[1].load()) : kNever;
+}
+
+void SharedClock::PublishHandled(std::uint64_t frames) {
+    if (slots_) slots_[2].store(static_cast<std::int64_t>(frames));
+}
+
+std::uint64_t SharedClock::Handled() const {
+    return slots_ ? static_cast<std::uint64_t>(slots_[2].load()) : 0;
 }
 
 }  // namespace engine

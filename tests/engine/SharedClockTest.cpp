@@ -1,5 +1,6 @@
 // The frame clock two processes share through a file: what one side
-// publishes the other reads, and a fresh file says that no wait is due.
+// publishes the other reads (the time, the next wait due, the frames the peer
+// has read), and a fresh file says that no wait is due.
 
 #include "engine/SharedClock.h"
 
@@ -28,6 +29,9 @@ TEST(SharedClockTest, WhatOneSidePublishesTheOtherReads) {
     EXPECT_DOUBLE_EQ(client.NextDue(), 14.25);
     peer.PublishNextDue(SharedClock::kNever);
     EXPECT_EQ(client.NextDue(), SharedClock::kNever);
+    EXPECT_EQ(client.Handled(), 0u);
+    peer.PublishHandled(7);
+    EXPECT_EQ(client.Handled(), 7u);
 
     SharedClock later;  // opened once both have written: keeps what is there
     ASSERT_TRUE(later.Open(file, error)) << error;

@@ -9,6 +9,8 @@
 
 #include "core/IncomingPacket.h"
 #include "core/OutgoingPacket.h"
+#include "engine/DataFolder.h"
+#include "engine/SharedClock.h"
 #include "engine/net/BeastWebSocket.h"
 #include "engine/net/BeastHttpClient.h"
 #include "tools/peer/Pump.h"
@@ -125,6 +127,32 @@ TEST(PeerTest, OnTheFollowedClockAWaitEndsWhenTheClockPassesItNotTheWallClock) {
     session.server().FollowClock(200);
     ASSERT_TRUE(PumpUntil([&] { return session.recorder().messages.size() == 3; }));
     EXPECT_EQ(session.Message(2).ReadUnicodeString(), "hai");
+}
+
+// Through the shared file the peer says how many frames it has read, each
+// counted once what answers it on receipt is on its way and its waits are
+// published, answered or not: a client owed a reply knows when it is not coming.
+TEST(PeerTest, OnTheSharedClockEveryFrameReadIsCountedAfterItsAnswer) {
+    engine::ScratchFolder folder;
+    PeerOptions options = OnFollowedClock();
+    options.clock_file = (folder.Path() / "frame-clock").string();
+    Session session(R"({"rules": [{"command": "CHAT.SEND", "reply": {"status": 0},
+                 "then": [{"wait": 5}, {"push": "NOTIFY_ALL", "fields": [{"Unicode": "một"}]}]}]})",
+                    options);
+    engine::SharedClock shared;
+    std::string error;
+    ASSERT_TRUE(shared.Open(options.clock_file, error)) << error;
+    EXPECT_EQ(shared.Handled(), 0u);
+
+    EXPECT_TRUE(session.socket().Send(Request("LOGIN")));  // no rule: never answered
+    ASSERT_TRUE(PumpUntil([&] { return shared.Handled() == 1; }));
+    EXPECT_TRUE(session.recorder().messages.empty());
+
+    EXPECT_TRUE(session.socket().Send(Request("CHAT.SEND")));
+    ASSERT_TRUE(PumpUntil([&] { return shared.Handled() == 2; }));
+    EXPECT_DOUBLE_EQ(shared.NextDue(), 5) << "the frame's wait is published before it is counted";
+    ASSERT_TRUE(PumpUntil([&] { return session.recorder().messages.size() == 1; }));
+    EXPECT_EQ(session.Message(0).CommandId(), IdOf("CHAT.SEND"));
 }
 
 TEST(PeerTest, WritesEveryFieldKindAsTheClientReadsIt) {

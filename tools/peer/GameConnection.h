@@ -106,6 +106,7 @@ class GameConnection final : public Link,
             core_->journal.RecordFrame(index_, frame);
             conversation_.Received(frame);
         }
+        core_->FrameHandled();
         buffer_.consume(buffer_.size());
         Read();
     }

@@ -103,6 +103,13 @@ struct Peer::Core {
         for (auto& then : followed.MoveTo(shared.Time())) then();
         shared.PublishNextDue(followed.NextDue());
     }
+    // A game frame has been received and what answers it on receipt is
+    // queued to go out: counted in the shared file. io thread only.
+    void FrameHandled() {
+        ++handled;
+        shared.PublishHandled(handled);
+    }
+    std::uint64_t handled = 0;
 };
 
 // Serves one accepted connection: HTTP routes, and the upgrade to a game
