@@ -88,15 +88,11 @@ void FetchJob::Hop(const std::string& address) {
         return End(HttpOutcome::NetworkError,
                    "\"" + address + "\" is not an http:// or https:// address; check the settings");
     }
-    if (url->Secure()) {
-        if (!tls_) {
-            return End(HttpOutcome::NetworkError,
-                       "downloading " + address + " needs TLS, which could not be set up");
-        }
-        StartTlsFetch(shared_from_this(), *url);
-    } else {
-        StartPlainFetch(shared_from_this(), *url);
+    if (url->Secure() && !tls_) {
+        return End(HttpOutcome::NetworkError,
+                   "downloading " + address + " needs TLS, which could not be set up");
     }
+    StartFetch(shared_from_this(), *url);
 }
 
 void FetchJob::Headers(int status, std::optional<std::uint64_t> total) {

@@ -1,8 +1,6 @@
 #pragma once
 
-// The network half of one BeastWebSocket connection. The session template is
-// built once per transport, in BeastSessionPlain.cpp and BeastSessionTls.cpp,
-// so that no one file carries the whole weight of the network library.
+// The network half of one BeastWebSocket connection (BeastSession.cpp).
 
 #include <memory>
 #include <string>
@@ -26,14 +24,12 @@ class BeastWebSocket::Session {
     virtual void Stop() = 0;
 };
 
-std::shared_ptr<BeastWebSocket::Session> MakePlainSession(boost::asio::io_context& context, Url url,
-                                                          std::string url_text,
-                                                          NetSettings settings,
-                                                          WebSocketBase::Poster poster);
-
-// `tls` is the client TLS context of this connection; the session keeps it.
-std::shared_ptr<BeastWebSocket::Session> MakeTlsSession(
-    boost::asio::io_context& context, std::unique_ptr<boost::asio::ssl::context> tls, Url url,
-    std::string url_text, NetSettings settings, WebSocketBase::Poster poster);
+// `tls` is the client TLS context of this connection, which the session
+// keeps; null for a plain connection.
+std::shared_ptr<BeastWebSocket::Session> MakeSession(boost::asio::io_context& context,
+                                                     std::unique_ptr<boost::asio::ssl::context> tls,
+                                                     Url url, std::string url_text,
+                                                     NetSettings settings,
+                                                     WebSocketBase::Poster poster);
 
 }  // namespace engine

@@ -27,19 +27,17 @@ void BeastWebSocket::Connect(const std::string& url) {
         return;
     }
     if (!thread_) thread_ = NetworkThread::Shared();
+    std::unique_ptr<boost::asio::ssl::context> tls;
     if (parsed->Secure()) {
         std::string error_text;
-        auto tls = MakeTlsContext(settings_, error_text);
+        tls = MakeTlsContext(settings_, error_text);
         if (!tls) {
             Log::Warning("WebSocket: " + error_text);
             poster.Fail(error_text);
             return;
         }
-        session_ =
-            MakeTlsSession(thread_->Context(), std::move(tls), *parsed, url, settings_, poster);
-    } else {
-        session_ = MakePlainSession(thread_->Context(), *parsed, url, settings_, poster);
     }
+    session_ = MakeSession(thread_->Context(), std::move(tls), *parsed, url, settings_, poster);
     session_->Start();
 }
 

@@ -2,7 +2,7 @@
 
 // One HTTP download as the network thread runs it: the transfer it reports
 // to, its overall time limit, and the redirects it follows. Each hop is an
-// HttpFetch (HttpFetch.h) over a plain or a TLS stream; the job outlives its
+// HttpFetch (HttpFetch.cpp) over a plain or a TLS stream; the job outlives its
 // hops and ends exactly once. Network thread only, except where noted.
 
 #include <atomic>
@@ -85,8 +85,7 @@ class FetchJob : public std::enable_shared_from_this<FetchJob> {
     bool timed_out_ = false;
 };
 
-// Start one hop; built once per transport, in HttpFetchPlain.cpp and HttpFetchTls.cpp.
-void StartPlainFetch(const std::shared_ptr<FetchJob>& job, Url url);
-void StartTlsFetch(const std::shared_ptr<FetchJob>& job, Url url);
+// Starts one hop (HttpFetch.cpp); an https:// one needs the job's TLS context.
+void StartFetch(const std::shared_ptr<FetchJob>& job, Url url);
 
 }  // namespace engine::net_detail

@@ -3,7 +3,7 @@
 // The scenario's side of one game connection: answers received frames by the
 // scenario's rules and runs its action sequences. It knows nothing of the
 // transport, which it reaches through a Link; behaviour of the game side
-// belongs here, the WebSocket plumbing in GameConnection.h.
+// belongs here, the WebSocket plumbing in GameConnection.cpp.
 // io thread only.
 
 #include <functional>

@@ -24,8 +24,6 @@ void Accept(Peer::Core* core) {
                 engine::Log::Warning("peer: accept failed: " + error.message());
             }
             if (!core->acceptor.is_open()) return;
-        } else if (core->options.tls) {
-            ServeHttps(std::move(socket), core);
         } else {
             ServeHttp(std::move(socket), core);
         }

@@ -1,9 +1,7 @@
 #pragma once
 
-// The running peer's state, shared by the files that serve its connections.
-// The HTTP and game-connection templates are built in files of their own,
-// one per transport (plain, TLS), so no one file carries the whole weight of
-// the network library.
+// The running peer's state, shared by the files that serve its connections
+// (HttpSession.cpp, GameConnection.cpp).
 
 #include <functional>
 #include <map>
@@ -112,9 +110,8 @@ struct Peer::Core {
     std::uint64_t handled = 0;
 };
 
-// Serves one accepted connection: HTTP routes, and the upgrade to a game
-// connection at the game path.
-void ServeHttp(boost::asio::ip::tcp::socket socket, Peer::Core* core);   // HttpPlain.cpp
-void ServeHttps(boost::asio::ip::tcp::socket socket, Peer::Core* core);  // HttpTls.cpp
+// Serves one accepted connection (over TLS when the options ask for it):
+// HTTP routes, and the upgrade to a game connection at the game path.
+void ServeHttp(boost::asio::ip::tcp::socket socket, Peer::Core* core);  // HttpSession.cpp
 
 }  // namespace peer

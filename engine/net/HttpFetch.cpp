@@ -1,8 +1,5 @@
-#pragma once
-
 // One hop of an HTTP download: look-up, connect, TLS handshake with the host
-// name checked, one GET, then the answer read as it arrives. Built by
-// HttpFetchPlain.cpp and HttpFetchTls.cpp only.
+// name checked, one GET, then the answer read as it arrives.
 
 #include <openssl/err.h>
 
@@ -10,53 +7,44 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <type_traits>
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl/error.hpp>
-#include <boost/asio/ssl/stream.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
 
 #include "engine/net/HttpFetchJob.h"
 #include "engine/net/TlsClient.h"
+#include "engine/net/TransportStream.h"
 
 namespace engine::net_detail {
+namespace {
 
-template <bool kTls>
-class HttpFetch final : public std::enable_shared_from_this<HttpFetch<kTls>> {
+class HttpFetch final : public std::enable_shared_from_this<HttpFetch> {
     using tcp = boost::asio::ip::tcp;
     using error_code = boost::system::error_code;
-    using Stream = std::conditional_t<kTls, boost::asio::ssl::stream<boost::beast::tcp_stream>,
-                                      boost::beast::tcp_stream>;
 
   public:
     HttpFetch(std::shared_ptr<FetchJob> job, Url url)
-        : job_(std::move(job)), url_(std::move(url)), resolver_(job_->Io()), stream_(MakeStream()) {}
+        : job_(std::move(job)),
+          url_(std::move(url)),
+          resolver_(job_->Io()),
+          stream_(job_->Io(), url_.Secure() ? job_->Tls() : nullptr) {}
 
     void Start() {
-        job_->SetCloser([weak = std::weak_ptr<HttpFetch>(this->shared_from_this())] {
+        job_->SetCloser([weak = std::weak_ptr<HttpFetch>(shared_from_this())] {
             if (auto self = weak.lock()) self->Close();
         });
         resolver_.async_resolve(url_.host, std::to_string(url_.port),
-                                [self = this->shared_from_this()](
+                                [self = shared_from_this()](
                                     error_code error, const tcp::resolver::results_type& results) {
                                     self->OnResolved(error, results);
                                 });
     }
 
   private:
-    Stream MakeStream() {
-        if constexpr (kTls) {
-            return Stream(job_->Io(), *job_->Tls());
-        } else {
-            return Stream(job_->Io());
-        }
-    }
-
-    boost::beast::tcp_stream& Lowest() { return boost::beast::get_lowest_layer(stream_); }
+    boost::beast::tcp_stream& Lowest() { return stream_.next_layer(); }
 
     static std::chrono::steady_clock::duration Limit(double seconds) {
         if (seconds <= 0) seconds = 24 * 3600;  // no limit of its own; the job's deadline rules
@@ -74,25 +62,24 @@ class HttpFetch final : public std::enable_shared_from_this<HttpFetch<kTls>> {
         if (job_->Ended()) return;
         if (error) return Fail("looking up " + url_.host, error);
         Lowest().expires_after(Limit(job_->Settings().connect_timeout_seconds));
-        Lowest().async_connect(results, [self = this->shared_from_this()](
-                                            error_code error, const tcp::endpoint&) {
-            self->OnConnected(error);
-        });
+        Lowest().async_connect(results,
+                               [self = shared_from_this()](error_code error, const tcp::endpoint&) {
+                                   self->OnConnected(error);
+                               });
     }
 
     void OnConnected(error_code error) {
         if (job_->Ended()) return;
         if (error) return Fail("connecting", error);
-        if constexpr (kTls) {
-            if (!RequireHostName(stream_.native_handle(), url_.host)) {
+        if (stream_.IsTls()) {
+            if (!RequireHostName(stream_.NativeHandle(), url_.host)) {
                 return Fail("setting up the host-name check",
                             error_code(static_cast<int>(ERR_get_error()),
                                        boost::asio::error::get_ssl_category()));
             }
-            stream_.async_handshake(boost::asio::ssl::stream_base::client,
-                                    [self = this->shared_from_this()](error_code error) {
-                                        self->OnHandshake(error);
-                                    });
+            stream_.async_handshake(
+                boost::asio::ssl::stream_base::client,
+                [self = shared_from_this()](error_code error) { self->OnHandshake(error); });
         } else {
             SendRequest();
         }
@@ -101,9 +88,8 @@ class HttpFetch final : public std::enable_shared_from_this<HttpFetch<kTls>> {
     void OnHandshake(error_code error) {
         if (job_->Ended()) return;
         if (error) {
-            if constexpr (kTls) {
-                if (const std::string refusal = CertificateRefusal(stream_.native_handle());
-                    !refusal.empty()) {
+            if (SSL* ssl = stream_.NativeHandle()) {
+                if (const std::string refusal = CertificateRefusal(ssl); !refusal.empty()) {
                     return job_->Fail("the certificate of " + job_->Address() + " was refused (" +
                                       refusal +
                                       "); check that the address names the right server and "
@@ -125,10 +111,9 @@ class HttpFetch final : public std::enable_shared_from_this<HttpFetch<kTls>> {
         request_.set(http::field::user_agent, "Velkora");
         request_.set(http::field::connection, "close");
         Lowest().expires_after(Limit(job_->Settings().http_stall_timeout_seconds));
-        http::async_write(stream_, request_,
-                          [self = this->shared_from_this()](error_code error, std::size_t) {
-                              self->OnWritten(error);
-                          });
+        http::async_write(
+            stream_, request_,
+            [self = shared_from_this()](error_code error, std::size_t) { self->OnWritten(error); });
     }
 
     void OnWritten(error_code error) {
@@ -139,9 +124,7 @@ class HttpFetch final : public std::enable_shared_from_this<HttpFetch<kTls>> {
         Lowest().expires_after(Limit(job_->Settings().http_stall_timeout_seconds));
         boost::beast::http::async_read_header(
             stream_, buffer_, *parser_,
-            [self = this->shared_from_this()](error_code error, std::size_t) {
-                self->OnHeader(error);
-            });
+            [self = shared_from_this()](error_code error, std::size_t) { self->OnHeader(error); });
     }
 
     void OnHeader(error_code error) {
@@ -170,9 +153,7 @@ class HttpFetch final : public std::enable_shared_from_this<HttpFetch<kTls>> {
         Lowest().expires_after(Limit(job_->Settings().http_stall_timeout_seconds));
         boost::beast::http::async_read_some(
             stream_, buffer_, *parser_,
-            [self = this->shared_from_this()](error_code error, std::size_t) {
-                self->OnBody(error);
-            });
+            [self = shared_from_this()](error_code error, std::size_t) { self->OnBody(error); });
     }
 
     void OnBody(error_code error) {
@@ -200,11 +181,17 @@ class HttpFetch final : public std::enable_shared_from_this<HttpFetch<kTls>> {
     std::shared_ptr<FetchJob> job_;
     Url url_;
     tcp::resolver resolver_;
-    Stream stream_;
+    TransportStream stream_;  // TLS for an https:// address
     boost::beast::flat_buffer buffer_;
     boost::beast::http::request<boost::beast::http::empty_body> request_;
     std::optional<boost::beast::http::response_parser<boost::beast::http::buffer_body>> parser_;
     std::array<std::uint8_t, 16 * 1024> chunk_{};
 };
+
+}  // namespace
+
+void StartFetch(const std::shared_ptr<FetchJob>& job, Url url) {
+    std::make_shared<HttpFetch>(job, std::move(url))->Start();
+}
 
 }  // namespace engine::net_detail

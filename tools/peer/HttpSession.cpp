@@ -1,19 +1,16 @@
-#pragma once
-
-// Reads HTTP requests on one accepted connection: serves routes, or hands the
-// connection over to the game side when it asks for the WebSocket upgrade.
-// Built by HttpPlain.cpp and HttpTls.cpp only.
+// Reads HTTP requests on one accepted connection, plain or TLS: serves
+// routes, or hands the connection over to the game side when it asks for the
+// WebSocket upgrade.
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
 
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
-#include <boost/beast/core.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 
@@ -21,31 +18,30 @@
 #include "tools/peer/Streams.h"
 
 namespace peer {
+namespace {
 
 namespace http = boost::beast::http;
 
-template <bool kTls>
-class HttpSession final : public std::enable_shared_from_this<HttpSession<kTls>> {
-    using Stream = std::conditional_t<kTls, TlsStream, PlainStream>;
+class HttpSession final : public std::enable_shared_from_this<HttpSession> {
     using error_code = boost::beast::error_code;
     using tcp = boost::asio::ip::tcp;
 
   public:
     HttpSession(tcp::socket socket, Peer::Core* core)
-        : stream_(MakeStream(std::move(socket), *core)), core_(core) {}
+        : stream_(std::move(socket), core->options.tls ? &core->tls : nullptr), core_(core) {}
 
     void Start() {
-        boost::beast::get_lowest_layer(stream_).expires_after(std::chrono::seconds(10));
-        if constexpr (kTls) {
+        Lowest().expires_after(std::chrono::seconds(10));
+        if (stream_.IsTls()) {
             stream_.async_handshake(
                 boost::asio::ssl::stream_base::server,
-                [self = this->shared_from_this()](error_code error) {
+                [self = shared_from_this()](error_code error) {
                     if (error) {
                         engine::Log::Debug("peer: TLS handshake failed: " + error.message());
                         return;
                     }
-                    const char* name = SSL_get_servername(self->stream_.native_handle(),
-                                                          TLSEXT_NAMETYPE_host_name);
+                    const char* name =
+                        SSL_get_servername(self->stream_.NativeHandle(), TLSEXT_NAMETYPE_host_name);
                     self->core_->journal.RecordServerName(name ? name : "");
                     self->Read();
                 });
@@ -55,21 +51,14 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<kTls>>
     }
 
   private:
-    static Stream MakeStream(tcp::socket socket, Peer::Core& core) {
-        if constexpr (kTls) {
-            return Stream(std::move(socket), core.tls);
-        } else {
-            return Stream(std::move(socket));
-        }
-    }
+    boost::beast::tcp_stream& Lowest() { return stream_.next_layer(); }
 
     void Read() {
         request_ = {};
-        boost::beast::get_lowest_layer(stream_).expires_after(std::chrono::seconds(30));
-        http::async_read(stream_, buffer_, request_,
-                         [self = this->shared_from_this()](error_code error, std::size_t) {
-                             self->OnRequest(error);
-                         });
+        Lowest().expires_after(std::chrono::seconds(30));
+        http::async_read(
+            stream_, buffer_, request_,
+            [self = shared_from_this()](error_code error, std::size_t) { self->OnRequest(error); });
     }
 
     void OnRequest(error_code error) {
@@ -77,7 +66,7 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<kTls>>
         const std::string target(request_.target());
         if (boost::beast::websocket::is_upgrade(request_)) {
             if (target == kGamePath) {
-                boost::beast::get_lowest_layer(stream_).expires_never();
+                Lowest().expires_never();
                 StartGame(std::move(stream_), std::move(request_), core_);
                 return;
             }
@@ -106,13 +95,12 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<kTls>>
         response->body() = std::move(body);
         response->keep_alive(keep_alive);
         response->prepare_payload();
-        http::async_write(
-            stream_, *response,
-            [self = this->shared_from_this(), response](error_code error, std::size_t) {
-                if (error) return;
-                if (response->keep_alive()) return self->Read();
-                self->Shutdown();
-            });
+        http::async_write(stream_, *response,
+                          [self = shared_from_this(), response](error_code error, std::size_t) {
+                              if (error) return;
+                              if (response->keep_alive()) return self->Read();
+                              self->Shutdown();
+                          });
     }
 
     // Sends the header, then the body in chunks with a pause between them,
@@ -128,10 +116,10 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<kTls>>
         header_.set(http::field::content_type, route.content_type);
         header_.content_length(body_.size());
         header_.keep_alive(false);
-        boost::beast::get_lowest_layer(stream_).expires_never();
+        Lowest().expires_never();
         serializer_.emplace(header_);
         http::async_write_header(stream_, *serializer_,
-                                 [self = this->shared_from_this()](error_code error, std::size_t) {
+                                 [self = shared_from_this()](error_code error, std::size_t) {
                                      if (!error) self->NextChunk();
                                  });
     }
@@ -139,7 +127,7 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<kTls>>
     void NextChunk() {
         if (sent_ >= stop_at_) {
             if (stop_at_ < body_.size()) {
-                boost::beast::get_lowest_layer(stream_).close();  // cut short on purpose
+                Lowest().close();  // cut short on purpose
             } else {
                 Shutdown();
             }
@@ -148,7 +136,7 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<kTls>>
         const std::size_t size = std::min(chunk_bytes_, stop_at_ - sent_);
         boost::asio::async_write(
             stream_, boost::asio::buffer(body_.data() + sent_, size),
-            [self = this->shared_from_this(), size](error_code error, std::size_t) {
+            [self = shared_from_this(), size](error_code error, std::size_t) {
                 if (error) return;  // the client aborted
                 self->sent_ += size;
                 if (self->chunk_delay_ <= 0) return self->NextChunk();
@@ -162,18 +150,16 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<kTls>>
     }
 
     void Shutdown() {
-        if constexpr (kTls) {
-            boost::beast::get_lowest_layer(stream_).expires_after(std::chrono::seconds(2));
-            stream_.async_shutdown([self = this->shared_from_this()](error_code) {
-                boost::beast::get_lowest_layer(self->stream_).close();
-            });
+        if (stream_.IsTls()) {
+            Lowest().expires_after(std::chrono::seconds(2));
+            stream_.async_shutdown(
+                [self = shared_from_this()](error_code) { self->Lowest().close(); });
         } else {
-            boost::beast::get_lowest_layer(stream_).socket().shutdown(tcp::socket::shutdown_send,
-                                                                      ignored_);
+            Lowest().socket().shutdown(tcp::socket::shutdown_send, ignored_);
         }
     }
 
-    Stream stream_;
+    engine::TransportStream stream_;
     Peer::Core* core_;
     boost::beast::flat_buffer buffer_;
     http::request<http::string_body> request_;
@@ -187,5 +173,11 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<kTls>>
     std::size_t sent_ = 0;
     error_code ignored_;
 };
+
+}  // namespace
+
+void ServeHttp(boost::asio::ip::tcp::socket socket, Peer::Core* core) {
+    std::make_shared<HttpSession>(std::move(socket), core)->Start();
+}
 
 }  // namespace peer

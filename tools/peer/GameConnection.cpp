@@ -1,8 +1,5 @@
-#pragma once
-
-// The WebSocket side of one game connection, for either stream type. Built
-// by GamePlain.cpp and GameTls.cpp only; what the connection says is the
-// Conversation's business.
+// The WebSocket side of one game connection, plain or TLS; what the
+// connection says is the Conversation's business.
 
 #include <chrono>
 #include <deque>
@@ -10,32 +7,30 @@
 #include <string>
 
 #include <boost/asio/steady_timer.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/websocket.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
 
 #include "engine/Log.h"
+#include "engine/net/WsStream.h"
 #include "tools/peer/Conversation.h"
 #include "tools/peer/Streams.h"
 
 namespace peer {
+namespace {
 
-template <class Stream>
-class GameConnection final : public Link,
-                             public std::enable_shared_from_this<GameConnection<Stream>> {
+using engine::AnyCompletion;
+
+class GameConnection final : public Link, public std::enable_shared_from_this<GameConnection> {
   public:
-    GameConnection(Stream&& stream, Peer::Core* core)
+    GameConnection(engine::TransportStream&& stream, Peer::Core* core)
         : ws_(std::move(stream)), core_(core), conversation_(core->responder, *this) {}
 
-    void Accept(UpgradeRequest request) {
-        namespace websocket = boost::beast::websocket;
-        websocket::stream_base::timeout timeouts{};
-        timeouts.handshake_timeout = std::chrono::seconds(10);
-        timeouts.idle_timeout = websocket::stream_base::none();
-        timeouts.keep_alive_pings = false;
-        ws_.set_option(timeouts);
-        ws_.read_message_max(1024 * 1024);
-        ws_.async_accept(request, [self = this->shared_from_this()](
-                                      boost::beast::error_code error) { self->OnAccepted(error); });
+    void Accept(const UpgradeRequest& request) {
+        ws_.SetHandshakeTimeout(std::chrono::seconds(10));
+        ws_.SetReadMessageMax(1024 * 1024);
+        ws_.AsyncAccept(request, AnyCompletion::ErrorOnly(
+                                     [self = shared_from_this()](boost::beast::error_code error) {
+                                         self->OnAccepted(error);
+                                     }));
     }
 
     void SendFrame(Bytes frame, std::size_t times) override {
@@ -49,15 +44,15 @@ class GameConnection final : public Link,
 
     void After(double seconds, std::function<void()> then) override {
         if (core_->options.clock == PeerOptions::Clock::Followed) {
-            core_->followed.After(
-                seconds, [self = this->shared_from_this(), then = std::move(then)] { then(); });
+            core_->followed.After(seconds,
+                                  [self = shared_from_this(), then = std::move(then)] { then(); });
             if (core_->shared.IsOpen()) core_->shared.PublishNextDue(core_->followed.NextDue());
             return;
         }
-        auto timer = std::make_shared<boost::asio::steady_timer>(ws_.get_executor());
+        auto timer = std::make_shared<boost::asio::steady_timer>(ws_.Transport().get_executor());
         timer->expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(seconds)));
-        timer->async_wait([self = this->shared_from_this(), timer,
+        timer->async_wait([self = shared_from_this(), timer,
                            then = std::move(then)](boost::beast::error_code error) {
             if (!error) then();
         });
@@ -77,17 +72,18 @@ class GameConnection final : public Link,
             engine::Log::Debug("peer: WebSocket handshake failed: " + error.message());
             return;
         }
-        ws_.binary(true);
-        index_ = core_->AddConnection(this->weak_from_this());
+        ws_.SetBinary(true);
+        index_ = core_->AddConnection(weak_from_this());
         engine::Log::Debug("peer: game connection " + std::to_string(index_) + " open");
         conversation_.Opened();
         Read();
     }
 
     void Read() {
-        ws_.async_read(buffer_,
-                       [self = this->shared_from_this()](boost::beast::error_code error,
-                                                         std::size_t) { self->OnRead(error); });
+        ws_.AsyncRead(buffer_, AnyCompletion([self = shared_from_this()](
+                                                 boost::beast::error_code error, std::size_t) {
+                          self->OnRead(error);
+                      }));
     }
 
     void OnRead(boost::beast::error_code error) {
@@ -97,7 +93,7 @@ class GameConnection final : public Link,
                                " ended: " + error.message());
             return;
         }
-        if (!ws_.got_binary()) {
+        if (!ws_.GotBinary()) {
             engine::Log::Debug("peer: a text message was ignored");
         } else {
             const auto data = buffer_.cdata();
@@ -118,36 +114,37 @@ class GameConnection final : public Link,
     }
 
     void Pump() {
-        namespace websocket = boost::beast::websocket;
         if (writing_ || outgoing_.empty() || finished_) return;
         Item& item = outgoing_.front();
         switch (item.kind) {
             case Item::Kind::Frame:
                 writing_ = true;
-                ws_.async_write(
-                    boost::asio::buffer(item.frame),
-                    [self = this->shared_from_this()](boost::beast::error_code error, std::size_t) {
-                        self->OnWritten(error);
-                    });
+                ws_.AsyncWrite(boost::asio::buffer(item.frame),
+                               AnyCompletion([self = shared_from_this()](
+                                                 boost::beast::error_code error, std::size_t) {
+                                   self->OnWritten(error);
+                               }));
                 return;
             case Item::Kind::Drop:
                 // No close frame and no TLS close_notify: the client sees the
                 // connection vanish, as when a network goes away.
                 finished_ = true;
                 outgoing_.clear();
-                boost::beast::get_lowest_layer(ws_).socket().shutdown(
-                    boost::asio::ip::tcp::socket::shutdown_both, ignored_);
-                boost::beast::get_lowest_layer(ws_).close();
+                ws_.Lowest().socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both,
+                                               ignored_);
+                ws_.Lowest().close();
                 return;
             case Item::Kind::Close: {
                 finished_ = true;
                 writing_ = true;
-                websocket::close_reason reason(static_cast<websocket::close_code>(item.code));
-                // A close frame carries at most 123 bytes of reason.
-                reason.reason = item.reason.substr(0, reason.reason.max_size());
+                const auto code = static_cast<std::uint16_t>(item.code);
+                const std::string reason = std::move(item.reason);
                 outgoing_.clear();
-                ws_.async_close(reason, [self = this->shared_from_this()](
-                                            boost::beast::error_code) { self->writing_ = false; });
+                ws_.AsyncClose(
+                    code, reason,
+                    AnyCompletion::ErrorOnly([self = shared_from_this()](boost::beast::error_code) {
+                        self->writing_ = false;
+                    }));
                 return;
             }
         }
@@ -166,7 +163,7 @@ class GameConnection final : public Link,
         Pump();
     }
 
-    boost::beast::websocket::stream<Stream> ws_;
+    engine::WsStream ws_;
     Peer::Core* core_;
     Conversation conversation_;
     boost::beast::flat_buffer buffer_;
@@ -177,9 +174,10 @@ class GameConnection final : public Link,
     bool finished_ = false;
 };
 
-template <class Stream>
-void StartGameConnection(Stream&& stream, UpgradeRequest request, Peer::Core* core) {
-    std::make_shared<GameConnection<Stream>>(std::move(stream), core)->Accept(std::move(request));
+}  // namespace
+
+void StartGame(engine::TransportStream&& stream, UpgradeRequest request, Peer::Core* core) {
+    std::make_shared<GameConnection>(std::move(stream), core)->Accept(request);
 }
 
 }  // namespace peer

@@ -1,57 +1,46 @@
-#pragma once
+// The network half of one BeastWebSocket connection, plain or TLS.
 
-// The session template behind BeastWebSocket, for a plain or a TLS stream.
-// Built by BeastSessionPlain.cpp and BeastSessionTls.cpp only.
+#include "engine/net/BeastSession.h"
 
 #include <openssl/err.h>
-#include <openssl/ssl.h>
 
 #include <chrono>
 #include <deque>
-#include <optional>
 #include <sstream>
-#include <type_traits>
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl/error.hpp>
-#include <boost/asio/ssl/stream.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/error.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 
 #include "engine/Log.h"
-#include "engine/net/BeastSession.h"
 #include "engine/net/TlsClient.h"
+#include "engine/net/WsStream.h"
 
-namespace engine::net_detail {
+namespace engine {
+namespace {
 
-namespace beast = boost::beast;
-namespace websocket = boost::beast::websocket;
 namespace asio = boost::asio;
 namespace ssl = boost::asio::ssl;
 using tcp = boost::asio::ip::tcp;
+using error_code = boost::system::error_code;
 
-inline std::chrono::steady_clock::duration Seconds(double seconds) {
+std::chrono::steady_clock::duration Seconds(double seconds) {
     if (seconds <= 0) seconds = 0.001;
     return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(seconds));
 }
 
-inline std::string FormatSeconds(double seconds) {
+std::string FormatSeconds(double seconds) {
     std::ostringstream text;
     text << seconds;
     return text.str();
 }
 
-template <bool kTls>
 class WsSession final : public BeastWebSocket::Session,
-                        public std::enable_shared_from_this<WsSession<kTls>> {
-    // Asio's own TLS stream: Beast's wrapper around it only merges buffers,
-    // and costs a fifth more to build.
-    using Stream = std::conditional_t<kTls, websocket::stream<ssl::stream<beast::tcp_stream>>,
-                                      websocket::stream<beast::tcp_stream>>;
-
+                        public std::enable_shared_from_this<WsSession> {
   public:
     WsSession(asio::io_context& context, std::unique_ptr<ssl::context> tls, Url url,
               std::string url_text, NetSettings settings, WebSocketBase::Poster poster)
@@ -62,137 +51,120 @@ class WsSession final : public BeastWebSocket::Session,
           settings_(std::move(settings)),
           poster_(std::move(poster)),
           resolver_(context),
-          timer_(context) {
-        if constexpr (kTls) {
-            ws_.emplace(context, *tls_);
-        } else {
-            ws_.emplace(context);
-        }
-    }
+          timer_(context),
+          ws_(TransportStream(context, tls_.get())) {}
 
     void Start() override {
-        asio::post(context_, [self = this->shared_from_this()] { self->BeginConnect(); });
+        asio::post(context_, [self = shared_from_this()] { self->BeginConnect(); });
     }
 
     void Send(Bytes frame) override {
-        asio::post(context_, [self = this->shared_from_this(), frame = std::move(frame)]() mutable {
+        asio::post(context_, [self = shared_from_this(), frame = std::move(frame)]() mutable {
             self->QueueWrite(std::move(frame));
         });
     }
 
     void Stop() override {
-        asio::post(context_, [self = this->shared_from_this()] { self->DoStop(); });
+        asio::post(context_, [self = shared_from_this()] { self->DoStop(); });
     }
 
   private:
     void BeginConnect() {
         if (stopping_) return;
         timer_.expires_after(Seconds(settings_.connect_timeout_seconds));
-        timer_.async_wait([self = this->shared_from_this()](beast::error_code error) {
+        timer_.async_wait([self = shared_from_this()](error_code error) {
             if (!error) self->OnTimeout();
         });
-        resolver_.async_resolve(url_.host, std::to_string(url_.port),
-                                [self = this->shared_from_this()](
-                                    beast::error_code error, tcp::resolver::results_type results) {
-                                    self->OnResolved(error, results);
-                                });
+        resolver_.async_resolve(
+            url_.host, std::to_string(url_.port),
+            [self = shared_from_this()](error_code error, tcp::resolver::results_type results) {
+                self->OnResolved(error, results);
+            });
     }
 
     void OnTimeout() {
         if (open_ || stopping_ || failed_) return;
         timed_out_ = true;
         resolver_.cancel();
-        beast::get_lowest_layer(*ws_).close();
+        ws_.Lowest().close();
     }
 
-    void OnResolved(beast::error_code error, const tcp::resolver::results_type& results) {
+    void OnResolved(error_code error, const tcp::resolver::results_type& results) {
         if (stopping_) return;
         if (error) return Fail("looking up the host", error);
-        beast::get_lowest_layer(*ws_).async_connect(
-            results,
-            [self = this->shared_from_this()](beast::error_code error, const tcp::endpoint&) {
+        ws_.Lowest().async_connect(
+            results, [self = shared_from_this()](error_code error, const tcp::endpoint&) {
                 self->OnConnected(error);
             });
     }
 
-    void OnConnected(beast::error_code error) {
+    void OnConnected(error_code error) {
         if (stopping_) return;
         if (error) return Fail("connecting", error);
-        if constexpr (kTls) {
-            if (!RequireHostName(ws_->next_layer().native_handle(), url_.host)) {
-                return Fail("setting up the host-name check",
-                            beast::error_code(static_cast<int>(ERR_get_error()),
-                                              asio::error::get_ssl_category()));
+        if (ws_.Transport().IsTls()) {
+            if (!RequireHostName(ws_.Transport().NativeHandle(), url_.host)) {
+                return Fail(
+                    "setting up the host-name check",
+                    error_code(static_cast<int>(ERR_get_error()), asio::error::get_ssl_category()));
             }
-            ws_->next_layer().async_handshake(
+            ws_.Transport().async_handshake(
                 ssl::stream_base::client,
-                [self = this->shared_from_this()](beast::error_code error) {
-                    self->OnTlsHandshake(error);
-                });
+                [self = shared_from_this()](error_code error) { self->OnTlsHandshake(error); });
         } else {
             WebSocketHandshake();
         }
     }
 
-    void OnTlsHandshake(beast::error_code error) {
+    void OnTlsHandshake(error_code error) {
         if (stopping_) return;
         if (error) return Fail("the TLS handshake", error);
         WebSocketHandshake();
     }
 
     void WebSocketHandshake() {
-        websocket::stream_base::timeout timeouts{};
-        // Bounds the opening and the closing handshakes; no idle limit and no
-        // pings of our own, the game's reply watchdog notices a silent server.
-        timeouts.handshake_timeout = Seconds(settings_.connect_timeout_seconds);
-        timeouts.idle_timeout = websocket::stream_base::none();
-        timeouts.keep_alive_pings = false;
-        ws_->set_option(timeouts);
-        ws_->set_option(websocket::stream_base::decorator([](websocket::request_type& request) {
-            request.set(beast::http::field::user_agent, "Velkora");
-        }));
-        ws_->read_message_max(settings_.max_message_bytes);
-        ws_->async_handshake(url_.HostHeader(), url_.target,
-                             [self = this->shared_from_this()](beast::error_code error) {
-                                 self->OnWebSocketHandshake(error);
-                             });
+        // The game's reply watchdog notices a silent server: the stream
+        // needs no idle limit of its own.
+        ws_.SetHandshakeTimeout(Seconds(settings_.connect_timeout_seconds));
+        ws_.SetUserAgent("Velkora");
+        ws_.SetReadMessageMax(settings_.max_message_bytes);
+        ws_.AsyncHandshake(url_.HostHeader(), url_.target,
+                           AnyCompletion::ErrorOnly([self = shared_from_this()](error_code error) {
+                               self->OnWebSocketHandshake(error);
+                           }));
     }
 
-    void OnWebSocketHandshake(beast::error_code error) {
+    void OnWebSocketHandshake(error_code error) {
         if (stopping_) return;
         if (error) return Fail("the WebSocket handshake", error);
         timer_.cancel();
         open_ = true;
-        ws_->binary(true);
+        ws_.SetBinary(true);
         poster_.Open();
         Read();
     }
 
     void Read() {
-        ws_->async_read(buffer_,
-                        [self = this->shared_from_this()](beast::error_code error, std::size_t) {
-                            self->OnRead(error);
-                        });
+        ws_.AsyncRead(buffer_,
+                      AnyCompletion([self = shared_from_this()](error_code error, std::size_t) {
+                          self->OnRead(error);
+                      }));
     }
 
-    void OnRead(beast::error_code error) {
+    void OnRead(error_code error) {
         if (stopping_) return;
-        if (error == websocket::error::closed) {
+        if (error == boost::beast::websocket::error::closed) {
             failed_ = true;
-            const auto& reason = ws_->reason();
-            poster_.Close(static_cast<int>(reason.code),
-                          std::string(reason.reason.data(), reason.reason.size()));
+            poster_.Close(ws_.CloseCode(), ws_.CloseReason());
             return;
         }
         if (error) return Fail("receiving", error);
         bool room = true;
-        if (ws_->got_binary()) {
+        if (ws_.GotBinary()) {
             const auto data = buffer_.cdata();
             const auto* begin = static_cast<const std::uint8_t*>(data.data());
-            room = poster_.Message(Bytes(begin, begin + data.size()),
-                                   [weak = this->weak_from_this()] {
-                                       if (auto self = weak.lock()) self->Resume();
-                                   });
+            room = poster_.Message(Bytes(begin, begin + data.size()), [weak = weak_from_this()] {
+                if (auto self = weak.lock()) self->Resume();
+            });
         } else {
             Log::Debug("WebSocket: a text message from the server was ignored");
         }
@@ -208,7 +180,7 @@ class WsSession final : public BeastWebSocket::Session,
 
     // Main thread (the inbox's resume): reading goes on, on the network thread.
     void Resume() {
-        asio::post(context_, [self = this->shared_from_this()] {
+        asio::post(context_, [self = shared_from_this()] {
             if (!self->paused_) return;
             self->paused_ = false;
             if (!self->stopping_ && !self->failed_) self->Read();
@@ -223,13 +195,13 @@ class WsSession final : public BeastWebSocket::Session,
 
     void Write() {
         writing_ = true;
-        ws_->async_write(asio::buffer(outgoing_.front()),
-                         [self = this->shared_from_this()](beast::error_code error, std::size_t) {
-                             self->OnWritten(error);
-                         });
+        ws_.AsyncWrite(asio::buffer(outgoing_.front()),
+                       AnyCompletion([self = shared_from_this()](error_code error, std::size_t) {
+                           self->OnWritten(error);
+                       }));
     }
 
-    void OnWritten(beast::error_code error) {
+    void OnWritten(error_code error) {
         writing_ = false;
         outgoing_.pop_front();
         if (stopping_) {
@@ -256,34 +228,33 @@ class WsSession final : public BeastWebSocket::Session,
             }
             return;
         }
-        beast::get_lowest_layer(*ws_).close();
+        ws_.Lowest().close();
     }
 
     void CloseHandshake() {
-        ws_->async_close(websocket::close_code::normal,
-                         [self = this->shared_from_this()](beast::error_code) {
-                             beast::get_lowest_layer(*self->ws_).close();
-                         });
+        ws_.AsyncClose(boost::beast::websocket::close_code::normal, {},
+                       AnyCompletion::ErrorOnly([self = shared_from_this()](error_code) {
+                           self->ws_.Lowest().close();
+                       }));
     }
 
-    void Fail(const char* stage, beast::error_code error) {
+    void Fail(const char* stage, error_code error) {
         if (failed_ || stopping_) return;
         failed_ = true;
         timer_.cancel();
         const std::string text = Describe(stage, error);
         Log::Warning("WebSocket: " + text);
-        beast::get_lowest_layer(*ws_).close();
+        ws_.Lowest().close();
         poster_.Fail(text);
     }
 
-    std::string Describe(const char* stage, beast::error_code error) const {
+    std::string Describe(const char* stage, error_code error) {
         if (timed_out_) {
             return "connecting to " + url_text_ + " timed out after " +
                    FormatSeconds(settings_.connect_timeout_seconds) +
                    " s; check the server address and the network, then try again";
         }
-        if constexpr (kTls) {
-            SSL* ssl = const_cast<Stream&>(*ws_).next_layer().native_handle();
+        if (SSL* ssl = ws_.Transport().NativeHandle()) {
             if (const std::string refusal = CertificateRefusal(ssl); !refusal.empty()) {
                 return "the certificate of " + url_text_ + " was refused (" + refusal +
                        "); check that the address names the right server and that the CA file "
@@ -295,15 +266,15 @@ class WsSession final : public BeastWebSocket::Session,
     }
 
     asio::io_context& context_;
-    std::unique_ptr<ssl::context> tls_;  // outlives ws_, which refers to it
+    std::unique_ptr<ssl::context> tls_;  // null for a plain connection; outlives ws_
     Url url_;
     std::string url_text_;
     NetSettings settings_;
     WebSocketBase::Poster poster_;
     tcp::resolver resolver_;
     asio::steady_timer timer_;
-    std::optional<Stream> ws_;
-    beast::flat_buffer buffer_;
+    WsStream ws_;
+    boost::beast::flat_buffer buffer_;
     std::deque<Bytes> outgoing_;
     bool open_ = false;
     bool writing_ = false;
@@ -314,4 +285,15 @@ class WsSession final : public BeastWebSocket::Session,
     bool paused_ = false;  // reading waits for room in the inbox
 };
 
-}  // namespace engine::net_detail
+}  // namespace
+
+std::shared_ptr<BeastWebSocket::Session> MakeSession(boost::asio::io_context& context,
+                                                     std::unique_ptr<boost::asio::ssl::context> tls,
+                                                     Url url, std::string url_text,
+                                                     NetSettings settings,
+                                                     WebSocketBase::Poster poster) {
+    return std::make_shared<WsSession>(context, std::move(tls), std::move(url), std::move(url_text),
+                                       std::move(settings), std::move(poster));
+}
+
+}  // namespace engine

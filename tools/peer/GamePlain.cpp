@@ -1,9 +1,0 @@
-#include "tools/peer/GameConnection.h"
-
-namespace peer {
-
-void StartGame(PlainStream&& stream, UpgradeRequest request, Peer::Core* core) {
-    StartGameConnection(std::move(stream), std::move(request), core);
-}
-
-}  // namespace peer
