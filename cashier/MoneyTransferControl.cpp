@@ -25,7 +25,7 @@ namespace {
 constexpr std::size_t kPrevious = 0;
 constexpr std::size_t kCurrent = 1;
 constexpr std::size_t kNext = 2;
-const std::string kNoSprite;
+const std::string kNoTransferSprite;
 
 }  // namespace
 
@@ -106,7 +106,7 @@ void MoneyTransferControl::onSearchResult(core::IncomingPacket& reply) {
         shell::PlayerRow* row = rows->AddRow<shell::PlayerRow>();
         if (!row) break;
         row->Show(core::AppUtils::Ellipsize(player.nick, kNickShown), player.online,
-                  engine::ValueAt(sprts, player.online ? TransferSprite::Online : TransferSprite::Offline, kNoSprite));
+                  engine::ValueAt(sprts, player.online ? TransferSprite::Online : TransferSprite::Offline, kNoTransferSprite));
         StartRoutine(row->LoadAvatar(core::AppUtils::AvatarUrl("", player.avatar)));
         if (auto* button = row->GetNode().GetComponent<engine::Button>()) {
             button->OnClick().AddListener([self, nick = player.nick] {

@@ -21,8 +21,8 @@ using tables::Show;
 
 // Squares lie this far apart on the board picture, the first one this far
 // in from its lower-left corner.
-constexpr float kSquareStep = 90.0f;
-constexpr float kSquareInset = 45.0f;
+constexpr float kVuaSquareStep = 90.0f;
+constexpr float kVuaSquareInset = 45.0f;
 // The promotion choices by the number each button sends: queen, rook, bishop, knight.
 constexpr std::int32_t kChoiceCodes[4] = {16, 24, 33, 40};
 
@@ -52,7 +52,7 @@ engine::Vec2 ChessTableVuaControll::SquarePlace(std::int32_t square, bool flippe
         rank = 7 - rank;
         file = 7 - file;
     }
-    return {kSquareInset + file * kSquareStep, kSquareInset + rank * kSquareStep};
+    return {kVuaSquareInset + file * kVuaSquareStep, kVuaSquareInset + rank * kVuaSquareStep};
 }
 
 std::optional<Side> ChessTableVuaControll::SideAt(std::int32_t square) const {

@@ -17,16 +17,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tables/TableNodes.h"
 
 namespace chess {
+
+using tables::Show;
 
 namespace {
 
 constexpr float kOffScreen = 960.0f;
-
-void Show(engine::Node* node, bool shown) {
-    if (node) node->SetActive(shown);
-}
 
 void SetChild(engine::Node* row, const char* child, const std::string& value) {
     engine::Node* node = row ? row->Find(child) : nullptr;

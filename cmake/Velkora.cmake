@@ -47,6 +47,26 @@ function(velkora_library name folder)
   endforeach()
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC velkora_options ${ARG_DEPS})
+  velkora_unity(${name})
+endfunction()
+
+# velkora_unity(<target>)
+# Compiles the target's sources in batches: each batch is one translation unit
+# that includes a few of its .cpp files, so the headers they share are parsed
+# and their inline functions and templates compiled once per batch instead of
+# once per file. A batch stays small enough that no single compile holds up a
+# parallel build. Files with their own compile options or definitions are
+# compiled alone (CMake leaves them out of batches), and so is a file marked
+# SKIP_UNITY_BUILD_INCLUSION.
+#
+# The files of a batch share one scope: helpers that are private to a file
+# (anonymous namespace, static) need names of their own within the target.
+# Configure with -DVELKORA_UNITY_BUILD=OFF to check that each file compiles by
+# itself.
+function(velkora_unity target)
+  if(VELKORA_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+  endif()
 endfunction()
 
 # velkora_tests(<name> <folder> DEPS ... [OWN_ENTRIES suite ...])
@@ -69,6 +89,7 @@ function(velkora_tests name folder)
   # flags.
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
   velkora_test_headers(${name})
+  velkora_unity(${name})
 
   set(suites "")
   foreach(source IN LISTS sources)
@@ -112,6 +133,16 @@ function(velkora_test_entry entry binary filter)
   endif()
 endfunction()
 
+# velkora_compile_alone(<file> ...)
+# A file with a routine (a coroutine) that keeps a lambda across a co_await is
+# compiled on its own, outside the batches: included into a batch, GCC 12 takes
+# the file for a header and reports the routine's frame as a class with a field
+# whose type has no linkage (-Wsubobject-linkage), which in a header would
+# break the one-definition rule. The file compiles cleanly by itself.
+function(velkora_compile_alone)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # velkora_test_headers(<target>)
 # The test framework and the standard headers nearly every test includes are
 # parsed once per test binary instead of once per test file (about a third of
@@ -129,6 +160,9 @@ function(velkora_test_headers target)
 endfunction()
 
 # velkora_tests_without_precompiled_headers(<file> ...)
+# Such a file is compiled alone, outside the batches (velkora_unity), which
+# carry the precompiled headers.
 function(velkora_tests_without_precompiled_headers)
-  set_source_files_properties(${ARGN} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  set_source_files_properties(${ARGN} PROPERTIES
+    SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

@@ -5,14 +5,14 @@
 namespace core {
 namespace {
 
-struct Entry {
+struct CommandEntry {
     std::uint16_t id;
     const char* name;
 };
 
 // Ids are not contiguous; every id lies between 300 and 1125 so that it fits
 // the frame's 16-bit id field with a high byte of 1 to 4.
-constexpr Entry kCommands[] = {
+constexpr CommandEntry kCommands[] = {
     {300, "PONG"},
     {301, "PING"},
     {302, "LOGIN"},
@@ -288,7 +288,7 @@ CommandTable::CommandTable() {
 }
 
 void CommandTable::Fill() {
-    for (const Entry& entry : kCommands) {
+    for (const CommandEntry& entry : kCommands) {
         name_by_id_.emplace(std::to_string(entry.id), entry.name);
     }
 }

@@ -138,12 +138,12 @@ std::string HandlerKey(std::span<const std::uint8_t> bytes) {
 
 // ---- Impl ---------------------------------------------------------------------
 
-namespace {
-
 // A handler as the tables keep it, with the object it belongs to. A handler
 // of an owner that is gone never runs; one without an owner belongs to the
-// link itself.
-struct Entry {
+// link itself. This and ReplySlot are the types of the Impl's tables, so they
+// are not in the anonymous namespace, which the Impl (a named class) may not
+// hold members of.
+struct HandlerEntry {
     SocketClient::Handler handler;
     engine::ObjectId owner;
     bool owned = false;
@@ -152,13 +152,9 @@ struct Entry {
     bool Runs() const { return handler && !OwnerGone(); }
 };
 
-Entry MakeEntry(SocketClient::Handler handler, const engine::Object* owner) {
-    return Entry{std::move(handler), owner ? owner->Id() : engine::ObjectId{}, owner != nullptr};
-}
-
 // A request waiting for its reply.
 struct ReplySlot {
-    Entry entry;
+    HandlerEntry entry;
     SocketClient::FailureHandler on_failure;
     // Tells this slot from a later one of the same command, for its time-out.
     std::uint64_t serial = 0;
@@ -168,8 +164,14 @@ struct ReplySlot {
     bool answered = false;
 };
 
+namespace {
+
+HandlerEntry MakeEntry(SocketClient::Handler handler, const engine::Object* owner) {
+    return HandlerEntry{std::move(handler), owner ? owner->Id() : engine::ObjectId{}, owner != nullptr};
+}
+
 // Runs `on_failure` at the next drain, while its owner lives.
-void QueueFailureCall(SocketClient::FailureHandler on_failure, const Entry& owner,
+void QueueFailureCall(SocketClient::FailureHandler on_failure, const HandlerEntry& owner,
                       RequestFailure failure) {
     if (!on_failure) return;
     Loom::QueueOnMainThread([on_failure = std::move(on_failure), owner = owner.owner,
@@ -186,7 +188,7 @@ void QueueFailureOf(ReplySlot& slot, RequestFailure::Kind kind) {
 // The success step of a reply: its handler, then the end of the wait. No
 // handler, or its owner has gone: the reply is consumed and still ends the
 // wait.
-void QueueReplyStep(Entry entry, IncomingPacket packet, const std::string& key,
+void QueueReplyStep(HandlerEntry entry, IncomingPacket packet, const std::string& key,
                     std::uint16_t id) {
     Loom::QueueOnMainThread([entry = std::move(entry), packet = std::move(packet), key,
                              id]() mutable {
@@ -218,17 +220,17 @@ struct SocketClient::Impl : std::enable_shared_from_this<Impl> {
     // every id of the command table, but two other ids can share one (14 04
     // and 01 2C both give "144"), and such a frame must not reach a handler.
     std::unordered_map<std::uint16_t, ReplySlot> replies;
-    std::unordered_map<std::uint16_t, Entry> pushes;
+    std::unordered_map<std::uint16_t, HandlerEntry> pushes;
     std::uint64_t last_serial = 0;
     // Frames that went out since the client began.
     std::uint64_t sent = 0;
 
     void BeginConnect();
-    bool Send(std::vector<std::uint8_t> bytes, Entry entry, bool expect_reply, bool show_waiting,
+    bool Send(std::vector<std::uint8_t> bytes, HandlerEntry entry, bool expect_reply, bool show_waiting,
               SocketClient::FailureHandler on_failure = {});
     void ArmReplyTimeOut(std::uint16_t id, std::uint64_t serial);
     void FailPendingReplies(RequestFailure::Kind kind);
-    const Entry* PushEntry(std::uint16_t id);
+    const HandlerEntry* PushEntry(std::uint16_t id);
     void Route(const std::vector<std::uint8_t>& frame);
     void TakeReply(std::uint16_t id, const std::string& key, IncomingPacket packet);
     void TakePushLayoutReply(std::uint16_t id, const std::string& key, IncomingPacket packet);
@@ -275,7 +277,7 @@ void SocketClient::Impl::BeginConnect() {
     socket->Connect(uri);
 }
 
-bool SocketClient::Impl::Send(std::vector<std::uint8_t> bytes, Entry entry, bool expect_reply,
+bool SocketClient::Impl::Send(std::vector<std::uint8_t> bytes, HandlerEntry entry, bool expect_reply,
                               bool show_waiting, SocketClient::FailureHandler on_failure) {
     if (!socket) {
         throw ConnectionError(
@@ -350,7 +352,7 @@ void SocketClient::Impl::FailPendingReplies(RequestFailure::Kind kind) {
     replies.clear();
 }
 
-const Entry* SocketClient::Impl::PushEntry(std::uint16_t id) {
+const HandlerEntry* SocketClient::Impl::PushEntry(std::uint16_t id) {
     const auto push = pushes.find(id);
     if (push == pushes.end()) return nullptr;
     // A subscription ends with its owner.
@@ -452,7 +454,7 @@ void SocketClient::Impl::TakePushLayoutReply(std::uint16_t id, const std::string
     IncomingPacket as_reply = packet;
     as_reply.ReadByte();
     const auto found = replies.find(id);
-    Entry entry = std::move(found->second.entry);
+    HandlerEntry entry = std::move(found->second.entry);
     replies.erase(found);
     AppUtils::Log("[RECV MESS = " + key + "] " + CommandName(id));
     RoutePush(id, key, std::move(packet));
@@ -461,7 +463,7 @@ void SocketClient::Impl::TakePushLayoutReply(std::uint16_t id, const std::string
 
 void SocketClient::Impl::RoutePush(std::uint16_t id, const std::string& key,
                                    IncomingPacket packet) {
-    if (const Entry* push = PushEntry(id)) {
+    if (const HandlerEntry* push = PushEntry(id)) {
         Loom::QueueOnMainThread([entry = *push, packet = std::move(packet), id]() mutable {
             // A push keeps a running watchdog alive; it never turns one on.
             auto restart = [] {

@@ -30,7 +30,7 @@ constexpr float kTabSeconds = 10.0f;
 constexpr float kLightTurnSeconds = 5.0f;
 
 template <typename T>
-T* At(const std::vector<engine::Ref<T>>& list, int slot) {
+T* AtSlot(const std::vector<engine::Ref<T>>& list, int slot) {
     if (slot < 0 || static_cast<std::size_t>(slot) >= list.size()) return nullptr;
     return list[static_cast<std::size_t>(slot)].Get();
 }
@@ -49,7 +49,7 @@ void LobbyPots::onLobbyPotsReply(core::IncomingPacket& reply) {
     for (const PotEntry& entry : ReadPotList(reply)) {
         const std::optional<int> slot = PotSlotOf(entry.game_code, entry.bet_level);
         if (!slot) continue;
-        if (engine::Text* counter = At(Lobby().lobbyPotText, *slot)) {
+        if (engine::Text* counter = AtSlot(Lobby().lobbyPotText, *slot)) {
             counter->SetText(core::AppUtils::GroupDigits(std::to_string(entry.pot)));
         }
         Lobby().lobbyPotValues[static_cast<std::size_t>(*slot)] = entry.pot;
@@ -80,14 +80,14 @@ void LobbyPots::ApplyPotPush(core::IncomingPacket& push) {
         const int slot = *found;
         const std::int32_t old = Lobby().lobbyPotValues[static_cast<std::size_t>(slot)];
         const std::int32_t value = entry.pot;
-        if (engine::Text* row = At(Lobby().topPotSlotTxts, slot)) {
+        if (engine::Text* row = AtSlot(Lobby().topPotSlotTxts, slot)) {
             if (old < value) {
                 StartCountUp(row, old, value, std::nullopt, false);
             } else {
                 row->SetText(core::AppUtils::FormatNumber(std::int64_t{value}));
             }
         }
-        if (engine::Text* counter = At(Lobby().lobbyPotText, slot)) {
+        if (engine::Text* counter = AtSlot(Lobby().lobbyPotText, slot)) {
             if (old < value) {
                 StartCountUp(counter, old, value, slot, false);
             } else {
@@ -114,8 +114,8 @@ void LobbyPots::onXpotReply(core::IncomingPacket& reply) {
     for (const std::string& code : codes) {
         const std::optional<int> game = core::JackpotIndexOf(code);
         if (!game) continue;
-        if (engine::Node* badge = At(Lobby().lobbyGojEventList, *game)) badge->SetActive(true);
-        engine::Node* light = At(Lobby().lobbyGojEventLightList, *game);
+        if (engine::Node* badge = AtSlot(Lobby().lobbyGojEventList, *game)) badge->SetActive(true);
+        engine::Node* light = AtSlot(Lobby().lobbyGojEventLightList, *game);
         if (!light) continue;
         light->SetActive(true);
         Lobby().xpotLightTween = engine::Tweens::LocalRotate(light, {0, 0, -360}, kLightTurnSeconds,

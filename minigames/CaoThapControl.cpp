@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "minigames/LuckyWheelRules.h"
 #include "minigames/MiniGameHistory.h"
+#include "minigames/NodeShown.h"
 #include "shell/LoadingControl.h"
 
 namespace minigames {
@@ -31,10 +32,6 @@ constexpr float kDrawStep = 0.01f;
 constexpr float kBannerSeconds = 3.0f;
 constexpr float kNoticeSeconds = 2.0f;
 constexpr float kLossResetSeconds = 2.0f;
-
-void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
-    if (engine::Node* target = node.Get()) target->SetActive(shown);
-}
 
 void SetTextOf(const engine::Ref<engine::Text>& text, std::string value) {
     if (engine::Text* target = text.Get()) target->SetText(std::move(value));

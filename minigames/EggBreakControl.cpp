@@ -21,20 +21,17 @@
 #include "minigames/MiniGameHistory.h"
 #include "minigames/LuckyWheelRules.h"
 #include "minigames/MiniGameFrames.h"
+#include "minigames/NodeShown.h"
 #include "shell/LoadingControl.h"
 
 namespace minigames {
 namespace {
 
 constexpr const char* kEggCode = "daptrung";
-constexpr float kRevealDelay = 1.0f;
+constexpr float kEggRevealDelay = 1.0f;
 constexpr float kResetSeconds = 3.5f;
 
 int DrawRandom(int low, int high) { return engine::Random::Range(low, high); }
-
-void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
-    if (engine::Node* target = node.Get()) target->SetActive(shown);
-}
 
 }  // namespace
 
@@ -233,7 +230,7 @@ void EggBreakControl::OnBreakReply(int chosen, core::IncomingPacket& reply) {
 engine::Routine EggBreakControl::RevealEgg(int index, EggPrize prize, bool chosen) {
     engine::Ref<EggView> egg = eggs_[static_cast<std::size_t>(index)];
     if (egg) SetShown(egg->opening, true);
-    co_await engine::WaitSeconds(kRevealDelay);
+    co_await engine::WaitSeconds(kEggRevealDelay);
     EggView* view = egg.Get();
     if (!view) co_return;
     if (view->plateImage) view->plateImage->SetSprite(plateSprites_[prize.jackpot ? 0 : 1]);

@@ -27,11 +27,11 @@ constexpr const char* kHintText = "Bấm Xác nhận để hoàn tất đặt c�
 constexpr const char* kAcceptedText = "Đặt cửa thành công";
 constexpr const char* kNotEnoughText = "Không đủ tiền cược.";
 constexpr const char* kShakeTweenId = "shake";
-constexpr float kCloseSeconds = 0.2f;
+constexpr float kFeastCloseSeconds = 0.2f;
 // The chip buttons in layout order; 0 is the other-amount button.
 constexpr std::int64_t kChipAmounts[] = {1000, 5000, 10000, 50000, 100000, 1000000, 0, 10000000};
 
-constexpr const char* kPushes[] = {"BAUCUA.PREPARE",     "BAUCUA.UPDATE_POT",  "BAUCUA.START",
+constexpr const char* kFeastPushes[] = {"BAUCUA.PREPARE",     "BAUCUA.UPDATE_POT",  "BAUCUA.START",
                                    "BAUCUA.COMPLETED",   "BAUCUA.SHOW_RESULT", "BAUCUA.DIVIDE_CHIP",
                                    "BAUCUA.GAMEOVER"};
 
@@ -150,15 +150,15 @@ void FeastControl::RegisterHandlers() {
                                     &FeastControl::OnStart,      &FeastControl::OnCompleted,
                                     &FeastControl::OnShowResult, &FeastControl::OnDivideChip,
                                     &FeastControl::OnGameOver};
-    for (std::size_t i = 0; i < std::size(kPushes); ++i) {
-        connection->Subscribe(core::CommandOnly(kPushes[i]), *this, handlers[i]);
+    for (std::size_t i = 0; i < std::size(kFeastPushes); ++i) {
+        connection->Subscribe(core::CommandOnly(kFeastPushes[i]), *this, handlers[i]);
     }
 }
 
 void FeastControl::Close() {
     engine::Ref<FeastControl> self(this);
     GetWorld().Tweens().Kill(&GetNode());
-    engine::Tweens::Scale(&GetNode(), 0.0f, kCloseSeconds).OnComplete([self] {
+    engine::Tweens::Scale(&GetNode(), 0.0f, kFeastCloseSeconds).OnComplete([self] {
         if (FeastControl* window = self.Get()) window->balance_ = core::SessionData::Chip;
     });
 }

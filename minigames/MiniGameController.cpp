@@ -12,7 +12,7 @@
 namespace minigames {
 namespace {
 
-constexpr const char* kPanelTweenId = "gamesPanel";
+constexpr const char* kControllerPanelTweenId = "gamesPanel";
 
 }  // namespace
 
@@ -47,11 +47,11 @@ void MiniGameController::show() {
     for (const engine::Ref<engine::Node>& ref : minList_) {
         if (engine::Node* element = ref.Get()) element->SetLocalScale({mirror, 1, 1});
     }
-    GetWorld().Tweens().Kill(this, kPanelTweenId);
+    GetWorld().Tweens().Kill(this, kControllerPanelTweenId);
     panel->SetLocalScale({0.01f * mirror, 0.1f, 1});
     engine::Tweens::Scale(panel, {mirror, 1, 1}, 0.5f)
         .SetEase(engine::Ease::OutBack)
-        .SetId(this, kPanelTweenId);
+        .SetId(this, kControllerPanelTweenId);
     panelOpen_ = true;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/ui/Toggle.h"
 #include "minigames/LuckyWheelRules.h"
 #include "minigames/MiniGameHistory.h"
+#include "minigames/NodeShown.h"
 #include "shell/SoundManager.h"
 
 namespace minigames {
@@ -28,10 +29,6 @@ namespace {
 constexpr const char* kMiniPokerCode = "minipoker";
 constexpr float kReelsRunSeconds = 1.5f;
 constexpr float kHandBackSeconds = 0.5f;
-
-void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
-    if (engine::Node* target = node.Get()) target->SetActive(shown);
-}
 
 void PlaySound(std::string_view clip) {
     if (shell::SoundManager* sound = shell::SoundManager::instance.Get()) sound->PlayUISound(clip);

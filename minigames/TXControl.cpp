@@ -17,6 +17,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "minigames/MiniGameControl.h"
+#include "minigames/NodeShown.h"
 #include "shell/LoadingControl.h"
 #include "shell/SoundManager.h"
 
@@ -29,22 +30,19 @@ constexpr const char* kHighlightTweenId = "latestPulse";
 constexpr const char* kLightTweenId = "sessionLight";
 constexpr const char* kScrollTweenId = "scroll";
 constexpr float kDoorScale = 1.7f;
-constexpr float kRevealDelay = 1.333333f;
+constexpr float kTaiXiuRevealDelay = 1.333333f;
 constexpr float kRingStep = 0.1f;
-constexpr float kCloseSeconds = 0.3f;
+constexpr float kTaiXiuCloseSeconds = 0.3f;
 constexpr int kTitleFontSize = 40;
 constexpr int kWaitingFontSize = 27;
 
 // The pushes the window owns while it is open, in the order it subscribes.
-constexpr const char* kPushes[] = {"TAIXIU.UPDATE_POT", "TAIXIU.PREPARE",    "TAIXIU.START",
+constexpr const char* kTaiXiuPushes[] = {"TAIXIU.UPDATE_POT", "TAIXIU.PREPARE",    "TAIXIU.START",
                                    "TAIXIU.SELL_GATE",  "TAIXIU.REFUND",     "TAIXIU.SHOW_RESULT",
                                    "TAIXIU.DIVIDE_CHIP", "TAIXIU.GAMEOVER"};
 
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (engine::Text* label = text.Get()) label->SetText(value);
-}
-void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
-    if (engine::Node* target = node.Get()) target->SetActive(shown);
 }
 bool IsShown(const engine::Ref<engine::Node>& node) {
     return node && node->ActiveSelf();
@@ -266,9 +264,9 @@ void TXControl::RegisterHandlers() {
                                     &TXControl::OnStart,      &TXControl::OnSellGate,
                                     &TXControl::OnRefund,     &TXControl::OnShowResult,
                                     &TXControl::OnDivideChip, &TXControl::OnGameOver};
-    for (std::size_t i = 0; i < std::size(kPushes); ++i) {
-        connection->Subscribe(core::CommandOnly(kPushes[i]), *this, handlers[i]);
-        subscribed.emplace_back(kPushes[i]);
+    for (std::size_t i = 0; i < std::size(kTaiXiuPushes); ++i) {
+        connection->Subscribe(core::CommandOnly(kTaiXiuPushes[i]), *this, handlers[i]);
+        subscribed.emplace_back(kTaiXiuPushes[i]);
     }
 }
 
@@ -292,7 +290,7 @@ void TXControl::Close() {
     StopRoutines();
     engine::Ref<engine::Node> self(&GetNode());
     GetWorld().Tweens().Kill(&GetNode());
-    engine::Tweens::Scale(&GetNode(), 0.0f, kCloseSeconds).OnComplete([self] {
+    engine::Tweens::Scale(&GetNode(), 0.0f, kTaiXiuCloseSeconds).OnComplete([self] {
         if (engine::Node* node = self.Get()) node->SetActive(false);
     });
     UnregisterHandlers();
@@ -523,7 +521,7 @@ void TXControl::OnShowResult(core::IncomingPacket& push) {
 }
 
 engine::Routine TXControl::RevealResult(TaiXiuResult result) {
-    co_await engine::WaitSeconds(kRevealDelay);
+    co_await engine::WaitSeconds(kTaiXiuRevealDelay);
     int sum = 0;
     for (std::size_t i = 0; i < result.dice.size(); ++i) {
         sum += result.dice[i];

@@ -42,12 +42,18 @@ bool Save(const std::vector<KeptReceipt>& receipts) {
 
 // ---- the flow -------------------------------------------------------------------------
 
+}  // namespace
+
+// The flow state and the store's listener are what PurchaseFlowState::Impl
+// holds, so they are not in the anonymous namespace.
 struct FlowState {
     // Receipts waiting for their turn with the server, oldest first.
     std::deque<KeptReceipt> queue;
     // The transaction whose receipt is with the server.
     std::optional<std::string> in_flight;
 };
+
+namespace {
 
 // The live shell's flow state; null while no shell lives.
 FlowState* State();
@@ -136,6 +142,8 @@ void SendNext() {
     }
 }
 
+}  // namespace
+
 // The store's listener: every completed purchase is kept and forwarded; it
 // stays pending with the store until the server credits it.
 class ShellPurchaseListener : public engine::PurchaseListener {
@@ -174,8 +182,6 @@ class ShellPurchaseListener : public engine::PurchaseListener {
                           "', PurchaseFailureReason: " + std::string(engine::ToString(reason)));
     }
 };
-
-}  // namespace
 
 struct PurchaseFlowState::Impl {
     FlowState state;

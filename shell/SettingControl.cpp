@@ -26,7 +26,7 @@ struct CommandName {
     SettingCommand command;
 };
 
-constexpr std::array<CommandName, 7> kCommands{{
+constexpr std::array<CommandName, 7> kSettingCommands{{
     {"top", SettingCommand::Leaderboard},
     {"logout", SettingCommand::SignOut},
     {"reply", SettingCommand::Feedback},
@@ -43,7 +43,7 @@ int AsStored(bool flag) { return flag ? 1 : 0; }
 }  // namespace
 
 SettingCommand ParseSettingCommand(std::string_view command) {
-    for (const CommandName& entry : kCommands) {
+    for (const CommandName& entry : kSettingCommands) {
         if (entry.text == command) return entry.command;
     }
     return SettingCommand::Unknown;
@@ -73,7 +73,7 @@ void SettingControl::Bind(engine::Binder& b) {
     b.Value("sprts", sprts);
     b.Ref("gojsExit", gojsExit);
     b.Operation("DoAction", &SettingControl::DoAction);
-    b.VerbsOf("DoAction", kCommands);
+    b.VerbsOf("DoAction", kSettingCommands);
     b.Operation("Close", &SettingControl::Close);
 }
 

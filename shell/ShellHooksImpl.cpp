@@ -8,7 +8,7 @@ namespace shell {
 
 namespace {
 
-LoadingControl* Shell() {
+LoadingControl* LoadingShell() {
     return LoadingControl::instance.Get();
 }
 
@@ -30,16 +30,16 @@ void LoadingControlHooks::Uninstall() {
 }
 
 bool LoadingControlHooks::ShellExists() const {
-    return Shell() != nullptr;
+    return LoadingShell() != nullptr;
 }
 
 float LoadingControlHooks::ReplyWatchdogSeconds() const {
-    if (LoadingControl* shell = Shell()) return shell->currMessTime;
+    if (LoadingControl* shell = LoadingShell()) return shell->currMessTime;
     return ShellHooks::ReplyWatchdogSeconds();
 }
 
 void LoadingControlHooks::SetReplyWatchdogSeconds(float seconds) {
-    if (LoadingControl* shell = Shell()) {
+    if (LoadingControl* shell = LoadingShell()) {
         shell->currMessTime = seconds;
     } else {
         ShellHooks::SetReplyWatchdogSeconds(seconds);
@@ -47,11 +47,11 @@ void LoadingControlHooks::SetReplyWatchdogSeconds(float seconds) {
 }
 
 void LoadingControlHooks::HideProcessing() {
-    if (LoadingControl* shell = Shell()) shell->showProcessing(false);
+    if (LoadingControl* shell = LoadingShell()) shell->showProcessing(false);
 }
 
 void LoadingControlHooks::ShowErrorLandscape(const std::string& text) {
-    if (LoadingControl* shell = Shell()) {
+    if (LoadingControl* shell = LoadingShell()) {
         shell->showError(text);
     } else {
         ShellHooks::ShowErrorLandscape(text);
@@ -59,7 +59,7 @@ void LoadingControlHooks::ShowErrorLandscape(const std::string& text) {
 }
 
 void LoadingControlHooks::ShowErrorPortrait(const std::string& text) {
-    if (LoadingControl* shell = Shell()) {
+    if (LoadingControl* shell = LoadingShell()) {
         shell->showError2(text);
     } else {
         ShellHooks::ShowErrorPortrait(text);
@@ -67,7 +67,7 @@ void LoadingControlHooks::ShowErrorPortrait(const std::string& text) {
 }
 
 void LoadingControlHooks::ShowDisconnectPanel() {
-    if (LoadingControl* shell = Shell()) {
+    if (LoadingControl* shell = LoadingShell()) {
         shell->showDisconnectPanel(true);
     } else {
         ShellHooks::ShowDisconnectPanel();
@@ -79,7 +79,7 @@ void LoadingControlHooks::HideLoadingOverlay() {
 }
 
 void LoadingControlHooks::NotEnoughChip(const std::string& text) {
-    if (LoadingControl* shell = Shell()) {
+    if (LoadingControl* shell = LoadingShell()) {
         shell->notEnoughChip(text);
     } else {
         ShellHooks::NotEnoughChip(text);
@@ -87,7 +87,7 @@ void LoadingControlHooks::NotEnoughChip(const std::string& text) {
 }
 
 void LoadingControlHooks::OpenConfirmDialog(const std::string& text, Action on_ok) {
-    if (LoadingControl* shell = Shell()) {
+    if (LoadingControl* shell = LoadingShell()) {
         shell->OpenConfirmDialog(text, std::move(on_ok));
     } else {
         ShellHooks::OpenConfirmDialog(text, std::move(on_ok));
@@ -95,11 +95,11 @@ void LoadingControlHooks::OpenConfirmDialog(const std::string& text, Action on_o
 }
 
 void LoadingControlHooks::CloseConfirmDialog() {
-    if (LoadingControl* shell = Shell()) shell->closeConfirmDialog();
+    if (LoadingControl* shell = LoadingShell()) shell->closeConfirmDialog();
 }
 
 void LoadingControlHooks::ShowSimpleConfirm(const std::string& text, Action on_ok) {
-    if (LoadingControl* shell = Shell()) {
+    if (LoadingControl* shell = LoadingShell()) {
         shell->ShowSimpleConfirm(text, std::move(on_ok));
     } else {
         ShellHooks::ShowSimpleConfirm(text, std::move(on_ok));
@@ -112,17 +112,17 @@ bool LoadingControlHooks::TableListExists() const {
 }
 
 std::string LoadingControlHooks::LoadingPicture() const {
-    LoadingControl* shell = Shell();
+    LoadingControl* shell = LoadingShell();
     return shell ? shell->loadingPicture : std::string();
 }
 
 std::string LoadingControlHooks::FallbackPicture() const {
-    LoadingControl* shell = Shell();
+    LoadingControl* shell = LoadingShell();
     return shell ? shell->fallbackPicture : std::string();
 }
 
 std::string LoadingControlHooks::BuiltInAvatar(int index) const {
-    LoadingControl* shell = Shell();
+    LoadingControl* shell = LoadingShell();
     if (!shell || index < 0 || static_cast<std::size_t>(index) >= shell->avatarPictures.size()) {
         return ShellHooks::BuiltInAvatar(index);
     }

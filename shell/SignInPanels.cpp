@@ -41,7 +41,7 @@ LoadingControl* Shell() {
 }
 
 // Characters, not bytes: the length rules count what the player typed.
-int CharacterCount(const std::string& text) {
+int TypedLength(const std::string& text) {
     int count = 0;
     for (unsigned char c : text) count += (c & 0xC0) != 0x80 ? 1 : 0;
     return count;
@@ -242,18 +242,18 @@ void SignInPanels::DoReg() {
     };
     const Check checks[] = {
         {name.empty(), ShellText::RegisterNameMessage, kNameEmptyText, "error_name_req"},
-        {CharacterCount(name) < kMinimumLength, ShellText::RegisterNameMessage, kNameShortText,
+        {TypedLength(name) < kMinimumLength, ShellText::RegisterNameMessage, kNameShortText,
          "error_name_req"},
         {!IsPrintableAscii(name), ShellText::RegisterNameMessage, kNonAsciiNameText.data(),
          "error_name_req"},
         {password.empty(), ShellText::RegisterPasswordMessage, kPasswordEmptyText,
          "error_pass_req"},
-        {CharacterCount(password) < kMinimumLength, ShellText::RegisterPasswordMessage,
+        {TypedLength(password) < kMinimumLength, ShellText::RegisterPasswordMessage,
          kPasswordShortText, "error_pass_req"},
         {!IsPrintableAscii(password), ShellText::RegisterPasswordMessage,
          kNonAsciiPasswordText.data(), "error_pass_req"},
         {repeat.empty(), ShellText::RegisterRepeatMessage, kPasswordEmptyText, "error_pass_req_2"},
-        {CharacterCount(repeat) < kMinimumLength, ShellText::RegisterRepeatMessage,
+        {TypedLength(repeat) < kMinimumLength, ShellText::RegisterRepeatMessage,
          kPasswordShortText, "error_pass_req_2"},
         {repeat != password, ShellText::RegisterMismatchMessage, nullptr, "error_wrong_pass"},
     };

@@ -55,7 +55,7 @@ const tables::TablePolicy& XocDiaPolicy() {
 namespace {
 
 template <typename T>
-T* At(const std::vector<engine::Ref<T>>& list, std::int32_t index) {
+T* ViewAt(const std::vector<engine::Ref<T>>& list, std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
     return list[static_cast<std::size_t>(index)].Get();
 }
@@ -103,7 +103,7 @@ std::int32_t XocDiaControler::DealerSeat() const {
 void XocDiaControler::relabelChips() {
     const std::int64_t unit = TableBet();
     for (std::size_t i = 0; i < kChipMultipliers.size(); ++i) {
-        if (unit > 0) SetText(At(chipLabels, static_cast<std::int32_t>(i)), GroupedMoney(unit * kChipMultipliers[i]));
+        if (unit > 0) SetText(ViewAt(chipLabels, static_cast<std::int32_t>(i)), GroupedMoney(unit * kChipMultipliers[i]));
     }
 }
 
@@ -340,8 +340,8 @@ void XocDiaControler::recvGameOver(core::IncomingPacket& packet) {
     }
     for (std::int32_t door = 0; door < kDoorCount; ++door) lightDoor(door, false);
     for (std::int32_t door = 0; door < kDoorCount; ++door) {
-        SetText(At(doorTotals, door), "");
-        SetText(At(doorOwnBets, door), "");
+        SetText(ViewAt(doorTotals, door), "");
+        SetText(ViewAt(doorOwnBets, door), "");
     }
     doorTotal.fill(0);
     ownBet.fill(0);

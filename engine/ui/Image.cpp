@@ -26,7 +26,7 @@ constexpr std::array<std::pair<std::string_view, FillMethod>, 5> kMethods{{
     {"radial360", FillMethod::Radial360},
 }};
 
-Image::SpriteSizeLookup& Lookup() {
+Image::SpriteSizeLookup& SpriteSizes() {
     static Image::SpriteSizeLookup lookup;
     return lookup;
 }
@@ -34,12 +34,12 @@ Image::SpriteSizeLookup& Lookup() {
 }  // namespace
 
 void Image::SetSpriteSizeLookup(SpriteSizeLookup lookup) {
-    Lookup() = std::move(lookup);
+    SpriteSizes() = std::move(lookup);
 }
 
 std::optional<Vec2> Image::SpriteSize(std::string_view sprite) {
-    if (!Lookup() || sprite.empty()) return std::nullopt;
-    return Lookup()(sprite);
+    if (!SpriteSizes() || sprite.empty()) return std::nullopt;
+    return SpriteSizes()(sprite);
 }
 
 bool Image::SetNativeSize() {

@@ -20,10 +20,10 @@ constexpr std::array<std::pair<std::string_view, MovementType>, 3> kMovementType
 
 constexpr float kEpsilon = 1e-3f;
 
-float& Along(Vec2& v, int axis) {
+float& AlongAxis(Vec2& v, int axis) {
     return axis == 0 ? v.x : v.y;
 }
-float Along(const Vec2& v, int axis) {
+float AlongAxis(const Vec2& v, int axis) {
     return axis == 0 ? v.x : v.y;
 }
 
@@ -81,12 +81,12 @@ Vec2 ScrollRect::NormalizedPosition() const {
     if (!Bounds(view, content)) return {0, 0};
     Vec2 out;
     for (int axis = 0; axis < 2; ++axis) {
-        const float hidden = Along(content.size, axis) - Along(view.size, axis);
-        const float offset = Along(view.min, axis) - Along(content.min, axis);
+        const float hidden = AlongAxis(content.size, axis) - AlongAxis(view.size, axis);
+        const float offset = AlongAxis(view.min, axis) - AlongAxis(content.min, axis);
         if (hidden <= kEpsilon) {
-            Along(out, axis) = offset > kEpsilon ? 1.0f : 0.0f;
+            AlongAxis(out, axis) = offset > kEpsilon ? 1.0f : 0.0f;
         } else {
-            Along(out, axis) = offset / hidden;
+            AlongAxis(out, axis) = offset / hidden;
         }
     }
     return out;
@@ -97,13 +97,13 @@ void ScrollRect::SetNormalizedPosition(Vec2 position) {
     if (!Bounds(view, content)) return;
     Vec2 delta;
     for (int axis = 0; axis < 2; ++axis) {
-        float value = Along(position, axis);
+        float value = AlongAxis(position, axis);
         if (std::isnan(value)) continue;
         value = std::clamp(value, 0.0f, 1.0f);
-        const float hidden = Along(content.size, axis) - Along(view.size, axis);
+        const float hidden = AlongAxis(content.size, axis) - AlongAxis(view.size, axis);
         if (hidden <= kEpsilon) continue;
-        const float target_min = Along(view.min, axis) - value * hidden;
-        Along(delta, axis) = target_min - Along(content.min, axis);
+        const float target_min = AlongAxis(view.min, axis) - value * hidden;
+        AlongAxis(delta, axis) = target_min - AlongAxis(content.min, axis);
     }
     MoveContent(delta);
     NotifyIfChanged();
@@ -135,19 +135,19 @@ void ScrollRect::ClampContent() {
     Vec2 delta;
     for (int axis = 0; axis < 2; ++axis) {
         if (!(axis == 0 ? horizontal_ : vertical_)) continue;
-        const float view_min = Along(view.min, axis), view_size = Along(view.size, axis);
-        const float content_min = Along(content.min, axis),
-                    content_size = Along(content.size, axis);
+        const float view_min = AlongAxis(view.min, axis), view_size = AlongAxis(view.size, axis);
+        const float content_min = AlongAxis(content.min, axis),
+                    content_size = AlongAxis(content.size, axis);
         float target = content_min;
         if (content_size < view_size) {
             // A short content rests where its pivot puts it (a top pivot: at the top).
-            target = view_min + (view_size - content_size) * Along(content_node->Pivot(), axis);
+            target = view_min + (view_size - content_size) * AlongAxis(content_node->Pivot(), axis);
         } else if (content_min > view_min) {
             target = view_min;
         } else if (content_min + content_size < view_min + view_size) {
             target = view_min + view_size - content_size;
         }
-        Along(delta, axis) = target - content_min;
+        AlongAxis(delta, axis) = target - content_min;
     }
     MoveContent(delta);
 }

@@ -30,7 +30,7 @@ Color FromRgba32(std::uint32_t rgba) {
                             static_cast<std::uint8_t>(rgba >> 8), static_cast<std::uint8_t>(rgba));
 }
 
-int HexDigit(char c) {
+int HexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -189,7 +189,7 @@ std::optional<Color> ParseColor(std::string_view value) {
         if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
         std::uint32_t rgba = 0;
         for (char c : hex) {
-            const int d = HexDigit(c);
+            const int d = HexDigitValue(c);
             if (d < 0) return std::nullopt;
             rgba = rgba << 4 | static_cast<std::uint32_t>(d);
         }

@@ -22,7 +22,6 @@ namespace slots::bxb {
 namespace {
 
 // The pot counts to its new value in half a second.
-constexpr kit::CountUpStyle kPotCount{0.5f, 1.0f, 0.0f};
 
 }  // namespace
 
@@ -204,7 +203,7 @@ void MiniGame3X3::ShowPot(std::int64_t pot) {
     engine::Text* text = bigRewardTxt.Get();
     if (!text) return;
     StopRoutine(potCount_);
-    potCount_ = kit::StartCountUp(*this, text, lastPotValue_, pot, kPotCount);
+    potCount_ = kit::StartCountUp(*this, text, lastPotValue_, pot, kit::kPotCountUp);
     lastPotValue_ = pot;
 }
 

@@ -27,7 +27,6 @@ namespace {
 constexpr float kPanelDelaySeconds = 0.3f;
 constexpr float kJackpotPanelSeconds = 999.0f;
 constexpr float kNoticeFadeSeconds = 2.0f;
-const kit::CountUpStyle kPotCount{0.5f, 1.0f, 0.0f};
 
 std::string Amount(std::int64_t amount) {
     return core::AppUtils::FormatNumber(amount);
@@ -328,7 +327,7 @@ void BirdGamePlay::OnPotPush() {
                        "MINIGAME.POT_CHANGED", gameInfo.bet);
     if (!found) return;
     const std::int64_t pot = *found;
-    kit::StartCountUp(*this, txtpot.Get(), shownPot, pot, kPotCount);
+    kit::StartCountUp(*this, txtpot.Get(), shownPot, pot, kit::kPotCountUp);
     shownPot = pot;
 }
 

@@ -29,7 +29,6 @@ constexpr float kChooserSeconds = 0.1f;
 constexpr float kDrawnLinesSeconds = 2.0f;
 constexpr float kFlyCountSeconds = 0.5f;
 constexpr std::size_t kLevelPictures = 4;  // levels 0..3; trial play uses the fourth
-const kit::CountUpStyle kPopupCount{1.5f, 1.5f, 0.0f};
 const engine::Color kAutoSpinOnTint{1, 1, 1, 75 / 255.0f};
 
 }  // namespace
@@ -412,11 +411,11 @@ void FishGameControllUI::DoAction(const std::string& name) {
         kit::UiSound("big_win_" + std::to_string(engine::Random::Range(1, 4)));
         StopRoutine(countRoutine);
         countRoutine =
-            StartRoutine(kit::PopIn(*this, rtfBigWin, txtBigWIn, txtWin, outcome_.won, kPopupCount));
+            StartRoutine(kit::PopIn(*this, rtfBigWin, txtBigWIn, txtWin, outcome_.won, kit::kPopupCountUp));
     } else if (name == "potBreak") {
         StopRoutine(countRoutine);
         countRoutine = StartRoutine(
-            kit::PopIn(*this, rtfPotBreak, txtPotBreak, txtWin, outcome_.won, kPopupCount));
+            kit::PopIn(*this, rtfPotBreak, txtPotBreak, txtWin, outcome_.won, kit::kPopupCountUp));
     } else if (name == "changeAutoSpin") {
         ChangeAutoSpin();
     } else if (const std::optional<kit::LineChoice::Preset> preset = kit::LinePreset(name)) {

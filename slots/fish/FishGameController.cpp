@@ -26,7 +26,6 @@ namespace slots {
 namespace {
 
 constexpr std::string_view kPotPrize = "Nổ hũ";
-const kit::CountUpStyle kPotCount{0.5f, 1.0f, 0.0f};  // the pot reaches its value in half a second
 const engine::Color kTabOff{146 / 255.0f, 57 / 255.0f, 57 / 255.0f, 1};
 
 void ClickSound() { kit::UiSound("button_click"); }
@@ -279,7 +278,7 @@ void FishGameController::OnPotChanged() {
     if (!found) return;
     const std::int64_t pot = *found;
     StopRoutine(thread);
-    thread = kit::StartCountUp(*this, txtGiaTriHu.Get(), lastPotValue, pot, kPotCount);
+    thread = kit::StartCountUp(*this, txtGiaTriHu.Get(), lastPotValue, pot, kit::kPotCountUp);
     lastPotValue = pot;
 }
 

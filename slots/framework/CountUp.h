@@ -28,6 +28,11 @@ struct CountUpStyle {
     float delay = 0.0f;    // before the count starts
 };
 
+// How a slot counts: a pot's counter up to its new value, and the amount of a
+// big-win or jackpot popup.
+inline constexpr CountUpStyle kPotCountUp{0.5f, 1.0f, 0.0f};
+inline constexpr CountUpStyle kPopupCountUp{1.5f, 1.5f, 0.0f};
+
 // The value shown `elapsed` seconds into a count from `from` to `to` that
 // runs `seconds`: linear, rounded, `to` from the end on.
 std::int64_t CountUpValue(std::int64_t from, std::int64_t to, double elapsed, double seconds);

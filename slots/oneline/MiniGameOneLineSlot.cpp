@@ -21,7 +21,6 @@ namespace slots::oneline {
 namespace {
 
 // The pot runs to its new value in half a second.
-constexpr kit::CountUpStyle kPotCount{0.5f, 1.0f, 0.0f};
 
 void ShowPanel(engine::Component* panel) {
     if (panel && !panel->GetNode().ActiveSelf()) panel->GetNode().SetActive(true);
@@ -127,7 +126,7 @@ void MiniGameOneLineSlot::ShowPot(std::int64_t pot) {
     engine::Text* text = txtGiaTriHu.Get();
     if (text) {
         text->SetText(core::AppUtils::FormatNumber(pot));
-        kit::StartCountUp(*this, text, lastPotValue_, pot, kPotCount);
+        kit::StartCountUp(*this, text, lastPotValue_, pot, kit::kPotCountUp);
     }
     lastPotValue_ = pot;
 }

@@ -38,7 +38,6 @@ constexpr float kHonourMargin = 450.0f;
 
 const kit::CountUpStyle kPotPushCount{0.5f, 1.0f, 0.0f};
 const kit::CountUpStyle kPickerCount{1.5f, 1.0f, 0.0f};
-const kit::CountUpStyle kPopupCount{1.5f, 1.5f, 0.0f};
 
 TwentyLineTheme MakeTheme(std::string_view name, std::string_view scene, std::string_view code,
                           TwentyLineCommands commands, std::string_view music, float rest_base) {
@@ -453,10 +452,10 @@ engine::Routine TwentyLineSlot::Present(kit::PresentationPlan plan) {
     if (plan.popup == kit::Popup::BigWin) {
         kit::UiSound("big_win_" + std::to_string(engine::Random::Range(1, 4)));
         popup_count_ = StartRoutine(
-            kit::PopIn(*this, bigWinPopup, bigWinAmount, lastWinText, outcome_.won, kPopupCount));
+            kit::PopIn(*this, bigWinPopup, bigWinAmount, lastWinText, outcome_.won, kit::kPopupCountUp));
     } else if (plan.popup == kit::Popup::Jackpot) {
         popup_count_ = StartRoutine(
-            kit::PopIn(*this, jackpotPopup, jackpotAmount, lastWinText, outcome_.won, kPopupCount));
+            kit::PopIn(*this, jackpotPopup, jackpotAmount, lastWinText, outcome_.won, kit::kPopupCountUp));
     }
     if (plan.flyWin) StartRoutine(FlyWin(outcome_.won));
     if (plan.linesTogether) {

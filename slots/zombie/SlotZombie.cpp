@@ -29,7 +29,6 @@ constexpr float kColumnSpeed = 2800.0f;  // units a second, downwards
 constexpr engine::Color kGold{1.0f, 237.0f / 255.0f, 0.0f, 1.0f};
 constexpr engine::Color kAutoOnTint{1.0f, 0.92f, 0.016f, 1.0f};
 constexpr engine::Color kSelectedTint{0.5f, 0.5f, 0.5f, 1.0f};
-const kit::CountUpStyle kPotCount{0.5f, 1.0f, 0.0f};
 const kit::CountUpStyle kWinCount{0.5f, 1.5f, 0.0f};
 const kit::CountUpStyle kPanelCount{0.5f, 1.0f, 0.0f};
 
@@ -275,7 +274,7 @@ void SlotZombie::OnPotPush() {
         core::SessionData::ZombiePotChangedPacket, kGameCode, "MINIGAME.POT_CHANGED", bet_);
     if (!found) return;
     const std::int64_t pot = *found;
-    pot_count_ = kit::StartCountUp(*this, jackpotText.Get(), last_pot_, pot, kPotCount);
+    pot_count_ = kit::StartCountUp(*this, jackpotText.Get(), last_pot_, pot, kit::kPotCountUp);
     last_pot_ = pot;
 }
 

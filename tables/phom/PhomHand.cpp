@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kTakeFlightId = "itake";
 
-engine::Node* LineOf(const engine::Image* templ) {
+engine::Node* BandLineOf(const engine::Image* templ) {
     return templ ? templ->GetNode().Parent() : nullptr;
 }
 
@@ -174,7 +174,7 @@ void PhomHand::take(std::int32_t id, std::int32_t target_index) {
 void PhomHand::eat(std::int32_t id) {
     PhomController* owner = table.Get();
     engine::Image* band = owner ? owner->BandLine(0) : nullptr;
-    engine::Node* line = LineOf(band);
+    engine::Node* line = BandLineOf(band);
     if (!band || !line || !line->Parent()) return;
     engine::Node* source = owner->lastDiscard.Get();
     if (!source || source->IsDestroyPending()) source = owner->EarlierDiscardFor(0);
@@ -221,7 +221,7 @@ void PhomHand::CloseUp() {
 void PhomHand::discard(std::int32_t id) {
     PhomController* owner = table.Get();
     engine::Image* line = owner ? owner->DiscardLine(0) : nullptr;
-    if (!line || !LineOf(line)) return;
+    if (!line || !BandLineOf(line)) return;
     const float x = static_cast<float>(DiscardX(0, CardsInLine(*line)));
     engine::Node* card = LiftOut(id, kDiscardScale);
     if (!card) {
@@ -229,7 +229,7 @@ void PhomHand::discard(std::int32_t id) {
         return;
     }
     owner->lastDiscard = card;
-    MoveInto(card, LineOf(line));
+    MoveInto(card, BandLineOf(line));
     TakePivotOf(card, *line);
     engine::Ref<PhomHand> self(this);
     FlyToPlace(card, {x, 0}, kSlide, /*in_front=*/true, [self] {
@@ -244,7 +244,7 @@ void PhomHand::discard(std::int32_t id) {
 void PhomHand::send(std::int32_t id, std::int32_t seat) {
     PhomController* owner = table.Get();
     engine::Image* band = owner ? owner->BandLine(seat) : nullptr;
-    if (!band || !LineOf(band)) return;
+    if (!band || !BandLineOf(band)) return;
     const std::vector<engine::Node*> cards = CardsOf(*band);
     const bool upwards = owner->SeatRunsUpwards(seat);
     engine::Node* neighbour = cards.empty() ? &band->GetNode() : upwards ? cards.front() : cards.back();
@@ -256,7 +256,7 @@ void PhomHand::send(std::int32_t id, std::int32_t seat) {
         return;
     }
     owner->lastDiscard = card;
-    MoveInto(card, LineOf(band));
+    MoveInto(card, BandLineOf(band));
     TakePivotOf(card, *band);
     engine::Ref<PhomHand> self(this);
     FlyToPlace(card, target, kSlide, /*in_front=*/upwards, [self] {
@@ -272,7 +272,7 @@ void PhomHand::layDown(const std::vector<std::int32_t>& ids) {
     HandRow* row = Row();
     engine::Image* band = owner ? owner->BandLine(0) : nullptr;
     engine::Image* templ = owner ? owner->HandLine(0) : nullptr;
-    engine::Node* line = LineOf(band);
+    engine::Node* line = BandLineOf(band);
     engine::Node* row_node = row ? row->row.Get() : nullptr;
     if (!line || !templ || !row_node || !row_node->Parent()) return;
     GetWorld().Tweens().Kill(this, kTakeFlightId);

@@ -19,10 +19,10 @@
 namespace cashier::test {
 namespace {
 
-constexpr const char* kPanel = "Shell/Panels/CashierPanels/CashOutPanel";
-const std::string kPages = std::string(kPanel) + "/Pages";
-const std::string kTabs = std::string(kPanel) + "/TabArea/TabBar/Tabs";
-constexpr const char* kConfirm = "Shell/Dialogs/SimpleConfirm";
+constexpr const char* kCashOutPanel = "Shell/Panels/CashierPanels/CashOutPanel";
+const std::string kCashOutPages = std::string(kCashOutPanel) + "/Pages";
+const std::string kTabs = std::string(kCashOutPanel) + "/TabArea/TabBar/Tabs";
+constexpr const char* kCashOutConfirm = "Shell/Dialogs/SimpleConfirm";
 
 Reply Catalogue(const std::vector<std::pair<std::string, std::string>>& telcos) {
     Reply reply("CASH_OUT.GET_DATA");
@@ -37,11 +37,11 @@ class CashOutPanelTest : public CashierTest {
     ExchangeControl* Open() {
         shell::SetShellSlotShown(shell::ShellObject::CashOutPanel, true);
         t.Step();
-        return t.Get<ExchangeControl>(kPanel);
+        return t.Get<ExchangeControl>(kCashOutPanel);
     }
     void Slide() { t.StepSeconds(TabSlide::kSwitchSeconds + 0.05); }
-    std::string ConfirmText() { return t.GetText(std::string(kConfirm) + "/Message"); }
-    void ConfirmOk() { t.Click(std::string(kConfirm) + "/Buttons/Ok"); }
+    std::string ConfirmText() { return t.GetText(std::string(kCashOutConfirm) + "/Message"); }
+    void ConfirmOk() { t.Click(std::string(kCashOutConfirm) + "/Buttons/Ok"); }
 };
 
 TEST_F(CashOutPanelTest, OpensOnCardAndEachTabAsksForItsDataOnceInPlace) {
@@ -89,13 +89,13 @@ TEST_F(CashOutPanelTest, CatalogueExchangeWithConfirmation) {
     Slide();
     Answer(Catalogue({{"VTT", "Viettel"}, {"VNM", "Vietnamobile"}}));
     EXPECT_EQ(panel->selectedTelco(), "VTT");
-    std::vector<engine::Node*> telcos = Copies(kPages + "/CardPage/Telcos/Telco");
+    std::vector<engine::Node*> telcos = Copies(kCashOutPages + "/CardPage/Telcos/Telco");
     ASSERT_EQ(telcos.size(), 2u);
     EXPECT_EQ(telcos[0]->GetComponent<engine::Image>()->Sprite(), "telco_vtt");
     EXPECT_EQ(TextAt(telcos[0], 0)->GetText(), "Viettel");
     EXPECT_EQ(TextAt(telcos[0], 0)->Color(), engine::Color::FromRgba8(246, 124, 42));
     EXPECT_EQ(TextAt(telcos[1], 0)->GetText(), "") << "an unknown operator keeps the template's label";
-    std::vector<engine::Node*> values = Copies(kPages + "/CardPage/Values/Value");
+    std::vector<engine::Node*> values = Copies(kCashOutPages + "/CardPage/Values/Value");
     ASSERT_EQ(values.size(), 2u);
     EXPECT_EQ(TextAt(values[0], 0)->GetText(), "120,000 Gold");
     EXPECT_EQ(TextAt(values[0], 1)->GetText(), "100,000 VND");
@@ -107,14 +107,14 @@ TEST_F(CashOutPanelTest, CatalogueExchangeWithConfirmation) {
     EXPECT_EQ(panel->selectedTelco(), "") << "cleared when CARD is chosen";
     Slide();
     Answer(Catalogue({{"VNP", "Vinaphone"}}));
-    EXPECT_EQ(Copies(kPages + "/CardPage/Telcos/Telco").size(), 1u) << "none left from the first";
+    EXPECT_EQ(Copies(kCashOutPages + "/CardPage/Telcos/Telco").size(), 1u) << "none left from the first";
     EXPECT_EQ(panel->selectedTelco(), "VNP");
     t.StepSeconds(0.3);
     panel->selectTelco("VNP");
-    EXPECT_FALSE(t->Tweens().IsTweening(Copies(kPages + "/CardPage/Values/Value")[0]))
+    EXPECT_FALSE(t->Tweens().IsTweening(Copies(kCashOutPages + "/CardPage/Values/Value")[0]))
         << "the same telco again does not shake them";
 
-    Copies(kPages + "/CardPage/Values/Value")[0]->GetComponent<engine::Button>()->Press();
+    Copies(kCashOutPages + "/CardPage/Values/Value")[0]->GetComponent<engine::Button>()->Press();
     t.StepSeconds(0.3);
     EXPECT_EQ(ConfirmText(),
               "Bạn có chắc chắn muốn dùng 120,000 Gold đổi thẻ Vinaphone\nmệnh giá 100000VND?");
@@ -138,7 +138,7 @@ TEST_F(CashOutPanelTest, OwnRequestsAndCancel) {
                .Unicode("Viettel 100K").Unicode("Đang chờ").Unicode("12:00").Unicode("").Int32(71)
                .Unicode("Vinaphone 50K").Unicode("Đã hủy").Unicode("11:00").Unicode("").Int32(70)
                .Unicode("Mobifone 20K").Unicode("Thành công").Unicode("10:00").Unicode("Seri 123").Int32(69));
-    std::vector<engine::Node*> rows = Copies(kPages + "/HistoryPage/Rows/Row");
+    std::vector<engine::Node*> rows = Copies(kCashOutPages + "/HistoryPage/Rows/Row");
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(TextAt(rows[0], 0)->GetText(), "1");
     EXPECT_EQ(TextAt(rows[0], 3)->FontSize(), 30);
@@ -162,7 +162,7 @@ TEST_F(CashOutPanelTest, OwnRequestsAndCancel) {
     EXPECT_EQ(Message(), "Đã hủy yêu cầu");
     EXPECT_EQ(TextAt(rows[0], 2)->GetText(), ExchangeControl::kCancelledText);
     EXPECT_FALSE(cancel->ActiveSelf());
-    EXPECT_EQ(Copies(kPages + "/HistoryPage/Rows/Row").size(), 3u) << "the row stays";
+    EXPECT_EQ(Copies(kCashOutPages + "/HistoryPage/Rows/Row").size(), 3u) << "the row stays";
 }
 
 TEST_F(CashOutPanelTest, AllExchangesAndPolicyRows) {
@@ -172,7 +172,7 @@ TEST_F(CashOutPanelTest, AllExchangesAndPolicyRows) {
     panel->changeContent("LIST");
     Slide();
     Answer(Reply("CASH_OUT.GET_HISTORY_ALL").Byte(1).Unicode("minh").Unicode("Viettel").Unicode("100,000").Unicode("12:00"));
-    std::vector<engine::Node*> rows = Copies(kPages + "/ListPage/Rows/Row");
+    std::vector<engine::Node*> rows = Copies(kCashOutPages + "/ListPage/Rows/Row");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(TextAt(rows[0], 0)->GetText(), "1");
     EXPECT_EQ(TextAt(rows[0], 4)->GetText(), "12:00");
@@ -184,9 +184,9 @@ TEST_F(CashOutPanelTest, AllExchangesAndPolicyRows) {
                .Byte(2)
                .Unicode("VIP 0").Unicode("0").Unicode("Không thể đổi thưởng").Unicode("Không thể đổi thưởng").Unicode("-1")
                .Unicode("VIP 1").Unicode("100").Unicode("20,000").Unicode("500,000").Unicode("5"));
-    rows = Copies(kPages + "/RulePage/Rows/Row");
+    rows = Copies(kCashOutPages + "/RulePage/Rows/Row");
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(t.GetText(kPages + "/RulePage/Note"), "Phí đổi thưởng theo cấp VIP");
+    EXPECT_EQ(t.GetText(kCashOutPages + "/RulePage/Note"), "Phí đổi thưởng theo cấp VIP");
     EXPECT_EQ(TextAt(rows[0], 2)->GetText(), "N/A");
     EXPECT_EQ(TextAt(rows[0], 3)->GetText(), "N/A");
     EXPECT_EQ(TextAt(rows[0], 4)->GetText(), "N/A");
@@ -202,26 +202,26 @@ TEST_F(CashOutPanelTest, GiftCodeAndClosing) {
     Slide();
     panel->changeContent("SHOP");
     Slide();
-    t.Type(kPages + "/ShopPage/GiftCodeInput", "XUAN27");
-    t.Click(kPages + "/ShopPage/Submit");
+    t.Type(kCashOutPages + "/ShopPage/GiftCodeInput", "XUAN27");
+    t.Click(kCashOutPages + "/ShopPage/Submit");
     EXPECT_EQ(LastSent("RECHARGE_BY_GIFT_CODE").ReadString(), "XUAN27");
     Answer(Reply("RECHARGE_BY_GIFT_CODE").Int64(20000));
     EXPECT_EQ(Message(), "Mã quà tặng XUAN27 được sử dụng thành công. Tài khoản của bạn được tặng 20000 Gold");
     CloseMessage();
 
-    t.Click(std::string(kPanel) + "/TopBar/Close");
+    t.Click(std::string(kCashOutPanel) + "/TopBar/Close");
     t.StepSeconds(0.35);
-    EXPECT_FALSE(t.IsActive(kPanel));
+    EXPECT_FALSE(t.IsActive(kCashOutPanel));
     EXPECT_EQ(host->closed, (std::vector<CashierPanel>{CashierPanel::CashOut}));
     for (const char* tab : {"Card", "History", "List", "Rule"}) EXPECT_FALSE(t.IsOn(kTabs + "/" + tab)) << tab;
     EXPECT_TRUE(t.IsOn(kTabs + "/Shop")) << "SHOP keeps its state";
-    EXPECT_EQ(t.Find(kPages + "/ShopPage")->AnchoredPosition(), TabSlide::kRightOut);
+    EXPECT_EQ(t.Find(kCashOutPages + "/ShopPage")->AnchoredPosition(), TabSlide::kRightOut);
 
     // Closed at once after opening, before any page is in place: only the frame moves.
     Open();
     panel->showExcharge(false);
     t.StepSeconds(0.35);
-    EXPECT_FALSE(t.IsActive(kPanel));
+    EXPECT_FALSE(t.IsActive(kCashOutPanel));
     EXPECT_EQ(host->closed.size(), 2u);
 }
 

@@ -17,7 +17,7 @@
 namespace cashier::test {
 namespace {
 
-constexpr const char* kPanel = "Lobby/FreeChipPanel";
+constexpr const char* kFreeChipPanel = "Lobby/FreeChipPanel";
 
 class FreeChipPanelTest : public CashierTest {
   protected:

@@ -19,10 +19,10 @@
 namespace cashier::test {
 namespace {
 
-constexpr const char* kPanel = "Shell/Panels/CashierPanels/MoneyTransferPanel";
-const std::string kForm = std::string(kPanel) + "/Body/Form";
-const std::string kSearch = std::string(kPanel) + "/Body/Search";
-constexpr const char* kConfirm = "Shell/Dialogs/SimpleConfirm";
+constexpr const char* kTransferPanel = "Shell/Panels/CashierPanels/MoneyTransferPanel";
+const std::string kForm = std::string(kTransferPanel) + "/Body/Form";
+const std::string kSearch = std::string(kTransferPanel) + "/Body/Search";
+constexpr const char* kTransferConfirm = "Shell/Dialogs/SimpleConfirm";
 
 std::vector<std::uint8_t> SearchPage(int players, int previous, int next) {
     core::PlayerSearchPage page{.players = {}, .previous_page = previous, .next_page = next};
@@ -41,7 +41,7 @@ class MoneyTransferPanelTest : public CashierTest {
     MoneyTransferControl* Open() {
         shell::SetShellSlotShown(shell::ShellObject::MoneyTransferPanel, true);
         t.StepSeconds(0.4);
-        return t.Get<MoneyTransferControl>(kPanel);
+        return t.Get<MoneyTransferControl>(kTransferPanel);
     }
     std::vector<engine::Node*> Rows() { return Copies(kSearch + "/Rows/Row"); }
     std::vector<int> PagesAsked() {
@@ -102,7 +102,7 @@ TEST_F(MoneyTransferPanelTest, TransferIsConfirmedAndRefusalsSayWhy) {
     Open();
     t.Type(kForm + "/ReceiverInput", "minh");
     t.Click(kForm + "/Send");
-    EXPECT_FALSE(t.IsActive(kConfirm)) << "no amount: nothing happens";
+    EXPECT_FALSE(t.IsActive(kTransferConfirm)) << "no amount: nothing happens";
 
     struct Case {
         const char* nick;
@@ -114,7 +114,7 @@ TEST_F(MoneyTransferPanelTest, TransferIsConfirmedAndRefusalsSayWhy) {
         {"minh", "-5", MoneyTransferControl::kInvalidAmountText},
         {"Minh Đức", "100", MoneyTransferControl::kInvalidNickText},
     };
-    auto* controller = t.Get<MoneyTransferControl>(kPanel);
+    auto* controller = t.Get<MoneyTransferControl>(kTransferPanel);
     for (const Case& c : refusals) {
         controller->ipfs[0]->SetText(c.nick);
         controller->ipfs[1]->SetText(c.amount);
@@ -129,11 +129,11 @@ TEST_F(MoneyTransferPanelTest, TransferIsConfirmedAndRefusalsSayWhy) {
     controller->ipfs[1]->SetText("1500000");
     t.Click(kForm + "/Send");
     t.StepSeconds(0.3);
-    EXPECT_EQ(t.GetText(std::string(kConfirm) + "/Message"),
+    EXPECT_EQ(t.GetText(std::string(kTransferConfirm) + "/Message"),
               "Bạn có chắc chắn muốn chuyển 1,500,000 Man cho tài khoản minh?");
     EXPECT_EQ(CountSent("TRANSFER"), 0);
-    t.Click(std::string(kConfirm) + "/Buttons/Ok");
-    EXPECT_FALSE(t.IsActive(kConfirm)) << "OK closes the confirm box";
+    t.Click(std::string(kTransferConfirm) + "/Buttons/Ok");
+    EXPECT_FALSE(t.IsActive(kTransferConfirm)) << "OK closes the confirm box";
     core::IncomingPacket sent = LastSent("TRANSFER");
     EXPECT_EQ(sent.ReadString(), "minh");
     EXPECT_EQ(sent.ReadInt64(), 1500000);
@@ -146,7 +146,7 @@ TEST_F(MoneyTransferPanelTest, TransferIsConfirmedAndRefusalsSayWhy) {
     controller->ipfs[1]->SetText("900000000");
     controller->Transfer();
     t.StepSeconds(0.3);
-    t.Click(std::string(kConfirm) + "/Buttons/Ok");
+    t.Click(std::string(kTransferConfirm) + "/Buttons/Ok");
     Answer(Refusal("TRANSFER", "NotEnoughAmount"));
     EXPECT_EQ(Message(), "Bạn không đủ Man.") << "a transfer moves Man, not Gold";
     EXPECT_EQ(t.GetInputText(kForm + "/AmountInput"), "900000000") << "kept after a refusal";
@@ -162,7 +162,7 @@ TEST_F(MoneyTransferPanelTest, ClosingFromTheSearchPutsTheFormInFrontAgain) {
     t.Type(kSearch + "/SearchInput", "lan");
     panel->Close();
     t.StepSeconds(0.4);
-    EXPECT_FALSE(t.IsActive(kPanel));
+    EXPECT_FALSE(t.IsActive(kTransferPanel));
     EXPECT_EQ(host->closed, (std::vector<CashierPanel>{CashierPanel::MoneyTransfer}));
     EXPECT_TRUE(t.Find(kForm)->ActiveSelf());
     EXPECT_EQ(t.Find(kForm)->AnchoredPosition(), TabSlide::kRightOut);

@@ -23,9 +23,9 @@
 namespace cashier::test {
 namespace {
 
-constexpr const char* kPanel = "Shell/Panels/CashierPanels/TopUpPanel";
-const std::string kPages = std::string(kPanel) + "/Pages";
-const std::string kCard = kPages + "/CardPage";
+constexpr const char* kTopUpPanel = "Shell/Panels/CashierPanels/TopUpPanel";
+const std::string kTopUpPages = std::string(kTopUpPanel) + "/Pages";
+const std::string kCard = kTopUpPages + "/CardPage";
 
 Reply Methods(const std::vector<std::pair<std::string, std::string>>& methods) {
     Reply reply("PAYMENT.LIST_EX");
@@ -51,14 +51,14 @@ class TopUpPanelTest : public CashierTest {
         shell::SetShellSlotShown(shell::ShellObject::TopUpPanel, true);
         t.Step();
         Answer(Methods(methods));
-        return t.Get<ReChargeControl>(kPanel);
+        return t.Get<ReChargeControl>(kTopUpPanel);
     }
     // Steps past a tab's slide.
     void Slide() { t.StepSeconds(TabSlide::kSwitchSeconds + 0.05); }
 
     std::vector<std::string> TabLabels() {
         std::vector<std::string> labels;
-        for (const auto& child : t.Find(std::string(kPanel) + "/TabArea/TabBar/Tabs")->Children()) {
+        for (const auto& child : t.Find(std::string(kTopUpPanel) + "/TabArea/TabBar/Tabs")->Children()) {
             if (child->Name() != "Tab" && child->ActiveSelf() && !child->IsDestroyPending())
                 labels.push_back(TextAt(child.get(), 0)->GetText());
         }
@@ -79,7 +79,7 @@ TEST_F(TopUpPanelTest, ShowingAsksForTheMethodsAndBuildsOneTabEachInUpperCase) {
 
     Answer(Methods({{"CARD", "thẻ cào"}, {"GIFT", "giftcode"}, {"BANK", "đổi thưởng"}}));
     EXPECT_EQ(TabLabels(), (std::vector<std::string>{"THẺ CÀO", "GIFTCODE", "ĐỔI THƯỞNG"}));
-    ReChargeControl* panel = t.Get<ReChargeControl>(kPanel);
+    ReChargeControl* panel = t.Get<ReChargeControl>(kTopUpPanel);
     EXPECT_EQ(panel->currentTab(), "CARD");
     EXPECT_TRUE(t.IsActive("Shell/Panels/LoadingIndicator")) << "up while the page slides";
     EXPECT_EQ(CountSent("GET_SC_RECHARGE_DATA"), 0) << "asked once the page is in place";
@@ -87,10 +87,10 @@ TEST_F(TopUpPanelTest, ShowingAsksForTheMethodsAndBuildsOneTabEachInUpperCase) {
     EXPECT_EQ(panel->shownIndex(), 1);
     EXPECT_FALSE(t.IsActive("Shell/Panels/LoadingIndicator"));
     EXPECT_EQ(LastSent("GET_SC_RECHARGE_DATA").ReadString(), core::AppUtils::ClientCode());
-    EXPECT_EQ(t.Find(std::string(kPanel) + "/TopBar")->AnchoredPosition(), (engine::Vec2{0, 0}));
+    EXPECT_EQ(t.Find(std::string(kTopUpPanel) + "/TopBar")->AnchoredPosition(), (engine::Vec2{0, 0}));
     EXPECT_EQ(t.Find(kCard)->AnchoredPosition(), (engine::Vec2{140, 0}));
     EXPECT_TRUE(panel->TabOf("CARD")->IsOn());
-    EXPECT_EQ(t.Get<engine::Text>(std::string(kPanel) + "/TabArea/TabBar/Tabs/Tab-CARD/Label")
+    EXPECT_EQ(t.Get<engine::Text>(std::string(kTopUpPanel) + "/TabArea/TabBar/Tabs/Tab-CARD/Label")
                   ->FontSize(),
               ToggleController::kOnFontSize);
 }
@@ -104,7 +104,7 @@ TEST_F(TopUpPanelTest, TheGiftCodeOpenerStartsOnGiftOnceAndAShowingRebuildsTheTa
     Slide();
     panel->showRecharge(false);
     t.StepSeconds(0.4);
-    EXPECT_FALSE(t.IsActive(kPanel));
+    EXPECT_FALSE(t.IsActive(kTopUpPanel));
 
     Open({{"CARD", "thẻ"}, {"SMS", "sms"}});
     EXPECT_EQ(panel->currentTab(), "CARD");
@@ -120,11 +120,11 @@ TEST_F(TopUpPanelTest, TheCurrentTabSendsNothingAndATabChosenAgainAsksAgain) {
     panel->changeContent("SMS");
     Slide();
     EXPECT_EQ(CountSent("GET_SMS_RECHARGE_DATA"), 1);
-    t.Toggle(std::string(kPanel) + "/TabArea/TabBar/Tabs/Tab-SMS");  // already on
+    t.Toggle(std::string(kTopUpPanel) + "/TabArea/TabBar/Tabs/Tab-SMS");  // already on
     panel->changeContent("IAP");
     Slide();
     EXPECT_EQ(CountSent("RECHARGE_BY_IAP_ANDROID_LIST"), 1);
-    EXPECT_FALSE(t.Find(kPages + "/SmsPage")->ActiveSelf()) << "the old page went left and hid";
+    EXPECT_FALSE(t.Find(kTopUpPages + "/SmsPage")->ActiveSelf()) << "the old page went left and hid";
     panel->changeContent("SMS");
     Slide();
     EXPECT_EQ(CountSent("GET_SMS_RECHARGE_DATA"), 2);
@@ -142,9 +142,9 @@ TEST_F(TopUpPanelTest, AMethodWithoutContentShowsAnEmptyPageAndClosingSlidesOnly
     shell::SetShellSlotShown(ReChargeControl::kBackdropSlot, true);
     panel->showRecharge(false);
     t.StepSeconds(0.35);
-    EXPECT_FALSE(t.IsActive(kPanel));
+    EXPECT_FALSE(t.IsActive(kTopUpPanel));
     EXPECT_FALSE(t.IsActive("Shell/Panels/Backdrop"));
-    EXPECT_EQ(t.Find(std::string(kPanel) + "/TopBar")->AnchoredPosition(), TabSlide::kHeaderUp);
+    EXPECT_EQ(t.Find(std::string(kTopUpPanel) + "/TopBar")->AnchoredPosition(), TabSlide::kHeaderUp);
     EXPECT_EQ(host->closed, (std::vector<CashierPanel>{CashierPanel::TopUp}));
 }
 
@@ -154,16 +154,16 @@ TEST_F(TopUpPanelTest, AMethodWithoutContentShowsAnEmptyPageAndClosingSlidesOnly
 // the tabs. A list with no method says so too.
 TEST_F(TopUpPanelTest, APanelWaitingForItsMethodsSaysSoAndCanAlwaysBeClosed) {
     Start();
-    const std::string waiting = std::string(kPanel) + "/Waiting";
+    const std::string waiting = std::string(kTopUpPanel) + "/Waiting";
     shell::SetShellSlotShown(shell::ShellObject::TopUpPanel, true);
     t.StepSeconds(0.5);
-    ReChargeControl* panel = t.Get<ReChargeControl>(kPanel);
-    EXPECT_EQ(t.Find(std::string(kPanel) + "/TopBar")->AnchoredPosition(), (engine::Vec2{0, 0}));
-    t.Click(std::string(kPanel) + "/TopBar/Close");  // reachable: a tap would act
+    ReChargeControl* panel = t.Get<ReChargeControl>(kTopUpPanel);
+    EXPECT_EQ(t.Find(std::string(kTopUpPanel) + "/TopBar")->AnchoredPosition(), (engine::Vec2{0, 0}));
+    t.Click(std::string(kTopUpPanel) + "/TopBar/Close");  // reachable: a tap would act
     EXPECT_TRUE(t.IsActive(waiting));
     EXPECT_EQ(t.GetText(waiting), panel->waitingLabel);
     t.StepSeconds(1);
-    EXPECT_FALSE(t.IsActive(kPanel)) << "the close button closed the waiting panel";
+    EXPECT_FALSE(t.IsActive(kTopUpPanel)) << "the close button closed the waiting panel";
 
     shell::SetShellSlotShown(shell::ShellObject::TopUpPanel, true);
     t.StepSeconds(ReChargeControl::kMethodListTimeoutSeconds + 0.1);
@@ -182,20 +182,20 @@ TEST_F(TopUpPanelTest, GiftCode) {
     Start();
     ReChargeControl* panel = Open({{"GIFT", "giftcode"}});
     Slide();
-    const std::string input = kPages + "/GiftPage/GiftCodeInput";
+    const std::string input = kTopUpPages + "/GiftPage/GiftCodeInput";
     panel->doAction("gift");
     EXPECT_EQ(Message(), kEnterGiftCodeText);
     EXPECT_EQ(CountSent("RECHARGE_BY_GIFT_CODE"), 0);
     CloseMessage();
 
     t.Type(input, "TET2027");
-    t.Click(kPages + "/GiftPage/Submit");
+    t.Click(kTopUpPages + "/GiftPage/Submit");
     EXPECT_EQ(LastSent("RECHARGE_BY_GIFT_CODE").ReadString(), "TET2027");
     Answer(Refusal("RECHARGE_BY_GIFT_CODE", "Mã quà tặng đã được sử dụng"));
     EXPECT_EQ(Message(), "Mã quà tặng đã được sử dụng");
     CloseMessage();
 
-    t.Click(kPages + "/GiftPage/Submit");
+    t.Click(kTopUpPages + "/GiftPage/Submit");
     Answer(Reply("RECHARGE_BY_GIFT_CODE").Int64(50000));
     EXPECT_EQ(Message(),
               "Mã quà tặng TET2027 được nạp thành công. Tài khoản của bạn được tặng 50000 Gold");
@@ -217,11 +217,11 @@ TEST_F(TopUpPanelTest, SmsPackagesOpenTheComposerWithAnEncodedLink) {
                .String("80?body=")
                .Unicode("1")
                .Unicode("1"));
-    std::vector<engine::Node*> buttons = Copies(kPages + "/SmsPage/Packages/Package");
+    std::vector<engine::Node*> buttons = Copies(kTopUpPages + "/SmsPage/Packages/Package");
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_EQ(TextAt(buttons[0], 0)->GetText(), "10,000 VND");
     EXPECT_EQ(TextAt(buttons[0], 2)->GetText(), "12,000 Gold");
-    t.Click(kPages + "/SmsPage/Packages/Package(Clone)");
+    t.Click(kTopUpPages + "/SmsPage/Packages/Package(Clone)");
     ASSERT_EQ(platform.urls.sms_messages.size(), 1u);
     EXPECT_EQ(platform.urls.sms_messages[0].number, "8079");
     EXPECT_EQ(platform.urls.sms_messages[0].body, "NAP VK demo");
@@ -240,13 +240,13 @@ TEST_F(TopUpPanelTest, SmsPlusPackagesByTelco) {
     reply.String("NAP 2").String("8279").Int32(20000).Int32(25000);
     reply.String("NAP 3").String("8379").Int32(50000).Int32(65000);
     Answer(reply);
-    const std::string packages = kPages + "/SmsPlusPage/Packages/Package";
+    const std::string packages = kTopUpPages + "/SmsPlusPage/Packages/Package";
     std::vector<engine::Node*> buttons = Copies(packages);
     ASSERT_EQ(buttons.size(), 1u);
     EXPECT_EQ(TextAt(buttons[0], 0)->GetText(), "10,000") << "VNP: numbers alone";
     EXPECT_EQ(TextAt(buttons[0], 2)->GetText(), "12,000");
     EXPECT_EQ(panel->selectedSmsPlusTelco(), "VNP");
-    std::vector<engine::Node*> telcos = Copies(kPages + "/SmsPlusPage/Telcos/Telco");
+    std::vector<engine::Node*> telcos = Copies(kTopUpPages + "/SmsPlusPage/Telcos/Telco");
     ASSERT_EQ(telcos.size(), 2u);
     EXPECT_TRUE(telcos[0]->GetComponent<engine::Toggle>()->IsOn());
     EXPECT_EQ(telcos[1]->GetComponent<engine::Image>()->Sprite(), "telco_vtt");
@@ -358,7 +358,7 @@ TEST_F(TopUpPanelTest, StoreProductsRegisterWithTheStoreAndBuyOnceItIsReady) {
                .Unicode("gold_50")
                .Int64(50000)
                .Int64(5500000));
-    std::vector<engine::Node*> buttons = Copies(kPages + "/StorePage/Products/Product");
+    std::vector<engine::Node*> buttons = Copies(kTopUpPages + "/StorePage/Products/Product");
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_EQ(TextAt(buttons[1], 0)->GetText(), "50,000 VND");
     EXPECT_EQ(TextAt(buttons[1], 1)->GetText(), "5,500,000 Gold");

@@ -25,7 +25,7 @@ using tables::test::Snapshot;
 constexpr std::int64_t kMyId = 777;
 constexpr const char* kPlace = "Lobby.chess.0.7";
 
-Fields BlockOf(const vua::Position& position, std::int32_t from = -1, std::int32_t to = -1) {
+Fields TableBlockOf(const vua::Position& position, std::int32_t from = -1, std::int32_t to = -1) {
     Fields f;
     f.Byte(position.board.PieceCount());
     for (std::int32_t square = 0; square < vua::kSquareCount; ++square) {
@@ -58,7 +58,7 @@ class ChessTableTest : public tables::test::TableTest {
             snap.Player(slot, slot == my_slot ? "demo" : "p" + std::to_string(slot), 50000, slot == 0,
                         slot == my_slot ? kMyId : 100 + slot, /*third_amount=*/true);
         }
-        snap.board.Append(BlockOf(position, from, to));
+        snap.board.Append(TableBlockOf(position, from, to));
         Reply(snap.Frame());
         t.Step(2);
     }
@@ -243,7 +243,7 @@ TEST_F(ChessTableTest, StartMatchPushBeforeItsReplyResetsTheBoard) {
     ClearSent();
     Table()->chessStarMatch();
     t.Step();
-    Push(Fields().Byte(2).Byte(0).Int32(3).Byte(1).Int32(1).Append(BlockOf(vua::StartPosition())).Push("START_MATCH"));
+    Push(Fields().Byte(2).Byte(0).Int32(3).Byte(1).Int32(1).Append(TableBlockOf(vua::StartPosition())).Push("START_MATCH"));
     Reply(Fields().Reply("START_MATCH"));
     t.StepSeconds(0.5f);
     EXPECT_EQ(Table()->model.position, vua::StartPosition());

@@ -17,7 +17,7 @@ namespace {
 using tables::test::Fields;
 using tables::test::Snapshot;
 
-constexpr std::int64_t kMyId = 777;
+constexpr std::int64_t kXiangqiMyId = 777;
 
 Fields StartBlock(bool face_down = false) {
     const XiangqiBoard start = StartPosition(face_down);
@@ -42,13 +42,13 @@ class XiangqiTableTest : public tables::test::TableTest {
     // Two players; the player sits on `my_slot` (-1: watches).
     void OpenWith(int my_slot, bool playing = true) {
         core::SessionData::GameCode = "xiangqi";
-        core::SessionData::UserId = kMyId;
+        core::SessionData::UserId = kXiangqiMyId;
         OpenTable("TableChessTuongScene", "5000");
         Snapshot snap;
         snap.Me(my_slot).Playing(playing).Turn(0, 30, 600);
         for (int slot = 0; slot < 2; ++slot) {
             snap.Player(slot, slot == my_slot ? "demo" : "p" + std::to_string(slot), 50000, slot == 0,
-                        slot == my_slot ? kMyId : 100 + slot, /*third_amount=*/true);
+                        slot == my_slot ? kXiangqiMyId : 100 + slot, /*third_amount=*/true);
         }
         snap.board.Append(StartBlock());
         Reply(snap.Frame());

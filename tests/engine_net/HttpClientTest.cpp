@@ -32,7 +32,7 @@ constexpr const char* kRoutes = R"({
 })";
 
 // Short, so that a connection the client must refuse fails the test quickly.
-constexpr double kConnectTimeoutSeconds = 5;
+constexpr double kHttpConnectTimeoutSeconds = 5;
 
 class HttpClientTest : public ::testing::Test {
   protected:
@@ -59,7 +59,7 @@ class HttpClientTest : public ::testing::Test {
 };
 
 TEST_F(HttpClientTest, DownloadsTextAndBytesOverVerifiedHttps) {
-    BeastHttpClient http(peer::TrustTestCa(kConnectTimeoutSeconds));
+    BeastHttpClient http(peer::TrustTestCa(kHttpConnectTimeoutSeconds));
     auto text = GetAndWait(http, "/server.txt");
     EXPECT_TRUE(text->Succeeded()) << text->Error();
     EXPECT_EQ(text->StatusCode(), 200);
@@ -75,7 +75,7 @@ TEST_F(HttpClientTest, DownloadsTextAndBytesOverVerifiedHttps) {
 }
 
 TEST_F(HttpClientTest, ReportsProgressWithTheFractionUntilDone) {
-    BeastHttpClient http(peer::TrustTestCa(kConnectTimeoutSeconds));
+    BeastHttpClient http(peer::TrustTestCa(kHttpConnectTimeoutSeconds));
     auto transfer = http.Get(server_->HttpUrl("/slow.dlc"));
     std::vector<std::uint64_t> received;
     std::vector<double> fractions;
@@ -105,7 +105,7 @@ TEST_F(HttpClientTest, ReportsProgressWithTheFractionUntilDone) {
 }
 
 TEST_F(HttpClientTest, AbortStopsADownloadMidWayAndRaisesNothingMore) {
-    BeastHttpClient http(peer::TrustTestCa(kConnectTimeoutSeconds));
+    BeastHttpClient http(peer::TrustTestCa(kHttpConnectTimeoutSeconds));
     auto transfer = http.Get(server_->HttpUrl("/stalled.dlc"));
     int completions = 0;
     transfer->OnComplete().Add([&](const HttpTransfer&) { ++completions; });
@@ -135,7 +135,7 @@ struct FailureCase {
 class HttpFailureTest : public HttpClientTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(HttpFailureTest, EndsWithTheRightOutcome) {
-    BeastHttpClient http(peer::TrustTestCa(kConnectTimeoutSeconds));
+    BeastHttpClient http(peer::TrustTestCa(kHttpConnectTimeoutSeconds));
     HttpRequestOptions options;
     options.timeout_seconds = GetParam().timeout_seconds;
     auto transfer = GetAndWait(http, GetParam().path, options);
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HttpClientTest, FollowsRedirectsOnlyToHttpAndHttpsAndNotForever) {
-    BeastHttpClient http(peer::TrustTestCa(kConnectTimeoutSeconds));
+    BeastHttpClient http(peer::TrustTestCa(kHttpConnectTimeoutSeconds));
     auto moved = GetAndWait(http, "/moved");
     EXPECT_TRUE(moved->Succeeded()) << moved->Error();
     EXPECT_EQ(moved->StatusCode(), 200);
@@ -188,7 +188,7 @@ TEST(HttpRedirectTest, AnHttpsDownloadIsNeverRedirectedToPlainHttp) {
         {"path": "/twice", "status": 307, "location": "/absolute"}]})";
     peer::Peer secure(peer::Scenario::FromJson(routes));
     secure.Start();
-    BeastHttpClient http(peer::TrustTestCa(kConnectTimeoutSeconds));
+    BeastHttpClient http(peer::TrustTestCa(kHttpConnectTimeoutSeconds));
     for (const char* path : {"/absolute", "/upper-case", "/twice"}) {
         SCOPED_TRACE(path);
         auto transfer = http.Get(secure.HttpUrl(path));
@@ -227,7 +227,7 @@ TEST_F(HttpClientTest, EndsTransfersPastTheSizeAndStallLimits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " " + c.error_part);
-        NetSettings settings = peer::TrustTestCa(kConnectTimeoutSeconds);
+        NetSettings settings = peer::TrustTestCa(kHttpConnectTimeoutSeconds);
         settings.max_http_body_bytes = c.max_body;
         settings.http_stall_timeout_seconds = c.stall_seconds;
         BeastHttpClient http(settings);
@@ -243,7 +243,7 @@ TEST_F(HttpClientTest, EndsTransfersPastTheSizeAndStallLimits) {
 }
 
 TEST_F(HttpClientTest, AnErrorStatusKeepsTheServersExplanation) {
-    BeastHttpClient http(peer::TrustTestCa(kConnectTimeoutSeconds));
+    BeastHttpClient http(peer::TrustTestCa(kHttpConnectTimeoutSeconds));
     EXPECT_EQ(GetAndWait(http, "/gone")->Text(), "nothing here");
 }
 
@@ -293,7 +293,7 @@ TEST(HttpClientBasicsTest, OnlyHttpAndHttpsAddressesAreFetched) {
 TEST(HttpClientBasicsTest, DestroyingTheClientEndsItsTransfers) {
     peer::Peer server(peer::Scenario::FromJson(kRoutes));
     server.Start();
-    auto http = std::make_unique<BeastHttpClient>(peer::TrustTestCa(kConnectTimeoutSeconds));
+    auto http = std::make_unique<BeastHttpClient>(peer::TrustTestCa(kHttpConnectTimeoutSeconds));
     auto transfer = http->Get(server.HttpUrl("/stalled.dlc"));
     ASSERT_TRUE(peer::PumpUntil([&] { return transfer->BytesReceived() > 0; }));
     http.reset();

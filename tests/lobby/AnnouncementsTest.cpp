@@ -18,7 +18,7 @@ namespace lobby {
 namespace {
 
 constexpr const char* kBanner = "Shell/BannerPlace/JackpotBanner";
-constexpr const char* kRows = "Shell/Panels/EventsPanel/List";
+constexpr const char* kEventRows = "Shell/Panels/EventsPanel/List";
 constexpr const char* kLink = "Shell/Panels/EventsPanel/DetailPane/LinkButton";
 
 class AnnouncementsTest : public test::LobbyTest {
@@ -48,7 +48,7 @@ class AnnouncementsTest : public test::LobbyTest {
         return test::Reply("EVENT.DETAIL").Int32(id).Unicode("").Unicode("").Unicode(content);
     }
     std::string Row(std::int32_t id, const char* text) {
-        return t.Find(std::string(kRows) + "/Event" + std::to_string(id) + "/" + text)
+        return t.Find(std::string(kEventRows) + "/Event" + std::to_string(id) + "/" + text)
             ->GetComponent<engine::Text>()
             ->VisibleText();
     }
@@ -144,7 +144,7 @@ TEST_F(AnnouncementsTest, TheEventsPanelListsTheEventsAndShowsTheFirst) {
     };
     for (const Case& c : {Case{8, false} /* http */, Case{9, false} /* none */}) {
         SCOPED_TRACE(c.id);
-        t.Click(std::string(kRows) + "/Event" + std::to_string(c.id));
+        t.Click(std::string(kEventRows) + "/Event" + std::to_string(c.id));
         EXPECT_EQ(t.IsActive(kLink), c.link_offered);
         EXPECT_EQ(SentOf("EVENT.DETAIL").back().ReadInt32(), c.id);
     }
@@ -160,10 +160,10 @@ TEST_F(AnnouncementsTest, OpeningAgainShowsEachEventOnceAndClosingHidesThePanel)
     LobbyControl::instance->OpenNoti();
     Push(EventList(events));
     t.Step();
-    EXPECT_EQ(t.Find(kRows)->Children().size(), 3u) << "the template and one row per event";
+    EXPECT_EQ(t.Find(kEventRows)->Children().size(), 3u) << "the template and one row per event";
     Push(EventList(events));
     t.Step();
-    EXPECT_EQ(t.Find(kRows)->Children().size(), 3u) << "a later list replaces the rows";
+    EXPECT_EQ(t.Find(kEventRows)->Children().size(), 3u) << "a later list replaces the rows";
     Shell()->GetComponent<shell::ShellAnnouncements>()->OpenNoti(false);
     t.StepSeconds(0.4);
     EXPECT_FALSE(t.IsActive("Shell/Panels/EventsPanel"));
@@ -183,10 +183,10 @@ TEST_F(AnnouncementsTest, AnEventListedTwiceKeepsItsFirstRowAndANegativeCountIsR
                     {7, "Lặp lại", "", "https://velkora.example/second"},
                     {8, "Hai", "", ""}}));
     t.StepSeconds(0.4);
-    EXPECT_EQ(t.Find(kRows)->Children().size(), 3u) << "the template and one row per event id";
+    EXPECT_EQ(t.Find(kEventRows)->Children().size(), 3u) << "the template and one row per event id";
     EXPECT_EQ(Row(7, "Title"), "Một");
-    t.Click(std::string(kRows) + "/Event8");
-    t.Click(std::string(kRows) + "/Event7");
+    t.Click(std::string(kEventRows) + "/Event8");
+    t.Click(std::string(kEventRows) + "/Event7");
     t.Click(kLink);
     EXPECT_EQ(platform.urls.browser_links, std::vector<std::string>{"https://velkora.example/first"});
 
@@ -196,7 +196,7 @@ TEST_F(AnnouncementsTest, AnEventListedTwiceKeepsItsFirstRowAndANegativeCountIsR
     Push(negative);
     t.Step();
     EXPECT_TRUE(t.Logs().Contains("EVENT.LIST: a negative row count"));
-    EXPECT_EQ(t.Find(kRows)->Children().size(), 1u) << "only the template";
+    EXPECT_EQ(t.Find(kEventRows)->Children().size(), 1u) << "only the template";
 }
 
 TEST_F(AnnouncementsTest, AGuestGetsTheLoginFormInPlaceOfTheEventsPanel) {

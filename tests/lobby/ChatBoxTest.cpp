@@ -22,7 +22,7 @@ namespace lobby {
 namespace {
 
 constexpr const char* kBox = "Shell/Panels/ChatBox";
-constexpr const char* kLines = "Shell/Panels/ChatBox/Lines/Viewport/Content";
+constexpr const char* kChatLines = "Shell/Panels/ChatBox/Lines/Viewport/Content";
 
 class ChatBoxTest : public test::LobbyTest {
   protected:
@@ -39,7 +39,7 @@ class ChatBoxTest : public test::LobbyTest {
     // The texts of the shown chat lines, top to bottom.
     std::vector<std::string> ShownLines() {
         std::vector<std::string> lines;
-        engine::Node* content = t.Find(kLines);
+        engine::Node* content = t.Find(kChatLines);
         if (!content) return lines;
         for (const auto& child : content->Children()) {
             if ((child->Name() != "Line" && child->Name() != "LiveLine") || child->IsDestroyPending() || !child->ActiveSelf()) continue;

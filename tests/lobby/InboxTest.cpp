@@ -23,8 +23,8 @@ namespace lobby {
 namespace {
 
 constexpr const char* kMailbox = "Lobby/Mailbox";
-constexpr const char* kList = "Lobby/Mailbox/ListView/List/Viewport/Content";
-constexpr const char* kLines = "Lobby/Mailbox/ConversationView/Lines/Viewport/Content";
+constexpr const char* kMailList = "Lobby/Mailbox/ListView/List/Viewport/Content";
+constexpr const char* kConversationLines = "Lobby/Mailbox/ConversationView/Lines/Viewport/Content";
 constexpr const char* kResults = "Lobby/Mailbox/ComposeView/Results/Viewport/Content";
 
 struct SystemRow {
@@ -96,7 +96,7 @@ class InboxTest : public test::LobbyTest {
     void OpenConversationFromInboxTab(std::int64_t peer) {
         t.Toggle("Lobby/Mailbox/ListView/Tabs/Inbox");
         Push(TabRows({{peer, "lan_anh", 4, "Tối nay chơi không?"}}));
-        t.Click(std::string(kList) + "/RowTemplate(Clone)");
+        t.Click(std::string(kMailList) + "/RowTemplate(Clone)");
     }
 };
 
@@ -113,7 +113,7 @@ TEST_F(InboxTest, OpeningShowsTheFirstSystemPageWithItsLinks) {
     Push(SystemPage({{"Sự kiện mới: https://velkora.example/su-kien.", 0, 0},
                      {"Đã đọc <b>không</b> in đậm", 0, 1}},
                     -1, 2));
-    std::vector<engine::Node*> rows = Copies(kList, "PlainRowTemplate");
+    std::vector<engine::Node*> rows = Copies(kMailList, "PlainRowTemplate");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(TextOf(rows[0], "Sender"), "Admin");
     EXPECT_FLOAT_EQ(rows[0]->SizeDelta().y, 295.0f);
@@ -151,7 +151,7 @@ TEST_F(InboxTest, LaterPagesFollowTheServersPageNumbers) {
     EXPECT_EQ(request.ReadInt16(), 2);
 
     Push(SystemPage({{"hai", 0, 0}, {"ba", 0, 1}}, 1, -1));
-    std::vector<engine::Node*> rows = Copies(kList, "PlainRowTemplate");
+    std::vector<engine::Node*> rows = Copies(kMailList, "PlainRowTemplate");
     ASSERT_EQ(rows.size(), 2u) << "the first page's rows are gone";
     EXPECT_EQ(TextOf(rows[0], "Content"), "hai");
     auto* content = rows[0]->Find("Content")->GetComponent<engine::Text>();
@@ -184,7 +184,7 @@ TEST_F(InboxTest, EachTabAsksForItsListAndDrawsItsRows) {
         EXPECT_EQ(request.ReadByte(), 10);
         Push(TabRows({{9, "ADMIN_Lan", 4, std::string(120, 'a')}}));
         t.StepSeconds(0.2);  // avatars load
-        std::vector<engine::Node*> rows = Copies(kList, c.row_template);
+        std::vector<engine::Node*> rows = Copies(kMailList, c.row_template);
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(TextOf(rows[0], "Sender"), "ADMIN_Lan");
         EXPECT_EQ(TextOf(rows[0], "Content"), std::string(100, 'a') + "...");
@@ -212,18 +212,18 @@ TEST_F(InboxTest, AConversationShowsTheReplyUpsideDownAndTakesLiveMessages) {
 
     Push(Conversation({{"lan_anh", "r1"}, {"demo", "r2"}, {"lan_anh", "r3"}}));
     std::vector<std::string> order;
-    for (const auto& child : t.Find(kLines)->Children()) {
+    for (const auto& child : t.Find(kConversationLines)->Children()) {
         if (child->ActiveSelf()) order.push_back(TextOf(child.get(), "Box/Text"));
     }
     EXPECT_EQ(order, (std::vector<std::string>{"r3", "r2", "r1"}));
-    EXPECT_EQ(Copies(kLines, "OwnBubble").size(), 1u)
+    EXPECT_EQ(Copies(kConversationLines, "OwnBubble").size(), 1u)
         << "the player's own line uses its own bubble";
 
     Push(LivePush(7002, "khac", "not this one"));
     Push(LivePush(7001, "lan_anh", "live"));
-    std::vector<engine::Node*> theirs = Copies(kLines, "TheirBubble");
+    std::vector<engine::Node*> theirs = Copies(kConversationLines, "TheirBubble");
     ASSERT_EQ(theirs.size(), 3u);
-    EXPECT_EQ(TextOf(t.Find(kLines)->Children().back().get(), "Box/Text"), "live")
+    EXPECT_EQ(TextOf(t.Find(kConversationLines)->Children().back().get(), "Box/Text"), "live")
         << "joins at the end";
 
     t.Click("Lobby/Mailbox/Close");
@@ -233,7 +233,7 @@ TEST_F(InboxTest, AConversationShowsTheReplyUpsideDownAndTakesLiveMessages) {
     EXPECT_EQ(Inbox().CurrentTab(), 1);
     EXPECT_EQ(Inbox().OpenConversationId(), 0);
     Push(LivePush(7001, "lan_anh", "too late"));
-    EXPECT_EQ(Copies(kLines, "TheirBubble").size(), 3u);
+    EXPECT_EQ(Copies(kConversationLines, "TheirBubble").size(), 3u);
 }
 
 TEST_F(InboxTest, SendingAddsTheOwnBubbleOnlyWhenTheServerTakesIt) {
@@ -254,12 +254,12 @@ TEST_F(InboxTest, SendingAddsTheOwnBubbleOnlyWhenTheServerTakesIt) {
     refused.Byte(1).Unicode("Người chơi không tồn tại");
     Push(refused);
     EXPECT_EQ(t.GetInputText("Lobby/Mailbox/ConversationView/Message"), "Chào <b>bạn</b>");
-    EXPECT_TRUE(Copies(kLines, "OwnBubble").empty());
+    EXPECT_TRUE(Copies(kConversationLines, "OwnBubble").empty());
 
     t.Click("Lobby/Mailbox/ConversationView/Send");
     Push(test::Reply("PM.CREATE"));
     EXPECT_EQ(t.GetInputText("Lobby/Mailbox/ConversationView/Message"), "");
-    std::vector<engine::Node*> own = Copies(kLines, "OwnBubble");
+    std::vector<engine::Node*> own = Copies(kConversationLines, "OwnBubble");
     ASSERT_EQ(own.size(), 1u);
     EXPECT_EQ(TextOf(own[0], "Box/Text"), "Chào bạn");
 }
@@ -314,7 +314,7 @@ TEST_F(InboxTest, TheSearchShowsNinePlayersAndOpensAConversationWithoutLiveMessa
     EXPECT_EQ(conversation.ReadInt64(), 100);
     Push(Conversation({}));
     Push(LivePush(100, "a_very_long_player_name", "hi"));
-    EXPECT_TRUE(Copies(kLines, "TheirBubble").empty()) << "only conversations of tab 0 are live";
+    EXPECT_TRUE(Copies(kConversationLines, "TheirBubble").empty()) << "only conversations of tab 0 are live";
 }
 
 TEST_F(InboxTest, ABrokenListLeavesTheListAsItWas) {
@@ -338,7 +338,7 @@ TEST_F(InboxTest, ABrokenListLeavesTheListAsItWas) {
         t.Click("Lobby/Mailbox/ListView/Tabs/Inbox");
         t.Click("Lobby/Mailbox/ListView/Tabs/System");
         Push(c.frame);
-        std::vector<engine::Node*> rows = Copies(kList, "PlainRowTemplate");
+        std::vector<engine::Node*> rows = Copies(kMailList, "PlainRowTemplate");
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0]->Find("Link")->GetComponent<engine::Text>()->VisibleText(), "giữ lại");
         EXPECT_TRUE(t.Logs().Contains("the frame is ignored"));

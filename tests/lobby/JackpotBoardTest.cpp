@@ -17,7 +17,7 @@
 namespace lobby {
 namespace {
 
-constexpr const char* kList = "Lobby/Right/Side/Board/List";
+constexpr const char* kBoardList = "Lobby/Right/Side/Board/List";
 
 TEST(SortTopPotsTest, LargestFirstWithTheSwapRuleForEqualPots) {
     struct Case {
@@ -128,7 +128,7 @@ TEST_F(JackpotBoardTest, ASignedInBoardShowsTheServersPotsOfTheTabLargestFirst) 
     using Row = std::pair<std::string, std::string>;
     EXPECT_EQ(Rows(), (std::vector<Row>{{"WILD", "9,000,000"}, {"BEE", "5,000,000"}}));
     EXPECT_EQ(LobbyControl::instance->topPotSlotTxts[11].Get(),
-              t.Find(std::string(kList) + "/wild/Value")->GetComponent<engine::Text>())
+              t.Find(std::string(kBoardList) + "/wild/Value")->GetComponent<engine::Text>())
         << "the pot push reaches the row of its slot";
 
     // Tab 1: a 500 pot of a game without that level on the board gets a
@@ -153,10 +153,10 @@ TEST_F(JackpotBoardTest, ARowOpensItsGameAndADownloadableOneThroughItsBundle) {
     StartConnected();
     SignIn();
     Push(PotReply({{"wild", {{10000, 9000000}}}, {"minipoker", {{10000, 5000000}}}}));
-    t.Click(std::string(kList) + "/minipoker");
+    t.Click(std::string(kBoardList) + "/minipoker");
     t.StepSeconds(0.5);
     EXPECT_TRUE(t.IsActive("Shell/Windows/MiniPokerWindow"));
-    t.Click(std::string(kList) + "/wild");
+    t.Click(std::string(kBoardList) + "/wild");
     EXPECT_EQ(t.GetText("Lobby/GameCaption"), "FISH");
     t.StepSeconds(1.2);
     bool asked = false;

@@ -17,8 +17,8 @@
 namespace lobby {
 namespace {
 
-constexpr const char* kPanel = "Shell/Panels/LeaderboardPanel";
-constexpr const char* kRows = "Shell/Panels/LeaderboardPanel/Board/List/Viewport/Content";
+constexpr const char* kLeaderboardPanel = "Shell/Panels/LeaderboardPanel";
+constexpr const char* kBoardRows = "Shell/Panels/LeaderboardPanel/Board/List/Viewport/Content";
 
 struct Player {
     std::int64_t id;
@@ -40,7 +40,7 @@ class LeaderboardTest : public test::LobbyTest {
         t.Click("Lobby/Top/TopBar/Chart");
         t.StepSeconds(0.6);  // the lobby slides away, then the panel shows
     }
-    shell::ChartControl& Chart() { return *t.Find(kPanel)->GetComponent<shell::ChartControl>(); }
+    shell::ChartControl& Chart() { return *t.Find(kLeaderboardPanel)->GetComponent<shell::ChartControl>(); }
     // The (game, kind) of every leaderboard request, in order.
     std::vector<std::pair<std::string, int>> Requests() {
         std::vector<std::pair<std::string, int>> asked;
@@ -52,7 +52,7 @@ class LeaderboardTest : public test::LobbyTest {
     }
     std::vector<std::vector<std::string>> Rows() {
         std::vector<std::vector<std::string>> rows;
-        for (const auto& child : t.Find(kRows)->Children()) {
+        for (const auto& child : t.Find(kBoardRows)->Children()) {
             if (child->IsDestroyPending() || !child->ActiveSelf()) continue;
             std::vector<std::string> texts;
             for (const char* name : {"Rank", "Nick", "Score"}) {
@@ -71,7 +71,7 @@ class LeaderboardTest : public test::LobbyTest {
 TEST_F(LeaderboardTest, AGuestOpensItOnMiniPokerKindTwo) {
     OpenFromTheLobby();
     EXPECT_FALSE(core::SessionData::LoggedIn);
-    EXPECT_TRUE(t.IsActive(kPanel)) << "the leaderboard needs no account";
+    EXPECT_TRUE(t.IsActive(kLeaderboardPanel)) << "the leaderboard needs no account";
     EXPECT_EQ(LobbyPart(3), (engine::Vec2{-2700, 0}));
     EXPECT_FALSE(Shell()->Slot(shell::ShellObject::MiniGameLauncher)->ActiveSelf());
     EXPECT_EQ(Requests(), (Requested{{"minipoker", 2}}));
@@ -90,7 +90,7 @@ TEST_F(LeaderboardTest, RowsAreRankedInReplyOrderWithGroupedScores) {
                   {"1", "Vua Poker", "1,234,567"}, {"2", "lan", "05"}, {"3", "an", "00"}}));
     t.StepSeconds(0.3);
     engine::Node* first = nullptr;
-    for (const auto& child : t.Find(kRows)->Children()) {
+    for (const auto& child : t.Find(kBoardRows)->Children()) {
         if (child->ActiveSelf()) first = first ? first : child.get();
     }
     ASSERT_NE(first, nullptr);
@@ -139,9 +139,9 @@ TEST_F(LeaderboardTest, ABrokenReplyLeavesTheListEmpty) {
 TEST_F(LeaderboardTest, ClosingSlidesItAwayAndBringsTheLobbyBack) {
     OpenFromTheLobby();
     t.Click("Shell/Panels/LeaderboardPanel/Kinds/Close");
-    EXPECT_TRUE(t.IsActive(kPanel)) << "hidden once its parts have slid away";
+    EXPECT_TRUE(t.IsActive(kLeaderboardPanel)) << "hidden once its parts have slid away";
     t.StepSeconds(0.4);
-    EXPECT_FALSE(t.IsActive(kPanel));
+    EXPECT_FALSE(t.IsActive(kLeaderboardPanel));
     EXPECT_TRUE(Shell()->Slot(shell::ShellObject::MiniGameLauncher)->ActiveSelf());
     t.StepSeconds(0.6);
     EXPECT_EQ(LobbyPart(3), (engine::Vec2{0, 60})) << "back where the game grid stood";
@@ -157,7 +157,7 @@ TEST_F(LeaderboardTest, TheSettingsShortcutOpensItThroughTheLobby) {
     t.Find("Shell/Panels/SettingsPanel")->GetComponent<shell::SettingControl>()->DoAction("top");
     t.StepSeconds(0.6);
     EXPECT_FALSE(t.IsActive("Shell/Panels/SettingsPanel"));
-    EXPECT_TRUE(t.IsActive(kPanel));
+    EXPECT_TRUE(t.IsActive(kLeaderboardPanel));
     EXPECT_EQ(LobbyPart(3), (engine::Vec2{-2700, 0})) << "the lobby made room first";
     EXPECT_EQ(Requests(), (Requested{{"minipoker", 2}}));
 }

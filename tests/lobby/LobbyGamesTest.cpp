@@ -18,7 +18,7 @@
 namespace lobby {
 namespace {
 
-constexpr const char* kLoginPanel = "Shell/Panels/SignInPanels/LoginPanel";
+constexpr const char* kGamesLoginPanel = "Shell/Panels/SignInPanels/LoginPanel";
 
 class LobbyGamesTest : public test::LobbyTest {
   protected:
@@ -40,7 +40,7 @@ TEST_F(LobbyGamesTest, AGuestGetsTheLoginFormExceptForTheFaceGame) {
         Shell()->Slot(shell::ShellObject::LoginPanel)->SetActive(false);
         t.Click(button);
         t.StepSeconds(0.3);
-        EXPECT_TRUE(t.IsActive(kLoginPanel));
+        EXPECT_TRUE(t.IsActive(kGamesLoginPanel));
         EXPECT_EQ(t->ActiveSceneName(), "Lobby");
     }
     EXPECT_FALSE(t.IsActive("Shell/Windows/TaiXiuWindow"));
@@ -210,7 +210,7 @@ TEST_F(LobbyGamesTest, TheTopUpOpenerChecksTheSignInAndTheLuckyEvent) {
     Window(shell::ShellObject::MiniGameLauncher)->SetActive(true);
     shell::GameOpeners::OpenRecharge(true);
     t.StepSeconds(0.3);
-    EXPECT_TRUE(t.IsActive(kLoginPanel));
+    EXPECT_TRUE(t.IsActive(kGamesLoginPanel));
     EXPECT_TRUE(Window(shell::ShellObject::MiniGameLauncher)->ActiveSelf())
         << "the launcher stays while signed out";
 

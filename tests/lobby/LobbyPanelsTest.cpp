@@ -13,8 +13,8 @@
 namespace lobby {
 namespace {
 
-constexpr const char* kLoginPanel = "Shell/Panels/SignInPanels/LoginPanel";
-constexpr const char* kPanel = "Shell/Panels/SettingsPanel";
+constexpr const char* kPanelsLoginPanel = "Shell/Panels/SignInPanels/LoginPanel";
+constexpr const char* kSettingsPanel = "Shell/Panels/SettingsPanel";
 constexpr const char* kSoundSwitch = "Shell/Panels/SettingsPanel/Body/Sound/Switch";
 constexpr const char* kMusicSwitch = "Shell/Panels/SettingsPanel/Body/Music/Switch";
 constexpr const char* kInviteSwitch = "Shell/Panels/SettingsPanel/Body/Invite/Switch";
@@ -37,11 +37,11 @@ class LobbyPanelsTest : public test::LobbyTest {
         LobbyControl* lobby = SignedInLobby();
         t.Click("Lobby/Top/TopBar/Settings");
         t.StepSeconds(0.3);
-        EXPECT_TRUE(t.IsActive(kPanel));
+        EXPECT_TRUE(t.IsActive(kSettingsPanel));
         return lobby;
     }
     shell::SettingControl* Settings() {
-        return t.Find(kPanel)->GetComponent<shell::SettingControl>();
+        return t.Find(kSettingsPanel)->GetComponent<shell::SettingControl>();
     }
     float KnobX(const std::string& switch_path) {
         return t.Find(switch_path + "/Knob")->AnchoredPosition().x;
@@ -55,13 +55,13 @@ class LobbyPanelsTest : public test::LobbyTest {
 TEST_F(LobbyPanelsTest, AGuestGetsTheLoginFormInsteadOfEitherPanel) {
     LobbyControl* lobby = StartConnected();
     lobby->OpenInbox();
-    EXPECT_TRUE(t.IsActive(kLoginPanel));
+    EXPECT_TRUE(t.IsActive(kPanelsLoginPanel));
     Shell()->Slot(shell::ShellObject::LoginPanel)->SetActive(false);
     lobby->ShowSettingPanel(true);
     t.Step();
-    EXPECT_TRUE(t.IsActive(kLoginPanel));
+    EXPECT_TRUE(t.IsActive(kPanelsLoginPanel));
     EXPECT_FALSE(t.IsActive("Lobby/Mailbox"));
-    EXPECT_FALSE(t.IsActive(kPanel));
+    EXPECT_FALSE(t.IsActive(kSettingsPanel));
 }
 
 TEST_F(LobbyPanelsTest, TheMailboxHidesTheLauncherWhileItIsOpen) {
@@ -81,10 +81,10 @@ TEST_F(LobbyPanelsTest, TheMailboxHidesTheLauncherWhileItIsOpen) {
 TEST_F(LobbyPanelsTest, ShowingTheSettingsWithFalseLeavesThemAsTheyAre) {
     LobbyControl* lobby = OpenSettings();
     lobby->ShowSettingPanel(false);
-    EXPECT_TRUE(t.IsActive(kPanel));
+    EXPECT_TRUE(t.IsActive(kSettingsPanel));
     t.Click("Shell/Panels/SettingsPanel/Body/Close");
     lobby->ShowSettingPanel(false);
-    EXPECT_FALSE(t.IsActive(kPanel));
+    EXPECT_FALSE(t.IsActive(kSettingsPanel));
 }
 
 TEST_F(LobbyPanelsTest, TheSwitchesOpenWithTheStoredStates) {
@@ -124,7 +124,7 @@ TEST_F(LobbyPanelsTest, BothSoundSwitchesReachTheShellBothWays) {
     t.Click(kMusicSwitch);
     t.StepSeconds(0.2);
     t.Click("Shell/Panels/SettingsPanel/Body/Close");
-    EXPECT_FALSE(t.IsActive(kPanel));
+    EXPECT_FALSE(t.IsActive(kSettingsPanel));
     EXPECT_EQ(engine::Prefs::Default().GetInt("mute", -1), 0) << "twice flipped: unchanged";
     EXPECT_EQ(engine::Prefs::Default().GetInt("mute_bg", -1), 1);
 }
@@ -137,7 +137,7 @@ TEST_F(LobbyPanelsTest, TheInviteSwitchIsStoredOnceItHasMoved) {
     EXPECT_EQ(engine::Prefs::Default().GetInt("invite", -1), -1);
     t.StepSeconds(0.2);
     EXPECT_EQ(engine::Prefs::Default().GetInt("invite", -1), 1);
-    EXPECT_TRUE(t.IsActive(kPanel));
+    EXPECT_TRUE(t.IsActive(kSettingsPanel));
 }
 
 TEST_F(LobbyPanelsTest, WhichCommandsCloseThePanel) {
@@ -152,7 +152,7 @@ TEST_F(LobbyPanelsTest, WhichCommandsCloseThePanel) {
         Shell()->openSettingPanel();
         t.Step();
         Settings()->DoAction(c.command);
-        EXPECT_EQ(!t.IsActive(kPanel), c.closes);
+        EXPECT_EQ(!t.IsActive(kSettingsPanel), c.closes);
     }
 }
 
@@ -160,7 +160,7 @@ TEST_F(LobbyPanelsTest, TheReplyButtonOpensTheFeedbackFormOverTheBackdrop) {
     OpenSettings();
     t.Click("Shell/Panels/SettingsPanel/Body/Reply");
     t.StepSeconds(0.3);
-    EXPECT_FALSE(t.IsActive(kPanel));
+    EXPECT_FALSE(t.IsActive(kSettingsPanel));
     EXPECT_TRUE(t.IsActive("Shell/Panels/FeedbackForm"));
     EXPECT_TRUE(Shell()->Slot(shell::ShellObject::ModalBackdrop)->ActiveSelf());
     EXPECT_EQ(t.GetText("Shell/Panels/FeedbackForm/Title"), "PHẢN HỒI, GÓP Ý");
@@ -183,7 +183,7 @@ TEST_F(LobbyPanelsTest, SigningOutStoresTheSwitchesClosesThePanelAndRestarts) {
     for (int frame = 0; frame < 30 && t->ActiveSceneName() != "Lobby"; ++frame) t.Step();
     t.Step(2);
     EXPECT_EQ(t->ActiveSceneName(), "Lobby");
-    EXPECT_FALSE(t.IsActive(kPanel)) << "the new shell starts with the settings closed";
+    EXPECT_FALSE(t.IsActive(kSettingsPanel)) << "the new shell starts with the settings closed";
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kLoginPanel = "Shell/Panels/SignInPanels/LoginPanel";
+constexpr const char* kPeerLoginPanel = "Shell/Panels/SignInPanels/LoginPanel";
 
 class LobbyPeerIntegrationTest : public ::testing::Test {
   protected:
@@ -116,9 +116,9 @@ TEST_F(LobbyPeerIntegrationTest, StartUpLoginProfileAndABalancePushAgainstThePee
     // The login panel, typed into as a player would.
     t.Click("Lobby/Top/TopBar/GuestButtons/Login");
     t.StepSeconds(0.3);
-    t.Type(std::string(kLoginPanel) + "/NameInput", "Demo");
-    t.Type(std::string(kLoginPanel) + "/PasswordInput", "demo1234");
-    t.Click(std::string(kLoginPanel) + "/Login");
+    t.Type(std::string(kPeerLoginPanel) + "/NameInput", "Demo");
+    t.Type(std::string(kPeerLoginPanel) + "/PasswordInput", "demo1234");
+    t.Click(std::string(kPeerLoginPanel) + "/Login");
     ASSERT_TRUE(StepUntil([&] { return core::SessionData::LoggedIn; })) << t.Logs().Text();
     EXPECT_EQ(core::SessionData::UserId, 10001);
 
@@ -161,9 +161,9 @@ TEST_F(LobbyPeerIntegrationTest, TheMailboxTakesAMessagePushedWhileItIsOpen) {
     ASSERT_TRUE(StepUntil([&] { return Shown("Lobby/Top/TopBar/GuestButtons/Login"); }));
     t.Click("Lobby/Top/TopBar/GuestButtons/Login");
     t.StepSeconds(0.3);
-    t.Type(std::string(kLoginPanel) + "/NameInput", "demo");
-    t.Type(std::string(kLoginPanel) + "/PasswordInput", "demo1234");
-    t.Click(std::string(kLoginPanel) + "/Login");
+    t.Type(std::string(kPeerLoginPanel) + "/NameInput", "demo");
+    t.Type(std::string(kPeerLoginPanel) + "/PasswordInput", "demo1234");
+    t.Click(std::string(kPeerLoginPanel) + "/Login");
     ASSERT_TRUE(StepUntil([&] { return core::SessionData::UserName == "demo"; })) << t.Logs().Text();
     // The post-login sequence opens the Tai Xiu window over the lobby.
     ASSERT_TRUE(StepUntil([&] { return Shown("Shell/Windows/TaiXiuWindow"); }, 20s));
@@ -197,9 +197,9 @@ TEST_F(LobbyPeerIntegrationTest, APasswordChangeRefusedThenAcceptedAgainstThePee
     ASSERT_TRUE(StepUntil([&] { return t.IsActive("Lobby/Top/TopBar/GuestButtons"); }));
     t.Click("Lobby/Top/TopBar/GuestButtons/Login");
     t.StepSeconds(0.3);
-    t.Type(std::string(kLoginPanel) + "/NameInput", "Demo");
-    t.Type(std::string(kLoginPanel) + "/PasswordInput", "demo1234");
-    t.Click(std::string(kLoginPanel) + "/Login");
+    t.Type(std::string(kPeerLoginPanel) + "/NameInput", "Demo");
+    t.Type(std::string(kPeerLoginPanel) + "/PasswordInput", "demo1234");
+    t.Click(std::string(kPeerLoginPanel) + "/Login");
     ASSERT_TRUE(StepUntil([&] { return core::SessionData::UserName == "demo"; }));
     // The scenario opens the Tai Xiu window after sign-in; it is closed first.
     ASSERT_TRUE(StepUntil([&] { return t.IsActive("Shell/Windows/TaiXiuWindow"); }));

@@ -23,10 +23,10 @@
 namespace lobby {
 namespace {
 
-constexpr const char* kPanel = "Shell/Panels/PlayerInfoScreen";
+constexpr const char* kInfoScreen = "Shell/Panels/PlayerInfoScreen";
 
 std::string In(const std::string& child) {
-    return std::string(kPanel) + "/" + child;
+    return std::string(kInfoScreen) + "/" + child;
 }
 
 const std::string kNames = "Tất cả,Tài Xỉu,Bầu <b>Cua";
@@ -44,16 +44,16 @@ class PlayerInfoScreenTest : public test::LobbyTest {
         Push(ProfileReply("demo", 1250000, 0));
         signed_in_ = SentCount();
         t.Click("Lobby/ProfilePanels/ProfilePanel/Window/Details");
-        EXPECT_TRUE(t.IsActive(kPanel));
+        EXPECT_TRUE(t.IsActive(kInfoScreen));
         EXPECT_FALSE(t.IsActive("Lobby/ProfilePanels/ProfilePanel"));
         return Panel();
     }
-    shell::PlayerInfoControl* Panel() { return t.Get<shell::PlayerInfoControl>(kPanel); }
+    shell::PlayerInfoControl* Panel() { return t.Get<shell::PlayerInfoControl>(kInfoScreen); }
     // Hides the panel and shows it again, as the shell does after the phone
     // verification, so that a showing's work runs once more.
     void ShowAgain() {
-        t.Find(kPanel)->SetActive(false);
-        t.Find(kPanel)->SetActive(true);
+        t.Find(kInfoScreen)->SetActive(false);
+        t.Find(kInfoScreen)->SetActive(true);
         t.Step();
     }
     std::vector<core::IncomingPacket> Since(const char* command) {
@@ -295,14 +295,14 @@ TEST_F(PlayerInfoScreenTest, ClosingHandsOverToTheProfileOrToTheTopUpScreen) {
     Open();
     t.Click(In("TopBar/Close"));
     t.StepSeconds(0.4);
-    EXPECT_FALSE(t.IsActive(kPanel));
+    EXPECT_FALSE(t.IsActive(kInfoScreen));
     EXPECT_TRUE(t.IsActive("Lobby/ProfilePanels/ProfilePanel"));
     EXPECT_EQ(LobbyControl::instance->rechargeValue, 0);
 
     t.Click("Lobby/ProfilePanels/ProfilePanel/Window/Details");
     t.Click(In("BottomBar/ReviewHidden/TopUp"));
     t.StepSeconds(1.0);
-    EXPECT_FALSE(t.IsActive(kPanel));
+    EXPECT_FALSE(t.IsActive(kInfoScreen));
     EXPECT_EQ(LobbyControl::instance->rechargeValue, 1);
     EXPECT_TRUE(t.IsActive("Shell/Panels/CashierPanels/TopUpPanel"));
     EXPECT_FALSE(t.IsActive("Lobby/ProfilePanels/ProfilePanel"));

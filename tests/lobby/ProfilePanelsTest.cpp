@@ -26,7 +26,7 @@ constexpr const char* kWindow = "Lobby/ProfilePanels/ProfilePanel/Window";
 constexpr const char* kPasswordPanel = "Lobby/ProfilePanels/ProfilePanel/Window/ChangePassPanel";
 constexpr const char* kHistory = "Lobby/ProfilePanels/HistoryPanel";
 constexpr const char* kHistoryWindow = "Lobby/ProfilePanels/HistoryPanel/Window";
-constexpr const char* kRows = "Lobby/ProfilePanels/HistoryPanel/Window/List/Viewport/Content";
+constexpr const char* kHistoryRows = "Lobby/ProfilePanels/HistoryPanel/Window/List/Viewport/Content";
 constexpr const char* kPicker = "Lobby/ProfilePanels/HistoryPanel/Window/DatePicker";
 
 std::string In(const char* parent, const std::string& child) {
@@ -104,7 +104,7 @@ class ProfilePanelsTest : public test::LobbyTest {
     }
     int RowCount() {
         int rows = 0;
-        engine::Node* list = t.Find(kRows);
+        engine::Node* list = t.Find(kHistoryRows);
         for (std::size_t i = 0; i < list->ChildCount(); ++i) {
             rows += list->Child(i)->ActiveSelf() ? 1 : 0;
         }
@@ -256,7 +256,7 @@ TEST_F(ProfilePanelsTest, TheHistoryAsksForTodayAndWidensItsGamesButNeverNarrows
     Push(HistoryReply({{880100, "Tài <b>Xỉu"}, {880101, "Phỏm"}}, kFourNames + ",Tiến Lên,Phỏm",
                       kFourCodes + ",tlmn,phom"));
     EXPECT_EQ(RowCount(), 2);
-    engine::Node* first = t.Find(kRows)->Child(1);
+    engine::Node* first = t.Find(kHistoryRows)->Child(1);
     EXPECT_EQ(first->FindChild("Id")->GetComponent<engine::Text>()->GetText(), "880100");
     EXPECT_EQ(first->FindChild("Game")->GetComponent<engine::Text>()->GetText(), "Tài Xỉu");
     auto* games = t.Get<engine::Dropdown>(In(kHistoryWindow, "Game"));

@@ -32,7 +32,7 @@ namespace {
 
 constexpr const char* kRoot = "SlotMachine";
 
-std::string At(const std::string& part) {
+std::string EgyptAt(const std::string& part) {
     return std::string(kRoot) + "/" + part;
 }
 
@@ -190,13 +190,13 @@ class EgyptCasinoTest : public SlotTest {
     }
     // Chooses level `index` (0-based) and answers its detail with no free spins.
     void ChooseLevel(int index) {
-        t.Click(At("SelectBet/Level" + std::to_string(index + 1)));
+        t.Click(EgyptAt("SelectBet/Level" + std::to_string(index + 1)));
         t.Step();
         AnswerDetail(0);
     }
     // Taps play and waits out the curtain.
     void PlayAndWaitForRequest() {
-        t.Click(At("Game/Bottom/Play"));
+        t.Click(EgyptAt("Game/Bottom/Play"));
         t.StepSeconds(1.05);
     }
     void PotPush(const std::vector<std::pair<std::int32_t, std::int32_t>>& pairs,
@@ -209,7 +209,7 @@ class EgyptCasinoTest : public SlotTest {
         core::SessionData::RaiseBirdChestFishPotChanged(fields.Reader());
         t.Step();
     }
-    ChangerBird& Board() { return *t.Find(At("Game/Board"))->GetComponent<ChangerBird>(); }
+    ChangerBird& Board() { return *t.Find(EgyptAt("Game/Board"))->GetComponent<ChangerBird>(); }
     bool Clickable(const std::string& path) {
         engine::Button* button = t.GetButton(path);
         return t.IsActive(path) && button && button->IsInteractable();
@@ -220,51 +220,51 @@ TEST_F(EgyptCasinoTest, TheJackpotBannerCoversNoControlOrSymbolOfThePlayScreen) 
     Open();
     AnswerLevels();
     ChooseLevel(0);
-    ASSERT_TRUE(t.IsActive(At("Game")));
+    ASSERT_TRUE(t.IsActive(EgyptAt("Game")));
     EXPECT_EQ(shell::test::CoveredByJackpotBanner(t, kRoot), std::vector<std::string>{});
 }
 
 TEST_F(EgyptCasinoTest, TheBetPanelAsksForTheLevelsEachTimeItOpens) {
     BirdGamePlay& screen = Open();
-    ASSERT_TRUE(t.IsActive(At("SelectBet")));
-    EXPECT_FALSE(t.IsActive(At("SelectNumLine")));
+    ASSERT_TRUE(t.IsActive(EgyptAt("SelectBet")));
+    EXPECT_FALSE(t.IsActive(EgyptAt("SelectNumLine")));
     EXPECT_EQ(CountSent("EGYPT.GET_INFO"), 1u) << "showing the bet panel asks";
     EXPECT_EQ(CountSent("MINIGAME.GET_POT_ALL"), 0u) << "the pots come with the pushes";
-    EXPECT_FALSE(Clickable(At("SelectBet/Level1"))) << "no level before the server's";
+    EXPECT_FALSE(Clickable(EgyptAt("SelectBet/Level1"))) << "no level before the server's";
     AnswerLevels({100, 500, 1000});
-    EXPECT_EQ(t.GetText(At("SelectBet/Level3/Bet")), "1K");
-    EXPECT_TRUE(Clickable(At("SelectBet/Level3")));
-    EXPECT_FALSE(Clickable(At("SelectBet/Level4"))) << "a level the server did not send";
+    EXPECT_EQ(t.GetText(EgyptAt("SelectBet/Level3/Bet")), "1K");
+    EXPECT_TRUE(Clickable(EgyptAt("SelectBet/Level3")));
+    EXPECT_FALSE(Clickable(EgyptAt("SelectBet/Level4"))) << "a level the server did not send";
 
     ChooseLevel(1);
-    EXPECT_FALSE(t.IsActive(At("SelectBet")));
+    EXPECT_FALSE(t.IsActive(EgyptAt("SelectBet")));
     EXPECT_EQ(screen.Info().bet, 500);
     ASSERT_EQ(CountSent("EGYPT.GET_INFO_DETAIL"), 1u);
     core::IncomingPacket detail = SentOf("EGYPT.GET_INFO_DETAIL")[0];
     EXPECT_EQ(detail.ReadInt32(), 500);
-    EXPECT_EQ(t.GetText(At("Game/Bottom/Bet/Value")), "500");
-    EXPECT_EQ(t.GetText(At("Game/Bottom/Total/Value")), "10,000");
-    EXPECT_EQ(t.GetText(At("Game/Bottom/LastWin/Value")), "0");
+    EXPECT_EQ(t.GetText(EgyptAt("Game/Bottom/Bet/Value")), "500");
+    EXPECT_EQ(t.GetText(EgyptAt("Game/Bottom/Total/Value")), "10,000");
+    EXPECT_EQ(t.GetText(EgyptAt("Game/Bottom/LastWin/Value")), "0");
 
-    t.Click(At("Game/Top/Back"));
+    t.Click(EgyptAt("Game/Top/Back"));
     t.Step();
-    EXPECT_TRUE(t.IsActive(At("SelectBet")));
+    EXPECT_TRUE(t.IsActive(EgyptAt("SelectBet")));
     EXPECT_EQ(CountSent("EGYPT.GET_INFO"), 2u);
-    t.Click(At("SelectBet/Trial"));
+    t.Click(EgyptAt("SelectBet/Trial"));
     t.Step();
     EXPECT_EQ(screen.Info().bet, 10000);
     EXPECT_TRUE(screen.Info().isTrial);
-    EXPECT_FALSE(Clickable(At("Game/Bottom/Auto"))) << "no auto-play in trial play";
+    EXPECT_FALSE(Clickable(EgyptAt("Game/Bottom/Auto"))) << "no auto-play in trial play";
 }
 
 TEST_F(EgyptCasinoTest, APlayClosesTheCurtainAsksAndShowsTheLinesOneByOne) {
     BirdGamePlay& screen = Open();
     AnswerLevels();
     ChooseLevel(0);
-    t.Click(At("Game/Bottom/Play"));
+    t.Click(EgyptAt("Game/Bottom/Play"));
     t.StepSeconds(0.5);
     EXPECT_EQ(CountSent("EGYPT.START"), 0u) << "the curtain closes first";
-    EXPECT_FALSE(Clickable(At("Game/Bottom/Play")));
+    EXPECT_FALSE(Clickable(EgyptAt("Game/Bottom/Play")));
     t.StepSeconds(0.6);
     ASSERT_EQ(CountSent("EGYPT.START"), 1u);
     const SpinSent sent = ReadSpin(SentOf("EGYPT.START")[0]);
@@ -275,15 +275,15 @@ TEST_F(EgyptCasinoTest, APlayClosesTheCurtainAsksAndShowsTheLinesOneByOne) {
     std::vector<int> symbols = {2, 1, 3, 4, 1, 6, 7, 1, 8, 5, 1, 6, 3, 2, 4};
     Reply(SpinFrame(symbols, {{0, 1, 3}, {1, 2, 3}, {15, 1, 3}}, 3500));
     t.StepSeconds(0.15);
-    EXPECT_EQ(t.GetImage(At("Game/Board/Window/Cells/Cell0"))->Sprite(), "egypt_sym_2");
-    EXPECT_EQ(t.GetImage(At("Game/Board/Window/Cells/Cell14"))->Sprite(), "egypt_sym_4");
+    EXPECT_EQ(t.GetImage(EgyptAt("Game/Board/Window/Cells/Cell0"))->Sprite(), "egypt_sym_2");
+    EXPECT_EQ(t.GetImage(EgyptAt("Game/Board/Window/Cells/Cell14"))->Sprite(), "egypt_sym_4");
     ASSERT_EQ(Board().LineObjects().size(), 3u);
     EXPECT_EQ(Board().LineObjects()[0]->Name(), "0 1");
     EXPECT_EQ(Board().LineObjects()[0]->ChildCount(), 4u) << "four segments through five cells";
     t.StepSeconds(0.3);
-    EXPECT_TRUE(t.IsActive(At("Game/Win"))) << "the win panel 0.3 s after the reply";
-    EXPECT_EQ(t.GetText(At("Game/Win/Amount")), "3,500");
-    EXPECT_EQ(t.GetText(At("Game/Bottom/LastWin/Value")), "3,500");
+    EXPECT_TRUE(t.IsActive(EgyptAt("Game/Win"))) << "the win panel 0.3 s after the reply";
+    EXPECT_EQ(t.GetText(EgyptAt("Game/Win/Amount")), "3,500");
+    EXPECT_EQ(t.GetText(EgyptAt("Game/Bottom/LastWin/Value")), "3,500");
     t.StepSeconds(0.4);
     EXPECT_TRUE(Board().LineObjects()[0]->ActiveSelf()) << "the first line shows first";
     EXPECT_FALSE(Board().LineObjects()[1]->ActiveSelf());
@@ -293,7 +293,7 @@ TEST_F(EgyptCasinoTest, APlayClosesTheCurtainAsksAndShowsTheLinesOneByOne) {
     EXPECT_TRUE(screen.IsPlaying()) << "the pause after a win";
     t.StepSeconds(2.0);
     EXPECT_FALSE(screen.IsPlaying());
-    EXPECT_TRUE(Clickable(At("Game/Bottom/Play")));
+    EXPECT_TRUE(Clickable(EgyptAt("Game/Bottom/Play")));
     t.StepSeconds(1.0);
     EXPECT_TRUE(Board().LineObjects()[2]->ActiveSelf()) << "the last line stays";
 
@@ -304,12 +304,12 @@ TEST_F(EgyptCasinoTest, APlayClosesTheCurtainAsksAndShowsTheLinesOneByOne) {
 TEST_F(EgyptCasinoTest, FreeSpinsArePlayedAtTheirBetOnTheirLinesWhateverTheBalance) {
     BirdGamePlay& screen = Open(0);
     AnswerLevels();
-    t.Click(At("SelectBet/Level2"));
+    t.Click(EgyptAt("SelectBet/Level2"));
     t.Step();
     AnswerDetail(2, "0-4-9", 1000);
-    EXPECT_TRUE(t.IsActive(At("Game/FreeSpins")));
-    EXPECT_EQ(t.GetText(At("Game/FreeSpins/Count")), "Bạn Còn : 2");
-    EXPECT_FALSE(Clickable(At("Game/Bottom/Lines"))) << "the lines are the free spins'";
+    EXPECT_TRUE(t.IsActive(EgyptAt("Game/FreeSpins")));
+    EXPECT_EQ(t.GetText(EgyptAt("Game/FreeSpins/Count")), "Bạn Còn : 2");
+    EXPECT_FALSE(Clickable(EgyptAt("Game/Bottom/Lines"))) << "the lines are the free spins'";
     PlayAndWaitForRequest();
     ASSERT_EQ(CountSent("EGYPT.START"), 1u) << ErrorText();
     const SpinSent sent = ReadSpin(SentOf("EGYPT.START")[0]);
@@ -318,8 +318,8 @@ TEST_F(EgyptCasinoTest, FreeSpinsArePlayedAtTheirBetOnTheirLinesWhateverTheBalan
     Reply(SpinFrame(Symbols(5), {}, 0, 0, false, false, 0));
     t.StepSeconds(1.5);
     EXPECT_EQ(screen.Info().freeSpinsLeft, 0);
-    EXPECT_FALSE(t.IsActive(At("Game/FreeSpins")));
-    EXPECT_EQ(t.GetText(At("Game/Bottom/LastWin/Value")), "00") << "a miss shows 00";
+    EXPECT_FALSE(t.IsActive(EgyptAt("Game/FreeSpins")));
+    EXPECT_EQ(t.GetText(EgyptAt("Game/Bottom/LastWin/Value")), "00") << "a miss shows 00";
 
     PlayAndWaitForRequest();
     EXPECT_EQ(CountSent("EGYPT.START"), 1u) << "no free spin left, and no money";
@@ -330,7 +330,7 @@ TEST_F(EgyptCasinoTest, ARefusedOrBrokenSpinOpensTheCurtainAndEndsAutoPlay) {
     BirdGamePlay& screen = Open();
     AnswerLevels();
     ChooseLevel(0);
-    t.Click(At("Game/Bottom/Auto"));
+    t.Click(EgyptAt("Game/Bottom/Auto"));
     t.StepSeconds(1.05);
     ASSERT_TRUE(screen.IsTurnOnAutoPlay());
     Refuse("EGYPT.START", "Số dư không đủ để quay.");
@@ -338,7 +338,7 @@ TEST_F(EgyptCasinoTest, ARefusedOrBrokenSpinOpensTheCurtainAndEndsAutoPlay) {
     EXPECT_FALSE(screen.IsPlaying());
     EXPECT_FALSE(screen.IsTurnOnAutoPlay());
     EXPECT_FALSE(Board().IsPlaying());
-    EXPECT_TRUE(Clickable(At("Game/Bottom/Play")));
+    EXPECT_TRUE(Clickable(EgyptAt("Game/Bottom/Play")));
 
     PlayAndWaitForRequest();
     ASSERT_EQ(CountSent("EGYPT.START"), 2u);
@@ -352,7 +352,7 @@ TEST_F(EgyptCasinoTest, TheBalanceCheckRefusesAPlayItCannotCover) {
     BirdGamePlay& screen = Open(19'999);
     AnswerLevels();
     ChooseLevel(2);
-    t.Click(At("Game/Bottom/Play"));
+    t.Click(EgyptAt("Game/Bottom/Play"));
     t.StepSeconds(1.1);
     EXPECT_EQ(CountSent("EGYPT.START"), 0u);
     EXPECT_EQ(ErrorText(), BirdGamePlay::kNoMoneyText);
@@ -363,14 +363,14 @@ TEST_F(EgyptCasinoTest, ABonusInAutoPlayPausesItUntilTheEggsAreSettled) {
     BirdGamePlay& screen = Open();
     AnswerLevels();
     ChooseLevel(0);
-    t.Click(At("Game/Bottom/Auto"));
+    t.Click(EgyptAt("Game/Bottom/Auto"));
     t.StepSeconds(1.05);
     Reply(SpinFrame(Symbols(6), {{0, 6, 3}}, 600, 3));
     t.StepSeconds(3.5);
-    ASSERT_TRUE(t.IsActive(At("RedBlack"))) << t.Logs().Text();
+    ASSERT_TRUE(t.IsActive(EgyptAt("RedBlack"))) << t.Logs().Text();
     EXPECT_TRUE(screen.BonusOpen());
     EXPECT_FALSE(screen.IsTurnOnAutoPlay()) << "auto-play pauses for the bonus";
-    t.Click(At("RedBlack/ShowUp"));
+    t.Click(EgyptAt("RedBlack/ShowUp"));
     t.Step();
     ASSERT_EQ(CountSent("REDBLACK.SHOWUP"), 1u);
     core::IncomingPacket show_up = SentOf("REDBLACK.SHOWUP")[0];
@@ -378,7 +378,7 @@ TEST_F(EgyptCasinoTest, ABonusInAutoPlayPausesItUntilTheEggsAreSettled) {
     EXPECT_EQ(show_up.ReadInt32(), 100) << "the play screen's bet";
     Reply(Fields().Int32(30000).Reply("REDBLACK.SHOWUP"));
     t.StepSeconds(5.2);
-    EXPECT_FALSE(t.IsActive(At("RedBlack")));
+    EXPECT_FALSE(t.IsActive(EgyptAt("RedBlack")));
     EXPECT_TRUE(screen.IsTurnOnAutoPlay()) << "and goes on when it closes";
     t.StepSeconds(1.1);
     EXPECT_EQ(CountSent("EGYPT.START"), 2u);
@@ -388,7 +388,7 @@ TEST_F(EgyptCasinoTest, InAutoPlayEveryLineShowsAtOnceAndThePlaysChain) {
     BirdGamePlay& screen = Open();
     AnswerLevels();
     ChooseLevel(0);
-    t.Click(At("Game/Bottom/Auto"));
+    t.Click(EgyptAt("Game/Bottom/Auto"));
     t.StepSeconds(1.05);
     ASSERT_EQ(CountSent("EGYPT.START"), 1u);
     Reply(SpinFrame(Symbols(2), {{0, 2, 3}, {1, 2, 3}}, 1200));
@@ -409,19 +409,19 @@ TEST_F(EgyptCasinoTest, AJackpotEndsAutoPlayAndItsPanelStaysUntilTheNextPlay) {
     BirdGamePlay& screen = Open();
     AnswerLevels();
     ChooseLevel(0);
-    t.Click(At("Game/Bottom/Auto"));
+    t.Click(EgyptAt("Game/Bottom/Auto"));
     t.StepSeconds(1.05);
     Reply(SpinFrame(Symbols(3), {{0, 3, 5}}, 612500, 0, true, true));
     t.StepSeconds(0.5);
-    EXPECT_TRUE(t.IsActive(At("Game/Jackpot")));
-    EXPECT_FALSE(t.IsActive(At("Game/BigWin"))) << "a jackpot shows only its own panel";
+    EXPECT_TRUE(t.IsActive(EgyptAt("Game/Jackpot")));
+    EXPECT_FALSE(t.IsActive(EgyptAt("Game/BigWin"))) << "a jackpot shows only its own panel";
     EXPECT_FALSE(screen.IsTurnOnAutoPlay());
     t.StepSeconds(8);
-    EXPECT_TRUE(t.IsActive(At("Game/Jackpot")));
+    EXPECT_TRUE(t.IsActive(EgyptAt("Game/Jackpot")));
     EXPECT_EQ(CountSent("EGYPT.START"), 1u);
-    t.Click(At("Game/Bottom/Play"));
+    t.Click(EgyptAt("Game/Bottom/Play"));
     t.Step();
-    EXPECT_FALSE(t.IsActive(At("Game/Jackpot")));
+    EXPECT_FALSE(t.IsActive(EgyptAt("Game/Jackpot")));
 }
 
 TEST_F(EgyptCasinoTest, TheLinePanelOpensOnTheLinesAndSavesThemInItsOrder) {
@@ -429,51 +429,51 @@ TEST_F(EgyptCasinoTest, TheLinePanelOpensOnTheLinesAndSavesThemInItsOrder) {
     AnswerLevels();
     ChooseLevel(0);
     screen.Info().lines = {0, 2, 5};
-    t.Click(At("Game/Bottom/Lines"));
+    t.Click(EgyptAt("Game/Bottom/Lines"));
     t.Step();
-    ASSERT_TRUE(t.IsActive(At("SelectNumLine")));
+    ASSERT_TRUE(t.IsActive(EgyptAt("SelectNumLine")));
     for (int n = 0; n < 20; ++n) {
         const bool on = n == 0 || n == 2 || n == 5;
-        EXPECT_EQ(t.GetText(At("SelectNumLine/Buttons/" + std::to_string(n) + "/State")),
+        EXPECT_EQ(t.GetText(EgyptAt("SelectNumLine/Buttons/" + std::to_string(n) + "/State")),
                   on ? "Selected" : "Deselect")
             << n;
     }
-    t.Click(At("SelectNumLine/Buttons/7"));
-    t.Click(At("SelectNumLine/Buttons/7"));
-    EXPECT_EQ(t.GetText(At("SelectNumLine/Buttons/7/State")), "Deselect") << "two toggles restore it";
-    t.Click(At("SelectNumLine/All"));
-    t.Click(At("SelectNumLine/Cancel"));
+    t.Click(EgyptAt("SelectNumLine/Buttons/7"));
+    t.Click(EgyptAt("SelectNumLine/Buttons/7"));
+    EXPECT_EQ(t.GetText(EgyptAt("SelectNumLine/Buttons/7/State")), "Deselect") << "two toggles restore it";
+    t.Click(EgyptAt("SelectNumLine/All"));
+    t.Click(EgyptAt("SelectNumLine/Cancel"));
     t.Step();
     EXPECT_EQ(screen.Info().lines, (std::vector<int>{0, 2, 5})) << "Cancel keeps the lines";
 
-    t.Click(At("Game/Bottom/Lines"));
+    t.Click(EgyptAt("Game/Bottom/Lines"));
     t.Step();
-    t.Click(At("SelectNumLine/Odd"));
-    t.Click(At("SelectNumLine/Save"));
+    t.Click(EgyptAt("SelectNumLine/Odd"));
+    t.Click(EgyptAt("SelectNumLine/Save"));
     t.Step();
     EXPECT_EQ(screen.Info().lines, (std::vector<int>{0, 2, 4, 6, 8, 10, 12, 14, 16, 18}));
-    EXPECT_EQ(t.GetText(At("Game/Bottom/Total/Value")), "1,000");
+    EXPECT_EQ(t.GetText(EgyptAt("Game/Bottom/Total/Value")), "1,000");
 
-    t.Click(At("Game/Bottom/Lines"));
+    t.Click(EgyptAt("Game/Bottom/Lines"));
     t.Step();
-    t.Click(At("SelectNumLine/None"));
-    t.Click(At("SelectNumLine/Save"));
+    t.Click(EgyptAt("SelectNumLine/None"));
+    t.Click(EgyptAt("SelectNumLine/Save"));
     t.Step();
-    EXPECT_TRUE(t.IsActive(At("Game/NoLine")));
-    EXPECT_FALSE(Clickable(At("Game/Bottom/Play")));
-    EXPECT_FALSE(Clickable(At("Game/Bottom/Auto")));
+    EXPECT_TRUE(t.IsActive(EgyptAt("Game/NoLine")));
+    EXPECT_FALSE(Clickable(EgyptAt("Game/Bottom/Play")));
+    EXPECT_FALSE(Clickable(EgyptAt("Game/Bottom/Auto")));
 }
 
 TEST_F(EgyptCasinoTest, ADuplicateBetPanelRemovesItself) {
     Open();
     SelectBet* first = SelectBet::instanse.Get();
     ASSERT_NE(first, nullptr);
-    engine::Node* copy = t.Find(At("SelectBet"))->Clone();
+    engine::Node* copy = t.Find(EgyptAt("SelectBet"))->Clone();
     copy->SetActive(true);
     t.Step(2);
     EXPECT_EQ(SelectBet::instanse.Get(), first);
-    EXPECT_EQ(t.Find(At("SelectBet")), &first->GetNode());
-    EXPECT_EQ(t.TryFind(At("SelectBet(Clone)")), nullptr) << "the duplicate is gone";
+    EXPECT_EQ(t.Find(EgyptAt("SelectBet")), &first->GetNode());
+    EXPECT_EQ(t.TryFind(EgyptAt("SelectBet(Clone)")), nullptr) << "the duplicate is gone";
 }
 
 TEST_F(EgyptCasinoTest, GloryTabsAndTheHistoryPage) {
@@ -489,21 +489,21 @@ TEST_F(EgyptCasinoTest, GloryTabsAndTheHistoryPage) {
               .Unicode("13:05-25/12|khach|100|60,000|false|false")
               .Unicode("short|entry")
               .Reply("EGYPT.GLORY_BOARD"));
-    ASSERT_TRUE(t.IsActive(At("Glory")));
-    engine::RowList* rows = t.Find(At("Glory/List"))->GetComponent<engine::RowList>();
+    ASSERT_TRUE(t.IsActive(EgyptAt("Glory")));
+    engine::RowList* rows = t.Find(EgyptAt("Glory/List"))->GetComponent<engine::RowList>();
     ASSERT_EQ(rows->Count(), 1u) << "the jackpot tab";
     EXPECT_EQ(t.GetText(rows->Rows()[0]->Path() + "/Time"), "12:30 25/12");
     EXPECT_EQ(t.GetText(rows->Rows()[0]->Path() + "/Account"), "lan") << "a name is plain text";
     for (int i = 0; i < 2; ++i) {
-        t.Click(At("Glory/ThangLon"));
-        t.Click(At("Glory/NoHu"));
+        t.Click(EgyptAt("Glory/ThangLon"));
+        t.Click(EgyptAt("Glory/NoHu"));
     }
-    t.Click(At("Glory/ThangLon"));
+    t.Click(EgyptAt("Glory/ThangLon"));
     ASSERT_EQ(rows->Count(), 1u) << "rows are never doubled; a jackpot shows on its tab only";
     EXPECT_EQ(t.GetText(rows->Rows()[0]->Path() + "/Time"), "2019-12-25 10:00");
 
     for (int i = 0; i < 2; ++i) {
-        t.Click(At("Game/Top/History"));
+        t.Click(EgyptAt("Game/Top/History"));
         t.Step();
     }
     ASSERT_EQ(CountSent("MATCH.HISTORY"), 2u);
@@ -520,8 +520,8 @@ TEST_F(EgyptCasinoTest, GloryTabsAndTheHistoryPage) {
               .Unicode("+3,500")
               .Unicode("1,203,500")
               .Reply("MATCH.HISTORY"));
-    ASSERT_TRUE(t.IsActive(At("History")));
-    engine::RowList* history = t.Find(At("History/List"))->GetComponent<engine::RowList>();
+    ASSERT_TRUE(t.IsActive(EgyptAt("History")));
+    engine::RowList* history = t.Find(EgyptAt("History/List"))->GetComponent<engine::RowList>();
     ASSERT_EQ(history->Count(), 1u);
     EXPECT_EQ(t.GetText(history->Rows()[0]->Path() + "/Playid"), "900101");
     EXPECT_EQ(t.GetText(history->Rows()[0]->Path() + "/Balance"), "1,203,500");
@@ -532,29 +532,29 @@ TEST_F(EgyptCasinoTest, PotsFollowThePushesForTheBetAndEveryLevelOnTheBetPanel) 
     AnswerLevels();
     PotPush({{100, 5000}, {250, 9000}, {10000, 880000}});
     t.StepSeconds(0.6);
-    const BetPick* pick = t.Find(At("SelectBet"))->GetComponent<BirdBetPick>();
+    const BetPick* pick = t.Find(EgyptAt("SelectBet"))->GetComponent<BirdBetPick>();
     ASSERT_NE(pick, nullptr);
-    EXPECT_EQ(t.GetText(At("SelectBet/Level1/Pot")), "5,000") << "counted up from 0";
-    EXPECT_EQ(t.GetText(At("SelectBet/Level4/Pot")), "880,000");
-    EXPECT_EQ(t.GetText(At("SelectBet/Level2/Pot")), "0") << "a bet of no level is skipped";
+    EXPECT_EQ(t.GetText(EgyptAt("SelectBet/Level1/Pot")), "5,000") << "counted up from 0";
+    EXPECT_EQ(t.GetText(EgyptAt("SelectBet/Level4/Pot")), "880,000");
+    EXPECT_EQ(t.GetText(EgyptAt("SelectBet/Level2/Pot")), "0") << "a bet of no level is skipped";
 
     ChooseLevel(0);
     EXPECT_FALSE(pick->Listening()) << "a hidden picker does not listen";
-    EXPECT_EQ(t.GetText(At("Game/Top/Pot/Value")), "5,000") << "the level's pot at once";
+    EXPECT_EQ(t.GetText(EgyptAt("Game/Top/Pot/Value")), "5,000") << "the level's pot at once";
     PotPush({{500, 7000}});
     t.StepSeconds(0.6);
-    EXPECT_EQ(t.GetText(At("Game/Top/Pot/Value")), "5,000") << "another level's pot";
+    EXPECT_EQ(t.GetText(EgyptAt("Game/Top/Pot/Value")), "5,000") << "another level's pot";
     PotPush({{100, 5600}});
     t.StepSeconds(0.2);
-    const std::int64_t midway = core::AppUtils::ParseGrouped(t.GetText(At("Game/Top/Pot/Value")));
+    const std::int64_t midway = core::AppUtils::ParseGrouped(t.GetText(EgyptAt("Game/Top/Pot/Value")));
     EXPECT_GT(midway, 5000);
     EXPECT_LT(midway, 5600);
     t.StepSeconds(0.4);
-    EXPECT_EQ(t.GetText(At("Game/Top/Pot/Value")), "5,600");
+    EXPECT_EQ(t.GetText(EgyptAt("Game/Top/Pot/Value")), "5,600");
     EXPECT_EQ(screen.ShownPot(), 5600);
     PotPush({{100, 1}}, "12congiap");
     t.StepSeconds(0.6);
-    EXPECT_EQ(t.GetText(At("Game/Top/Pot/Value")), "5,600") << "another game's pots";
+    EXPECT_EQ(t.GetText(EgyptAt("Game/Top/Pot/Value")), "5,600") << "another game's pots";
     EXPECT_EQ(pick->ShownPot(0), 5000) << "missed while hidden";
 }
 

@@ -18,7 +18,7 @@ namespace slots::test {
 namespace {
 
 using State = FishGameControllUI::SpinState;
-const std::string kDrop = "Fish/BalloonDrop/Panel";
+const std::string kPeerDrop = "Fish/BalloonDrop/Panel";
 
 class FishPeerIntegrationTest : public SlotPeerTest {
   protected:
@@ -70,9 +70,9 @@ TEST_F(FishPeerIntegrationTest, SpinsFreeSpinsTheJackpotAndBothBalloonDrops) {
     SpinThrough(screen);  // bonus balls with a winning line: three drops, port by port
     ASSERT_EQ(screen.State(), State::Bonus);
     auto* drop = t.Get<BallonsDropManager>("Fish/BalloonDrop");
-    ASSERT_TRUE(StepUntil([&] { return t.GetText(kDrop + "/Board/Slot1/Value") == "2K"; }));
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(kPeerDrop + "/Board/Slot1/Value") == "2K"; }));
     for (const char* port : {"Port1", "Port6", "Port3"}) {
-        const std::string path = kDrop + "/Board/" + port;
+        const std::string path = kPeerDrop + "/Board/" + port;
         ASSERT_TRUE(StepUntil([&] { return Clickable(path); }, std::chrono::seconds(20))) << port;
         t.Click(path);
         t.Step();
@@ -80,15 +80,15 @@ TEST_F(FishPeerIntegrationTest, SpinsFreeSpinsTheJackpotAndBothBalloonDrops) {
     ASSERT_TRUE(StepUntil([&] { return !drop->Running(); }, std::chrono::seconds(30)));
     EXPECT_EQ(CountSent("DROPBALL.START"), 3u);
     EXPECT_EQ(drop->TotalWin(), 900);
-    const auto* board = t.Get<BallonsDrop>(kDrop + "/Board");
+    const auto* board = t.Get<BallonsDrop>(kPeerDrop + "/Board");
     EXPECT_EQ(board->NodePath().back(), (fish::Peg{17, 5})) << "a rate no slot shows: the nearest";
     ASSERT_TRUE(StepUntil([&] { return screen.State() == State::Idle; }));
 
     SpinThrough(screen);  // bonus balls without a winning line: collected at once
     ASSERT_EQ(screen.State(), State::Bonus);
-    ASSERT_TRUE(StepUntil([&] { return Clickable(kDrop + "/Side/ShowUp"); }));
-    t.Click(kDrop + "/Side/ShowUp");
-    ASSERT_TRUE(StepUntil([&] { return ShowsText(kDrop + "/Side/Total", "4,500"); }));
+    ASSERT_TRUE(StepUntil([&] { return Clickable(kPeerDrop + "/Side/ShowUp"); }));
+    t.Click(kPeerDrop + "/Side/ShowUp");
+    ASSERT_TRUE(StepUntil([&] { return ShowsText(kPeerDrop + "/Side/Total", "4,500"); }));
     ASSERT_TRUE(StepUntil([&] { return screen.State() == State::Idle; }, std::chrono::seconds(20)));
     EXPECT_EQ(CountSent("DROPBALL.SHOWUP"), 1u);
 

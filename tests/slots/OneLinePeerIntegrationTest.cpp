@@ -18,13 +18,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kWindow = "Shell/Windows/OneLineWindow";
+constexpr const char* kOneLinePeerWindow = "Shell/Windows/OneLineWindow";
 
 class OneLinePeerIntegrationTest : public shell::test::ClientPeerTest {
   protected:
     OneLinePeerIntegrationTest() : ClientPeerTest("oneline.json") {}
 
-    static std::string At(const std::string& part) { return std::string(kWindow) + "/" + part; }
+    static std::string At(const std::string& part) { return std::string(kOneLinePeerWindow) + "/" + part; }
     bool Shown(const std::string& part) { return t.Exists(At(part)) && t.IsActive(At(part)); }
     std::string Text(const std::string& part) { return t.GetText(At(part)); }
     SlotOneLineGameplayPanel& Panel() { return *t.Get<SlotOneLineGameplayPanel>(At("Play")); }
@@ -77,7 +77,7 @@ TEST_F(OneLinePeerIntegrationTest, SpinsFromAWinToTheJackpotARefusalAndTheGameEx
     t.StepSeconds(1.0);
     EXPECT_EQ(Received("GUMMY.START"), 5);
     t.Click(At("Close"));
-    EXPECT_FALSE(t.IsActive(kWindow));
+    EXPECT_FALSE(t.IsActive(kOneLinePeerWindow));
 }
 
 }  // namespace

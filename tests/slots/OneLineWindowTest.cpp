@@ -26,12 +26,12 @@ namespace {
 
 using core::test::Fields;
 
-constexpr const char* kWindow = "Shell/Windows/OneLineWindow";
+constexpr const char* kOneLineWindow = "Shell/Windows/OneLineWindow";
 constexpr float kReelsStop = 2.5f;  // from the reply to the last column's stop
 
 class OneLineWindowTest : public test::SlotTest {
   protected:
-    static std::string At(const std::string& part) { return std::string(kWindow) + "/" + part; }
+    static std::string At(const std::string& part) { return std::string(kOneLineWindow) + "/" + part; }
 
     // The window opened from the shell, its join answered with `levels`.
     void Open(const std::vector<std::int32_t>& levels = {500, 1000, 10000}) {
@@ -39,11 +39,11 @@ class OneLineWindowTest : public test::SlotTest {
         core::SessionData::LoggedIn = true;
         ASSERT_TRUE(shell::GameOpeners::OpenWindow("bee"));
         t.Step();
-        ASSERT_TRUE(t.IsActive(kWindow));
+        ASSERT_TRUE(t.IsActive(kOneLineWindow));
         if (!levels.empty()) Reply(BetLevelsReply(levels));
     }
     SlotOneLineGameplayPanel& Panel() { return *t.Get<SlotOneLineGameplayPanel>(At("Play")); }
-    MiniGameOneLineSlot& Game() { return *t.Get<MiniGameOneLineSlot>(kWindow); }
+    MiniGameOneLineSlot& Game() { return *t.Get<MiniGameOneLineSlot>(kOneLineWindow); }
     CharacterSwapper& Result(int column) {
         return *t.Get<CharacterSwapper>(At("Reels/Column" + std::to_string(column) + "/Strip/Item1"));
     }
@@ -168,7 +168,7 @@ TEST_F(OneLineWindowTest, ABigWinKeepsAutoRunGoingAndAJackpotEndsItWithItsToggle
     ASSERT_EQ(CountSent("GUMMY.START"), 2) << "then auto-run spins on";
 
     t.Click(At("Close"));
-    EXPECT_TRUE(t.IsActive(kWindow)) << "a spin in auto-run cannot be closed";
+    EXPECT_TRUE(t.IsActive(kOneLineWindow)) << "a spin in auto-run cannot be closed";
 
     Answer("a-a-a", 5000000, "0-1-2", true, /*jackpot=*/true);
     EXPECT_FALSE(Panel().IsAutoRun());
@@ -179,7 +179,7 @@ TEST_F(OneLineWindowTest, ABigWinKeepsAutoRunGoingAndAJackpotEndsItWithItsToggle
     EXPECT_EQ(t.GetText(At("Play/Jackpot/Amount")), "5,000,000");
     EXPECT_EQ(CountSent("GUMMY.START"), 2);
     t.Click(At("Close"));
-    EXPECT_FALSE(t.IsActive(kWindow));
+    EXPECT_FALSE(t.IsActive(kOneLineWindow));
 }
 
 TEST_F(OneLineWindowTest, EachLevelShowsItsOwnPot) {
@@ -234,7 +234,7 @@ TEST_F(OneLineWindowTest, ClosingDuringASpinStopsItAndReopeningStartsAfresh) {
     t.Click(At("Play/Bets/Bet2"));
     PressRun();
     t.Click(At("Close"));
-    EXPECT_FALSE(t.IsActive(kWindow)) << "a manual spin can be closed";
+    EXPECT_FALSE(t.IsActive(kOneLineWindow)) << "a manual spin can be closed";
     Answer("a-b-c", 0, "");  // the reply of the closed spin
     EXPECT_EQ(core::SessionData::GameExitReceived.HandlerCount(), 0u);
 

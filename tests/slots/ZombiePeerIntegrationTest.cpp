@@ -18,13 +18,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kWindow = "Shell/Windows/ZombieWindow";
+constexpr const char* kZombiePeerWindow = "Shell/Windows/ZombieWindow";
 
 class ZombiePeerIntegrationTest : public shell::test::ClientPeerTest {
   protected:
     ZombiePeerIntegrationTest() : ClientPeerTest("zombie.json") {}
 
-    std::string At(const std::string& part) const { return std::string(kWindow) + "/" + part; }
+    std::string At(const std::string& part) const { return std::string(kZombiePeerWindow) + "/" + part; }
 
     // The sign-in from the lobby already shown.
     void SignInHere() {
@@ -56,7 +56,7 @@ TEST_F(ZombiePeerIntegrationTest, TheLobbysButtonOpensTheWindowThatPlaysTheServe
     t.Click("Lobby/Center/Games/Zombie");
     t.Step(2);
     EXPECT_TRUE(t.IsActive(kLoginPanel));
-    EXPECT_FALSE(t.IsActive(kWindow));
+    EXPECT_FALSE(t.IsActive(kZombiePeerWindow));
     t.Click(std::string(kLoginPanel) + "/Close");
     t.StepSeconds(0.5);
 
@@ -72,7 +72,7 @@ TEST_F(ZombiePeerIntegrationTest, TheLobbysButtonOpensTheWindowThatPlaysTheServe
     ASSERT_TRUE(StepUntil([&] { return SlotZombie::instance.Get() && SlotZombie::instance->Levels().Ready(); }))
         << t.Logs().Text();
     SlotZombie& window = *SlotZombie::instance;
-    EXPECT_TRUE(t.IsActive(kWindow));
+    EXPECT_TRUE(t.IsActive(kZombiePeerWindow));
     ASSERT_TRUE(StepUntil([&] { return t.GetText(At("Jackpot/Value")) == "512,000"; })) << "the pot push";
 
     SpinThrough(window);  // one line
@@ -104,7 +104,7 @@ TEST_F(ZombiePeerIntegrationTest, TheLobbysButtonOpensTheWindowThatPlaysTheServe
     ASSERT_TRUE(window.AutoSpin());
     t.Click(At("Close"));
     t.Step();
-    EXPECT_FALSE(t.IsActive(kWindow)) << "the game exit lets an auto-spinning window close";
+    EXPECT_FALSE(t.IsActive(kZombiePeerWindow)) << "the game exit lets an auto-spinning window close";
 }
 
 }  // namespace

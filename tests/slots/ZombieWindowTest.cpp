@@ -25,10 +25,10 @@ namespace {
 
 using core::test::Fields;
 
-constexpr const char* kWindow = "Shell/Windows/ZombieWindow";
+constexpr const char* kZombieWindow = "Shell/Windows/ZombieWindow";
 const std::vector<std::string> kMini = {"gem", "coin", "key", "skull", "bomb", "map"};
 
-std::string At(const std::string& part) { return std::string(kWindow) + "/" + part; }
+std::string ZombieAt(const std::string& part) { return std::string(kZombieWindow) + "/" + part; }
 
 // The shell's "Loading" with the real Zombie window among the stand-ins.
 std::string LoadingWithZombie() {
@@ -66,7 +66,7 @@ class ZombieWindowTest : public test::SlotTest {
         core::SessionData::Chip = chip;
         shell::GameOpeners::OpenZombieSlot();
         t.Step(2);
-        EXPECT_TRUE(t.IsActive(kWindow)) << t.Logs().Text();
+        EXPECT_TRUE(t.IsActive(kZombieWindow)) << t.Logs().Text();
         EXPECT_NE(SlotZombie::instance.Get(), nullptr) << t.Logs().Text();
         return *SlotZombie::instance;
     }
@@ -91,7 +91,7 @@ class ZombieWindowTest : public test::SlotTest {
     }
     // Taps spin and steps until column 1 has sent the request.
     void SpinToRequest() {
-        t.Click(At("Spin"));
+        t.Click(ZombieAt("Spin"));
         t.StepSeconds(1.05);
     }
     // The reply, then every column's stop.
@@ -100,7 +100,7 @@ class ZombieWindowTest : public test::SlotTest {
         t.StepSeconds(1.5);
     }
     void BetButton(std::size_t index) {
-        engine::Node* list = t.Find(At("Bets/List"));
+        engine::Node* list = t.Find(ZombieAt("Bets/List"));
         auto rows = list->GetComponent<engine::RowList>()->Rows();
         ASSERT_LT(index, rows.size());
         rows[index]->GetComponent<engine::Button>()->Press();
@@ -108,7 +108,7 @@ class ZombieWindowTest : public test::SlotTest {
     }
     std::vector<std::string> BetLabels() {
         std::vector<std::string> labels;
-        for (engine::Node* row : t.Find(At("Bets/List"))->GetComponent<engine::RowList>()->Rows()) {
+        for (engine::Node* row : t.Find(ZombieAt("Bets/List"))->GetComponent<engine::RowList>()->Rows()) {
             labels.push_back(row->Find("Label")->GetComponent<engine::Text>()->GetText());
         }
         return labels;
@@ -123,16 +123,16 @@ TEST_F(ZombieWindowTest, TheFirstShowingMakesABetButtonPerLevelAndReopeningAsksN
     EXPECT_EQ(window.CurrentBet(), 100);
     BetButton(2);
     EXPECT_EQ(window.CurrentBet(), 10000);
-    const auto rows = t.Find(At("Bets/List"))->GetComponent<engine::RowList>()->Rows();
+    const auto rows = t.Find(ZombieAt("Bets/List"))->GetComponent<engine::RowList>()->Rows();
     EXPECT_EQ(rows[2]->GetComponent<engine::Image>()->Sprite(), "zb_bet_on");
     EXPECT_EQ(rows[0]->GetComponent<engine::Image>()->Sprite(), "zb_bet");
 
-    t.Click(At("Close"));
+    t.Click(ZombieAt("Close"));
     t.Step();
-    EXPECT_FALSE(t.IsActive(kWindow));
+    EXPECT_FALSE(t.IsActive(kZombieWindow));
     shell::GameOpeners::OpenZombieSlot();
     t.Step(2);
-    EXPECT_TRUE(t.IsActive(kWindow));
+    EXPECT_TRUE(t.IsActive(kZombieWindow));
     EXPECT_EQ(CountSent("KEOHOLO.GET_INFO"), 1u) << "the levels are asked for once";
     EXPECT_EQ(window.CurrentBet(), 100) << "a reopened window bets the first level again";
 }
@@ -141,11 +141,11 @@ TEST_F(ZombieWindowTest, ASpinSendsItsBetAsColumnOneWaitsAndShowsTheServersResul
     SlotZombie& window = Open();
     AnswerInfo();
     BetButton(1);
-    t.Click(At("Spin"));
+    t.Click(ZombieAt("Spin"));
     t.StepSeconds(0.9);
     EXPECT_EQ(CountSent("KEOHOLO.START"), 0u) << "column 1 runs a second first";
-    EXPECT_FALSE(t.Find(At("Spin"))->GetComponent<engine::Button>()->IsInteractable());
-    EXPECT_TRUE(t.IsActive(At("Spin/Turning")));
+    EXPECT_FALSE(t.Find(ZombieAt("Spin"))->GetComponent<engine::Button>()->IsInteractable());
+    EXPECT_TRUE(t.IsActive(ZombieAt("Spin/Turning")));
     t.StepSeconds(0.15);
     ASSERT_EQ(CountSent("KEOHOLO.START"), 1u);
     core::IncomingPacket sent = SentOf("KEOHOLO.START").front();
@@ -162,20 +162,20 @@ TEST_F(ZombieWindowTest, ASpinSendsItsBetAsColumnOneWaitsAndShowsTheServersResul
         EXPECT_EQ(window.CellLit(cell), cell == 1 || cell == 4 || cell == 7) << "cell " << cell;
     }
     EXPECT_NE(window.LastLineColor(), 0) << "a window's first line is never red";
-    EXPECT_TRUE(t.IsActive(At("Win")));
+    EXPECT_TRUE(t.IsActive(ZombieAt("Win")));
     t.StepSeconds(0.6);
-    EXPECT_EQ(t.GetText(At("Win/Amount")), "1,200");
+    EXPECT_EQ(t.GetText(ZombieAt("Win/Amount")), "1,200");
     EXPECT_TRUE(window.Spinning()) << "the reels rest a second";
     t.StepSeconds(1.0);
     EXPECT_FALSE(window.Spinning());
-    EXPECT_TRUE(t.Find(At("Spin"))->GetComponent<engine::Button>()->IsInteractable());
-    EXPECT_FALSE(t.IsActive(At("Spin/Turning")));
+    EXPECT_TRUE(t.Find(ZombieAt("Spin"))->GetComponent<engine::Button>()->IsInteractable());
+    EXPECT_FALSE(t.IsActive(ZombieAt("Spin/Turning")));
 
     // The next spin clears the lines, the lit cells and the win.
     SpinToRequest();
     EXPECT_EQ(window.DrawnSegments(), 0u);
     EXPECT_FALSE(window.CellLit(1));
-    EXPECT_FALSE(t.IsActive(At("Win")));
+    EXPECT_FALSE(t.IsActive(ZombieAt("Win")));
 }
 
 TEST_F(ZombieWindowTest, EveryColumnTurnsUntilTheReplyHowEverLateItComes) {
@@ -204,7 +204,7 @@ TEST_F(ZombieWindowTest, ARefusedLostOrBrokenSpinStopsOnTheOldSymbolsAndGivesThe
     t.StepSeconds(1.5);
     ASSERT_FALSE(window.Spinning());
 
-    t.Click(At("Auto"));  // auto-spin starts a spin
+    t.Click(ZombieAt("Auto"));  // auto-spin starts a spin
     ASSERT_TRUE(window.AutoSpin());
     t.StepSeconds(1.05);
     Refuse("KEOHOLO.START", "Số dư không đủ để quay.");
@@ -212,7 +212,7 @@ TEST_F(ZombieWindowTest, ARefusedLostOrBrokenSpinStopsOnTheOldSymbolsAndGivesThe
     EXPECT_EQ(ErrorText(), "Số dư không đủ để quay.");
     EXPECT_FALSE(window.Spinning());
     EXPECT_FALSE(window.AutoSpin()) << "a refused spin ends auto-spin";
-    EXPECT_TRUE(t.Find(At("Spin"))->GetComponent<engine::Button>()->IsInteractable());
+    EXPECT_TRUE(t.Find(ZombieAt("Spin"))->GetComponent<engine::Button>()->IsInteractable());
     EXPECT_EQ(window.CellPicture(1), "zb_sym_zombie") << "the old symbols stay";
 
     // A reply that breaks the frame's rules: the same, and the link closes.
@@ -238,7 +238,7 @@ TEST_F(ZombieWindowTest, TheBalanceIsCheckedAgainstTheBetInSixtyFourBits) {
         core::SessionData::Chip = c.chip;
         core::SessionData::BalanceChanged.Invoke("chip");
         EXPECT_EQ(window.Balance(), c.chip);
-        t.Click(At("Spin"));
+        t.Click(ZombieAt("Spin"));
         t.Step();
         EXPECT_EQ(window.Spinning(), c.spins) << c.chip;
         if (c.spins) {
@@ -254,20 +254,20 @@ TEST_F(ZombieWindowTest, TheBalanceIsCheckedAgainstTheBetInSixtyFourBits) {
 TEST_F(ZombieWindowTest, AJackpotShowsItsPanelAndSwitchesAutoSpinOff) {
     SlotZombie& window = Open();
     AnswerInfo();
-    t.Click(At("Auto"));
+    t.Click(ZombieAt("Auto"));
     ASSERT_TRUE(window.AutoSpin());
-    EXPECT_EQ(t.Find(At("Auto"))->GetComponent<engine::Image>()->Sprite(), "slot_auto_on");
+    EXPECT_EQ(t.Find(ZombieAt("Auto"))->GetComponent<engine::Image>()->Sprite(), "slot_auto_on");
     t.StepSeconds(1.05);
     Answer(SpinFrame(std::vector<std::string>(9, "gem"), 0, 512000,
                      {"1-4-7", "2-5-8", "3-6-9", "1-5-9", "3-5-7"}, false, true));
-    EXPECT_TRUE(t.IsActive(At("JackpotWin")));
-    EXPECT_FALSE(t.IsActive(At("BigWin")));
+    EXPECT_TRUE(t.IsActive(ZombieAt("JackpotWin")));
+    EXPECT_FALSE(t.IsActive(ZombieAt("BigWin")));
     EXPECT_EQ(window.DrawnSegments(), 10u);
     EXPECT_FALSE(window.AutoSpin());
-    EXPECT_EQ(t.Find(At("Auto"))->GetComponent<engine::Image>()->Sprite(), "slot_auto_off");
+    EXPECT_EQ(t.Find(ZombieAt("Auto"))->GetComponent<engine::Image>()->Sprite(), "slot_auto_off");
     t.StepSeconds(0.6);
-    EXPECT_EQ(t.GetText(At("JackpotWin/Amount")), "512,000");
-    EXPECT_EQ(t.GetText(At("Win/Amount")), "512,000") << "shown at once, without counting";
+    EXPECT_EQ(t.GetText(ZombieAt("JackpotWin/Amount")), "512,000");
+    EXPECT_EQ(t.GetText(ZombieAt("Win/Amount")), "512,000") << "shown at once, without counting";
     t.StepSeconds(3.0);
     EXPECT_TRUE(window.Spinning()) << "a jackpot rests five seconds";
     t.StepSeconds(2.5);
@@ -279,10 +279,10 @@ TEST_F(ZombieWindowTest, AJackpotShowsItsPanelAndSwitchesAutoSpinOff) {
 TEST_F(ZombieWindowTest, SuperSpeedStopsTheColumnsTogetherAndShowsAWinAtOnce) {
     SlotZombie& window = Open();
     AnswerInfo();
-    t.Click(At("Turbo"));
+    t.Click(ZombieAt("Turbo"));
     ASSERT_TRUE(window.SuperSpeed());
-    EXPECT_TRUE(t.IsActive(At("Turbo/On")));
-    t.Click(At("Spin"));
+    EXPECT_TRUE(t.IsActive(ZombieAt("Turbo/On")));
+    t.Click(ZombieAt("Spin"));
     t.StepSeconds(0.12);
     ASSERT_EQ(CountSent("KEOHOLO.START"), 1u);
     Reply(OneLineWin());
@@ -290,8 +290,8 @@ TEST_F(ZombieWindowTest, SuperSpeedStopsTheColumnsTogetherAndShowsAWinAtOnce) {
     for (std::size_t n = 0; n < kColumns; ++n) {
         EXPECT_EQ(window.Clock().ColumnPhase(n), SpinClock::Phase::Stopped) << "column " << n + 1;
     }
-    EXPECT_EQ(t.GetText(At("Win/Amount")), "1,200");
-    t.Click(At("Turbo"));
+    EXPECT_EQ(t.GetText(ZombieAt("Win/Amount")), "1,200");
+    t.Click(ZombieAt("Turbo"));
     EXPECT_TRUE(window.SuperSpeed()) << "super speed changes only between spins";
 }
 
@@ -315,44 +315,44 @@ TEST_F(ZombieWindowTest, ThePotOfTheChosenLevelIsShownOnEveryPushAndBetChange) {
         t.StepSeconds(0.6);
     };
     push(512000, 5230000);
-    EXPECT_EQ(t.GetText(At("Jackpot/Value")), "512,000");
+    EXPECT_EQ(t.GetText(ZombieAt("Jackpot/Value")), "512,000");
     BetButton(1);
-    EXPECT_EQ(t.GetText(At("Jackpot/Value")), "5,230,000") << "the level's own pot at once";
+    EXPECT_EQ(t.GetText(ZombieAt("Jackpot/Value")), "5,230,000") << "the level's own pot at once";
     BetButton(2);
-    EXPECT_EQ(t.GetText(At("Jackpot/Value")), "5,230,000") << "no pot known for 10K yet";
+    EXPECT_EQ(t.GetText(ZombieAt("Jackpot/Value")), "5,230,000") << "no pot known for 10K yet";
     BetButton(0);
     push(100000, 5240000);
-    EXPECT_EQ(t.GetText(At("Jackpot/Value")), "100,000");
+    EXPECT_EQ(t.GetText(ZombieAt("Jackpot/Value")), "100,000");
     EXPECT_EQ(window.CurrentBet(), 100);
 }
 
 TEST_F(ZombieWindowTest, CloseWaitsForTheSpinUnlessTheGameHasExited) {
     SlotZombie& window = Open();
     AnswerInfo();
-    t.Click(At("Spin"));
+    t.Click(ZombieAt("Spin"));
     t.Step();
-    t.Click(At("Close"));
+    t.Click(ZombieAt("Close"));
     t.Step();
-    EXPECT_TRUE(t.IsActive(kWindow)) << "not during a spin";
+    EXPECT_TRUE(t.IsActive(kZombieWindow)) << "not during a spin";
     // The lobby raises the session's game exit for every GAME.EXIT push.
     core::SessionData::RaiseGameExit("taixiu", 0);
-    t.Click(At("Close"));
+    t.Click(ZombieAt("Close"));
     t.Step();
-    EXPECT_TRUE(t.IsActive(kWindow)) << "another game's exit changes nothing";
+    EXPECT_TRUE(t.IsActive(kZombieWindow)) << "another game's exit changes nothing";
     core::SessionData::RaiseGameExit("timkhobau", 0);
-    t.Click(At("Close"));
+    t.Click(ZombieAt("Close"));
     t.Step();
-    EXPECT_FALSE(t.IsActive(kWindow));
+    EXPECT_FALSE(t.IsActive(kZombieWindow));
     EXPECT_FALSE(window.Spinning()) << "closing stops the spin";
-    EXPECT_TRUE(t.Find(At("Spin"))->GetComponent<engine::Button>()->Interactable());
+    EXPECT_TRUE(t.Find(ZombieAt("Spin"))->GetComponent<engine::Button>()->Interactable());
 }
 
 TEST_F(ZombieWindowTest, TheWindowIsDraggedByItsBodyAndNotByItsButtons) {
     Open();
     AnswerInfo();
-    engine::Node* window = t.Find(kWindow);
+    engine::Node* window = t.Find(kZombieWindow);
     const engine::Vec2 before = window->AnchoredPosition();
-    t.Drag(kWindow, {-200, -100});
+    t.Drag(kZombieWindow, {-200, -100});
     t.Step();
     EXPECT_NEAR(window->AnchoredPosition().x, before.x - 200, 1.0f);
     EXPECT_NEAR(window->AnchoredPosition().y, before.y - 100, 1.0f);
@@ -365,12 +365,12 @@ TEST_F(ZombieWindowTest, TheFirstShowingTakesItsDrawingPlaceAndLaterOpeningsAreT
     engine::Node* windows = t.Find("Shell/Windows");
     for (int i = 0; i < 25; ++i) windows->CreateChild("Other" + std::to_string(i));
     Show();
-    engine::Node* window = t.Find(kWindow);
+    engine::Node* window = t.Find(kZombieWindow);
     EXPECT_EQ(window->SiblingIndex(), shell::LoadingControl::WINDOW_SIBLING_INDEX);
 
-    t.Click(At("Close"));
+    t.Click(ZombieAt("Close"));
     t.Step();
-    ASSERT_FALSE(t.IsActive(kWindow));
+    ASSERT_FALSE(t.IsActive(kZombieWindow));
     window->SetAsFirstSibling();
     Show();
     EXPECT_EQ(window->SiblingIndex(), shell::LoadingControl::MAX_SIBLING_INDEX);
@@ -379,24 +379,24 @@ TEST_F(ZombieWindowTest, TheFirstShowingTakesItsDrawingPlaceAndLaterOpeningsAreT
 TEST_F(ZombieWindowTest, TheGloryBoardSplitsItsTabsAndShowsNamesAsPlainText) {
     Open();
     AnswerInfo();
-    t.Click(At("Glory"));
+    t.Click(ZombieAt("Glory"));
     t.Step();
-    EXPECT_TRUE(t.IsActive(At("GloryPanel")));
+    EXPECT_TRUE(t.IsActive(ZombieAt("GloryPanel")));
     Reply(Fields()
               .Byte(2)
               .Unicode("20:41|<b>khach</b>|1,000|250,000|false")
               .Unicode("20:12|minh|100|60,000|false")
               .Reply("KEOHOLO.GLORY_BOARD"));
-    engine::RowList* rows = t.Find(At("GloryPanel/List"))->GetComponent<engine::RowList>();
+    engine::RowList* rows = t.Find(ZombieAt("GloryPanel/List"))->GetComponent<engine::RowList>();
     EXPECT_EQ(rows->Count(), 0u) << "the jackpot tab first, and there is no jackpot";
-    t.Click(At("GloryPanel/BigWins"));
+    t.Click(ZombieAt("GloryPanel/BigWins"));
     t.Step();
     ASSERT_EQ(rows->Count(), 2u);
     auto* first = rows->Rows()[0]->GetComponent<kit::GloryRowView>();
     EXPECT_EQ(first->time->GetText(), "20:41");
     EXPECT_EQ(first->won->GetText(), "250,000");
     EXPECT_EQ(first->account->GetText().find("<b>"), std::string::npos);
-    EXPECT_EQ(t.GetTextComponent(At("GloryPanel/BigWins/Label"))->Color(),
+    EXPECT_EQ(t.GetTextComponent(ZombieAt("GloryPanel/BigWins/Label"))->Color(),
               (engine::Color{1.0f, 237.0f / 255.0f, 0.0f, 1.0f}));
 }
 

@@ -18,7 +18,7 @@ using manboard::ManBoardRules;
 using test::Fields;
 using test::Snapshot;
 
-const std::vector<std::int32_t> kHand = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+const std::vector<std::int32_t> kManBoardHand = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 
 class ManBoardHandCardTest : public test::TableTest {
   protected:
@@ -34,7 +34,7 @@ class ManBoardHandCardTest : public test::TableTest {
         OpenTable("ManBoard");
         Snapshot snap;
         snap.Me(0).Playing().Player(0, "demo", 100000, true, 0, true).Player(1, "lan", 90000, false, 0, true);
-        snap.board.Byte(1).Byte(0).Byte(1).Byte(1).Byte(-1).Cards(kHand);
+        snap.board.Byte(1).Byte(0).Byte(1).Byte(1).Byte(-1).Cards(kManBoardHand);
         Reply(snap.Frame());
         t.StepSeconds(0.2);
     }
@@ -115,7 +115,7 @@ TEST_F(ManBoardHandCardTest, AQuickSwipeLeavesTheCardInPlaceAndCountsAsATap) {
     HoldAndDrag(3, {Centre(8).x, Centre(8).y}, /*hold=*/0.0);
     EXPECT_FALSE(Card(3)->realSelected) << "the tap comes 0.2 s after the release";
     t.StepSeconds(0.3);
-    EXPECT_EQ(Table()->myCardIds, kHand);
+    EXPECT_EQ(Table()->myCardIds, kManBoardHand);
     EXPECT_TRUE(Card(3)->realSelected);
     EXPECT_EQ(CardNode(3)->AnchoredPosition().x, ManBoardRules::SlotPosition(3).x);
 }

@@ -11,15 +11,12 @@
 #include "shell/TableController.h"
 #include "tables/manboard/BoardManager.h"
 #include "tests/tables/PeerTableFixture.h"
+#include "tests/tables/SeatPaths.h"
 
 namespace tables {
 namespace {
 
 using manboard::BoardManager;
-
-std::string SeatPath(int seat, const std::string& view) {
-    return "ManBoard/Seats/Seat" + std::to_string(seat) + "/" + view;
-}
 
 class ManBoardPeerIntegrationTest : public test::PeerTableTest {
   protected:
@@ -31,18 +28,18 @@ class ManBoardPeerIntegrationTest : public test::PeerTableTest {
 TEST_F(ManBoardPeerIntegrationTest, AWholeMatchFromTheSnapshotToTheCoinFlights) {
     core::SessionData::PreviousScene = "TableList";
     OpenTableAtPeer("ManBoard");
-    ASSERT_TRUE(StepUntil([&] { return ShowsText(SeatPath(0, "Info/Nick"), "demo"); }))
+    ASSERT_TRUE(StepUntil([&] { return ShowsText(test::ManBoardSeat(0, "Info/Nick"), "demo"); }))
         << t.Logs().Text();
     EXPECT_EQ(t.GetText("ManBoard/Top/Title"), "TLMN - 10,000 Man");
-    EXPECT_EQ(t.GetText(SeatPath(1, "Info/Nick")), "lan");
+    EXPECT_EQ(t.GetText(test::ManBoardSeat(1, "Info/Nick")), "lan");
 
     // The deal of 13: the own cards turn one by one, the other seats get their backs.
     ASSERT_TRUE(StepUntil([&] { return Table()->isDealing; })) << t.Logs().Text();
     ASSERT_TRUE(StepUntil([&] { return Table()->myCardIds.size() == 13 && !Table()->isDealing; }));
-    EXPECT_EQ(t.GetText(SeatPath(2, "Badge/Count")), "13");
+    EXPECT_EQ(t.GetText(test::ManBoardSeat(2, "Badge/Count")), "13");
 
     // Another player's card, asked of the server; an invitation of the zone.
-    t.Click(SeatPath(1, "Avatar"));
+    t.Click(test::ManBoardSeat(1, "Avatar"));
     ASSERT_TRUE(StepUntil([&] { return Shell().shownPlayerCard.has_value(); })) << t.Logs().Text();
     EXPECT_EQ(Shell().shownPlayerCard->nick, "lan");
     EXPECT_EQ(Shell().shownPlayerCard->chip, 820000) << "the table's record, not the reply";
@@ -57,7 +54,7 @@ TEST_F(ManBoardPeerIntegrationTest, AWholeMatchFromTheSnapshotToTheCoinFlights) 
     // A chat line over its sender's seat, as the shell's chat hands it on.
     shell::TableControllers::ShowChatPanels("1", "lan", "Chào cả bàn!", "", std::nullopt);
     t.Step();
-    EXPECT_EQ(t.GetText(SeatPath(1, "Chat/Line")), "Chào cả bàn!");
+    EXPECT_EQ(t.GetText(test::ManBoardSeat(1, "Chat/Line")), "Chào cả bàn!");
 
     // The server's sorted hand after the player's sort: high to low.
     t.Click("ManBoard/Buttons/Sort");
@@ -71,18 +68,18 @@ TEST_F(ManBoardPeerIntegrationTest, AWholeMatchFromTheSnapshotToTheCoinFlights) 
     ASSERT_TRUE(StepUntil([&] { return !t.IsActive("ManBoard/HandArea/Row/Card12"); })) << t.Logs().Text();
     EXPECT_EQ(Table()->myCardIds.size(), 13u);
     ASSERT_TRUE(StepUntil([&] { return ShowsText("ManBoard/Centre/Special", "Tứ quý"); }));
-    ASSERT_TRUE(StepUntil([&] { return t.GetText(SeatPath(3, "Badge/Count")) == "9"; }));
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(test::ManBoardSeat(3, "Badge/Count")) == "9"; }));
 
     // Pass; the reveal and game over.
     t.StepSeconds(0.6);
     t.Click("ManBoard/Buttons/Pass");
-    ASSERT_TRUE(StepUntil([&] { return ShowsText(SeatPath(1, "Banner"), "Thắng"); })) << t.Logs().Text();
-    EXPECT_EQ(t.GetText(SeatPath(1, "Amount")), "+190,000");
-    EXPECT_EQ(t.GetText(SeatPath(0, "Banner")), "Thua");
-    EXPECT_EQ(t.GetText(SeatPath(0, "Amount")), "-20,000");
-    EXPECT_EQ(t.GetText(SeatPath(2, "Banner")), "CÓNG");
-    EXPECT_EQ(t.Find(SeatPath(3, "Reveal"))->ChildCount(), 7u);
-    EXPECT_EQ(t.Find(SeatPath(2, "Reveal"))->ChildCount(), 13u);
+    ASSERT_TRUE(StepUntil([&] { return ShowsText(test::ManBoardSeat(1, "Banner"), "Thắng"); })) << t.Logs().Text();
+    EXPECT_EQ(t.GetText(test::ManBoardSeat(1, "Amount")), "+190,000");
+    EXPECT_EQ(t.GetText(test::ManBoardSeat(0, "Banner")), "Thua");
+    EXPECT_EQ(t.GetText(test::ManBoardSeat(0, "Amount")), "-20,000");
+    EXPECT_EQ(t.GetText(test::ManBoardSeat(2, "Banner")), "CÓNG");
+    EXPECT_EQ(t.Find(test::ManBoardSeat(3, "Reveal"))->ChildCount(), 7u);
+    EXPECT_EQ(t.Find(test::ManBoardSeat(2, "Reveal"))->ChildCount(), 13u);
     EXPECT_FALSE(t.IsActive("ManBoard/Centre/Special"));
     EXPECT_TRUE(Table()->myCardIds.empty());
     EXPECT_TRUE(t.WasPlayed("bet")) << "coins fly from the losers to the winner";

@@ -12,6 +12,7 @@
 #include "tables/manboard/CardControl.h"
 #include "tables/manboard/ManBoardRules.h"
 #include "tests/tables/TableFixture.h"
+#include "tests/tables/SeatPaths.h"
 
 namespace tables {
 namespace {
@@ -22,9 +23,6 @@ using manboard::ManBoardRules;
 using test::Fields;
 using test::Snapshot;
 
-std::string SeatPath(int seat, const std::string& view) {
-    return "ManBoard/Seats/Seat" + std::to_string(seat) + "/" + view;
-}
 std::string CardPath(int i) {
     return "ManBoard/HandArea/Row/Card" + std::to_string(i);
 }
@@ -112,13 +110,13 @@ TEST_F(ManBoardPlayTest, TheDealFliesBacksToTheOtherSeatsAndTurnsTheOwnCards) {
     EXPECT_TRUE(Table()->myCardIds.empty());
     EXPECT_EQ(Face(0), "card_back");
     t.StepSeconds(1.5);
-    EXPECT_FALSE(t.IsActive(SeatPath(1, "Hand"))) << "the backs are still flying";
+    EXPECT_FALSE(t.IsActive(test::ManBoardSeat(1, "Hand"))) << "the backs are still flying";
     t.StepSeconds(2.0);
     EXPECT_EQ(Table()->myCardIds, kHand) << "one id per turned card";
     EXPECT_EQ(Face(0), "3") << "card 0 shows id 2";
     for (int seat = 1; seat < 4; ++seat) {
-        EXPECT_TRUE(t.IsActive(SeatPath(seat, "Hand"))) << seat;
-        EXPECT_EQ(t.GetText(SeatPath(seat, "Badge/Count")), "13") << seat;
+        EXPECT_TRUE(t.IsActive(test::ManBoardSeat(seat, "Hand"))) << seat;
+        EXPECT_EQ(t.GetText(test::ManBoardSeat(seat, "Badge/Count")), "13") << seat;
     }
     EXPECT_TRUE(Table()->isDealing) << "1.5 s after the last turn";
     t.StepSeconds(1.6);
@@ -167,10 +165,10 @@ TEST_F(ManBoardPlayTest, MovesShrinkTheOwnCardsLowerTheCountsAndLandInTheCentre)
     Join();
     // A turn ring on seat 2, hidden by that seat's move.
     Push(Fields().Byte(2).Int16(20).Int16(0).Push("SET_TURN"));
-    ASSERT_TRUE(t.IsActive(SeatPath(2, "Ring")));
+    ASSERT_TRUE(t.IsActive(test::ManBoardSeat(2, "Ring")));
     Move(2, {7, 8, 9, 10});
-    EXPECT_EQ(t.GetText(SeatPath(2, "Badge/Count")), "9");
-    EXPECT_FALSE(t.IsActive(SeatPath(2, "Ring")));
+    EXPECT_EQ(t.GetText(test::ManBoardSeat(2, "Badge/Count")), "9");
+    EXPECT_FALSE(t.IsActive(test::ManBoardSeat(2, "Ring")));
 
     // The own move arrives while seat 2's cards still fly: each flies apart.
     Push(Fields().Byte(0).Int16(20).Int16(0).Push("SET_TURN"));
@@ -191,7 +189,7 @@ TEST_F(ManBoardPlayTest, MovesShrinkTheOwnCardsLowerTheCountsAndLandInTheCentre)
     EXPECT_EQ(Table()->earlierMoveCards.size(), 7u) << "the earlier moves stepped up";
 
     Move(3, std::vector<std::int32_t>(11, 30));
-    EXPECT_FALSE(t.IsActive(SeatPath(3, "Hand"))) << "seat 3 played its last card";
+    EXPECT_FALSE(t.IsActive(test::ManBoardSeat(3, "Hand"))) << "seat 3 played its last card";
 
     Push(Fields().Push("CLEAR_CARDS"));
     t.StepSeconds(0.1);
@@ -203,7 +201,7 @@ TEST_F(ManBoardPlayTest, ARevealFansTheSeatsCardsOutAndHidesOnlyThatSeatsCards) 
     Join();
     Push(Fields().Byte(1).Cards({0, 13, 26, 39}).Push("SHOW_PLAYER_CARD"));
     t.StepSeconds(0.6);
-    engine::Node* area = t.Find(SeatPath(1, "Reveal"));
+    engine::Node* area = t.Find(test::ManBoardSeat(1, "Reveal"));
     ASSERT_EQ(area->ChildCount(), 4u);
     // Card 3 is made first and card 0 last, on top.
     const std::vector<float> ys = {60, 0, -60, -120};
@@ -211,15 +209,15 @@ TEST_F(ManBoardPlayTest, ARevealFansTheSeatsCardsOutAndHidesOnlyThatSeatsCards) 
         EXPECT_EQ(area->Child(i)->AnchoredPosition().x, 0.0f);
         EXPECT_EQ(area->Child(i)->AnchoredPosition().y, ys[i]) << i;
     }
-    EXPECT_FALSE(t.IsActive(SeatPath(1, "Hand")));
-    EXPECT_FALSE(t.IsActive(SeatPath(1, "Badge")));
-    EXPECT_TRUE(t.IsActive(SeatPath(2, "Hand"))) << "another seat still holds its cards";
+    EXPECT_FALSE(t.IsActive(test::ManBoardSeat(1, "Hand")));
+    EXPECT_FALSE(t.IsActive(test::ManBoardSeat(1, "Badge")));
+    EXPECT_TRUE(t.IsActive(test::ManBoardSeat(2, "Hand"))) << "another seat still holds its cards";
     EXPECT_TRUE(t.IsActive(CardPath(0)));
 
     Push(Fields().Byte(0).Cards(kHand).Push("SHOW_PLAYER_CARD"));
     EXPECT_FALSE(t.IsActive(CardPath(0))) << "the own reveal takes the hand's place";
-    EXPECT_TRUE(t.IsActive(SeatPath(2, "Hand")));
-    EXPECT_EQ(t.Find(SeatPath(0, "Reveal"))->ChildCount(), 13u);
+    EXPECT_TRUE(t.IsActive(test::ManBoardSeat(2, "Hand")));
+    EXPECT_EQ(t.Find(test::ManBoardSeat(0, "Reveal"))->ChildCount(), 13u);
 }
 
 TEST_F(ManBoardPlayTest, AWatcherSeesTheBottomSeatsBacksGoAsItPlays) {
@@ -260,8 +258,8 @@ TEST_F(ManBoardPlayTest, GameOverLinesSaySignedAmountsUnderTheWordOrTheSpecialHa
     const std::vector<Line> lines = {
         {0, "Hòa", "0"}, {1, "Thắng", "+25,000"}, {2, "Thua", "-10,000"}, {3, "CÓNG", "-15,000"}};
     for (const Line& line : lines) {
-        EXPECT_EQ(t.GetText(SeatPath(line.seat, "Banner")), line.word) << line.seat;
-        EXPECT_EQ(t.GetText(SeatPath(line.seat, "Amount")), line.amount) << line.seat;
+        EXPECT_EQ(t.GetText(test::ManBoardSeat(line.seat, "Banner")), line.word) << line.seat;
+        EXPECT_EQ(t.GetText(test::ManBoardSeat(line.seat, "Amount")), line.amount) << line.seat;
     }
     EXPECT_TRUE(t.WasPlayed("lost")) << "the own amount is 0";
     EXPECT_FALSE(t.WasPlayed("phom_win"));

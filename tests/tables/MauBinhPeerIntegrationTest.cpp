@@ -17,15 +17,13 @@
 #include "engine/Node.h"
 #include "tables/maubinh/MauBinhController.h"
 #include "tests/tables/PeerTableFixture.h"
+#include "tests/tables/SeatPaths.h"
 
 namespace tables {
 namespace {
 
 using maubinh::MauBinhController;
 
-std::string SeatPath(int seat, const std::string& view) {
-    return "MauBinh/Seats/Seat" + std::to_string(seat) + "/" + view;
-}
 const std::string kBackLabel = "MauBinh/OwnHand/Board/LabelBack/Text";
 
 class MauBinhPeerIntegrationTest : public test::PeerTableTest {
@@ -60,21 +58,21 @@ class MauBinhPeerIntegrationTest : public test::PeerTableTest {
 TEST_F(MauBinhPeerIntegrationTest, AWholeMatchFromTheDealToTheClearedTable) {
     core::SessionData::GameCode = "maubinh";
     OpenTableAtPeer("MauBinh");
-    ASSERT_TRUE(StepUntil([&] { return ShowsText(SeatPath(2, "Info/Nick"), "minh"); })) << t.Logs().Text();
+    ASSERT_TRUE(StepUntil([&] { return ShowsText(test::MauBinhSeat(2, "Info/Nick"), "minh"); })) << t.Logs().Text();
     EXPECT_EQ(t.GetText("MauBinh/Top/Title"), "MẬU BINH - 10,000 Gold");
     ASSERT_TRUE(StepUntil([&] { return ShowsText("MauBinh/Centre/Countdown", "CHUẨN BỊ"); }));
     ASSERT_TRUE(StepUntil([&] { return Shown("MauBinh/Actions/Done"); })) << t.Logs().Text();
     EXPECT_EQ(t.GetText(kBackLabel), "Cù lũ");
     EXPECT_EQ(Table()->SeatCards(1).size(), 13u);
     EXPECT_EQ(Table()->SeatCards(2).size(), 13u);
-    ASSERT_TRUE(StepUntil([&] { return Shown(SeatPath(0, "Ring")); })) << "the arrange time runs";
+    ASSERT_TRUE(StepUntil([&] { return Shown(test::MauBinhSeat(0, "Ring")); })) << "the arrange time runs";
 
     // The king of spades onto the four of diamonds, and back.
     DragCardOnto(12, 29);
     EXPECT_EQ(t.GetText(kBackLabel), "Binh lủng");
     DragCardOnto(12, 29);
     EXPECT_EQ(t.GetText(kBackLabel), "Cù lũ");
-    ASSERT_TRUE(StepUntil([&] { return ShowsText(SeatPath(2, "Status"), "Xếp Xong"); }));
+    ASSERT_TRUE(StepUntil([&] { return ShowsText(test::MauBinhSeat(2, "Status"), "Xếp Xong"); }));
     t.Click("MauBinh/Actions/Done");
     t.StepSeconds(0.6);
     t.Click("MauBinh/Actions/Send");
@@ -83,25 +81,25 @@ TEST_F(MauBinhPeerIntegrationTest, AWholeMatchFromTheDealToTheClearedTable) {
 
     // minh's six pairs, then the reveal.
     ASSERT_TRUE(StepUntil([&] { return ShowsText("MauBinh/Centre/Banner/Text", "THẮNG TRẮNG"); }));
-    EXPECT_EQ(t.GetText(SeatPath(2, "HandName/Text")), "LỤC PHÉ BÔN");
+    EXPECT_EQ(t.GetText(test::MauBinhSeat(2, "HandName/Text")), "LỤC PHÉ BÔN");
     ASSERT_TRUE(StepUntil([&] { return ShowsText("MauBinh/Centre/Caption", "SO CHI 1"); }));
-    ASSERT_TRUE(StepUntil([&] { return ShowsText(SeatPath(1, "Points/Text"), "-1 Chi"); }));
-    EXPECT_EQ(t.GetText(SeatPath(1, "HandName/Text")), "Sảnh");
-    ASSERT_TRUE(StepUntil([&] { return ShowsText(SeatPath(2, "Points/Text"), "+ 1 Chi"); }));
+    ASSERT_TRUE(StepUntil([&] { return ShowsText(test::MauBinhSeat(1, "Points/Text"), "-1 Chi"); }));
+    EXPECT_EQ(t.GetText(test::MauBinhSeat(1, "HandName/Text")), "Sảnh");
+    ASSERT_TRUE(StepUntil([&] { return ShowsText(test::MauBinhSeat(2, "Points/Text"), "+ 1 Chi"); }));
     ASSERT_TRUE(StepUntil([&] { return ShowsText("MauBinh/Centre/Caption", "SO CHI 3"); }));
-    ASSERT_TRUE(StepUntil([&] { return ShowsText(SeatPath(2, "Status"), "THẮNG 3 CHI"); }));
-    EXPECT_EQ(t.GetText(SeatPath(1, "Status")), "SẬP 3 CHI");
+    ASSERT_TRUE(StepUntil([&] { return ShowsText(test::MauBinhSeat(2, "Status"), "THẮNG 3 CHI"); }));
+    EXPECT_EQ(t.GetText(test::MauBinhSeat(1, "Status")), "SẬP 3 CHI");
     ASSERT_TRUE(StepUntil([&] { return Table()->revealDone; }));
-    EXPECT_EQ(t.GetText(SeatPath(0, "Points/Text")), "+ 3 Chi");
-    EXPECT_EQ(t.GetText(SeatPath(1, "Points/Text")), "-9 Chi");
-    EXPECT_EQ(t.GetText(SeatPath(2, "Points/Text")), "+ 6 Chi");
+    EXPECT_EQ(t.GetText(test::MauBinhSeat(0, "Points/Text")), "+ 3 Chi");
+    EXPECT_EQ(t.GetText(test::MauBinhSeat(1, "Points/Text")), "-9 Chi");
+    EXPECT_EQ(t.GetText(test::MauBinhSeat(2, "Points/Text")), "+ 6 Chi");
 
     // The game over, and the table cleared 5 s later.
-    ASSERT_TRUE(StepUntil([&] { return ShowsText(SeatPath(0, "Result"), "NHÌ\n+30,000"); })) << t.Logs().Text();
-    EXPECT_EQ(t.GetText(SeatPath(2, "Result")), "NHẤT\n+60,000");
-    EXPECT_EQ(t.GetText(SeatPath(1, "Result")), "BA\n-90,000");
+    ASSERT_TRUE(StepUntil([&] { return ShowsText(test::MauBinhSeat(0, "Result"), "NHÌ\n+30,000"); })) << t.Logs().Text();
+    EXPECT_EQ(t.GetText(test::MauBinhSeat(2, "Result")), "NHẤT\n+60,000");
+    EXPECT_EQ(t.GetText(test::MauBinhSeat(1, "Result")), "BA\n-90,000");
     ASSERT_TRUE(StepUntil([&] { return Table()->hand->Size() == 0; }));
-    EXPECT_FALSE(Shown(SeatPath(0, "Result")));
+    EXPECT_FALSE(Shown(test::MauBinhSeat(0, "Result")));
     EXPECT_TRUE(Table()->SeatCards(1).empty());
     const std::vector<peer::ReceivedFrame> frames = server_.Frames();
     const auto submits = std::count_if(frames.begin(), frames.end(), [](const auto& frame) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "tables/maubinh/MauBinhController.h"
 #include "tests/tables/TableFixture.h"
+#include "tests/tables/SeatPaths.h"
 
 namespace tables {
 namespace {
@@ -23,9 +24,6 @@ using test::Snapshot;
 // Back row a full house (kings and twos), middle row a heart flush, front row two aces.
 const maubinh::MauBinhRowCards kRows{{{12, 25, 38, 1, 14}, {41, 43, 45, 47, 49}, {0, 13, 29}}};
 
-std::string SeatPath(int seat, const std::string& view) {
-    return "MauBinh/Seats/Seat" + std::to_string(seat) + "/" + view;
-}
 std::string LabelPath(const std::string& row) {
     return "MauBinh/OwnHand/Board/Label" + row + "/Text";
 }
@@ -124,14 +122,14 @@ TEST_F(MauBinhTableTest, TheDealLaysTheRowsOutAsSentAndNamesThem) {
     ASSERT_EQ(table.SeatCards(1).size(), 13u);
     EXPECT_EQ(Face(table.SeatCards(1)[12].Get()), "card_back");
     EXPECT_TRUE(table.SeatCards(3).empty());
-    EXPECT_EQ(t.GetText(SeatPath(1, "Status")), "Đang Xếp...");
+    EXPECT_EQ(t.GetText(test::MauBinhSeat(1, "Status")), "Đang Xếp...");
     // SET_PLAYER_ATTR marks a finished player; other values leave "Đang Xếp...".
     Push(Fields().Written([](auto& p) { WritePlayerAttr(p, {.slot = 2, .icon = "done", .action = -2}); })
              .Push("SET_PLAYER_ATTR"));
     Push(Fields().Written([](auto& p) { WritePlayerAttr(p, {.slot = 1, .icon = "done", .action = 0}); })
              .Push("SET_PLAYER_ATTR"));
-    EXPECT_EQ(t.GetText(SeatPath(2, "Status")), "Xếp Xong");
-    EXPECT_EQ(t.GetText(SeatPath(1, "Status")), "Đang Xếp...");
+    EXPECT_EQ(t.GetText(test::MauBinhSeat(2, "Status")), "Xếp Xong");
+    EXPECT_EQ(t.GetText(test::MauBinhSeat(1, "Status")), "Đang Xếp...");
 }
 
 TEST_F(MauBinhTableTest, ADraggedCardTradesPlacesAFoulIsRefusedAndTheMendedRowsGoOut) {
@@ -180,11 +178,11 @@ TEST_F(MauBinhTableTest, TheRowsGoOutOnTheirOwnAMarginBeforeTheArrangeTimeEnds) 
     Open();
     Deal();
     Push(SetTurn(-1, 20));
-    EXPECT_TRUE(t.IsActive(SeatPath(0, "Ring")));
-    EXPECT_TRUE(t.IsActive(SeatPath(2, "Ring")));
-    EXPECT_FALSE(t.IsActive(SeatPath(3, "Ring"))) << "nobody sits there";
+    EXPECT_TRUE(t.IsActive(test::MauBinhSeat(0, "Ring")));
+    EXPECT_TRUE(t.IsActive(test::MauBinhSeat(2, "Ring")));
+    EXPECT_FALSE(t.IsActive(test::MauBinhSeat(3, "Ring"))) << "nobody sits there";
     t.StepSeconds(10.0);
-    EXPECT_NEAR(t.Find(SeatPath(1, "Ring"))->GetComponent<engine::Image>()->FillAmount(), 0.5f, 0.02f);
+    EXPECT_NEAR(t.Find(test::MauBinhSeat(1, "Ring"))->GetComponent<engine::Image>()->FillAmount(), 0.5f, 0.02f);
     t.StepSeconds(4.8);
     EXPECT_TRUE(SentTexts("SUBMIT").empty());
     t.StepSeconds(0.4);
@@ -194,19 +192,19 @@ TEST_F(MauBinhTableTest, TheRowsGoOutOnTheirOwnAMarginBeforeTheArrangeTimeEnds) 
     EXPECT_EQ(SentTexts("SUBMIT").size(), 1u) << "once";
     // SET_TURN without time stops the rings.
     Push(SetTurn(-1, 0));
-    EXPECT_FALSE(t.IsActive(SeatPath(0, "Ring")));
+    EXPECT_FALSE(t.IsActive(test::MauBinhSeat(0, "Ring")));
 }
 
 TEST_F(MauBinhTableTest, ASpecialHandIsAnnouncedAndEndsTheArranging) {
     Open();
     Deal();
     Push(ShowCards(1, {1, 14, 2, 15, 3, 16, 4, 17, 5, 18, 6, 19, 20}, "SixPair"));
-    EXPECT_EQ(t.GetText(SeatPath(1, "HandName/Text")), "LỤC PHÉ BÔN");
+    EXPECT_EQ(t.GetText(test::MauBinhSeat(1, "HandName/Text")), "LỤC PHÉ BÔN");
     EXPECT_EQ(t.GetText("MauBinh/Centre/Banner/Text"), "THẮNG TRẮNG");
     EXPECT_TRUE(Table()->doneView);
-    EXPECT_FALSE(t.IsActive(SeatPath(1, "Status")));
+    EXPECT_FALSE(t.IsActive(test::MauBinhSeat(1, "Status")));
     Push(ShowCards(2, {7, 8, 9, 10, 11, 20, 21, 22, 23, 24, 99, 27, 28}, "SomethingNew"));
-    EXPECT_EQ(t.GetText(SeatPath(2, "HandName/Text")), "THẮNG TRẮNG");
+    EXPECT_EQ(t.GetText(test::MauBinhSeat(2, "HandName/Text")), "THẮNG TRẮNG");
     EXPECT_EQ(Table()->shownHands.at(2).size(), 13u) << "an id that is no card keeps its place, shown as the back";
     // A slot where nobody sits changes nothing.
     Push(ShowCards(3, {30}, "AllFlush"));
@@ -232,30 +230,30 @@ TEST_F(MauBinhTableTest, TheRevealTurnsEachRowScoresItAndSumsUp) {
     // opponent's row turned (0.125 s) and scored (0.5 s), the player's result (0.5 s).
     t.StepSeconds(0.8);
     EXPECT_EQ(t.GetText("MauBinh/Centre/Caption"), "SO CHI 1");
-    EXPECT_EQ(t.GetText(SeatPath(0, "HandName/Text")), "Cù lũ");
-    EXPECT_EQ(t.GetText(SeatPath(1, "Points/Text")), "-1 Chi");
+    EXPECT_EQ(t.GetText(test::MauBinhSeat(0, "HandName/Text")), "Cù lũ");
+    EXPECT_EQ(t.GetText(test::MauBinhSeat(1, "Points/Text")), "-1 Chi");
     EXPECT_EQ(Face(table.SeatCards(1)[0].Get()), "3") << "the back row turned with lan's cards";
     EXPECT_EQ(Face(table.SeatCards(1)[5].Get()), "card_back");
     EXPECT_FALSE(t.IsActive("MauBinh/OwnHand/Board/CoverBack"));
     EXPECT_TRUE(t.IsActive("MauBinh/OwnHand/Board/CoverFront"));
     t.StepSeconds(1.2);  // 2.0 s
     // After both opponents the player's own result of the stage: -(-1 + -1).
-    EXPECT_EQ(t.GetText(SeatPath(2, "Points/Text")), "-1 Chi");
-    EXPECT_EQ(t.GetText(SeatPath(0, "Points/Text")), "+ 2 Chi");
+    EXPECT_EQ(t.GetText(test::MauBinhSeat(2, "Points/Text")), "-1 Chi");
+    EXPECT_EQ(t.GetText(test::MauBinhSeat(0, "Points/Text")), "+ 2 Chi");
     t.StepSeconds(3.6);  // 5.6 s
     EXPECT_EQ(t.GetText("MauBinh/Centre/Caption"), "SO CHI 3");
     EXPECT_EQ(Face(table.SeatCards(1)[12].Get()), "45");
     t.StepSeconds(0.6);  // 6.2 s
-    EXPECT_EQ(t.GetText(SeatPath(2, "Points/Text")), "\nHòa");
+    EXPECT_EQ(t.GetText(test::MauBinhSeat(2, "Points/Text")), "\nHòa");
     t.StepSeconds(2.0);  // 8.2 s
-    EXPECT_EQ(t.GetText(SeatPath(1, "Status")), "SẬP 3 CHI");
+    EXPECT_EQ(t.GetText(test::MauBinhSeat(1, "Status")), "SẬP 3 CHI");
     t.StepSeconds(1.6);  // 9.8 s
     ASSERT_TRUE(table.revealDone);
     EXPECT_EQ(t.GetText("MauBinh/Centre/Caption"), "TỔNG KẾT");
     // The totals of the first stage's comparisons, the one without the player included.
-    EXPECT_EQ(t.GetText(SeatPath(0, "Points/Text")), "+ 3 Chi");
-    EXPECT_EQ(t.GetText(SeatPath(1, "Points/Text")), "-2 Chi");
-    EXPECT_EQ(t.GetText(SeatPath(2, "Points/Text")), "-1 Chi");
+    EXPECT_EQ(t.GetText(test::MauBinhSeat(0, "Points/Text")), "+ 3 Chi");
+    EXPECT_EQ(t.GetText(test::MauBinhSeat(1, "Points/Text")), "-2 Chi");
+    EXPECT_EQ(t.GetText(test::MauBinhSeat(2, "Points/Text")), "-1 Chi");
 
     // The game over: places and money, the coins, then the table clears.
     Push(Fields()
@@ -266,14 +264,14 @@ TEST_F(MauBinhTableTest, TheRevealTurnsEachRowScoresItAndSumsUp) {
              })
              .Push("GAMEOVER"));
     t.StepSeconds(1.2);
-    EXPECT_EQ(t.GetText(SeatPath(0, "Result")), "NHẤT\n+15,000");
-    EXPECT_EQ(t.GetText(SeatPath(1, "Result")), "HÒA");
-    EXPECT_EQ(t.GetText(SeatPath(2, "Result")), "BÉT\n-15,000");
-    EXPECT_FALSE(t.IsActive(SeatPath(0, "Points")));
+    EXPECT_EQ(t.GetText(test::MauBinhSeat(0, "Result")), "NHẤT\n+15,000");
+    EXPECT_EQ(t.GetText(test::MauBinhSeat(1, "Result")), "HÒA");
+    EXPECT_EQ(t.GetText(test::MauBinhSeat(2, "Result")), "BÉT\n-15,000");
+    EXPECT_FALSE(t.IsActive(test::MauBinhSeat(0, "Points")));
     t.StepSeconds(4.0);
     EXPECT_EQ(table.hand->Size(), 0u);
     EXPECT_TRUE(table.SeatCards(1).empty());
-    EXPECT_FALSE(t.IsActive(SeatPath(0, "Result")));
+    EXPECT_FALSE(t.IsActive(test::MauBinhSeat(0, "Result")));
     EXPECT_EQ(table.handBoard->LocalScale().x, 1.0f);
 }
 
@@ -289,7 +287,7 @@ TEST_F(MauBinhTableTest, ANewMatchWithinTheClearingKeepsItsOwnRows) {
     EXPECT_EQ(Table()->myRows, next);
     EXPECT_EQ(Table()->hand->Size(), 13u);
     EXPECT_EQ(Table()->SeatCards(2).size(), 13u);
-    EXPECT_FALSE(t.IsActive(SeatPath(0, "Result")));
+    EXPECT_FALSE(t.IsActive(test::MauBinhSeat(0, "Result")));
 }
 
 TEST_F(MauBinhTableTest, ASnapshotWhileArrangingRestoresTheDealOnlyWithTimeLeft) {
@@ -317,7 +315,7 @@ TEST_F(MauBinhTableTest, ASnapshotWhileArrangingRestoresTheDealOnlyWithTimeLeft)
         EXPECT_EQ(Table()->myRows, kRows) << "the rows are read either way";
         EXPECT_EQ(Table()->hand->Size(), c.dealt ? 13u : 0u) << c.arrangeTime;
         EXPECT_EQ(Table()->SeatCards(3).size(), c.dealt ? 13u : 0u) << "lan sits at seat 3";
-        EXPECT_EQ(t.IsActive(SeatPath(0, "Ring")), c.dealt) << c.arrangeTime;
+        EXPECT_EQ(t.IsActive(test::MauBinhSeat(0, "Ring")), c.dealt) << c.arrangeTime;
         EXPECT_EQ(Table()->arrangeTimer.running(), c.dealt);
     }
 }

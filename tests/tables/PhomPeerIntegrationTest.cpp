@@ -11,15 +11,12 @@
 #include "tables/phom/PhomController.h"
 #include "tables/phom/PhomLines.h"
 #include "tests/tables/PeerTableFixture.h"
+#include "tests/tables/SeatPaths.h"
 
 namespace tables {
 namespace {
 
 using phom::PhomController;
-
-std::string SeatPath(int seat, const std::string& view) {
-    return "Phom/Seats/Seat" + std::to_string(seat) + "/" + view;
-}
 
 class PhomPeerIntegrationTest : public test::PeerTableTest {
   protected:
@@ -39,16 +36,16 @@ class PhomPeerIntegrationTest : public test::PeerTableTest {
 
 TEST_F(PhomPeerIntegrationTest, AWholeMatchFromTheDealToGameOver) {
     OpenTableAtPeer("Phom");
-    ASSERT_TRUE(StepUntil([&] { return ShowsText(SeatPath(0, "Info/Nick"), "demo"); })) << t.Logs().Text();
+    ASSERT_TRUE(StepUntil([&] { return ShowsText(test::PhomSeat(0, "Info/Nick"), "demo"); })) << t.Logs().Text();
     EXPECT_EQ(t.GetText("Phom/Top/Title"), "PHỎM - 10,000 Gold");
-    EXPECT_EQ(t.GetText(SeatPath(1, "Info/Nick")), "lan");
-    EXPECT_TRUE(t.IsActive(SeatPath(1, "Owner")));
+    EXPECT_EQ(t.GetText(test::PhomSeat(1, "Info/Nick")), "lan");
+    EXPECT_TRUE(t.IsActive(test::PhomSeat(1, "Owner")));
 
     // The countdown, then ten cards for the player who leads.
     ASSERT_TRUE(StepUntil([&] { return ShowsText("Phom/Centre/Countdown", "CHUẨN BỊ"); }));
     ASSERT_TRUE(StepUntil([&] { return Hand()->Size() == 10 && Clickable("Phom/Buttons/Discard"); }))
         << t.Logs().Text();
-    EXPECT_TRUE(Shown(SeatPath(2, "Hand"))) << "the other seats hold their cards face down";
+    EXPECT_TRUE(Shown(test::PhomSeat(2, "Hand"))) << "the other seats hold their cards face down";
 
     // The player discards; the others draw and discard; the left seat's discard can be eaten.
     Play(12, "Discard");
@@ -82,16 +79,16 @@ TEST_F(PhomPeerIntegrationTest, AWholeMatchFromTheDealToGameOver) {
 
     // The last discard ends the match: the shown hands, then game over.
     Play(19, "Discard");
-    ASSERT_TRUE(StepUntil([&] { return ShowsText(SeatPath(1, "Amount"), "12 điểm"); })) << t.Logs().Text();
-    EXPECT_EQ(t.GetText(SeatPath(2, "Amount")), "") << "a móm hand shows no points";
-    ASSERT_TRUE(StepUntil([&] { return ShowsText(SeatPath(0, "Amount"), "+180,000"); }));
-    EXPECT_EQ(t.GetText(SeatPath(0, "Banner")), "NHẤT");
-    EXPECT_EQ(t.GetText(SeatPath(2, "Banner")), "MÓM");
-    EXPECT_EQ(t.GetText(SeatPath(3, "Amount")), "-50,000");
+    ASSERT_TRUE(StepUntil([&] { return ShowsText(test::PhomSeat(1, "Amount"), "12 điểm"); })) << t.Logs().Text();
+    EXPECT_EQ(t.GetText(test::PhomSeat(2, "Amount")), "") << "a móm hand shows no points";
+    ASSERT_TRUE(StepUntil([&] { return ShowsText(test::PhomSeat(0, "Amount"), "+180,000"); }));
+    EXPECT_EQ(t.GetText(test::PhomSeat(0, "Banner")), "NHẤT");
+    EXPECT_EQ(t.GetText(test::PhomSeat(2, "Banner")), "MÓM");
+    EXPECT_EQ(t.GetText(test::PhomSeat(3, "Amount")), "-50,000");
     EXPECT_TRUE(t.WasPlayed("phom_win"));
 
     // The table clears itself; the back button then leaves.
-    ASSERT_TRUE(StepUntil([&] { return Table()->spawnedCards.empty() && !Shown(SeatPath(0, "Banner")); }));
+    ASSERT_TRUE(StepUntil([&] { return Table()->spawnedCards.empty() && !Shown(test::PhomSeat(0, "Banner")); }));
     EXPECT_EQ(Hand()->Size(), 0u);
     t.Click("Phom/Top/Back");
     ASSERT_TRUE(StepUntil([&] { return t->ActiveSceneName() == "TableList"; }));

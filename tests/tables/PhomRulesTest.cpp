@@ -19,7 +19,7 @@ namespace tables::phom {
 namespace {
 
 constexpr std::int32_t kMe = 2;
-constexpr std::int32_t kHand = 1;
+constexpr std::int32_t kHandSlot = 1;
 constexpr std::int32_t kBands = 2;
 constexpr std::int32_t kHidden = 3;
 constexpr std::int32_t kDiscards = 4;
@@ -35,21 +35,21 @@ TEST(PhomMoveTest, EachMoveIsSortedByTheFirstRuleThatMatches) {
         {"transfer between others", 1, kDiscards, 3, kDiscards, MoveKind::kDiscardTransfer},
         {"transfer to me", 1, kDiscards, kMe, kDiscards, MoveKind::kDiscardTransfer},
         {"transfer from me", kMe, kDiscards, 0, kDiscards, MoveKind::kDiscardTransfer},
-        {"I draw from the deck", kDeckSlot, kHand, kMe, kHand, MoveKind::kOwnTake},
-        {"a card into my hand from anywhere", 3, kDiscards, kMe, kHand, MoveKind::kOwnTake},
-        {"I lay down", kMe, kHand, kMe, kBands, MoveKind::kOwnLayDown},
+        {"I draw from the deck", kDeckSlot, kHandSlot, kMe, kHandSlot, MoveKind::kOwnTake},
+        {"a card into my hand from anywhere", 3, kDiscards, kMe, kHandSlot, MoveKind::kOwnTake},
+        {"I lay down", kMe, kHandSlot, kMe, kBands, MoveKind::kOwnLayDown},
         {"my own band line to itself", kMe, kHidden, kMe, kBands, MoveKind::kOwnLayDown},
-        {"I discard", kMe, kHand, kMe, kDiscards, MoveKind::kOwnDiscard},
-        {"I discard to another slot's line", kMe, kHand, 0, kDiscards, MoveKind::kOwnDiscard},
+        {"I discard", kMe, kHandSlot, kMe, kDiscards, MoveKind::kOwnDiscard},
+        {"I discard to another slot's line", kMe, kHandSlot, 0, kDiscards, MoveKind::kOwnDiscard},
         {"I eat the last discard", 1, kDiscards, kMe, kBands, MoveKind::kOwnEat},
-        {"another sends onto my bands", 3, kHand, kMe, kBands, MoveKind::kOtherPlayer},
-        {"I send onto another's bands", kMe, kHand, 0, kBands, MoveKind::kOwnSend},
-        {"another draws", kDeckSlot, kHand, 1, kHand, MoveKind::kOtherPlayer},
-        {"another lays down", 1, kHand, 1, kBands, MoveKind::kOtherPlayer},
-        {"another discards", 3, kHand, 3, kDiscards, MoveKind::kOtherPlayer},
+        {"another sends onto my bands", 3, kHandSlot, kMe, kBands, MoveKind::kOtherPlayer},
+        {"I send onto another's bands", kMe, kHandSlot, 0, kBands, MoveKind::kOwnSend},
+        {"another draws", kDeckSlot, kHandSlot, 1, kHandSlot, MoveKind::kOtherPlayer},
+        {"another lays down", 1, kHandSlot, 1, kBands, MoveKind::kOtherPlayer},
+        {"another discards", 3, kHandSlot, 3, kDiscards, MoveKind::kOtherPlayer},
         {"another eats my discard", kMe, kDiscards, 1, kBands, MoveKind::kOtherPlayer},
-        {"another sends to a third", 1, kHand, 3, kBands, MoveKind::kOtherPlayer},
-        {"my hand to the hidden line", kMe, kHand, kMe, kHidden, MoveKind::kOtherPlayer},
+        {"another sends to a third", 1, kHandSlot, 3, kBands, MoveKind::kOtherPlayer},
+        {"my hand to the hidden line", kMe, kHandSlot, kMe, kHidden, MoveKind::kOtherPlayer},
         {"lines that name nothing", kMe, 9, kMe, -9, MoveKind::kOtherPlayer},
     };
     for (const Case& c : cases) {
@@ -61,8 +61,8 @@ TEST(PhomMoveTest, EachMoveIsSortedByTheFirstRuleThatMatches) {
 TEST(PhomMoveTest, AWatcherOwnsNoMove) {
     // A watcher's slot is negative; a move naming the deck slot as its
     // target must not pass for one of the watcher's own.
-    for (std::int32_t line : {kHand, kBands, kDiscards}) {
-        const MoveFields to_deck_slot{{0}, kDeckSlot, kHand, kDeckSlot, line, 0};
+    for (std::int32_t line : {kHandSlot, kBands, kDiscards}) {
+        const MoveFields to_deck_slot{{0}, kDeckSlot, kHandSlot, kDeckSlot, line, 0};
         EXPECT_EQ(ClassifyMove(to_deck_slot, kDeckSlot), MoveKind::kOtherPlayer) << line;
     }
     const MoveFields transfer{{0}, 0, kDiscards, 1, kDiscards, 0};

@@ -15,6 +15,7 @@
 #include "tables/phom/PhomHand.h"
 #include "tables/phom/PhomLines.h"
 #include "tests/tables/TableFixture.h"
+#include "tests/tables/SeatPaths.h"
 
 namespace tables {
 namespace {
@@ -29,11 +30,7 @@ constexpr int kDiscardLine = 4;
 constexpr int kRemoveState = 13;
 constexpr int kSingleCardState = 17;
 
-const std::vector<std::int32_t> kHand = {0, 14, 28, 3, 17, 31, 6, 20, 34};
-
-std::string SeatPath(int seat, const std::string& view) {
-    return "Phom/Seats/Seat" + std::to_string(seat) + "/" + view;
-}
+const std::vector<std::int32_t> kPhomHand = {0, 14, 28, 3, 17, 31, 6, 20, 34};
 
 [[maybe_unused]] std::vector<std::uint8_t> Move(const std::vector<std::int32_t>& ids, int from_slot, int from_line,
                                int to_slot, int to_line, int index = 0) {
@@ -67,7 +64,7 @@ class PhomTableTest : public test::TableTest {
             others(rest);
             entries = 4;
         }
-        snap.board.Byte(entries).Byte(0).Byte(1).Byte(kHandLine).Byte(-1).Cards(kHand).Append(rest);
+        snap.board.Byte(entries).Byte(0).Byte(1).Byte(kHandLine).Byte(-1).Cards(kPhomHand).Append(rest);
         Reply(snap.Frame());
         t.StepSeconds(0.6);
     }
@@ -111,7 +108,7 @@ TEST_F(PhomTableTest, TheSnapshotLaysOutEveryLineOfAMatchInPlay) {
     EXPECT_EQ(At(seat3.front()).y, 65.0f) << "a side seat's band is a column centred on its line";
     ASSERT_EQ(Discards(3).size(), 1u) << "an id that is no card is dropped";
     EXPECT_EQ(Face(Discards(3).front()), "10");
-    for (int seat = 1; seat < 4; ++seat) EXPECT_TRUE(t.IsActive(SeatPath(seat, "Hand"))) << seat;
+    for (int seat = 1; seat < 4; ++seat) EXPECT_TRUE(t.IsActive(test::PhomSeat(seat, "Hand"))) << seat;
 }
 
 TEST_F(PhomTableTest, EachStateButtonSendsItsRequestWithTheRaisedCards) {
@@ -191,7 +188,7 @@ TEST_F(PhomTableTest, TheOwnMovesTakeDiscardEatLayDownAndSend) {
     ASSERT_EQ(Discards(1).size(), 3u);
     EXPECT_EQ(At(Discards(1).front()), (engine::Vec2{130, 0})) << "next to the two of the snapshot";
     Push(Move({9}, 1, kDiscardLine, 0, kBandLine));
-    EXPECT_EQ(t.GetText(SeatPath(0, "Banner")), "ĂN");
+    EXPECT_EQ(t.GetText(test::PhomSeat(0, "Banner")), "ĂN");
     t.StepSeconds(0.6);
     EXPECT_EQ(Discards(1).size(), 2u);
     ASSERT_EQ(Bands(0).size(), 1u);
@@ -234,7 +231,7 @@ TEST_F(PhomTableTest, AServerMadeDiscardWaitsForTheDragAndRunsOnceAfterTheSwap) 
     EXPECT_FALSE(Hand()->isDragging) << "the drag was ended for the move";
     EXPECT_EQ(Hand()->Size(), 9u) << "nothing moved while the swap runs";
     t.StepSeconds(1.0);
-    EXPECT_EQ(Hand()->myIdCardList[0], kHand[2] + 1) << "the swap happened";
+    EXPECT_EQ(Hand()->myIdCardList[0], kPhomHand[2] + 1) << "the swap happened";
     EXPECT_EQ(Hand()->IndexOf(18), std::nullopt) << "then the discard";
     EXPECT_EQ(Hand()->myIdCardList.back(), 51) << "then the draw";
     EXPECT_EQ(Discards(0).size(), 1u) << "each ran once";
@@ -284,7 +281,7 @@ TEST_F(PhomTableTest, TheOtherPlayersMoves) {
     ASSERT_EQ(Discards(3).size(), 1u);
     EXPECT_EQ(Face(Discards(3).front()), "45");
     Push(Move({44}, 3, kDiscardLine, 1, kBandLine));
-    EXPECT_EQ(t.GetText(SeatPath(1, "Banner")), "ĂN");
+    EXPECT_EQ(t.GetText(test::PhomSeat(1, "Banner")), "ĂN");
     t.StepSeconds(0.3);
     EXPECT_TRUE(Discards(3).empty());
     ASSERT_EQ(Bands(1).size(), 1u);
@@ -310,7 +307,7 @@ TEST_F(PhomTableTest, AnOwnEatWithNoDiscardOnTheTableDoesNothing) {
     Push(Move({9}, 3, kDiscardLine, 0, kBandLine));
     t.StepSeconds(0.6);
     EXPECT_TRUE(Bands(0).empty());
-    EXPECT_FALSE(t.IsActive(SeatPath(0, "Banner")));
+    EXPECT_FALSE(t.IsActive(test::PhomSeat(0, "Banner")));
     EXPECT_EQ(Hand()->Size(), 9u);
 }
 
@@ -334,10 +331,10 @@ TEST_F(PhomTableTest, AMatchEndsWithTheShownHandsGradesAmountsAndTheReset) {
     JoinRunningMatch("wait", 0, SidesWithCards);
     Push(Fields().Byte(1).Cards({0, 4, 12}).Push("SHOW_PLAYER_CARD"));
     Push(Fields().Byte(2).Cards({1, 2, 3, 7, 8, 9, 10, 11, 13}).Push("SHOW_PLAYER_CARD"));
-    Push(Fields().Byte(0).Cards(kHand).Push("SHOW_PLAYER_CARD"));
-    EXPECT_EQ(t.GetText(SeatPath(1, "Amount")), "19 điểm");
-    EXPECT_EQ(t.GetText(SeatPath(2, "Amount")), "") << "nine cards: móm, no points";
-    EXPECT_FALSE(t.IsActive(SeatPath(1, "Hand")));
+    Push(Fields().Byte(0).Cards(kPhomHand).Push("SHOW_PLAYER_CARD"));
+    EXPECT_EQ(t.GetText(test::PhomSeat(1, "Amount")), "19 điểm");
+    EXPECT_EQ(t.GetText(test::PhomSeat(2, "Amount")), "") << "nine cards: móm, no points";
+    EXPECT_FALSE(t.IsActive(test::PhomSeat(1, "Hand")));
     EXPECT_EQ(Hand()->Size(), 9u) << "the own hand stays";
     t.StepSeconds(0.6);
     ASSERT_EQ(Line(Table()->handLines, 1).size(), 3u);
@@ -346,15 +343,15 @@ TEST_F(PhomTableTest, AMatchEndsWithTheShownHandsGradesAmountsAndTheReset) {
     Push(Fields().Byte(3).String("full_band").String("").Byte(0).Push("SET_PLAYER_ATTR"));
     Push(Gameover({{0, 5, 150000}, {1, 2, -50000}, {2, 0, -100000}, {3, 4, 0}}));
     EXPECT_TRUE(t.WasPlayed("phom_win"));
-    EXPECT_EQ(t.GetText(SeatPath(0, "Banner")), "Ù");
-    EXPECT_EQ(t.GetText(SeatPath(2, "Banner")), "MÓM");
-    EXPECT_FALSE(t.IsActive(SeatPath(1, "Banner"))) << "the grades show with the amounts";
+    EXPECT_EQ(t.GetText(test::PhomSeat(0, "Banner")), "Ù");
+    EXPECT_EQ(t.GetText(test::PhomSeat(2, "Banner")), "MÓM");
+    EXPECT_FALSE(t.IsActive(test::PhomSeat(1, "Banner"))) << "the grades show with the amounts";
     t.StepSeconds(2.6);
     EXPECT_TRUE(t.WasPlayed("bet"));
-    EXPECT_TRUE(t.IsActive(SeatPath(1, "Banner")));
-    EXPECT_EQ(t.GetText(SeatPath(0, "Amount")), "+150,000");
-    EXPECT_EQ(t.GetText(SeatPath(1, "Amount")), "-50,000");
-    EXPECT_EQ(t.GetText(SeatPath(3, "Amount")), "+0");
+    EXPECT_TRUE(t.IsActive(test::PhomSeat(1, "Banner")));
+    EXPECT_EQ(t.GetText(test::PhomSeat(0, "Amount")), "+150,000");
+    EXPECT_EQ(t.GetText(test::PhomSeat(1, "Amount")), "-50,000");
+    EXPECT_EQ(t.GetText(test::PhomSeat(3, "Amount")), "+0");
     EXPECT_FALSE(t.IsActive("Phom/Centre/Info"));
     t.StepSeconds(1.0);
     EXPECT_FALSE(Table()->seats.isPlaying);
@@ -363,9 +360,9 @@ TEST_F(PhomTableTest, AMatchEndsWithTheShownHandsGradesAmountsAndTheReset) {
     t.StepSeconds(5.0);
     EXPECT_TRUE(Table()->spawnedCards.empty());
     EXPECT_EQ(Hand()->Size(), 0u);
-    EXPECT_FALSE(t.IsActive(SeatPath(1, "Banner")));
-    EXPECT_FALSE(t.IsActive(SeatPath(1, "Amount")));
-    EXPECT_EQ(At(t.Find(SeatPath(1, "Amount"))), Table()->amountTextHome[1]) << "the amount is back home";
+    EXPECT_FALSE(t.IsActive(test::PhomSeat(1, "Banner")));
+    EXPECT_FALSE(t.IsActive(test::PhomSeat(1, "Amount")));
+    EXPECT_EQ(At(t.Find(test::PhomSeat(1, "Amount"))), Table()->amountTextHome[1]) << "the amount is back home";
     EXPECT_EQ(Table()->seatAmountTexts[1], "");
 }
 
@@ -375,7 +372,7 @@ TEST_F(PhomTableTest, AnEvenResultIsNeitherWonNorLost) {
     EXPECT_FALSE(t.WasPlayed("phom_win"));
     EXPECT_FALSE(t.WasPlayed("lost"));
     t.StepSeconds(2.6);
-    EXPECT_EQ(t.GetText(SeatPath(0, "Amount")), "+0");
+    EXPECT_EQ(t.GetText(test::PhomSeat(0, "Amount")), "+0");
 }
 
 TEST_F(PhomTableTest, AGameOverAfterTheLeaveRegistrationShowsTheAmountsAndLeaves) {
@@ -385,7 +382,7 @@ TEST_F(PhomTableTest, AGameOverAfterTheLeaveRegistrationShowsTheAmountsAndLeaves
     Push(Gameover({{0, 4, -20000}, {1, 1, 20000}}));
     EXPECT_TRUE(t.WasPlayed("lost"));
     t.StepSeconds(1.1);
-    EXPECT_EQ(t.GetText(SeatPath(0, "Amount")), "-20,000");
+    EXPECT_EQ(t.GetText(test::PhomSeat(0, "Amount")), "-20,000");
     EXPECT_FALSE(t.WasPlayed("bet")) << "no coins fly";
     EXPECT_TRUE(SentTexts("ENTER_PARENT_PLACE").empty());
     t.StepSeconds(3.0);
@@ -418,13 +415,13 @@ TEST_F(PhomTableTest, AMatchStartedSoonAfterGameOverKeepsItsHandAndTable) {
     JoinRunningMatch("wait", 0, SidesWithCards);
     Push(Gameover({{0, 1, 20000}, {1, 4, -20000}}));
     t.StepSeconds(1.0);
-    Push(Fields().Byte(0).Byte(1).Byte(0).Byte(1).Byte(kHandLine).Byte(-1).Cards(kHand).Push("START_MATCH"));
+    Push(Fields().Byte(0).Byte(1).Byte(0).Byte(1).Byte(kHandLine).Byte(-1).Cards(kPhomHand).Push("START_MATCH"));
     // Past the time the last match's results and clearing would have come.
     t.StepSeconds(PhomController::kClearSeconds + 3.5);
     EXPECT_EQ(Hand()->Size(), 9u);
     EXPECT_TRUE(Table()->seats.isPlaying);
     EXPECT_FALSE(Table()->resultsShown);
-    EXPECT_FALSE(t.IsActive(SeatPath(1, "Amount"))) << "the last match's amounts stay away";
+    EXPECT_FALSE(t.IsActive(test::PhomSeat(1, "Amount"))) << "the last match's amounts stay away";
     EXPECT_TRUE(t.IsActive("Phom/Centre/Deck"));
 }
 
@@ -461,7 +458,7 @@ TEST_F(PhomTableTest, ATurnToDrawThatRunsOutDrawsOnce) {
     EXPECT_TRUE(SentTexts("TAKE").empty());
     t.StepSeconds(1.0);
     EXPECT_EQ(SentTexts("TAKE").size(), 1u);
-    EXPECT_FALSE(t.IsActive(SeatPath(0, "Ring")));
+    EXPECT_FALSE(t.IsActive(test::PhomSeat(0, "Ring")));
     t.StepSeconds(2.0);
     EXPECT_EQ(SentTexts("TAKE").size(), 1u);
 }

@@ -15,6 +15,7 @@
 #include "tables/TableSeat.h"
 #include "tables/poker/PokerController.h"
 #include "tests/tables/TableFixture.h"
+#include "tests/tables/SeatPaths.h"
 
 namespace tables {
 namespace {
@@ -23,24 +24,19 @@ using poker::PokerController;
 using test::Fields;
 using test::Snapshot;
 
-constexpr const char* kSeat = "Poker/Seats/Seat";
-
-std::string SeatPath(int seat, const std::string& view) {
-    return kSeat + std::to_string(seat) + "/" + view;
-}
 
 // One board-data entry: a slot, its face-up cards (none: two face down),
 // and its three amounts.
-struct BoardEntry {
+struct PokerBoardEntry {
     int slot;
     std::vector<std::int32_t> ids;
     std::int32_t roundBet = 0;
     std::int32_t potShare = 0;
 };
 
-void WriteBoard(Fields& board, const std::vector<BoardEntry>& entries, std::array<int, 3> markers) {
+void WriteBoard(Fields& board, const std::vector<PokerBoardEntry>& entries, std::array<int, 3> markers) {
     board.Int32(0).Byte(static_cast<std::int32_t>(entries.size()));
-    for (const BoardEntry& e : entries) {
+    for (const PokerBoardEntry& e : entries) {
         board.Byte(e.slot).Byte(1).Byte(1);
         if (e.ids.empty()) {
             board.Byte(2);
@@ -58,7 +54,7 @@ class PokerTableTest : public test::TableTest {
 
     // Players at slots 2 (the player), 3 and 5 of the nine; a hand running
     // with `board` when it is not empty.
-    void OpenWith(const std::vector<BoardEntry>& board = {}, std::array<int, 3> markers = {-1, -1, -1}) {
+    void OpenWith(const std::vector<PokerBoardEntry>& board = {}, std::array<int, 3> markers = {-1, -1, -1}) {
         BettingSession("100", 0, "poker");
         core::SessionData::Chip = 5000;
         OpenTable("Poker", "100");
@@ -93,15 +89,15 @@ TEST_F(PokerTableTest, ARunningHandIsReadFromTheSnapshot) {
     EXPECT_EQ(Position(board[0]).x, -130);
     EXPECT_EQ(Position(board[2]).x, 130);
     // The round bet of slot 3 (seat 1) shows; the pot is the shares' sum.
-    EXPECT_TRUE(t.IsActive(SeatPath(1, "Bet")));
-    EXPECT_EQ(t.GetText(SeatPath(1, "Bet/Amount")), "200");
-    EXPECT_FALSE(t.IsActive(SeatPath(3, "Bet")));
+    EXPECT_TRUE(t.IsActive(test::PokerSeat(1, "Bet")));
+    EXPECT_EQ(t.GetText(test::PokerSeat(1, "Bet/Amount")), "200");
+    EXPECT_FALSE(t.IsActive(test::PokerSeat(3, "Bet")));
     EXPECT_EQ(t.GetText("Poker/Centre/Pot/Amount"), "300");
     EXPECT_EQ(table.maxBet, 200);
     // The markers of slots 3, 5 and 2.
-    EXPECT_EQ(t.GetText(SeatPath(1, "Marker/Label")), "D");
-    EXPECT_EQ(t.GetText(SeatPath(3, "Marker/Label")), "SB");
-    EXPECT_EQ(t.GetText(SeatPath(0, "Marker/Label")), "BB");
+    EXPECT_EQ(t.GetText(test::PokerSeat(1, "Marker/Label")), "D");
+    EXPECT_EQ(t.GetText(test::PokerSeat(3, "Marker/Label")), "SB");
+    EXPECT_EQ(t.GetText(test::PokerSeat(0, "Marker/Label")), "BB");
 }
 
 TEST_F(PokerTableTest, BettingPushesLabelTheSeatsAndAnUnknownSlotIsDropped) {
@@ -110,10 +106,10 @@ TEST_F(PokerTableTest, BettingPushesLabelTheSeatsAndAnUnknownSlotIsDropped) {
     Push(Fields().Written([](auto& p) { WriteRaise(p, {3, "raise", 200, 0}); }).Push("RAISE"));
     Push(Fields().Written([](auto& p) { WriteRaise(p, {5, "call", 200, 0}); }).Push("RAISE"));
     Push(Fields().Byte(2).Push("CHECK"));
-    EXPECT_EQ(t.GetText(SeatPath(1, "Action")), "TỐ");
-    EXPECT_EQ(t.GetText(SeatPath(3, "Action")), "THEO");
-    EXPECT_EQ(t.GetText(SeatPath(0, "Action")), "Xem");
-    EXPECT_EQ(t.GetText(SeatPath(3, "Bet/Amount")), "200");
+    EXPECT_EQ(t.GetText(test::PokerSeat(1, "Action")), "TỐ");
+    EXPECT_EQ(t.GetText(test::PokerSeat(3, "Action")), "THEO");
+    EXPECT_EQ(t.GetText(test::PokerSeat(0, "Action")), "Xem");
+    EXPECT_EQ(t.GetText(test::PokerSeat(3, "Bet/Amount")), "200");
     t.StepSeconds(0.5f);
     EXPECT_FALSE(t.Exists("Poker/Seats/Seat1/ChipSpot/ChipTemplate(Clone)"))
         << "the flying chip goes once it lands";
@@ -126,11 +122,11 @@ TEST_F(PokerTableTest, BettingPushesLabelTheSeatsAndAnUnknownSlotIsDropped) {
     }
     t.StepSeconds(0.5f);
     EXPECT_TRUE(table.CardsAt(0)[0].node->ActiveSelf());
-    EXPECT_EQ(t.GetText(SeatPath(0, "Action")), "Xem");
+    EXPECT_EQ(t.GetText(test::PokerSeat(0, "Action")), "Xem");
     // The player's own fold comes back as the push and folds the own cards.
     Push(Fields().Byte(2).Push("FOLD"));
     t.StepSeconds(0.5f);
-    EXPECT_EQ(t.GetText(SeatPath(0, "Action")), "ÚP");
+    EXPECT_EQ(t.GetText(test::PokerSeat(0, "Action")), "ÚP");
     EXPECT_FALSE(table.CardsAt(0)[0].node->ActiveSelf());
 }
 
@@ -156,13 +152,13 @@ TEST_F(PokerTableTest, TheRaisePanelSendsTheSlidersAmountWithoutWaiting) {
     // Any betting push closes it; the answer to the raise is the push itself.
     Push(Fields().Written([](auto& p) { WriteRaise(p, {2, "raise", 300, 0}); }).Push("RAISE"));
     EXPECT_FALSE(t.IsActive("Poker/RaisePanel"));
-    EXPECT_EQ(t.GetText(SeatPath(0, "Action")), "TỐ");
+    EXPECT_EQ(t.GetText(test::PokerSeat(0, "Action")), "TỐ");
 }
 
 TEST_F(PokerTableTest, ADealSweepsTheBetsIntoThePotAndRespacesTheBoard) {
     OpenWith({{2, {0, 13}, 100, 0}, {3, {}, 100, 0}, {5, {}, 100, 0}, {-1, {9, 22, 35}}});
     Push(Fields().Cards({48}).Int32(0).Push("DEAL"));
-    EXPECT_FALSE(t.IsActive(SeatPath(1, "Bet")));
+    EXPECT_FALSE(t.IsActive(test::PokerSeat(1, "Bet")));
     t.StepSeconds(1.5f);
     EXPECT_EQ(t.GetText("Poker/Centre/Pot/Amount"), "300");
     const auto& board = Table()->CardsAt(poker::kBoardPlace);
@@ -196,22 +192,22 @@ TEST_F(PokerTableTest, TheEndOfAHandShowsHandsPaysThePotAndClears) {
     }).Push("DIVIDE_CHIP"));
     t.StepSeconds(1.7f);
     EXPECT_FALSE(t.IsActive("Poker/Centre/Pot"));
-    EXPECT_TRUE(t.IsActive(SeatPath(1, "Bet")));
-    EXPECT_EQ(t.GetText(SeatPath(1, "Bet/Amount")), "1,000");
+    EXPECT_TRUE(t.IsActive(test::PokerSeat(1, "Bet")));
+    EXPECT_EQ(t.GetText(test::PokerSeat(1, "Bet/Amount")), "1,000");
     // Results: a win, a loss, and an earning of 0 that is neither.
     Push(Fields().Byte(3).Byte(3).Byte(1).Int64(900).Byte(2).Byte(0).Int64(-500).Byte(5).Byte(10).Int64(0)
              .Unicode("").Push("GAMEOVER"));
-    EXPECT_EQ(t.GetText(SeatPath(1, "Action")), "Thắng");
-    EXPECT_EQ(t.GetText(SeatPath(1, "Result")), "+900");
-    EXPECT_EQ(t.GetText(SeatPath(0, "Action")), "Thua");
-    EXPECT_EQ(t.GetText(SeatPath(0, "Result")), "-500");
-    EXPECT_EQ(t.GetText(SeatPath(3, "Action")), "Hòa");
-    EXPECT_EQ(t.GetText(SeatPath(3, "Result")), "+0");
+    EXPECT_EQ(t.GetText(test::PokerSeat(1, "Action")), "Thắng");
+    EXPECT_EQ(t.GetText(test::PokerSeat(1, "Result")), "+900");
+    EXPECT_EQ(t.GetText(test::PokerSeat(0, "Action")), "Thua");
+    EXPECT_EQ(t.GetText(test::PokerSeat(0, "Result")), "-500");
+    EXPECT_EQ(t.GetText(test::PokerSeat(3, "Action")), "Hòa");
+    EXPECT_EQ(t.GetText(test::PokerSeat(3, "Result")), "+0");
     t.StepSeconds(1.2f);
     EXPECT_FALSE(table.isHaveCard) << "a second after the game over the hand is over";
     t.StepSeconds(4.0f);
     EXPECT_TRUE(table.CardsAt(poker::kBoardPlace).empty());
-    EXPECT_FALSE(t.IsActive(SeatPath(1, "Action")));
+    EXPECT_FALSE(t.IsActive(test::PokerSeat(1, "Action")));
     EXPECT_FALSE(t.IsActive("Poker/Centre/BestHand"));
 }
 

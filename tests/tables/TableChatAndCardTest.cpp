@@ -9,6 +9,7 @@
 #include "shell/LoadingControl.h"
 #include "tables/tienlen/TLMNControler.h"
 #include "tests/tables/TableFixture.h"
+#include "tests/tables/SeatPaths.h"
 
 namespace tables {
 namespace {
@@ -16,10 +17,6 @@ namespace {
 using test::Fields;
 using test::Snapshot;
 using tienlen::TLMNControler;
-
-std::string SeatPath(int seat, const std::string& view) {
-    return "TLMN/Seats/Seat" + std::to_string(seat) + "/" + view;
-}
 
 // A PLAYER_PROFILE reply whose values differ from the table's record, with
 // one entry in each of its lists, then the friend flag.
@@ -68,21 +65,21 @@ TEST_F(TableChatAndCardTest, AChatLineShowsThreeSecondsAfterTheLatestLine) {
     TLMNControler* table = TLMNControler::instance.Get();
     table->showChatPanels("lan", "chào", "", std::nullopt);
     t.Step();
-    EXPECT_TRUE(Shown(SeatPath(1, "Chat")));
+    EXPECT_TRUE(Shown(test::TienLenSeat(1, "Chat")));
     t.StepSeconds(2.0);
     table->showChatPanels("lan", "<b>nhanh</b> lên", "", std::nullopt);
-    EXPECT_EQ(t.Find(SeatPath(1, "Chat/Line"))->GetComponent<engine::Text>()->GetText(),
+    EXPECT_EQ(t.Find(test::TienLenSeat(1, "Chat/Line"))->GetComponent<engine::Text>()->GetText(),
               "nhanh lên")
         << "a chat line is the player's text: its tags are dropped, never obeyed";
     t.StepSeconds(2.5);
-    EXPECT_TRUE(Shown(SeatPath(1, "Chat"))) << "the second line restarted the 3 s";
+    EXPECT_TRUE(Shown(test::TienLenSeat(1, "Chat"))) << "the second line restarted the 3 s";
     t.StepSeconds(0.6);
-    EXPECT_FALSE(Shown(SeatPath(1, "Chat")));
+    EXPECT_FALSE(Shown(test::TienLenSeat(1, "Chat")));
 
     // A nick with no seat shows nothing anywhere.
     table->showChatPanels("nobody", "xin chào", "", std::nullopt);
     t.Step();
-    for (int seat = 0; seat < 4; ++seat) EXPECT_FALSE(Shown(SeatPath(seat, "Chat"))) << seat;
+    for (int seat = 0; seat < 4; ++seat) EXPECT_FALSE(Shown(test::TienLenSeat(seat, "Chat"))) << seat;
 }
 
 TEST_F(TableChatAndCardTest, AnEmoticonBouncesFourSecondsFromItsLatestStart) {
@@ -91,7 +88,7 @@ TEST_F(TableChatAndCardTest, AnEmoticonBouncesFourSecondsFromItsLatestStart) {
     table->showChatPanels("minh", "", "1", std::string("ico_emo_1"));
     t.StepSeconds(2.0);
     table->showChatPanels("minh", "", "2", std::string("ico_emo_2"));
-    engine::Node* emoticon = t.Find(SeatPath(2, "Emoticon"));
+    engine::Node* emoticon = t.Find(test::TienLenSeat(2, "Emoticon"));
     EXPECT_EQ(emoticon->GetComponent<engine::Image>()->Sprite(), "ico_emo_2");
     t.StepSeconds(3.9);
     EXPECT_TRUE(emoticon->ActiveInHierarchy());

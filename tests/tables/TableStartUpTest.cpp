@@ -15,6 +15,7 @@
 #include "tests/engine/Footprints.h"
 #include "tests/shell/LauncherPlace.h"
 #include "tests/tables/TableFixture.h"
+#include "tests/tables/SeatPaths.h"
 
 namespace tables {
 namespace {
@@ -26,10 +27,6 @@ using tienlen::TLMNControler;
 constexpr const char* kTitle = "TLMN/Top/Title";
 constexpr const char* kCountdown = "TLMN/Centre/Countdown";
 constexpr const char* kNotice = "TLMN/Top/Notice";
-
-std::string SeatPath(int seat, const std::string& view) {
-    return "TLMN/Seats/Seat" + std::to_string(seat) + "/" + view;
-}
 
 // SLOT_IN_TABLE_CHANGED: an arrival (or, with an empty nick, a departure).
 std::vector<std::uint8_t> SlotChange(const std::string& nick, int slot, std::int64_t chip = 5000,
@@ -70,7 +67,7 @@ class TableStartUpTest : public test::TableTest {
         Table()->getTableDataEx();
         Reply(snap.Frame());
     }
-    float RingFill(int seat) { return t.GetImage(SeatPath(seat, "Ring"))->FillAmount(); }
+    float RingFill(int seat) { return t.GetImage(test::TienLenSeat(seat, "Ring"))->FillAmount(); }
 };
 
 TEST_F(TableStartUpTest, ATableOpenedWithoutABetKeepsTheScenesTitle) {
@@ -138,36 +135,36 @@ TEST_F(TableStartUpTest, TheSnapshotSeatsEveryoneRoundTheOwnSeat) {
     OpenTable();
     Reply(FourPlayers(2).Frame());
     // Own slot 2: slots 2, 3, 0, 1 on seats 0, 1, 2, 3.
-    EXPECT_EQ(t.GetText(SeatPath(0, "Info/Nick")), "minh");
-    EXPECT_EQ(t.GetText(SeatPath(1, "Info/Nick")), "tuan");
-    EXPECT_EQ(t.GetText(SeatPath(2, "Info/Nick")), "demo");
-    EXPECT_EQ(t.GetText(SeatPath(3, "Info/Nick")), "lan_anh_19...") << "ten characters, then ...";
-    EXPECT_EQ(t.GetText(SeatPath(0, "Info/Balance")), " 999");
-    EXPECT_EQ(t.GetText(SeatPath(1, "Info/Balance")), " 1 M");
-    EXPECT_EQ(t.GetText(SeatPath(3, "Info/Balance")), " 16 K");
-    EXPECT_TRUE(t.IsActive(SeatPath(3, "Owner")));
-    EXPECT_FALSE(t.IsActive(SeatPath(0, "Owner")));
+    EXPECT_EQ(t.GetText(test::TienLenSeat(0, "Info/Nick")), "minh");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(1, "Info/Nick")), "tuan");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(2, "Info/Nick")), "demo");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(3, "Info/Nick")), "lan_anh_19...") << "ten characters, then ...";
+    EXPECT_EQ(t.GetText(test::TienLenSeat(0, "Info/Balance")), " 999");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(1, "Info/Balance")), " 1 M");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(3, "Info/Balance")), " 16 K");
+    EXPECT_TRUE(t.IsActive(test::TienLenSeat(3, "Owner")));
+    EXPECT_FALSE(t.IsActive(test::TienLenSeat(0, "Owner")));
     EXPECT_EQ(Table()->seats.ownerSlot, 1);
     EXPECT_EQ(Table()->seats.players.size(), 4u);
     t.StepSeconds(0.2);
-    EXPECT_EQ(t.GetImage(SeatPath(2, "Avatar"))->Sprite(), "avatar_" + std::to_string(1000 % 30))
+    EXPECT_EQ(t.GetImage(test::TienLenSeat(2, "Avatar"))->Sprite(), "avatar_" + std::to_string(1000 % 30))
         << "the built-in avatar of the account id";
 
     Table()->balanceChanged(2, 1234567, 5);
-    EXPECT_EQ(t.GetText(SeatPath(0, "Info/Balance")), "1,234,567") << "no leading space";
+    EXPECT_EQ(t.GetText(test::TienLenSeat(0, "Info/Balance")), "1,234,567") << "no leading space";
     EXPECT_EQ(shell::TableControllers::BalanceChanged("1", 0, 999, 0), 1);
-    EXPECT_EQ(t.GetText(SeatPath(2, "Info/Balance")), "999");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(2, "Info/Balance")), "999");
     Table()->balanceChanged(7, 1, 1);  // no such slot: nothing changes
-    EXPECT_EQ(t.GetText(SeatPath(2, "Info/Balance")), "999");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(2, "Info/Balance")), "999");
     Table()->balanceChanged(-1, 4242, 0);  // the player's own balance: seat 0 while seated
-    EXPECT_EQ(t.GetText(SeatPath(0, "Info/Balance")), "4,242");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(0, "Info/Balance")), "4,242");
 }
 
 TEST_F(TableStartUpTest, AWatchersOwnBalanceDoesNotReachSeatZero) {
     OpenTable();
     Reply(FourPlayers(-1).Frame());
     Table()->balanceChanged(-1, 4242, 0);
-    EXPECT_EQ(t.GetText(SeatPath(0, "Info/Balance")), " 1,234,567") << "slot 0's player is untouched";
+    EXPECT_EQ(t.GetText(test::TienLenSeat(0, "Info/Balance")), " 1,234,567") << "slot 0's player is untouched";
 }
 
 TEST_F(TableStartUpTest, BadEntriesAreDroppedAndASeatKeepsItsFirstRecord) {
@@ -177,7 +174,7 @@ TEST_F(TableStartUpTest, BadEntriesAreDroppedAndASeatKeepsItsFirstRecord) {
         .Player(6, "far", 40);
     Reply(snap.Frame());
     EXPECT_EQ(Table()->seats.players.size(), 1u);
-    EXPECT_EQ(t.GetText(SeatPath(0, "Info/Nick")), "demo");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(0, "Info/Nick")), "demo");
     EXPECT_TRUE(t.Logs().Contains("slot 6 has no seat"));
 }
 
@@ -206,24 +203,24 @@ TEST_F(TableStartUpTest, TurnButtonsFollowTheStateOnlyWhileSeated) {
 TEST_F(TableStartUpTest, ArrivalsDeparturesAndTheOwnSlotChanging) {
     OpenTable();
     Reply(FourPlayers(-1).Frame());
-    EXPECT_EQ(t.GetText(SeatPath(3, "Info/Nick")), "tuan") << "watching: seat = slot";
+    EXPECT_EQ(t.GetText(test::TienLenSeat(3, "Info/Nick")), "tuan") << "watching: seat = slot";
 
     // The player sits down at slot 1: every seat turns round.
     Push(SlotChange("demo", 1, 777));
     EXPECT_EQ(Table()->seats.mySlot, 1);
-    EXPECT_EQ(t.GetText(SeatPath(0, "Info/Nick")), "demo");
-    EXPECT_EQ(t.GetText(SeatPath(1, "Info/Nick")), "minh");
-    EXPECT_EQ(t.GetText(SeatPath(2, "Info/Nick")), "tuan");
-    EXPECT_TRUE(t.IsActive(SeatPath(3, "Info")));
+    EXPECT_EQ(t.GetText(test::TienLenSeat(0, "Info/Nick")), "demo");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(1, "Info/Nick")), "minh");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(2, "Info/Nick")), "tuan");
+    EXPECT_TRUE(t.IsActive(test::TienLenSeat(3, "Info")));
     EXPECT_TRUE(t.WasPlayed("join_table"));
 
     // Slot 2 (seat 1) leaves: its views go back to the empty seat.
     Push(SlotChange("", 2));
     EXPECT_TRUE(t.WasPlayed("door_close"));
-    EXPECT_FALSE(t.IsActive(SeatPath(1, "Info")));
-    EXPECT_FALSE(t.IsActive(SeatPath(1, "Hand")));
-    EXPECT_EQ(t.GetText(SeatPath(1, "Badge/Count")), "13");
-    EXPECT_EQ(t.GetImage(SeatPath(1, "Avatar"))->Sprite(), "add_player");
+    EXPECT_FALSE(t.IsActive(test::TienLenSeat(1, "Info")));
+    EXPECT_FALSE(t.IsActive(test::TienLenSeat(1, "Hand")));
+    EXPECT_EQ(t.GetText(test::TienLenSeat(1, "Badge/Count")), "13");
+    EXPECT_EQ(t.GetImage(test::TienLenSeat(1, "Avatar"))->Sprite(), "add_player");
     EXPECT_EQ(Table()->seats.players.size(), 3u);
     EXPECT_FALSE(Table()->seats.seatOccupied[1]);
 
@@ -275,24 +272,24 @@ TEST_F(TableStartUpTest, TheTurnRingEmptiesWithTheTurnsTime) {
     Reply(FourPlayers(0).Frame());
     Push(SetTurn(1, 20, 5), 0);
     t.Step();
-    EXPECT_TRUE(t.IsActive(SeatPath(1, "Ring")));
+    EXPECT_TRUE(t.IsActive(test::TienLenSeat(1, "Ring")));
     EXPECT_NEAR(RingFill(1), 0.75f, 0.01f);
     t.StepSeconds(16);
     EXPECT_EQ(RingFill(1), 0.0f);
-    EXPECT_TRUE(t.IsActive(SeatPath(1, "Ring"))) << "an empty ring stays";
+    EXPECT_TRUE(t.IsActive(test::TienLenSeat(1, "Ring"))) << "an empty ring stays";
 
     Push(SetTurn(2, 0));
-    EXPECT_TRUE(t.IsActive(SeatPath(1, "Ring"))) << "a turn without time changes nothing";
+    EXPECT_TRUE(t.IsActive(test::TienLenSeat(1, "Ring"))) << "a turn without time changes nothing";
     Push(SetTurn(2, 15));
-    EXPECT_FALSE(t.IsActive(SeatPath(1, "Ring")));
-    EXPECT_TRUE(t.IsActive(SeatPath(2, "Ring")));
+    EXPECT_FALSE(t.IsActive(test::TienLenSeat(1, "Ring")));
+    EXPECT_TRUE(t.IsActive(test::TienLenSeat(2, "Ring")));
 
     // The snapshot's turn: only with a duration.
     Resnapshot(FourPlayers(0).Turn(3, 0, 0));
-    EXPECT_FALSE(t.IsActive(SeatPath(3, "Ring")));
+    EXPECT_FALSE(t.IsActive(test::TienLenSeat(3, "Ring")));
     Resnapshot(FourPlayers(0).Turn(3, 20, 10));
     t.Step();
-    EXPECT_TRUE(t.IsActive(SeatPath(3, "Ring")));
+    EXPECT_TRUE(t.IsActive(test::TienLenSeat(3, "Ring")));
     EXPECT_NEAR(RingFill(3), 0.5f, 0.01f);
 }
 

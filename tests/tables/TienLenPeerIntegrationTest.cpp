@@ -10,15 +10,12 @@
 #include "tables/HandRow.h"
 #include "tables/tienlen/TLMNControler.h"
 #include "tests/tables/PeerTableFixture.h"
+#include "tests/tables/SeatPaths.h"
 
 namespace tables {
 namespace {
 
 using tienlen::TLMNControler;
-
-std::string SeatPath(int seat, const std::string& view) {
-    return "TLMN/Seats/Seat" + std::to_string(seat) + "/" + view;
-}
 
 class TienLenPeerIntegrationTest : public test::PeerTableTest {
   protected:
@@ -31,25 +28,25 @@ TEST_F(TienLenPeerIntegrationTest, AWholeMatchFromTheSnapshotToTheNewBalances) {
     OpenTableAtPeer("TLMN");
 
     // The snapshot seats four players round the player's own seat.
-    ASSERT_TRUE(StepUntil([&] { return ShowsText(SeatPath(0, "Info/Nick"), "demo"); }))
+    ASSERT_TRUE(StepUntil([&] { return ShowsText(test::TienLenSeat(0, "Info/Nick"), "demo"); }))
         << t.Logs().Text();
     EXPECT_EQ(t.GetText("TLMN/Top/Title"), "TLMN - 10,000 Gold");
-    EXPECT_EQ(t.GetText(SeatPath(0, "Info/Balance")), " 1,250,000");
-    EXPECT_EQ(t.GetText(SeatPath(1, "Info/Nick")), "lan");
-    EXPECT_EQ(t.GetText(SeatPath(1, "Info/Balance")), " 820 K");
-    EXPECT_TRUE(t.IsActive(SeatPath(1, "Owner")));
-    EXPECT_EQ(t.GetText(SeatPath(3, "Info/Balance")), " 2 M");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(0, "Info/Balance")), " 1,250,000");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(1, "Info/Nick")), "lan");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(1, "Info/Balance")), " 820 K");
+    EXPECT_TRUE(t.IsActive(test::TienLenSeat(1, "Owner")));
+    EXPECT_EQ(t.GetText(test::TienLenSeat(3, "Info/Balance")), " 2 M");
 
     // The countdown, then the deal.
     ASSERT_TRUE(StepUntil([&] { return ShowsText("TLMN/Centre/Countdown", "CHUẨN BỊ"); }));
     ASSERT_TRUE(StepUntil([&] { return ShowsText("TLMN/Centre/Countdown", "BẮT ĐẦU"); }));
     ASSERT_TRUE(StepUntil([&] { return Hand()->Size() == 13 && !t.IsActive("TLMN/Blocker"); }));
     EXPECT_EQ(Hand()->playerCardList[0].image->Sprite(), "3") << "the three of spades";
-    EXPECT_EQ(t.GetText(SeatPath(2, "Badge/Count")), "13");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(2, "Badge/Count")), "13");
 
     // The player's turn: fire the three of spades.
     ASSERT_TRUE(StepUntil([&] { return Shown("TLMN/Buttons/Fire"); }));
-    EXPECT_TRUE(Shown(SeatPath(0, "Ring")));
+    EXPECT_TRUE(Shown(test::TienLenSeat(0, "Ring")));
     engine::Node* first = Hand()->playerCardList[0].card.Get();
     t.ClickAt(first->LocalToWorld(first->LocalRect().Center()));
     t.Click("TLMN/Buttons/Fire");
@@ -61,7 +58,7 @@ TEST_F(TienLenPeerIntegrationTest, AWholeMatchFromTheSnapshotToTheNewBalances) {
 
     // The other seats play; the last of them with a special hand.
     ASSERT_TRUE(StepUntil([&] { return ShowsText("TLMN/Centre/Special", "Tứ quý"); }));
-    ASSERT_TRUE(StepUntil([&] { return t.GetText(SeatPath(3, "Badge/Count")) == "9"; }));
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(test::TienLenSeat(3, "Badge/Count")) == "9"; }));
     ASSERT_TRUE(StepUntil([&] { return Shown("TLMN/Buttons/Pass"); }));
     t.StepSeconds(0.6);
     EXPECT_EQ(Table()->lastMoveCards.size(), 4u) << "the four tens lie in the centre";
@@ -69,27 +66,27 @@ TEST_F(TienLenPeerIntegrationTest, AWholeMatchFromTheSnapshotToTheNewBalances) {
 
     // Pass; the round ends with the reveal and game over.
     t.Click("TLMN/Buttons/Pass");
-    ASSERT_TRUE(StepUntil([&] { return ShowsText(SeatPath(1, "Banner"), "NHẤT"); }))
+    ASSERT_TRUE(StepUntil([&] { return ShowsText(test::TienLenSeat(1, "Banner"), "NHẤT"); }))
         << t.Logs().Text();
-    EXPECT_EQ(t.GetText(SeatPath(1, "Amount")), "+190,000");
-    EXPECT_EQ(t.GetText(SeatPath(0, "Amount")), "-20,000");
-    EXPECT_EQ(t.GetText(SeatPath(0, "Banner")), "HÒA");
-    EXPECT_EQ(t.GetText(SeatPath(2, "Banner")), "CÓNG") << "a frozen seat keeps its word";
-    EXPECT_EQ(t.GetText(SeatPath(2, "Amount")), "-130,000");
-    EXPECT_EQ(t.GetText(SeatPath(3, "Banner")), "HÒA");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(1, "Amount")), "+190,000");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(0, "Amount")), "-20,000");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(0, "Banner")), "HÒA");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(2, "Banner")), "CÓNG") << "a frozen seat keeps its word";
+    EXPECT_EQ(t.GetText(test::TienLenSeat(2, "Amount")), "-130,000");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(3, "Banner")), "HÒA");
     EXPECT_EQ(Hand()->Size(), 0u) << "the own hand was revealed";
-    EXPECT_EQ(t.Find(SeatPath(3, "Reveal"))->ChildCount(), 7u);
+    EXPECT_EQ(t.Find(test::TienLenSeat(3, "Reveal"))->ChildCount(), 7u);
     EXPECT_TRUE(t.WasPlayed("lost"));
 
     // The new balances.
-    ASSERT_TRUE(StepUntil([&] { return t.GetText(SeatPath(1, "Info/Balance")) == " 1 M"; }));
-    ASSERT_TRUE(StepUntil([&] { return t.GetText(SeatPath(0, "Info/Balance")) == " 1,230,000"; }));
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(test::TienLenSeat(1, "Info/Balance")) == " 1 M"; }));
+    ASSERT_TRUE(StepUntil([&] { return t.GetText(test::TienLenSeat(0, "Info/Balance")) == " 1,230,000"; }));
     // Each seat's balance comes in its own push, so each is waited for.
-    EXPECT_TRUE(StepUntil([&] { return t.GetText(SeatPath(2, "Info/Balance")) == " 26 K"; }))
-        << t.GetText(SeatPath(2, "Info/Balance"));
+    EXPECT_TRUE(StepUntil([&] { return t.GetText(test::TienLenSeat(2, "Info/Balance")) == " 26 K"; }))
+        << t.GetText(test::TienLenSeat(2, "Info/Balance"));
 
     // The table clears itself; the back button then leaves.
-    ASSERT_TRUE(StepUntil([&] { return !Shown(SeatPath(1, "Banner")); }));
+    ASSERT_TRUE(StepUntil([&] { return !Shown(test::TienLenSeat(1, "Banner")); }));
     EXPECT_TRUE(Table()->spawnedCards.empty());
     t.Click("TLMN/Top/Back");
     ASSERT_TRUE(StepUntil([&] { return t->ActiveSceneName() == "TableList"; }));

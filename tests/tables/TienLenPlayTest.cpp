@@ -12,6 +12,7 @@
 #include "tables/tienlen/TLMNControler.h"
 #include "tables/tienlen/TienLenMessages.h"
 #include "tests/tables/TableFixture.h"
+#include "tests/tables/SeatPaths.h"
 
 namespace tables {
 namespace {
@@ -19,10 +20,6 @@ namespace {
 using test::Fields;
 using test::Snapshot;
 using tienlen::TLMNControler;
-
-std::string SeatPath(int seat, const std::string& view) {
-    return "TLMN/Seats/Seat" + std::to_string(seat) + "/" + view;
-}
 
 const std::vector<std::int32_t> kHand = {2, 15, 28, 41, 3, 16, 29, 42, 4, 17, 30, 43, 5};
 
@@ -76,8 +73,8 @@ TEST_F(TienLenPlayTest, TheSnapshotLaysOutAMatchInPlay) {
     EXPECT_EQ(t.GetImage("TLMN/HandArea/Row/Card(Clone)")->Sprite(), "3");
     EXPECT_EQ(HandCard(12)->AnchoredPosition().x, 90.0f * 12);
     for (int seat = 1; seat < 4; ++seat) {
-        EXPECT_TRUE(t.IsActive(SeatPath(seat, "Hand"))) << seat;
-        EXPECT_EQ(t.GetText(SeatPath(seat, "Badge/Count")), "13");
+        EXPECT_TRUE(t.IsActive(test::TienLenSeat(seat, "Hand"))) << seat;
+        EXPECT_EQ(t.GetText(test::TienLenSeat(seat, "Badge/Count")), "13");
     }
     EXPECT_FALSE(t.IsActive("TLMN/Blocker")) << "half a second after the snapshot";
     EXPECT_TRUE(t.IsActive("TLMN/Buttons/Fire"));
@@ -102,8 +99,8 @@ TEST_F(TienLenPlayTest, StartMatchDealsTheHandCardByCardAndTheBacksToEverySeat) 
     EXPECT_FALSE(t.IsActive("TLMN/Blocker"));
     EXPECT_EQ(Hand()->playerCardList[4].image->Sprite(), "4") << "turned face up";
     EXPECT_NEAR(HandCard(4)->AnchoredPosition().x, 360.0f, 0.01f);
-    EXPECT_TRUE(t.IsActive(SeatPath(3, "Hand"))) << "slot 0 sits on seat 3";
-    EXPECT_TRUE(t.IsActive(SeatPath(3, "Badge")));
+    EXPECT_TRUE(t.IsActive(test::TienLenSeat(3, "Hand"))) << "slot 0 sits on seat 3";
+    EXPECT_TRUE(t.IsActive(test::TienLenSeat(3, "Badge")));
 }
 
 TEST_F(TienLenPlayTest, FireSendsTheSelectedCardsInHandOrder) {
@@ -171,7 +168,7 @@ TEST_F(TienLenPlayTest, TheOwnMoveAfterTheFireReplyFliesToTheCentreAndTheHandClo
 TEST_F(TienLenPlayTest, AnotherSeatsMoveLandsInTheCentreAsAGroup) {
     JoinRunningMatch();
     Push(Move({7, 8, 9}, 2));
-    EXPECT_EQ(t.GetText(SeatPath(2, "Badge/Count")), "10");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(2, "Badge/Count")), "10");
     t.StepSeconds(0.7);
     ASSERT_EQ(CentreCount(), 3u);
     const engine::Vec2 anchor = Table()->centreAnchor->AnchoredPosition();
@@ -195,12 +192,12 @@ TEST_F(TienLenPlayTest, AnotherSeatsMoveLandsInTheCentreAsAGroup) {
     EXPECT_TRUE(t.Logs().Contains("MOVE: slot 7"));
 
     // A seat that plays its last card shows no stack.
-    ASSERT_TRUE(t.IsActive(SeatPath(2, "Hand")));
+    ASSERT_TRUE(t.IsActive(test::TienLenSeat(2, "Hand")));
     Push(Move({31, 32, 33, 34, 35, 36, 37, 38, 39, 40}, 2));
-    EXPECT_EQ(t.GetText(SeatPath(2, "Badge/Count")), "0");
-    EXPECT_FALSE(t.IsActive(SeatPath(2, "Hand")));
-    EXPECT_FALSE(t.IsActive(SeatPath(2, "Badge")));
-    EXPECT_TRUE(t.IsActive(SeatPath(1, "Hand")));
+    EXPECT_EQ(t.GetText(test::TienLenSeat(2, "Badge/Count")), "0");
+    EXPECT_FALSE(t.IsActive(test::TienLenSeat(2, "Hand")));
+    EXPECT_FALSE(t.IsActive(test::TienLenSeat(2, "Badge")));
+    EXPECT_TRUE(t.IsActive(test::TienLenSeat(1, "Hand")));
 }
 
 TEST_F(TienLenPlayTest, AWatcherSeesEverySlotsMoveAsAnotherSeats) {
@@ -237,7 +234,7 @@ TEST_F(TienLenPlayTest, SpecialHandsShowTheirBanners) {
         return Fields().Byte(slot).String(icon).String("x").Byte(action).Push("SET_PLAYER_ATTR");
     };
     Push(attr(1, "freeze", 0));
-    EXPECT_EQ(t.GetText(SeatPath(1, "Banner")), "CÓNG");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(1, "Banner")), "CÓNG");
     Push(attr(2, "quad_pair", 2));
     EXPECT_TRUE(t.WasPlayed("start_match"));
     EXPECT_EQ(t.GetText("TLMN/Centre/Special"), "Tứ quý");
@@ -265,20 +262,20 @@ TEST_F(TienLenPlayTest, GameOverShowsRanksAmountsCoinsAndClearsTheTable) {
     over.Byte(2).Byte(4).Int64(-10000);
     over.Byte(3).Byte(3).Int64(-20000);
     Push(over.Push("GAMEOVER"));
-    EXPECT_FALSE(t.IsActive(SeatPath(1, "Ring")));
-    EXPECT_EQ(t.GetText(SeatPath(0, "Banner")), "NHẤT");
-    EXPECT_EQ(t.GetText(SeatPath(1, "Banner")), "HÒA");
-    EXPECT_EQ(t.GetText(SeatPath(2, "Banner")), "BÉT");
-    EXPECT_EQ(t.GetText(SeatPath(3, "Banner")), "CÓNG") << "a frozen seat keeps its word";
-    EXPECT_EQ(t.GetText(SeatPath(0, "Amount")), "+30,000");
-    EXPECT_EQ(t.GetText(SeatPath(1, "Amount")), "+0");
-    EXPECT_EQ(t.GetText(SeatPath(2, "Amount")), "-10,000");
-    EXPECT_EQ(t.GetTextComponent(SeatPath(1, "Amount"))->Font(), Table()->lossFont);
-    EXPECT_EQ(t.GetTextComponent(SeatPath(0, "Amount"))->Font(), Table()->winFont);
-    EXPECT_EQ(t.GetText(SeatPath(2, "Badge/Count")), "13");
-    EXPECT_FALSE(t.IsActive(SeatPath(2, "Badge")));
+    EXPECT_FALSE(t.IsActive(test::TienLenSeat(1, "Ring")));
+    EXPECT_EQ(t.GetText(test::TienLenSeat(0, "Banner")), "NHẤT");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(1, "Banner")), "HÒA");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(2, "Banner")), "BÉT");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(3, "Banner")), "CÓNG") << "a frozen seat keeps its word";
+    EXPECT_EQ(t.GetText(test::TienLenSeat(0, "Amount")), "+30,000");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(1, "Amount")), "+0");
+    EXPECT_EQ(t.GetText(test::TienLenSeat(2, "Amount")), "-10,000");
+    EXPECT_EQ(t.GetTextComponent(test::TienLenSeat(1, "Amount"))->Font(), Table()->lossFont);
+    EXPECT_EQ(t.GetTextComponent(test::TienLenSeat(0, "Amount"))->Font(), Table()->winFont);
+    EXPECT_EQ(t.GetText(test::TienLenSeat(2, "Badge/Count")), "13");
+    EXPECT_FALSE(t.IsActive(test::TienLenSeat(2, "Badge")));
     for (int seat = 1; seat < 4; ++seat) {
-        EXPECT_FALSE(t.IsActive(SeatPath(seat, "Hand"))) << "no face-down stack outlives the match: " << seat;
+        EXPECT_FALSE(t.IsActive(test::TienLenSeat(seat, "Hand"))) << "no face-down stack outlives the match: " << seat;
     }
     EXPECT_TRUE(t.WasPlayed("phom_win")) << "the own result";
     EXPECT_TRUE(t.WasPlayed("bet"));
@@ -290,9 +287,9 @@ TEST_F(TienLenPlayTest, GameOverShowsRanksAmountsCoinsAndClearsTheTable) {
     t.StepSeconds(0.8);
     EXPECT_FALSE(Table()->seats.isPlaying);
     t.StepSeconds(4.2);
-    EXPECT_FALSE(t.IsActive(SeatPath(0, "Banner")));
-    EXPECT_FALSE(t.IsActive(SeatPath(0, "Amount")));
-    EXPECT_EQ(t.GetText(SeatPath(3, "Banner")), "");
+    EXPECT_FALSE(t.IsActive(test::TienLenSeat(0, "Banner")));
+    EXPECT_FALSE(t.IsActive(test::TienLenSeat(0, "Amount")));
+    EXPECT_EQ(t.GetText(test::TienLenSeat(3, "Banner")), "");
     EXPECT_TRUE(Table()->spawnedCards.empty());
 }
 
@@ -382,12 +379,12 @@ TEST_F(TienLenPlayTest, AServerMoveDuringADragWaitsForTheSwap) {
 TEST_F(TienLenPlayTest, TheRevealLaysOutTheRemainingHands) {
     JoinRunningMatch();
     Push(Fields().Byte(2).Cards({7, 8, 9}).Push("SHOW_PLAYER_CARD"));
-    EXPECT_FALSE(t.IsActive(SeatPath(2, "Hand")));
-    EXPECT_EQ(t.Find(SeatPath(2, "Reveal"))->ChildCount(), 3u);
+    EXPECT_FALSE(t.IsActive(test::TienLenSeat(2, "Hand")));
+    EXPECT_EQ(t.Find(test::TienLenSeat(2, "Reveal"))->ChildCount(), 3u);
     Push(Fields().Byte(0).Cards({kHand[0], kHand[1]}).Push("SHOW_PLAYER_CARD"));
     EXPECT_EQ(HandNumbers().size(), 11u);
     t.StepSeconds(0.4);
-    engine::Node* own = t.Find(SeatPath(0, "Reveal"));
+    engine::Node* own = t.Find(test::TienLenSeat(0, "Reveal"));
     ASSERT_EQ(own->ChildCount(), 2u);
     EXPECT_EQ(own->Child(0)->AnchoredPosition(), (engine::Vec2{0, 0}));
     EXPECT_EQ(own->Child(1)->AnchoredPosition(), (engine::Vec2{65, 0}));

@@ -15,7 +15,7 @@ namespace tables::xidach {
 namespace {
 
 template <typename Write>
-core::IncomingPacket Written(Write write) {
+core::IncomingPacket XiDachWritten(Write write) {
     core::OutgoingPacket packet("DIVIDE_CHIP");
     packet.WriteCommand();
     write(packet);
@@ -47,7 +47,7 @@ TEST(XiDachRulesTest, TheBoardBlockReadsBackWithoutTheSlotsTheTableLacks) {
     XiDachBoard written;
     written.hands = {{0, {9, 45}, "point0", "19", ""}, {7, {1}, "", "", ""}, {2, {-1, -1}, "", "", "done"}};
     written.stakes = {{2, 500}, {-3, 100}};
-    core::IncomingPacket packet = Written([&](auto& p) { WriteXiDachBoard(p, written); });
+    core::IncomingPacket packet = XiDachWritten([&](auto& p) { WriteXiDachBoard(p, written); });
     const XiDachBoard read = ReadXiDachBoard(packet, 6);
     ASSERT_EQ(read.hands.size(), 2u);
     EXPECT_EQ(read.hands[0].ids, (std::vector<std::int32_t>{9, 45}));
@@ -58,13 +58,13 @@ TEST(XiDachRulesTest, TheBoardBlockReadsBackWithoutTheSlotsTheTableLacks) {
     EXPECT_EQ(packet.Remaining(), 0u);
     EXPECT_TRUE(log.Contains("slot 7"));
     // A block cut short is refused whole.
-    core::IncomingPacket cut(Written([](auto& p) { p.WriteByte(1); p.WriteByte(0); }));
+    core::IncomingPacket cut(XiDachWritten([](auto& p) { p.WriteByte(1); p.WriteByte(0); }));
     EXPECT_THROW(ReadXiDachBoard(cut, 6), core::PacketError);
 }
 
 TEST(XiDachRulesTest, LossesGoFirstAndPaymentsToOneSeatAreSummed) {
     engine::LogCapture log;
-    core::IncomingPacket packet = Written([](auto& p) {
+    core::IncomingPacket packet = XiDachWritten([](auto& p) {
         WriteStakeDivide(p, 3, {{5, 300}, {1, -200}, {0, 0}, {5, 150}, {9, -50}, {0, 100}, {4, -100}});
     });
     const StakeDivide divide = ReadStakeDivide(packet, 6);

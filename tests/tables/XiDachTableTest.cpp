@@ -15,6 +15,7 @@
 #include "tables/xidach/XiDachController.h"
 #include "tables/xidach/XiDachRules.h"
 #include "tests/tables/TableFixture.h"
+#include "tests/tables/SeatPaths.h"
 
 namespace tables {
 namespace {
@@ -25,10 +26,6 @@ using xidach::XiDachController;
 
 constexpr int kBetState = 31;
 constexpr int kPrepareState = 32;
-
-std::string SeatPath(int seat, const std::string& view) {
-    return "XiDach/Seats/Seat" + std::to_string(seat) + "/" + view;
-}
 
 std::vector<std::uint8_t> Attr(int slot, const std::string& icon, const std::string& content = "") {
     return Fields().Written([=](auto& p) { WritePlayerAttr(p, {slot, icon, content, 0}); }).Push("SET_PLAYER_ATTR");
@@ -94,10 +91,10 @@ TEST_F(XiDachTableTest, TheStakeGoesOutInBetUnitsAndShowsByTheSeat) {
     EXPECT_FALSE(Shown("XiDach/Actions/Bet"));
     // The server's answer is the seat's stake.
     Push(Attr(0, "bet", "3000"));
-    EXPECT_TRUE(Shown(SeatPath(0, "Bet")));
-    EXPECT_EQ(t.GetText(SeatPath(0, "Bet/Amount")), "3,000");
+    EXPECT_TRUE(Shown(test::XiDachSeat(0, "Bet")));
+    EXPECT_EQ(t.GetText(test::XiDachSeat(0, "Bet/Amount")), "3,000");
     Push(Attr(1, "bet", "500"));
-    EXPECT_EQ(t.GetText(SeatPath(1, "Bet/Amount")), "500");
+    EXPECT_EQ(t.GetText(test::XiDachSeat(1, "Bet/Amount")), "500");
     // The next match opens the slider at the last stake, within what the balance covers.
     EnterState(kBetState);
     EXPECT_EQ(slider->Value(), 3);
@@ -117,10 +114,10 @@ TEST_F(XiDachTableTest, TheStakeGoesOutInBetUnitsAndShowsByTheSeat) {
 
 TEST_F(XiDachTableTest, TheOwnersBadgeMovesAndTheOwnerPlacesNoStake) {
     Open();
-    EXPECT_TRUE(Shown(SeatPath(3, "Owner")));
+    EXPECT_TRUE(Shown(test::XiDachSeat(3, "Owner")));
     Push(Fields().Written([](auto& p) { WriteOwnerChanged(p, 0); }).Push("OWNER_CHANGED"));
-    EXPECT_FALSE(Shown(SeatPath(3, "Owner"))) << "the old owner's badge goes";
-    EXPECT_TRUE(Shown(SeatPath(0, "Owner")));
+    EXPECT_FALSE(Shown(test::XiDachSeat(3, "Owner"))) << "the old owner's badge goes";
+    EXPECT_TRUE(Shown(test::XiDachSeat(0, "Owner")));
     EnterState(kBetState);
     EXPECT_FALSE(Shown("XiDach/Actions/Bet"));
     EXPECT_FALSE(Shown("XiDach/BetPanel"));
@@ -138,9 +135,9 @@ TEST_F(XiDachTableTest, CardsLandInEachRowWithTheirPointBanners) {
     EXPECT_EQ(table.CardsOf(0)[1].node->GetComponent<engine::Image>()->Sprite(), "46");
     ASSERT_EQ(table.CardsOf(1).size(), 2u);
     EXPECT_EQ(table.CardsOf(1)[0].node->GetComponent<engine::Image>()->Sprite(), "card_back");
-    EXPECT_EQ(t.GetText(SeatPath(0, "Banner/Text")), "Non - 15 điểm");
-    EXPECT_EQ(t.GetText(SeatPath(1, "Action")), "XONG");
-    EXPECT_EQ(t.GetText(SeatPath(1, "Bet/Amount")), "500");
+    EXPECT_EQ(t.GetText(test::XiDachSeat(0, "Banner/Text")), "Non - 15 điểm");
+    EXPECT_EQ(t.GetText(test::XiDachSeat(1, "Action")), "XONG");
+    EXPECT_EQ(t.GetText(test::XiDachSeat(1, "Bet/Amount")), "500");
 
     // One more card at the end of each row: the player's 120 on, seat 1 65
     // to the left and beneath, seat 3 65 to the right.
@@ -164,7 +161,7 @@ TEST_F(XiDachTableTest, CardsLandInEachRowWithTheirPointBanners) {
     // shows in its banner only, the player's own in the middle too.
     Push(ShowCards(3, {0, 10}, "point10", ""));
     EXPECT_EQ(table.CardsOf(3).size(), 2u);
-    EXPECT_EQ(t.GetText(SeatPath(3, "Banner/Text")), " Xì lát ");
+    EXPECT_EQ(t.GetText(test::XiDachSeat(3, "Banner/Text")), " Xì lát ");
     EXPECT_FALSE(Shown("XiDach/Centre/BigBanner"));
     Push(ShowCards(0, {0, 12}, "point20", ""));
     EXPECT_EQ(table.CardsOf(0).size(), 2u);
@@ -174,36 +171,36 @@ TEST_F(XiDachTableTest, CardsLandInEachRowWithTheirPointBanners) {
     EXPECT_FALSE(Shown("XiDach/Centre/BigBanner"));
     // An icon the table does not know leaves the frame as it was.
     Push(Attr(5, "point99", "17"));
-    EXPECT_FALSE(Shown(SeatPath(5, "Banner")));
+    EXPECT_FALSE(Shown(test::XiDachSeat(5, "Banner")));
     Push(Attr(5, "done"));
-    EXPECT_EQ(t.GetText(SeatPath(5, "Action")), "XONG");
+    EXPECT_EQ(t.GetText(test::XiDachSeat(5, "Action")), "XONG");
 }
 
 TEST_F(XiDachTableTest, TheRingsAreCentredOnTheOwner) {
     Open();
     // A player's turn lights the owner's ring.
     Push(Turn(1, 20));
-    EXPECT_TRUE(Shown(SeatPath(3, "Ring")));
-    EXPECT_FALSE(Shown(SeatPath(1, "Ring")));
+    EXPECT_TRUE(Shown(test::XiDachSeat(3, "Ring")));
+    EXPECT_FALSE(Shown(test::XiDachSeat(1, "Ring")));
     // Everyone acts: every taken seat but the owner's, and not the player's
     // own while it holds no cards.
     Push(Turn(-1, 20));
-    EXPECT_FALSE(Shown(SeatPath(3, "Ring")));
-    EXPECT_TRUE(Shown(SeatPath(1, "Ring")));
-    EXPECT_TRUE(Shown(SeatPath(5, "Ring")));
-    EXPECT_FALSE(Shown(SeatPath(0, "Ring")));
+    EXPECT_FALSE(Shown(test::XiDachSeat(3, "Ring")));
+    EXPECT_TRUE(Shown(test::XiDachSeat(1, "Ring")));
+    EXPECT_TRUE(Shown(test::XiDachSeat(5, "Ring")));
+    EXPECT_FALSE(Shown(test::XiDachSeat(0, "Ring")));
     Push(Fields().Byte(0).Written([](auto& p) { xidach::WriteXiDachBoard(p, {}); }).Push("START_MATCH"));
     Push(Turn(-1, 20));
-    EXPECT_TRUE(Shown(SeatPath(0, "Ring")));
+    EXPECT_TRUE(Shown(test::XiDachSeat(0, "Ring")));
     // A negative length freezes the rings where they are; 0 hides them.
     t.StepSeconds(5.0f);
     Push(Turn(-1, -5));
-    const float frozen = t.Find(SeatPath(1, "Ring"))->GetComponent<engine::Image>()->FillAmount();
+    const float frozen = t.Find(test::XiDachSeat(1, "Ring"))->GetComponent<engine::Image>()->FillAmount();
     t.StepSeconds(2.0f);
-    EXPECT_TRUE(Shown(SeatPath(1, "Ring")));
-    EXPECT_FLOAT_EQ(t.Find(SeatPath(1, "Ring"))->GetComponent<engine::Image>()->FillAmount(), frozen);
+    EXPECT_TRUE(Shown(test::XiDachSeat(1, "Ring")));
+    EXPECT_FLOAT_EQ(t.Find(test::XiDachSeat(1, "Ring"))->GetComponent<engine::Image>()->FillAmount(), frozen);
     Push(Turn(-1, 0));
-    EXPECT_FALSE(Shown(SeatPath(1, "Ring")));
+    EXPECT_FALSE(Shown(test::XiDachSeat(1, "Ring")));
 }
 
 TEST_F(XiDachTableTest, StakesMoveThroughTheOwnersSeat) {
@@ -214,14 +211,14 @@ TEST_F(XiDachTableTest, StakesMoveThroughTheOwnersSeat) {
     Push(Fields()
              .Written([](auto& p) { xidach::WriteStakeDivide(p, 3, {{1, -100}, {0, 200}, {5, -250}, {0, 100}}); })
              .Push("DIVIDE_CHIP"));
-    EXPECT_FALSE(Shown(SeatPath(1, "Bet"))) << "the losers' stakes leave at once";
-    EXPECT_FALSE(Shown(SeatPath(5, "Bet")));
+    EXPECT_FALSE(Shown(test::XiDachSeat(1, "Bet"))) << "the losers' stakes leave at once";
+    EXPECT_FALSE(Shown(test::XiDachSeat(5, "Bet")));
     t.StepSeconds(0.6f);
-    EXPECT_EQ(t.GetText(SeatPath(3, "Bet/Amount")), "350") << "collected stakes add up";
-    EXPECT_EQ(t.GetText(SeatPath(0, "Bet/Amount")), "300");
+    EXPECT_EQ(t.GetText(test::XiDachSeat(3, "Bet/Amount")), "350") << "collected stakes add up";
+    EXPECT_EQ(t.GetText(test::XiDachSeat(0, "Bet/Amount")), "300");
     t.StepSeconds(0.8f);
-    EXPECT_EQ(t.GetText(SeatPath(0, "Bet/Amount")), "600") << "the two payments are one of 300, shown with the stake";
-    EXPECT_FALSE(Shown(SeatPath(3, "Bet")));
+    EXPECT_EQ(t.GetText(test::XiDachSeat(0, "Bet/Amount")), "600") << "the two payments are one of 300, shown with the stake";
+    EXPECT_FALSE(Shown(test::XiDachSeat(3, "Bet")));
 }
 
 TEST_F(XiDachTableTest, TheGameOverEndsItsMatchAndItsClearingNoOther) {
@@ -233,11 +230,11 @@ TEST_F(XiDachTableTest, TheGameOverEndsItsMatchAndItsClearingNoOther) {
              .Written([](auto& p) { WriteGameover(p, {{0, 10, 0}, {1, 11, 500}, {3, 0, -500}}); })
              .Unicode("")
              .Push("GAMEOVER"));
-    EXPECT_EQ(t.GetText(SeatPath(0, "Action")), "Hòa");
-    EXPECT_EQ(t.GetText(SeatPath(0, "Result")), "+0");
-    EXPECT_EQ(t.GetText(SeatPath(1, "Action")), "Thắng");
-    EXPECT_EQ(t.GetText(SeatPath(1, "Result")), "+500");
-    EXPECT_EQ(t.GetText(SeatPath(3, "Result")), "-500");
+    EXPECT_EQ(t.GetText(test::XiDachSeat(0, "Action")), "Hòa");
+    EXPECT_EQ(t.GetText(test::XiDachSeat(0, "Result")), "+0");
+    EXPECT_EQ(t.GetText(test::XiDachSeat(1, "Action")), "Thắng");
+    EXPECT_EQ(t.GetText(test::XiDachSeat(1, "Result")), "+500");
+    EXPECT_EQ(t.GetText(test::XiDachSeat(3, "Result")), "-500");
     t.StepSeconds(1.6f);
     EXPECT_TRUE(table.coinFlyed);
     EXPECT_FALSE(table.seats.isPlaying);
@@ -245,17 +242,17 @@ TEST_F(XiDachTableTest, TheGameOverEndsItsMatchAndItsClearingNoOther) {
     Push(Fields().Byte(0).Written([](auto& p) {
         xidach::WriteXiDachBoard(p, {{{0, {20, 21}, "", "", ""}}, {{0, 200}}});
     }).Push("START_MATCH"));
-    EXPECT_FALSE(Shown(SeatPath(0, "Result"))) << "the new match starts clean";
+    EXPECT_FALSE(Shown(test::XiDachSeat(0, "Result"))) << "the new match starts clean";
     t.StepSeconds(5.0f);
     ASSERT_EQ(table.CardsOf(0).size(), 2u);
     EXPECT_TRUE(table.CardsOf(0)[0].node);
-    EXPECT_EQ(t.GetText(SeatPath(0, "Bet/Amount")), "200");
+    EXPECT_EQ(t.GetText(test::XiDachSeat(0, "Bet/Amount")), "200");
     // Its own game over clears it five seconds on.
     Push(Fields().Written([](auto& p) { WriteGameover(p, {{0, 11, 200}}); }).Unicode("").Push("GAMEOVER"));
     t.StepSeconds(5.2f);
     EXPECT_TRUE(table.CardsOf(0).empty());
-    EXPECT_FALSE(Shown(SeatPath(0, "Bet")));
-    EXPECT_EQ(t.GetText(SeatPath(0, "Bet/Amount")), "0");
+    EXPECT_FALSE(Shown(test::XiDachSeat(0, "Bet")));
+    EXPECT_EQ(t.GetText(test::XiDachSeat(0, "Bet/Amount")), "0");
 }
 
 }  // namespace

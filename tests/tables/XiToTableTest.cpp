@@ -12,6 +12,7 @@
 #include "tables/Betting.h"
 #include "tables/xito/XiToController.h"
 #include "tests/tables/TableFixture.h"
+#include "tests/tables/SeatPaths.h"
 
 namespace tables {
 namespace {
@@ -19,10 +20,6 @@ namespace {
 using test::Fields;
 using test::Snapshot;
 using xito::XiToController;
-
-std::string SeatPath(int seat, const std::string& view) {
-    return "XiTo/Seats/Seat" + std::to_string(seat) + "/" + view;
-}
 
 std::vector<std::uint8_t> Move(const std::vector<std::int32_t>& ids, int slot, int pot) {
     return Fields().Cards(ids).Byte(-1).Byte(0).Byte(slot).Byte(1).Byte(0).Int32(pot).Push("MOVE");
@@ -60,12 +57,12 @@ TEST_F(XiToTableTest, MovesDealToTheEndOfEachRowAndNameThePlayersHand) {
     XiToController& table = *Table();
     ASSERT_EQ(table.SeatCards(0).size(), 2u);
     EXPECT_EQ(At(table.SeatCards(0)[1]), (engine::Vec2{120, 0}));
-    EXPECT_EQ(t.GetText(SeatPath(0, "HandName/Text")), "Đôi");
+    EXPECT_EQ(t.GetText(test::XiToSeat(0, "HandName/Text")), "Đôi");
     EXPECT_TRUE(table.SeatCards(0)[0].node->Child(0)->ActiveSelf()) << "the first card of the batch is marked";
     Push(Move({26}, 1, 0));
     t.StepSeconds(1.0f);
     EXPECT_EQ(At(table.SeatCards(0)[2]), (engine::Vec2{240, 0}));
-    EXPECT_EQ(t.GetText(SeatPath(0, "HandName/Text")), "Sám cô");
+    EXPECT_EQ(t.GetText(test::XiToSeat(0, "HandName/Text")), "Sám cô");
     // Seat 1 runs right to left, each new card beneath the earlier ones;
     // an id outside the deck shows the back.
     Push(Move({5, 99}, 2, 0));
@@ -92,22 +89,22 @@ TEST_F(XiToTableTest, StudBetsAndAFoldedSeatsBetGoingToThePotOnce) {
     auto* slider = t.Find("XiTo/RaisePanel/Slider")->GetComponent<engine::Slider>();
     EXPECT_EQ(slider->MaxValue(), 20);
     EXPECT_EQ(t.GetText("XiTo/RaisePanel/Amount"), "1,000");
-    EXPECT_EQ(t.GetText(SeatPath(1, "Action")), "TỐ");
+    EXPECT_EQ(t.GetText(test::XiToSeat(1, "Action")), "TỐ");
     // A raise of the first bet changes no label but shows the bet.
     Push(Raise(3, 100));
-    EXPECT_FALSE(t.IsActive(SeatPath(2, "Action")));
-    EXPECT_EQ(t.GetText(SeatPath(2, "Bet/Amount")), "100");
+    EXPECT_FALSE(t.IsActive(test::XiToSeat(2, "Action")));
+    EXPECT_EQ(t.GetText(test::XiToSeat(2, "Bet/Amount")), "100");
     Push(Raise(1, 5000));
-    EXPECT_EQ(t.GetText(SeatPath(0, "Action")), "THEO");
+    EXPECT_EQ(t.GetText(test::XiToSeat(0, "Action")), "THEO");
     // Seat 2 folds: at the next deal its word stays, the others' clear, and
     // its bet flies to the pot once.
     Push(Move({0}, 2, 5100), 1);
     Push(Fields().Byte(3).Push("FOLD"));
     Push(Move({1}, 1, 10200));
-    EXPECT_EQ(t.GetText(SeatPath(2, "Action")), "ÚP");
-    EXPECT_TRUE(t.IsActive(SeatPath(2, "Action")));
-    EXPECT_FALSE(t.IsActive(SeatPath(0, "Action")));
-    EXPECT_FALSE(t.IsActive(SeatPath(2, "Bet")));
+    EXPECT_EQ(t.GetText(test::XiToSeat(2, "Action")), "ÚP");
+    EXPECT_TRUE(t.IsActive(test::XiToSeat(2, "Action")));
+    EXPECT_FALSE(t.IsActive(test::XiToSeat(0, "Action")));
+    EXPECT_FALSE(t.IsActive(test::XiToSeat(2, "Bet")));
     t.StepSeconds(0.7f);
     EXPECT_EQ(t.GetText("XiTo/Centre/Pot/Amount"), "10,200");
     Push(Move({2}, 1, 10200));
@@ -130,8 +127,8 @@ TEST_F(XiToTableTest, EveryShownHandStaysAndThePotGoesToTheWinner) {
     XiToController& table = *Table();
     for (int seat = 0; seat < 3; ++seat) EXPECT_EQ(table.ShownCards(seat).size(), 5u) << seat;
     EXPECT_TRUE(table.SeatCards(1).empty());
-    EXPECT_EQ(t.GetText(SeatPath(0, "HandName/Text")), "Tứ quý");
-    EXPECT_EQ(t.GetText(SeatPath(1, "HandName/Text")), "Sám cô");
+    EXPECT_EQ(t.GetText(test::XiToSeat(0, "HandName/Text")), "Tứ quý");
+    EXPECT_EQ(t.GetText(test::XiToSeat(1, "HandName/Text")), "Sám cô");
     // A loser's chips fly without touching the pot; the winner's set it; a
     // second later the pot flies to the winner.
     Push(Raise(2, 400, 100));
@@ -140,15 +137,15 @@ TEST_F(XiToTableTest, EveryShownHandStaysAndThePotGoesToTheWinner) {
     t.StepSeconds(0.7f);
     EXPECT_EQ(t.GetText("XiTo/Centre/Pot/Amount"), "1,200");
     t.StepSeconds(1.0f);
-    EXPECT_EQ(t.GetText(SeatPath(0, "Bet/Amount")), "1,200");
+    EXPECT_EQ(t.GetText(test::XiToSeat(0, "Bet/Amount")), "1,200");
     EXPECT_FALSE(t.IsActive("XiTo/Centre/Pot"));
     // The game over: an earning of 0 shows "+0" and is neither a win nor a loss.
     Push(Fields().Byte(3).Byte(1).Byte(1).Int64(800).Byte(2).Byte(0).Int64(-800).Byte(3).Byte(0).Int64(0)
              .Unicode("").Push("GAMEOVER"));
-    EXPECT_EQ(t.GetText(SeatPath(0, "Action")), "Thắng");
-    EXPECT_EQ(t.GetText(SeatPath(1, "Action")), "Thua");
-    EXPECT_EQ(t.GetText(SeatPath(2, "Result")), "+0");
-    EXPECT_EQ(t.GetText(SeatPath(1, "Result")), "-800");
+    EXPECT_EQ(t.GetText(test::XiToSeat(0, "Action")), "Thắng");
+    EXPECT_EQ(t.GetText(test::XiToSeat(1, "Action")), "Thua");
+    EXPECT_EQ(t.GetText(test::XiToSeat(2, "Result")), "+0");
+    EXPECT_EQ(t.GetText(test::XiToSeat(1, "Result")), "-800");
     // The next match within the clearing time keeps its cards.
     t.StepSeconds(2.0f);
     EXPECT_TRUE(table.myCardIds.empty());
@@ -157,7 +154,7 @@ TEST_F(XiToTableTest, EveryShownHandStaysAndThePotGoesToTheWinner) {
     t.StepSeconds(4.0f);
     ASSERT_EQ(table.SeatCards(0).size(), 2u);
     EXPECT_TRUE(table.SeatCards(0)[0].node);
-    EXPECT_EQ(t.GetText(SeatPath(0, "HandName/Text")), "Mậu thầu");
+    EXPECT_EQ(t.GetText(test::XiToSeat(0, "HandName/Text")), "Mậu thầu");
     EXPECT_TRUE(table.ShownCards(1).empty());
 }
 
