@@ -45,8 +45,12 @@ struct Position {
 };
 std::optional<Position> ReadPosition(std::string_view text, bool face_down = false);
 
-bool KingAttacked(const XiangqiBoard& board, Side side, GameRules rules);
-bool LegalAfter(const XiangqiBoard& board, std::int32_t from, std::int32_t to, GameRules rules);
+// `king`, when given, is where `side`'s king is thought to stand; the board is
+// searched when it does not stand there.
+std::optional<std::int32_t> KingSquare(const XiangqiBoard& board, Side side, std::optional<std::int32_t> king = {});
+bool KingAttacked(const XiangqiBoard& board, Side side, GameRules rules, std::optional<std::int32_t> king = {});
+bool LegalAfter(const XiangqiBoard& board, std::int32_t from, std::int32_t to, GameRules rules,
+                std::optional<std::int32_t> king = {});
 std::uint64_t Perft(XiangqiBoard& board, Side to_move, int depth, GameRules rules);
 
 inline constexpr const char* kStartPosition =
@@ -90,14 +94,22 @@ inline std::optional<Position> ReadPosition(std::string_view text, bool face_dow
     return position;
 }
 
+inline std::optional<std::int32_t> KingSquare(const XiangqiBoard& board, Side side, std::optional<std::int32_t> king) {
+    auto is_king = [&](std::int32_t square) {
+        const Piece* piece = board.At(square);
+        return piece && piece->side() == side && KindOfCode(piece->kind) == PieceKind::King;
+    };
+    if (king && is_king(*king)) return king;
+    for (std::int32_t square = 0; square < kSquareCount; ++square) {
+        if (is_king(square)) return square;
+    }
+    return std::nullopt;
+}
+
 // Looks out from the king's square for what could reach it, instead of
 // asking every enemy piece for its hints: the counts of depth 4 stay quick.
-inline bool KingAttacked(const XiangqiBoard& board, Side side, GameRules rules) {
-    std::optional<std::int32_t> king;
-    for (std::int32_t square = 0; square < kSquareCount && !king; ++square) {
-        const Piece* piece = board.At(square);
-        if (piece && piece->side() == side && KindOfCode(piece->kind) == PieceKind::King) king = square;
-    }
+inline bool KingAttacked(const XiangqiBoard& board, Side side, GameRules rules, std::optional<std::int32_t> where) {
+    const std::optional<std::int32_t> king = KingSquare(board, side, where);
     if (!king) return true;
     const std::int32_t row = RowOf(*king), column = ColumnOf(*king);
     auto at = [&](std::int32_t r, std::int32_t c) -> const Piece* {
@@ -154,31 +166,38 @@ inline bool KingAttacked(const XiangqiBoard& board, Side side, GameRules rules) 
     return false;
 }
 
-inline bool LegalAfter(const XiangqiBoard& board, std::int32_t from, std::int32_t to, GameRules rules) {
+inline bool LegalAfter(const XiangqiBoard& board, std::int32_t from, std::int32_t to, GameRules rules,
+                       std::optional<std::int32_t> king) {
     XiangqiBoard after = board;
     const std::optional<Piece> mover = after.Take(from);
     if (!mover) return false;
     after.Take(to);
     after.Put(to, *mover);
-    return !KingAttacked(after, mover->side(), rules);
+    if (king == from) king = to;
+    return !KingAttacked(after, mover->side(), rules, king);
 }
 
 struct XiangqiGame {
+    // The kings' squares go along, so that each move's check for a king
+    // left attacked does not search the board for it.
     struct State {
         XiangqiBoard board;
         Side toMove;
         GameRules rules;
+        std::optional<std::int32_t> redKing, blackKing;
+        std::optional<std::int32_t>& KingOf(Side side) { return side == Side::Red ? redKing : blackKing; }
     };
     struct Move {
         std::int32_t from, to;
     };
     static std::vector<Move> LegalMoves(const State& state) {
+        const std::optional<std::int32_t> king = state.toMove == Side::Red ? state.redKing : state.blackKing;
         std::vector<Move> moves;
         for (std::int32_t from = 0; from < kSquareCount; ++from) {
             const Piece* piece = state.board.At(from);
             if (!piece || piece->side() != state.toMove) continue;
             for (std::int32_t to : HintTargets(state.board, from, state.rules)) {
-                if (LegalAfter(state.board, from, to, state.rules)) moves.push_back({from, to});
+                if (LegalAfter(state.board, from, to, state.rules, king)) moves.push_back({from, to});
             }
         }
         return moves;
@@ -188,13 +207,16 @@ struct XiangqiGame {
         const Piece mover = *next.board.Take(move.from);
         next.board.Take(move.to);
         next.board.Put(move.to, mover);
+        if (next.KingOf(state.toMove) == move.from) next.KingOf(state.toMove) = move.to;
         next.toMove = state.toMove == Side::Red ? Side::Black : Side::Red;
         return next;
     }
 };
 
 inline std::uint64_t Perft(XiangqiBoard& board, Side to_move, int depth, GameRules rules) {
-    return CountSequences<XiangqiGame>(XiangqiGame::State{board, to_move, rules}, depth);
+    return CountSequences<XiangqiGame>(
+        XiangqiGame::State{board, to_move, rules, KingSquare(board, Side::Red), KingSquare(board, Side::Black)},
+        depth);
 }
 
 }  // namespace chess::test
