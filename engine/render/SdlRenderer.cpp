@@ -1081,6 +1081,10 @@ void SdlRenderer::DrawTexts(const Affine& to_screen, const std::vector<TextRun>&
         const Vec2 size{texture->width * unit, texture->height * unit};
         const Rect quad{{piece.top_left.x, piece.top_left.y - size.y}, size};
         if (DrawTextDirectly(to_screen, quad, *texture, runs[piece.run].color)) continue;
+        if (SDL_Texture* stretched = StretchedText(to_screen, quad, *texture)) {
+            FillQuad(to_screen, quad, runs[piece.run].color, stretched);
+            continue;
+        }
         if (SDL_Texture* drawn = text_->SdlTexture(*texture)) {
             FillQuad(to_screen, quad, runs[piece.run].color, drawn);
         }
@@ -1125,6 +1129,26 @@ bool SdlRenderer::DrawTextDirectly(const Affine& to_screen, const Rect& quad, Te
                   texture.coverage.data(), texture.width, texture.height,
                   clip_pixels_ ? *clip_pixels_ : whole, {c.r, c.g, c.b, c.a});
     return true;
+}
+
+SDL_Texture* SdlRenderer::StretchedText(const Affine& to_screen, const Rect& quad,
+                                        TextTexture& texture) {
+    // While measuring, the string stays a stretched copy (one that is
+    // clipped samples differently), so a redrawn area takes all of it in.
+    if (measuring_ || !surface_ || into_texture_ || texture.coverage.empty() ||
+        !AxisAligned(to_screen)) {
+        return nullptr;
+    }
+    // The same whole-pixel edges FillQuad gives the string.
+    const PixelRect dest{
+        static_cast<int>(Edge(std::round(to_screen.a * quad.min.x + to_screen.tx))),
+        static_cast<int>(Edge(std::round(to_screen.d * quad.Max().y + to_screen.ty))),
+        static_cast<int>(Edge(std::round(to_screen.a * quad.Max().x + to_screen.tx))),
+        static_cast<int>(Edge(std::round(to_screen.d * quad.min.y + to_screen.ty)))};
+    const PixelRect whole{0, 0, surface_->w, surface_->h};
+    if (dest.Empty() || !whole.Contains(dest) || (clip_pixels_ && !clip_pixels_->Contains(dest)))
+        return nullptr;
+    return text_->StretchedTexture(texture, dest.x1 - dest.x0, dest.y1 - dest.y0);
 }
 
 void SdlRenderer::DrawLabel(const Affine& to_screen, std::string text, float font_size,

@@ -186,6 +186,10 @@ class SdlRenderer final : public RenderBackend {
     // piece is not drawn that way.
     bool DrawTextDirectly(const Affine& to_screen, const Rect& quad, TextTexture& texture,
                           Color color);
+    // Headless: a string drawn upright at another size than its own, as a
+    // copy of it stretched once to that size (the pixels of a stretched copy
+    // that nothing clips); null when it is drawn another way.
+    SDL_Texture* StretchedText(const Affine& to_screen, const Rect& quad, TextTexture& texture);
     void DrawTexts(const Affine& to_screen, const std::vector<TextRun>& runs, std::string_view font,
                    float font_size, const Rect& rect, TextAnchor alignment, bool wrap,
                    float line_spacing);

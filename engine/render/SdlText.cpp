@@ -53,9 +53,7 @@ void AppendNumber(std::string& key, long long value) {
 }  // namespace
 
 TextPainter::~TextPainter() {
-    for (auto& [key, entry] : textures_) {
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
-    }
+    for (auto& [key, entry] : textures_) FreeTextures(entry);
     for (const Face& face : faces_) TTF_CloseFont(face.font);
     if (ttf_started_) TTF_Quit();
 }
@@ -401,8 +399,10 @@ TextTexture* TextPainter::Texture(const TextLayout& layout, const TextPiece& pie
     return ready(it->second);
 }
 
-SDL_Texture* TextPainter::SdlTexture(TextTexture& entry) {
-    if (entry.texture || entry.coverage.empty()) return entry.texture;
+namespace {
+
+// The string as white pixels whose alpha is its coverage.
+SDL_Surface* CoverageSurface(const TextTexture& entry) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, entry.width, entry.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
@@ -413,6 +413,56 @@ SDL_Texture* TextPainter::SdlTexture(TextTexture& entry) {
             entry.coverage.data() + static_cast<std::size_t>(y) * entry.width;
         for (int x = 0; x < entry.width; ++x) row[x] = std::uint32_t{mask[x]} << 24 | 0x00FFFFFFu;
     }
+    return surface;
+}
+
+}  // namespace
+
+void TextPainter::FreeTextures(TextTexture& entry) {
+    if (entry.texture) {
+        SDL_DestroyTexture(entry.texture);
+        texture_bytes_ -= static_cast<std::size_t>(entry.width) * entry.height * 4;
+        entry.texture = nullptr;
+    }
+    if (entry.stretched) {
+        SDL_DestroyTexture(entry.stretched);
+        texture_bytes_ -=
+            static_cast<std::size_t>(entry.stretched_width) * entry.stretched_height * 4;
+        entry.stretched = nullptr;
+    }
+}
+
+SDL_Texture* TextPainter::StretchedTexture(TextTexture& entry, int width, int height) {
+    if (entry.stretched && entry.stretched_width == width && entry.stretched_height == height)
+        return entry.stretched;
+    if (entry.coverage.empty() || width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF)
+        return nullptr;
+    if (entry.stretched) {
+        SDL_DestroyTexture(entry.stretched);
+        texture_bytes_ -=
+            static_cast<std::size_t>(entry.stretched_width) * entry.stretched_height * 4;
+        entry.stretched = nullptr;
+    }
+    SDL_Surface* string = CoverageSurface(entry);
+    SDL_Surface* stretched =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (string && stretched && SDL_SoftStretchLinear(string, nullptr, stretched, nullptr) == 0) {
+        entry.stretched = SDL_CreateTextureFromSurface(renderer_, stretched);
+    }
+    if (string) SDL_FreeSurface(string);
+    if (stretched) SDL_FreeSurface(stretched);
+    if (!entry.stretched) return nullptr;
+    SDL_SetTextureBlendMode(entry.stretched, SDL_BLENDMODE_BLEND);
+    entry.stretched_width = width;
+    entry.stretched_height = height;
+    texture_bytes_ += static_cast<std::size_t>(width) * height * 4;
+    return entry.stretched;
+}
+
+SDL_Texture* TextPainter::SdlTexture(TextTexture& entry) {
+    if (entry.texture || entry.coverage.empty()) return entry.texture;
+    SDL_Surface* surface = CoverageSurface(entry);
+    if (!surface) return nullptr;
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!entry.texture) return nullptr;
@@ -422,25 +472,21 @@ SDL_Texture* TextPainter::SdlTexture(TextTexture& entry) {
 }
 
 void TextPainter::ReleaseUnused() {
-    std::erase_if(textures_, [&](const auto& entry) {
-        if (entry.second.last_used >= frame_) return false;
-        if (entry.second.texture) {
-            SDL_DestroyTexture(entry.second.texture);
-            texture_bytes_ -=
-                static_cast<std::size_t>(entry.second.width) * entry.second.height * 4;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.last_used >= frame_) {
+            ++it;
+            continue;
         }
-        texture_bytes_ -= entry.second.coverage.size();
-        return true;
-    });
+        FreeTextures(it->second);
+        texture_bytes_ -= it->second.coverage.size();
+        it = textures_.erase(it);
+    }
     std::erase_if(layouts_, [&](const auto& entry) { return entry.second.last_used < frame_; });
 }
 
 void TextPainter::EndFrame() {
     auto drop = [this](std::unordered_map<std::string, TextTexture>::iterator it) {
-        if (it->second.texture) {
-            SDL_DestroyTexture(it->second.texture);
-            texture_bytes_ -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
-        }
+        FreeTextures(it->second);
         texture_bytes_ -= it->second.coverage.size();
         return textures_.erase(it);
     };

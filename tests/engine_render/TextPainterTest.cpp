@@ -12,6 +12,17 @@
 namespace engine {
 namespace {
 
+std::vector<TextRun> Runs(std::initializer_list<std::pair<const char*, bool>> parts) {
+    std::vector<TextRun> runs;
+    for (const auto& [text, bold] : parts) {
+        TextRun run;
+        run.text = text;
+        run.bold = bold;
+        runs.push_back(run);
+    }
+    return runs;
+}
+
 // A painter on a small software target, keeping strings as coverage as the
 // headless renderer does.
 class Painter {
@@ -55,23 +66,46 @@ class Painter {
         return drawn;
     }
 
+    // Pixels that differ between the string stretched to `dest` by the
+    // software renderer and the string's stretched texture copied there
+    // unscaled, both tinted by `tint` over the same background.
+    int StretchedCopyDiffers(const std::string& text, float font_size, const SDL_Rect& dest,
+                             SDL_Color tint) {
+        const std::vector<TextRun> runs = Runs({{text.c_str(), false}});
+        TextRequest request;
+        request.runs = &runs;
+        request.font_size = font_size;
+        request.rect = {{0, 0}, {180, 120}};
+        const TextLayout* layout = painter_.Layout(request);
+        if (!layout || layout->pieces.empty()) return -1;
+        TextTexture* string = painter_.Texture(*layout, layout->pieces[0]);
+        if (!string) return -1;
+        auto draw = [&](SDL_Texture* texture) {
+            for (int i = 0; i < 64 * 64; ++i)
+                static_cast<std::uint32_t*>(surface_->pixels)[i] = 0xFF000000u | (i * 2654435761u);
+            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(texture, tint.a);
+            SDL_RenderCopy(renderer_, texture, nullptr, &dest);
+            SDL_RenderFlush(renderer_);
+            const auto* pixels = static_cast<const std::uint32_t*>(surface_->pixels);
+            return std::vector<std::uint32_t>(pixels, pixels + 64 * 64);
+        };
+        SDL_Texture* stretched = painter_.StretchedTexture(*string, dest.w, dest.h);
+        SDL_Texture* whole = painter_.SdlTexture(*string);
+        if (!stretched || !whole) return -1;
+        const std::vector<std::uint32_t> expected = draw(whole);
+        const std::vector<std::uint32_t> copied = draw(stretched);
+        int differ = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i) differ += expected[i] != copied[i];
+        return differ;
+    }
+
   private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     TextPainter painter_;
     bool open_ = false;
 };
-
-std::vector<TextRun> Runs(std::initializer_list<std::pair<const char*, bool>> parts) {
-    std::vector<TextRun> runs;
-    for (const auto& [text, bold] : parts) {
-        TextRun run;
-        run.text = text;
-        run.bold = bold;
-        runs.push_back(run);
-    }
-    return runs;
-}
 
 // A font file is open as a few faces that are set to each new size and
 // style: a text laid out and drawn after dozens of other sizes and styles
@@ -102,6 +136,24 @@ TEST(TextPainterTest, FacesSetToAnotherSizeLayAndDrawLikeFreshOnes) {
         const Painter::Drawn expected = fresh.Draw(c.runs, c.font_size, c.wrap);
         ASSERT_FALSE(expected.strings.empty());
         EXPECT_EQ(churned.Draw(c.runs, c.font_size, c.wrap), expected);
+    }
+}
+
+// A string drawn a little smaller or larger than it was rendered is drawn
+// headless from a copy stretched once: copied unscaled, that copy must give
+// exactly the pixels of the software renderer's own stretched copy (bilinear,
+// as the renderer asks for), tinted or not, smaller, larger or both.
+TEST(TextPainterTest, AStringStretchedOnceCopiesLikeTheRenderersStretchedCopy) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    Painter painter;
+    ASSERT_TRUE(painter.IsOpen());
+    for (const SDL_Rect dest : {SDL_Rect{3, 5, 40, 20}, SDL_Rect{0, 0, 61, 30},
+                                SDL_Rect{10, 20, 25, 9}, SDL_Rect{1, 2, 50, 12}}) {
+        for (const SDL_Color tint : {SDL_Color{255, 255, 255, 255}, SDL_Color{250, 204, 72, 255},
+                                     SDL_Color{40, 200, 99, 130}}) {
+            EXPECT_EQ(painter.StretchedCopyDiffers("00:41", 22, dest, tint), 0)
+                << dest.w << "x" << dest.h << " tint " << int(tint.r) << "," << int(tint.a);
+        }
     }
 }
 
