@@ -195,30 +195,35 @@ void BlendPicture(const PixelTarget& target, int x, int y, const Picture& pictur
     if (rect.Empty() || !target.pixels || picture.rows.empty()) return;
     // Columns of the picture the clip leaves.
     const int left = rect.x0 - x, right = rect.x1 - x;
-    // An indexed picture's row is looked up into colours first (the part the
-    // clip leaves), then drawn as any other.
+    // An indexed picture's opaque run is looked up straight into the target;
+    // the runs that blend are looked up into colours first.
     std::vector<std::uint32_t> looked_up(picture.Indexed() ? picture.width : 0);
     for (int py = rect.y0; py < rect.y1; ++py) {
         const Picture::Row& r = picture.rows[static_cast<std::size_t>(py - y)];
         std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(py) * target.pitch;
         const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(py - y) * picture.width;
-        if (picture.Indexed()) {
-            const int from = std::max(r.begin, left), to = std::min(r.end, right);
-            for (int i = from; i < to; ++i) {
-                looked_up[static_cast<std::size_t>(i)] = picture.palette[picture.indices[first + i]];
-            }
-        }
-        const std::uint32_t* source =
-            picture.Indexed() ? looked_up.data() : picture.pixels.data() + first;
         auto run = [&](int from, int to, bool opaque) {
             from = std::max(from, left);
             to = std::min(to, right);
             if (to <= from) return;
-            if (opaque) {
-                std::copy(source + from, source + to, row + (x + from));
-            } else {
-                BlendRun(row + (x + from), source + from, to - from);
+            std::uint32_t* out = row + (x + from);
+            if (!picture.Indexed()) {
+                const std::uint32_t* source = picture.pixels.data() + first + from;
+                if (opaque) {
+                    std::copy(source, source + (to - from), out);
+                } else {
+                    BlendRun(out, source, to - from);
+                }
+                return;
             }
+            const std::uint8_t* indices = picture.indices.data() + first + from;
+            const std::uint32_t* palette = picture.palette.data();
+            if (opaque) {
+                for (int i = 0; i < to - from; ++i) out[i] = palette[indices[i]];
+                return;
+            }
+            for (int i = 0; i < to - from; ++i) looked_up[i] = palette[indices[i]];
+            BlendRun(out, looked_up.data(), to - from);
         };
         run(r.begin, r.opaque_begin, false);
         run(r.opaque_begin, r.opaque_end, true);
@@ -284,14 +289,48 @@ inline void Put(std::uint32_t& out, std::uint32_t s, bool opaque) {
     }
 }
 
+// A picture's texel by its index (row * width + column), held as pixels or
+// as indices into a palette.
+struct PixelTexels {
+    const std::uint32_t* pixels;
+    std::uint32_t operator()(std::ptrdiff_t i) const { return pixels[i]; }
+};
+struct IndexedTexels {
+    const std::uint8_t* indices;
+    const std::uint32_t* palette;
+    std::uint32_t operator()(std::ptrdiff_t i) const { return palette[indices[i]]; }
+};
+
+// Where a mapped draw's pixels go: `pixels` holds the output rectangle
+// `area`, row by row, `pitch` pixels apart. Each sample blends over the pixel
+// there, or with `store`, replaces it as it is (what the blend would blend).
+struct Sink {
+    std::uint32_t* pixels;
+    int pitch;
+    PixelRect area;
+    bool opaque;
+    std::uint32_t* At(long long x, int y) const {
+        return pixels + static_cast<std::ptrdiff_t>(y - area.y0) * pitch + (x - area.x0);
+    }
+};
+
+template <bool kStore>
+inline void Write(std::uint32_t& out, std::uint32_t s, bool opaque) {
+    if constexpr (kStore) {
+        out = opaque ? s | 0xFF000000u : s;
+    } else {
+        Put(out, s, opaque);
+    }
+}
+
 constexpr double kOne = 65536.0;  // texel coordinates are 16.16 fixed point
 
 // Bilinear, upright and scaled (a background drawn larger): the texels and
 // weight of each column are the same on every row, and each row blends its two
 // source rows once per source column before blending along the row.
-void DrawScaledUpright(const PixelTarget& target, const Picture& picture, const PixelRect& source,
-                       const TexelMap& map, const PixelRect& rect, Rgba8 tint, bool tinted,
-                       bool opaque) {
+template <bool kStore, typename Texels>
+void DrawScaledUpright(const Sink& sink, Texels texel, int width, const PixelRect& source,
+                       const TexelMap& map, const PixelRect& rect, Rgba8 tint, bool tinted) {
     const double qu = map.ux * 0.5 + map.u0;
     long long first = rect.x0, last = rect.x1;
     SolveSpan(map.ux, qu, source.x0, source.x1, first, last);
@@ -330,55 +369,34 @@ void DrawScaledUpright(const PixelTarget& target, const Picture& picture, const 
         if (v < lo_v || v >= hi_v) continue;
         const std::int32_t bv = static_cast<std::int32_t>(v) - 32768;
         const std::uint64_t fy = (static_cast<std::uint32_t>(bv) >> 8) & 0xFFu;
-        const std::uint32_t* top =
-            picture.pixels.data() +
-            static_cast<std::ptrdiff_t>(std::max(bv >> 16, source.y0)) * picture.width + lowest;
-        const std::uint32_t* bottom =
-            picture.pixels.data() +
-            static_cast<std::ptrdiff_t>(std::min((bv >> 16) + 1, source.y1 - 1)) * picture.width +
-            lowest;
+        const std::ptrdiff_t top =
+            static_cast<std::ptrdiff_t>(std::max(bv >> 16, source.y0)) * width + lowest;
+        const std::ptrdiff_t bottom =
+            static_cast<std::ptrdiff_t>(std::min((bv >> 16) + 1, source.y1 - 1)) * width + lowest;
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            columns[c] = Lerp(Spread(top[c]), Spread(bottom[c]), fy);
+            const auto at = static_cast<std::ptrdiff_t>(c);
+            columns[c] = Lerp(Spread(texel(top + at)), Spread(texel(bottom + at)), fy);
         }
-        std::uint32_t* out =
-            target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + first;
+        std::uint32_t* out = sink.At(first, y);
         for (int i = 0; i < count; ++i) {
             std::uint32_t s = Gather(Lerp(columns[static_cast<std::size_t>(left[i])],
                                           columns[static_cast<std::size_t>(right[i])], weight[i]));
             if (tinted) s = Modulate(s, tint);
-            Put(out[i], s, opaque);
+            Write<kStore>(out[i], s, sink.opaque);
         }
     }
 }
 
-}  // namespace
-
-void DrawMappedPicture(const PixelTarget& target, const Picture& picture, PixelRect source,
-                       const TexelMap& map, const PixelRect& bounds, const PixelRect& clip,
-                       Rgba8 tint, Sampling sampling, bool opaque) {
-    source = source.Intersect({0, 0, picture.width, picture.height});
-    const PixelRect rect = Inside(target, bounds, clip);
-    if (rect.Empty() || source.Empty() || !target.pixels || tint.a == 0 ||
-        picture.pixels.size() !=
-            static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height)) {
-        return;
-    }
-    for (double v : {map.ux, map.uy, map.u0, map.vx, map.vy, map.v0}) {
-        if (!std::isfinite(v)) return;
-    }
-    // Positions are held in 16.16 fixed point.
-    if (picture.width > 32767 || picture.height > 32767 || std::fabs(map.ux) > 16384 ||
-        std::fabs(map.vx) > 16384) {
-        return;
-    }
+template <bool kStore, typename Texels>
+void DrawMapped(const Sink& sink, Texels texel, const Picture& picture, const PixelRect& source,
+                const TexelMap& map, const PixelRect& rect, Rgba8 tint, Sampling sampling) {
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    const int pitch = picture.width;
     if (sampling == Sampling::kBilinear && map.uy == 0 && map.vx == 0) {
-        DrawScaledUpright(target, picture, source, map, rect, tint, tinted, opaque);
+        DrawScaledUpright<kStore>(sink, texel, pitch, source, map, rect, tint, tinted);
         return;
     }
     const std::int64_t du = std::llround(map.ux * kOne), dv = std::llround(map.vx * kOne);
-    const std::uint32_t* texels = picture.pixels.data();
-    const int pitch = picture.width;
     for (int y = rect.y0; y < rect.y1; ++y) {
         // The row's map, by pixel centres: u = ux * x + qu.
         const double qu = map.ux * 0.5 + map.uy * (y + 0.5) + map.u0;
@@ -402,18 +420,17 @@ void DrawMappedPicture(const PixelTarget& target, const Picture& picture, PixelR
         while (first < last && !inside(first)) ++first;
         while (first < last && !inside(last - 1)) --last;
         if (first >= last) continue;
-        std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+        std::uint32_t* out = sink.At(first, y);
         // Inside the span every position fits 32 bits.
         std::int32_t u = static_cast<std::int32_t>(u_at(first));
         std::int32_t v = static_cast<std::int32_t>(v_at(first));
         const std::int32_t su = static_cast<std::int32_t>(du), sv = static_cast<std::int32_t>(dv);
         const int count = static_cast<int>(last - first);
-        out += first;
         if (sampling == Sampling::kNearest) {
             for (int i = 0; i < count; ++i, u += su, v += sv) {
-                std::uint32_t s = texels[(v >> 16) * pitch + (u >> 16)];
+                std::uint32_t s = texel(static_cast<std::ptrdiff_t>(v >> 16) * pitch + (u >> 16));
                 if (tinted) s = Modulate(s, tint);
-                Put(out[i], s, opaque);
+                Write<kStore>(out[i], s, sink.opaque);
             }
             continue;
         }
@@ -427,14 +444,69 @@ void DrawMappedPicture(const PixelTarget& target, const Picture& picture, PixelR
             const int y1 = std::min((bv >> 16) + 1, bottom_edge);
             const std::uint32_t fx = (static_cast<std::uint32_t>(bu) >> 8) & 0xFFu;
             const std::uint32_t fy = (static_cast<std::uint32_t>(bv) >> 8) & 0xFFu;
-            const std::uint32_t* top = texels + y0 * pitch;
-            const std::uint32_t* bottom = texels + y1 * pitch;
-            std::uint32_t s = Gather(Lerp(Lerp(Spread(top[x0]), Spread(top[x1]), fx),
-                                          Lerp(Spread(bottom[x0]), Spread(bottom[x1]), fx), fy));
+            const std::ptrdiff_t top = static_cast<std::ptrdiff_t>(y0) * pitch;
+            const std::ptrdiff_t bottom = static_cast<std::ptrdiff_t>(y1) * pitch;
+            std::uint32_t s =
+                Gather(Lerp(Lerp(Spread(texel(top + x0)), Spread(texel(top + x1)), fx),
+                            Lerp(Spread(texel(bottom + x0)), Spread(texel(bottom + x1)), fx), fy));
             if (tinted) s = Modulate(s, tint);
-            Put(out[i], s, opaque);
+            Write<kStore>(out[i], s, sink.opaque);
         }
     }
+}
+
+// Whether a mapped draw of `picture` can be made at all (positions are held
+// in 16.16 fixed point, the picture's pixels must all be there).
+bool Mappable(const Picture& picture, const TexelMap& map) {
+    const std::size_t size =
+        static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+    if (picture.Indexed() ? picture.indices.size() != size || picture.palette.empty()
+                          : picture.pixels.size() != size) {
+        return false;
+    }
+    for (double v : {map.ux, map.uy, map.u0, map.vx, map.vy, map.v0}) {
+        if (!std::isfinite(v)) return false;
+    }
+    return picture.width <= 32767 && picture.height <= 32767 && std::fabs(map.ux) <= 16384 &&
+           std::fabs(map.vx) <= 16384;
+}
+
+template <bool kStore>
+void DrawMappedInto(const Sink& sink, const Picture& picture, const PixelRect& source,
+                    const TexelMap& map, const PixelRect& rect, Rgba8 tint, Sampling sampling) {
+    if (picture.Indexed()) {
+        DrawMapped<kStore>(sink, IndexedTexels{picture.indices.data(), picture.palette.data()},
+                           picture, source, map, rect, tint, sampling);
+    } else {
+        DrawMapped<kStore>(sink, PixelTexels{picture.pixels.data()}, picture, source, map, rect,
+                           tint, sampling);
+    }
+}
+
+}  // namespace
+
+void DrawMappedPicture(const PixelTarget& target, const Picture& picture, PixelRect source,
+                       const TexelMap& map, const PixelRect& bounds, const PixelRect& clip,
+                       Rgba8 tint, Sampling sampling, bool opaque) {
+    source = source.Intersect({0, 0, picture.width, picture.height});
+    const PixelRect rect = Inside(target, bounds, clip);
+    if (rect.Empty() || source.Empty() || !target.pixels || tint.a == 0 ||
+        !Mappable(picture, map)) {
+        return;
+    }
+    const Sink sink{target.pixels, target.pitch, {0, 0, target.width, target.height}, opaque};
+    DrawMappedInto<false>(sink, picture, source, map, rect, tint, sampling);
+}
+
+Picture SampleMappedPicture(const Picture& picture, PixelRect source, const TexelMap& map,
+                            const PixelRect& bounds, Rgba8 tint, Sampling sampling, bool opaque) {
+    source = source.Intersect({0, 0, picture.width, picture.height});
+    const int width = bounds.x1 - bounds.x0, height = bounds.y1 - bounds.y0;
+    if (bounds.Empty() || source.Empty() || tint.a == 0 || !Mappable(picture, map)) return {};
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0);
+    const Sink sink{pixels.data(), width, bounds, opaque};
+    DrawMappedInto<true>(sink, picture, source, map, bounds, tint, sampling);
+    return MakePicture(std::move(pixels), width, height);
 }
 
 }  // namespace engine

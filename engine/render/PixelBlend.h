@@ -40,8 +40,8 @@ void BlendCoverage(const PixelTarget& target, int x, int y, const std::uint8_t* 
 // each row between its clear ends and the opaque run inside it, so that
 // drawing it copies what is opaque and blends only the rest. A picture of at
 // most 256 colours may be held as a byte a pixel instead (`indices` into
-// `palette`, `pixels` empty): BlendPicture draws it as it is, everything else
-// wants its pixels (Expand).
+// `palette`, `pixels` empty): BlendPicture and DrawMappedPicture draw it as
+// it is, an SDL texture wants its pixels (Expand).
 struct Picture {
     struct Row {
         int begin = 0, opaque_begin = 0, opaque_end = 0, end = 0;
@@ -88,9 +88,18 @@ struct TexelMap {
 // blends over the target (with `opaque`, replaces it, alpha ignored).
 // Bilinear samples near the edges take the edge's texels. What a pixel gets
 // depends only on its own place, so a clipped draw is the same pixels as a
-// whole one.
+// whole one. The picture may be held either way (pixels or indexed).
 void DrawMappedPicture(const PixelTarget& target, const Picture& picture, PixelRect source,
                        const TexelMap& map, const PixelRect& bounds, const PixelRect& clip,
                        Rgba8 tint, Sampling sampling, bool opaque = false);
+
+// What DrawMappedPicture would draw inside `bounds`, as a picture of its own
+// (clear where it draws nothing): BlendPicture of it at bounds' top-left
+// corner gives the same pixels as the mapped draw, at the cost of a copy. For
+// a picture drawn scaled the same way frame after frame. Empty when the
+// mapped draw would draw nothing.
+Picture SampleMappedPicture(const Picture& picture, PixelRect source, const TexelMap& map,
+                            const PixelRect& bounds, Rgba8 tint, Sampling sampling,
+                            bool opaque = false);
 
 }  // namespace engine

@@ -457,6 +457,7 @@ void SdlRenderer::DrawBuilt(bool partial_allowed) {
     }
     text_->EndFrame();
     TrimShapeTextures();
+    TrimScaledPictures();
 
     if (pending_screenshot_) {
         const std::filesystem::path file = *pending_screenshot_;
@@ -1179,6 +1180,12 @@ namespace {
 constexpr int kLargestCachedShape = 256;
 // Pixels the shape textures keep beyond what the frame drew.
 constexpr std::size_t kShapeCacheBytes = 256 * 1024;
+// The largest picture drawn scaled that is kept at its drawn size, in output
+// pixels, the most all such copies hold together, and how many frames one
+// stays undrawn before it goes.
+constexpr long long kLargestScaledPicture = 256 * 256;
+constexpr std::size_t kScaledPictureBytes = 1024 * 1024;
+constexpr int kScaledPictureIdle = 120;
 
 }  // namespace
 
@@ -1327,6 +1334,10 @@ void SdlRenderer::ReleaseUnused() {
         shape_bytes_ -= static_cast<std::size_t>(entry.second.width) * entry.second.height * 4;
         return true;
     });
+    // Every copy goes with the scene: a sprite freed here may be the one a
+    // copy was made from.
+    scaled_pictures_.clear();
+    scaled_bytes_ = 0;
     text_->ReleaseUnused();
 #ifdef __GLIBC__
     malloc_trim(0);
@@ -1392,8 +1403,6 @@ void SdlRenderer::DrawSpriteDirectly(SpriteTexture& sprite, const Affine& to_scr
         BlendPicture(target, bounds.x0, bounds.y0, picture, clip);  // an unscaled copy
         return;
     }
-    // Drawn any other way, the picture keeps its pixels from now on.
-    Expand(picture);
     // Upright, a scaled picture is sampled between texels; turned, from the
     // nearest one.
     const Sampling sampling =
@@ -1404,8 +1413,66 @@ void SdlRenderer::DrawSpriteDirectly(SpriteTexture& sprite, const Affine& to_scr
         map = {static_cast<double>(sw) / dw, 0, sx - bounds.x0 * static_cast<double>(sw) / dw,
                0, static_cast<double>(sh) / dh, sy - bounds.y0 * static_cast<double>(sh) / dh};
     }
-    DrawMappedPicture(target, picture, source, map, bounds, clip, tint, sampling,
-                      sprite.opaque && c.a == 255);
+    const bool opaque = sprite.opaque && c.a == 255;
+    if (aligned && sampling == Sampling::kBilinear) {
+        const ScaledKey key{&sprite, source, bounds, tint.r, tint.g, tint.b, tint.a, opaque};
+        if (const Picture* scaled = ScaledPictureOf(key, map)) {
+            BlendPicture(target, bounds.x0, bounds.y0, *scaled, clip);
+            return;
+        }
+    }
+    DrawMappedPicture(target, picture, source, map, bounds, clip, tint, sampling, opaque);
+}
+
+std::size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    std::size_t h = std::hash<const void*>{}(k.sprite);
+    auto mix = [&](long long v) { h = (h ^ static_cast<std::size_t>(v)) * 0x100000001B3ull; };
+    for (int v : {k.source.x0, k.source.y0, k.source.x1, k.source.y1, k.bounds.x0, k.bounds.y0,
+                  k.bounds.x1, k.bounds.y1}) {
+        mix(v);
+    }
+    mix(static_cast<long long>(k.r) << 24 | k.g << 16 | k.b << 8 | k.a);
+    mix(k.opaque);
+    return h;
+}
+
+const Picture* SdlRenderer::ScaledPictureOf(const ScaledKey& key, const TexelMap& map) {
+    const long long pixels = key.bounds.Area();
+    if (pixels > kLargestScaledPicture) return nullptr;
+    auto it = scaled_pictures_.find(key);
+    if (it == scaled_pictures_.end()) {
+        // Seen once: drawn the usual way. Only what is drawn the same way in
+        // a later frame (not a coin in flight) is worth a copy.
+        scaled_pictures_.emplace(key, ScaledPicture{{}, frames_, frames_});
+        return nullptr;
+    }
+    ScaledPicture& entry = it->second;
+    entry.last_used = frames_;
+    if (!entry.picture.Empty()) return &entry.picture;
+    if (entry.first_seen == frames_) return nullptr;
+    const std::size_t bytes = static_cast<std::size_t>(pixels) * 4;
+    if (scaled_bytes_ + bytes > kScaledPictureBytes) return nullptr;
+    entry.picture = SampleMappedPicture(key.sprite->picture, key.source, map, key.bounds,
+                                        {key.r, key.g, key.b, key.a}, Sampling::kBilinear,
+                                        key.opaque);
+    if (entry.picture.Empty()) return nullptr;
+    scaled_bytes_ += bytes;
+    return &entry.picture;
+}
+
+void SdlRenderer::TrimScaledPictures() {
+    // A copy not drawn for a while goes (the frames drawn only in part do not
+    // draw every picture); one seen once and not again goes at once.
+    std::erase_if(scaled_pictures_, [&](const auto& entry) {
+        const ScaledPicture& scaled = entry.second;
+        const bool idle = scaled.picture.Empty() ? scaled.last_used < frames_
+                                                 : frames_ - scaled.last_used > kScaledPictureIdle;
+        if (idle && !scaled.picture.Empty()) {
+            scaled_bytes_ -= static_cast<std::size_t>(scaled.picture.width) *
+                             scaled.picture.height * 4;
+        }
+        return idle;
+    });
 }
 
 void SdlRenderer::DrawPlaceholder(const DrawCommand& command, const Affine& to_screen) {

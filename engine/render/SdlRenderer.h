@@ -217,6 +217,24 @@ class SdlRenderer final : public RenderBackend {
     // loops, upright or turned, scaled or not.
     void DrawSpriteDirectly(SpriteTexture& sprite, const Affine& to_screen, const Rect& rect,
                             Color color, const Rect& uv);
+    // A sprite's texels `source` drawn upright and scaled into the output
+    // pixels `bounds`, tinted: the same pixels every time.
+    struct ScaledKey {
+        const SpriteTexture* sprite = nullptr;
+        PixelRect source, bounds;
+        std::uint8_t r = 255, g = 255, b = 255, a = 255;
+        bool opaque = false;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        std::size_t operator()(const ScaledKey& k) const;
+    };
+    // Headless: the picture the scaled draw `key` (through `map`) gives, kept
+    // at its drawn size once it is drawn the same way in a second frame, so
+    // that it is then copied instead of sampled again; null while it is not
+    // (the caller draws it through the map).
+    const Picture* ScaledPictureOf(const ScaledKey& key, const TexelMap& map);
+    void TrimScaledPictures();
     bool WriteSurface(SDL_Surface* surface, const std::filesystem::path& file);
 
     SdlRendererOptions options_;
@@ -242,6 +260,13 @@ class SdlRenderer final : public RenderBackend {
     };
     std::unordered_map<std::uint64_t, ShapeTexture> shape_textures_;  // by shape
     std::size_t shape_bytes_ = 0;
+    struct ScaledPicture {
+        Picture picture;  // empty until it is drawn the same way again
+        int first_seen = 0;
+        int last_used = 0;  // frame numbers
+    };
+    std::unordered_map<ScaledKey, ScaledPicture, ScaledKeyHash> scaled_pictures_;
+    std::size_t scaled_bytes_ = 0;
     SdlPointerInput pointer_input_;
     std::optional<std::filesystem::path> pending_screenshot_;
 

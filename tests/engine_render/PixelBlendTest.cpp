@@ -296,5 +296,67 @@ TEST(PixelBlendTest, AMappedPictureAtAnOddAngleIsTheSameWhateverTheClip) {
     }
 }
 
+TEST(PixelBlendTest, ASampledPictureAndAnIndexedOneDrawTheSamePixelsAsTheMappedDraw) {
+    // A 6 x 5 picture with opaque, translucent and clear texels, held as
+    // pixels and as a palette, over a target whose every pixel differs.
+    std::vector<std::uint32_t> texels;
+    for (std::uint32_t i = 0; i < 30; ++i) {
+        const std::uint32_t alpha = i % 5 == 0 ? 0 : i % 3 == 0 ? 0x60 : 0xFF;
+        texels.push_back(alpha << 24 | (i * 0x081C2Du & 0xFFFFFFu));
+    }
+    const Picture pixels = MakePicture(texels, 6, 5);
+    std::vector<std::uint32_t> palette(texels.begin(), texels.end());
+    std::vector<std::uint8_t> indices(30);
+    for (std::uint8_t i = 0; i < 30; ++i) indices[i] = i;
+    const Picture indexed = MakeIndexedPicture(indices, palette, 6, 5);
+    ASSERT_TRUE(indexed.Indexed());
+    constexpr int kW = 40, kH = 30;
+    std::vector<std::uint32_t> background(kW * kH);
+    for (std::size_t i = 0; i < background.size(); ++i) {
+        background[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x2F1B07u & 0xFFFFFFu);
+    }
+    const double cs = std::cos(0.4) * 0.3, sn = std::sin(0.4) * 0.3;
+    struct Case {
+        const char* what;
+        TexelMap map;
+        PixelRect bounds;
+        Sampling sampling;
+        Rgba8 tint;
+        bool opaque;
+    };
+    for (const Case& c : {
+             Case{"scaled down upright, bilinear", {0.79, 0, 3 - 0.79 * 7, 0, 0.83, -0.83 * 9},
+                  {7, 9, 11, 15}, Sampling::kBilinear, {255, 255, 255, 255}, false},
+             Case{"scaled up upright, bilinear, tinted", {0.27, 0, 0.3 - 0.27 * 5, 0, 0.31, -0.31 * 4},
+                  {5, 4, 27, 20}, Sampling::kBilinear, {200, 120, 255, 180}, false},
+             Case{"scaled up upright, bilinear, opaque", {0.27, 0, -0.27 * 5, 0, 0.31, -0.31 * 4},
+                  {5, 4, 27, 20}, Sampling::kBilinear, {255, 255, 255, 255}, true},
+             Case{"turned, nearest", {cs, sn, 3 - cs * 14 - sn * 10, -sn, cs, 2.5 + sn * 14 - cs * 10},
+                  {3, 2, 37, 28}, Sampling::kNearest, {255, 255, 255, 255}, false},
+         }) {
+        for (const PixelRect& clip : {PixelRect{0, 0, kW, kH}, PixelRect{9, 6, 20, 13}}) {
+            std::vector<std::uint32_t> mapped = background, from_indexed = background,
+                                       sampled = background;
+            const PixelTarget target{mapped.data(), kW, kW, kH};
+            DrawMappedPicture(target, pixels, {0, 0, 6, 5}, c.map, c.bounds, clip, c.tint,
+                              c.sampling, c.opaque);
+            DrawMappedPicture({from_indexed.data(), kW, kW, kH}, indexed, {0, 0, 6, 5}, c.map,
+                              c.bounds, clip, c.tint, c.sampling, c.opaque);
+            const Picture copy =
+                SampleMappedPicture(indexed, {0, 0, 6, 5}, c.map, c.bounds, c.tint, c.sampling,
+                                    c.opaque);
+            ASSERT_FALSE(copy.Empty()) << c.what;
+            BlendPicture({sampled.data(), kW, kW, kH}, c.bounds.x0, c.bounds.y0, copy, clip);
+            EXPECT_NE(mapped, background) << c.what;
+            EXPECT_EQ(from_indexed, mapped) << c.what;
+            EXPECT_EQ(sampled, mapped) << c.what;
+        }
+    }
+    EXPECT_TRUE(SampleMappedPicture(pixels, {0, 0, 6, 5}, {1, 0, 0, 0, 1, 0}, {4, 4, 4, 9},
+                                    {255, 255, 255, 255}, Sampling::kNearest)
+                    .Empty())
+        << "nothing to draw";
+}
+
 }  // namespace
 }  // namespace engine
