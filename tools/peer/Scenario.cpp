@@ -12,40 +12,41 @@
 #include "tools/peer/TableScenario.h"
 
 namespace peer {
+
+void FailScenario(const std::string& where, const std::string& what) {
+    throw ScenarioError("scenario " + where + ": " + what);
+}
+
 namespace {
 
 using nlohmann::json;
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-    throw ScenarioError("scenario " + where + ": " + what);
-}
-
 const json& Member(const json& object, const char* key, const std::string& where) {
     const auto found = object.find(key);
-    if (found == object.end()) Fail(where, std::string("needs \"") + key + "\"");
+    if (found == object.end()) FailScenario(where, std::string("needs \"") + key + "\"");
     return *found;
 }
 
 std::int64_t Integer(const json& value, const std::string& where) {
-    if (!value.is_number_integer()) Fail(where, "expects a whole number, got " + engine::ShortJson(value));
+    if (!value.is_number_integer()) FailScenario(where, "expects a whole number, got " + engine::ShortJson(value));
     return value.get<std::int64_t>();
 }
 
 std::string Text(const json& value, const std::string& where) {
-    if (!value.is_string()) Fail(where, "expects a text, got " + engine::ShortJson(value));
+    if (!value.is_string()) FailScenario(where, "expects a text, got " + engine::ShortJson(value));
     return value.get<std::string>();
 }
 
 double Seconds(const json& value, const std::string& where) {
     if (!value.is_number() || value.get<double>() < 0) {
-        Fail(where, "expects a number of seconds, got " + engine::ShortJson(value));
+        FailScenario(where, "expects a number of seconds, got " + engine::ShortJson(value));
     }
     return value.get<double>();
 }
 
 Field ParseField(const json& value, const std::string& where) {
     if (!value.is_object() || value.size() != 1) {
-        Fail(where,
+        FailScenario(where,
              "a field is an object with one kind, such as {\"Int32\": 5}; got " + engine::ShortJson(value));
     }
     const auto item = value.items().begin();
@@ -65,15 +66,15 @@ Field ParseField(const json& value, const std::string& where) {
         field.text = Text(content, where);
     } else if (kind == "ByteList" || kind == "Bytes") {
         field.kind = kind == "Bytes" ? Field::Kind::Bytes : Field::Kind::ByteList;
-        if (!content.is_array()) Fail(where, kind + " expects a list of numbers");
+        if (!content.is_array()) FailScenario(where, kind + " expects a list of numbers");
         for (const auto& item : content)
             field.bytes.push_back(static_cast<std::int32_t>(Integer(item, where)));
     } else if (kind == "StringList") {
         field.kind = Field::Kind::StringList;
-        if (!content.is_array()) Fail(where, "StringList expects a list of texts");
+        if (!content.is_array()) FailScenario(where, "StringList expects a list of texts");
         for (const auto& item : content) field.texts.push_back(Text(item, where));
     } else {
-        Fail(where, "unknown field kind \"" + kind +
+        FailScenario(where, "unknown field kind \"" + kind +
                         "\"; use Byte, Int16, Int32, Int64, String, LongString, Unicode, ByteList, "
                         "StringList or Bytes");
     }
@@ -81,7 +82,7 @@ Field ParseField(const json& value, const std::string& where) {
 }
 
 std::vector<Field> ParseFields(const json& value, const std::string& where) {
-    if (!value.is_array()) Fail(where, "fields are a list");
+    if (!value.is_array()) FailScenario(where, "fields are a list");
     std::vector<Field> fields;
     for (std::size_t i = 0; i < value.size(); ++i) {
         fields.push_back(ParseField(value[i], where + " field " + std::to_string(i + 1)));
@@ -90,7 +91,7 @@ std::vector<Field> ParseFields(const json& value, const std::string& where) {
 }
 
 Action ParseAction(const json& value, const std::string& where) {
-    if (!value.is_object()) Fail(where, "an action is an object");
+    if (!value.is_object()) FailScenario(where, "an action is an object");
     Action action;
     if (value.contains("push")) {
         action.kind = Action::Kind::Push;
@@ -105,7 +106,7 @@ Action ParseAction(const json& value, const std::string& where) {
             const json& repeat = value["repeat"];
             if (!repeat.is_number_integer() || repeat.get<std::int64_t>() < 1 ||
                 repeat.get<std::int64_t>() > 10'000'000) {
-                Fail(where, "\"repeat\" is a count from 1 to 10000000, got " +
+                FailScenario(where, "\"repeat\" is a count from 1 to 10000000, got " +
                                 engine::ShortJson(repeat));
             }
             action.repeat = repeat.get<std::size_t>();
@@ -115,10 +116,10 @@ Action ParseAction(const json& value, const std::string& where) {
         action.seconds = Seconds(value["wait"], where);
     } else if (value.contains("raw")) {
         action.kind = Action::Kind::Raw;
-        if (!value["raw"].is_array()) Fail(where, "raw expects a list of byte values");
+        if (!value["raw"].is_array()) FailScenario(where, "raw expects a list of byte values");
         for (const auto& item : value["raw"]) {
             const auto byte = Integer(item, where);
-            if (byte < 0 || byte > 255) Fail(where, "raw byte values lie in 0..255");
+            if (byte < 0 || byte > 255) FailScenario(where, "raw byte values lie in 0..255");
             action.raw.push_back(static_cast<std::uint8_t>(byte));
         }
     } else if (value.contains("drop")) {
@@ -130,14 +131,14 @@ Action ParseAction(const json& value, const std::string& where) {
     } else if (value.contains("stop_answering")) {
         action.kind = Action::Kind::StopAnswering;
     } else {
-        Fail(where, "unknown action " + engine::ShortJson(value) +
+        FailScenario(where, "unknown action " + engine::ShortJson(value) +
                         "; use push, wait, raw, drop, close or stop_answering");
     }
     return action;
 }
 
 std::vector<Action> ParseActions(const json& value, const std::string& where) {
-    if (!value.is_array()) Fail(where, "actions are a list");
+    if (!value.is_array()) FailScenario(where, "actions are a list");
     std::vector<Action> actions;
     for (std::size_t i = 0; i < value.size(); ++i) {
         actions.push_back(ParseAction(value[i], where + " action " + std::to_string(i + 1)));
@@ -146,7 +147,7 @@ std::vector<Action> ParseActions(const json& value, const std::string& where) {
 }
 
 Rule ParseRule(const json& value, const std::string& where) {
-    if (!value.is_object()) Fail(where, "a rule is an object");
+    if (!value.is_object()) FailScenario(where, "a rule is an object");
     Rule rule;
     rule.command = Text(Member(value, "command", where), where);
     rule.command_id = CommandIdOf(rule.command, where);
@@ -154,13 +155,13 @@ Rule ParseRule(const json& value, const std::string& where) {
         rule.match = ParseFields(value["match"], where + " match");
         for (const auto& field : rule.match) {
             if (field.kind == Field::Kind::LongString) {
-                Fail(where, "LongString cannot be matched; the protocol has no reader for it");
+                FailScenario(where, "LongString cannot be matched; the protocol has no reader for it");
             }
         }
     }
     if (value.contains("reply")) {
         const auto& reply_json = value["reply"];
-        if (!reply_json.is_object()) Fail(where, "reply is an object");
+        if (!reply_json.is_object()) FailScenario(where, "reply is an object");
         Reply reply;
         if (reply_json.contains("error")) {
             reply.status = 1;
@@ -184,14 +185,14 @@ Rule ParseRule(const json& value, const std::string& where) {
     if (value.contains("then")) rule.then = ParseActions(value["then"], where + " then");
     if (value.contains("times")) {
         rule.times = static_cast<int>(Integer(value["times"], where));
-        if (rule.times < 0) Fail(where, "times is a count of uses, 0 or more");
+        if (rule.times < 0) FailScenario(where, "times is a count of uses, 0 or more");
     }
     return rule;
 }
 
 std::string ReadFile(const std::filesystem::path& file, const std::string& where) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) Fail(where, "cannot read " + file.string());
+    if (!in) FailScenario(where, "cannot read " + file.string());
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
@@ -199,10 +200,10 @@ std::string ReadFile(const std::filesystem::path& file, const std::string& where
 
 Route ParseRoute(const json& value, const std::filesystem::path& base_dir,
                  const std::string& where) {
-    if (!value.is_object()) Fail(where, "a route is an object");
+    if (!value.is_object()) FailScenario(where, "a route is an object");
     Route route;
     route.path = Text(Member(value, "path", where), where);
-    if (route.path.empty() || route.path.front() != '/') Fail(where, "a path starts with \"/\"");
+    if (route.path.empty() || route.path.front() != '/') FailScenario(where, "a path starts with \"/\"");
     if (value.contains("status")) route.status = static_cast<int>(Integer(value["status"], where));
     if (value.contains("body")) {
         route.body = Text(value["body"], where);
@@ -211,7 +212,7 @@ Route ParseRoute(const json& value, const std::filesystem::path& base_dir,
         route.expand = false;
     } else if (value.contains("size")) {
         const auto size = Integer(value["size"], where);
-        if (size < 0) Fail(where, "size is a count of bytes");
+        if (size < 0) FailScenario(where, "size is a count of bytes");
         route.body.resize(static_cast<std::size_t>(size));
         // A fixed pattern, so that a test can check what arrived.
         for (std::size_t i = 0; i < route.body.size(); ++i) {
@@ -226,13 +227,13 @@ Route ParseRoute(const json& value, const std::filesystem::path& base_dir,
     if (value.contains("chunk_delay")) route.chunk_delay = Seconds(value["chunk_delay"], where);
     if (value.contains("chunk_bytes")) {
         const auto bytes = Integer(value["chunk_bytes"], where);
-        if (bytes <= 0) Fail(where, "chunk_bytes is at least 1");
+        if (bytes <= 0) FailScenario(where, "chunk_bytes is at least 1");
         route.chunk_bytes = static_cast<std::size_t>(bytes);
     }
     if (value.contains("location")) route.location = Text(value["location"], where);
     if (value.contains("drop_after_bytes")) {
         const auto bytes = Integer(value["drop_after_bytes"], where);
-        if (bytes < 0) Fail(where, "drop_after_bytes is a count of bytes");
+        if (bytes < 0) FailScenario(where, "drop_after_bytes is a count of bytes");
         route.drop_after_bytes = static_cast<std::size_t>(bytes);
     }
     return route;
@@ -245,7 +246,7 @@ std::uint16_t CommandIdOf(const std::string& name, const std::string& where) {
         return static_cast<std::uint16_t>(
             std::stoi(core::CommandTable::Instance().IdForName(name)));
     } catch (const core::UnknownCommandError&) {
-        Fail(where, "unknown command \"" + name + "\"; names must match the command table exactly");
+        FailScenario(where, "unknown command \"" + name + "\"; names must match the command table exactly");
     }
 }
 
@@ -271,15 +272,15 @@ void AppendIncludes(const json& document, const std::filesystem::path& base_dir,
                     const std::string& where, int depth, Includes& files, Scenario& scenario) {
     if (!document.contains("include")) return;
     const auto& includes = document["include"];
-    if (!includes.is_array()) Fail(where, "include is a list of file names");
+    if (!includes.is_array()) FailScenario(where, "include is a list of file names");
     constexpr int kMaxIncludeDepth = 4;
-    if (depth >= kMaxIncludeDepth) Fail(where, "includes nest too deep (a loop?)");
+    if (depth >= kMaxIncludeDepth) FailScenario(where, "includes nest too deep (a loop?)");
     for (std::size_t i = 0; i < includes.size(); ++i) {
         const std::string item = where + " include " + std::to_string(i + 1);
         const std::string name = Text(includes[i], item);
-        if (!IsPlainFileName(name)) Fail(item, "an included file is a plain name beside this one");
+        if (!IsPlainFileName(name)) FailScenario(item, "an included file is a plain name beside this one");
         if (std::find(files.open.begin(), files.open.end(), name) != files.open.end()) {
-            Fail(item, "\"" + name + "\" includes itself (a loop)");
+            FailScenario(item, "\"" + name + "\" includes itself (a loop)");
         }
         if (!files.seen.insert(name).second) continue;
         files.open.push_back(name);
@@ -298,14 +299,14 @@ void AppendIncludes(const json& document, const std::filesystem::path& base_dir,
 Scenario Parse(std::string_view text, const std::filesystem::path& base_dir, int depth, Includes& files) {
     std::string problem;
     const json document = engine::ParseBoundedJson(text, &problem);
-    if (document.is_discarded()) Fail("text", problem);
-    if (!document.is_object()) Fail("text", "the top level is an object");
+    if (document.is_discarded()) FailScenario("text", problem);
+    if (!document.is_object()) FailScenario("text", "the top level is an object");
     Scenario scenario;
     scenario.name = document.value("name", std::string("unnamed"));
     const std::string where = "\"" + scenario.name + "\"";
     if (document.contains("routes")) {
         const auto& routes = document["routes"];
-        if (!routes.is_array()) Fail(where, "routes are a list");
+        if (!routes.is_array()) FailScenario(where, "routes are a list");
         for (std::size_t i = 0; i < routes.size(); ++i) {
             scenario.routes.push_back(
                 ParseRoute(routes[i], base_dir, where + " route " + std::to_string(i + 1)));
@@ -316,7 +317,7 @@ Scenario Parse(std::string_view text, const std::filesystem::path& base_dir, int
     }
     if (document.contains("rules")) {
         const auto& rules = document["rules"];
-        if (!rules.is_array()) Fail(where, "rules are a list");
+        if (!rules.is_array()) FailScenario(where, "rules are a list");
         for (std::size_t i = 0; i < rules.size(); ++i) {
             scenario.rules.push_back(ParseRule(rules[i], where + " rule " + std::to_string(i + 1)));
         }

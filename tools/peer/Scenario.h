@@ -59,6 +59,9 @@ class ScenarioError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Throws ScenarioError "scenario <where>: <what>": a fault of the scenario text.
+[[noreturn]] void FailScenario(const std::string& where, const std::string& what);
+
 struct Field {
     enum class Kind {
         Byte,

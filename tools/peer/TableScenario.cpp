@@ -20,24 +20,20 @@ namespace {
 
 using nlohmann::json;
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-    throw ScenarioError("scenario " + where + ": " + what);
-}
-
 // The members a record may have; any other is a typing slip.
 void OnlyMembers(const json& record, std::initializer_list<std::string_view> known, const std::string& where) {
-    if (!record.is_object()) Fail(where, "a table record is an object, got " + engine::ShortJson(record));
+    if (!record.is_object()) FailScenario(where, "a table record is an object, got " + engine::ShortJson(record));
     for (const auto& [key, value] : record.items()) {
         bool listed = false;
         for (std::string_view name : known) listed = listed || key == name;
-        if (!listed) Fail(where, "the table record has no member \"" + key + "\"");
+        if (!listed) FailScenario(where, "the table record has no member \"" + key + "\"");
     }
 }
 
 std::int64_t Number(const json& record, const char* key, std::int64_t fallback, const std::string& where) {
     const auto found = record.find(key);
     if (found == record.end()) return fallback;
-    if (!found->is_number_integer()) Fail(where, std::string("\"") + key + "\" is a whole number");
+    if (!found->is_number_integer()) FailScenario(where, std::string("\"") + key + "\" is a whole number");
     return found->get<std::int64_t>();
 }
 
@@ -48,14 +44,14 @@ std::int32_t Small(const json& record, const char* key, std::int32_t fallback, c
 bool Flag(const json& record, const char* key, const std::string& where) {
     const auto found = record.find(key);
     if (found == record.end()) return false;
-    if (!found->is_boolean()) Fail(where, std::string("\"") + key + "\" is true or false");
+    if (!found->is_boolean()) FailScenario(where, std::string("\"") + key + "\" is true or false");
     return found->get<bool>();
 }
 
 std::string Words(const json& record, const char* key, const std::string& where) {
     const auto found = record.find(key);
     if (found == record.end()) return "";
-    if (!found->is_string()) Fail(where, std::string("\"") + key + "\" is a text");
+    if (!found->is_string()) FailScenario(where, std::string("\"") + key + "\" is a text");
     return found->get<std::string>();
 }
 
@@ -63,9 +59,9 @@ std::vector<std::int32_t> Ids(const json& record, const char* key, const std::st
     std::vector<std::int32_t> ids;
     const auto found = record.find(key);
     if (found == record.end()) return ids;
-    if (!found->is_array()) Fail(where, std::string("\"") + key + "\" is a list of whole numbers");
+    if (!found->is_array()) FailScenario(where, std::string("\"") + key + "\" is a list of whole numbers");
     for (const json& id : *found) {
-        if (!id.is_number_integer()) Fail(where, std::string("\"") + key + "\" is a list of whole numbers");
+        if (!id.is_number_integer()) FailScenario(where, std::string("\"") + key + "\" is a list of whole numbers");
         ids.push_back(id.get<std::int32_t>());
     }
     return ids;
@@ -75,7 +71,7 @@ const json& List(const json& record, const char* key, const std::string& where) 
     static const json kNone = json::array();
     const auto found = record.find(key);
     if (found == record.end()) return kNone;
-    if (!found->is_array()) Fail(where, std::string("\"") + key + "\" is a list");
+    if (!found->is_array()) FailScenario(where, std::string("\"") + key + "\" is a list");
     return *found;
 }
 
@@ -202,7 +198,7 @@ bool WriteGameBoard(core::OutgoingPacket& packet, const json& record, const std:
     for (const char* key : {"board", "poker_board", "xito_board", "xidach_board", "xiangqi_board"}) {
         boards += record.contains(key) ? 1 : 0;
     }
-    if (boards > 1) Fail(where, "a table record has one board");
+    if (boards > 1) FailScenario(where, "a table record has one board");
     if (record.contains("board")) {
         tables::WriteBoardData(packet, Board(record, where));
     } else if (const auto poker = record.find("poker_board"); poker != record.end()) {
@@ -299,7 +295,7 @@ void WriteRecord(core::OutgoingPacket& packet, const std::string& command, const
         std::vector<tables::Result> results;
         const auto found = record.find("results");
         if (found != record.end()) {
-            if (!found->is_array()) Fail(where, "\"results\" is a list of records");
+            if (!found->is_array()) FailScenario(where, "\"results\" is a list of records");
             for (const json& item : *found) {
                 OnlyMembers(item, {"slot", "rank", "amount"}, where);
                 results.push_back({.slot = Small(item, "slot", 0, where),
@@ -317,7 +313,7 @@ void WriteRecord(core::OutgoingPacket& packet, const std::string& command, const
         OnlyMembers(record, {"groups"}, where);
         std::vector<std::vector<tables::maubinh::DropEntry>> groups;
         for (const json& group : List(record, "groups", where)) {
-            if (!group.is_array()) Fail(where, "a DROP group is a list of entries");
+            if (!group.is_array()) FailScenario(where, "a DROP group is a list of entries");
             groups.emplace_back();
             for (const json& item : group) groups.back().push_back(DropEntryOf(item, where));
         }
@@ -357,7 +353,7 @@ void WriteRecord(core::OutgoingPacket& packet, const std::string& command, const
         // Xi To's deal closes with the pot after it.
         if (record.contains("pot_after")) packet.WriteInt32(Small(record, "pot_after", 0, where));
     } else {
-        Fail(where, command + " has no table record; spell its \"fields\"");
+        FailScenario(where, command + " has no table record; spell its \"fields\"");
     }
 }
 
@@ -367,7 +363,7 @@ void WriteXocDiaRecord(core::OutgoingPacket& packet, const std::string& command,
         OnlyMembers(record, {"bets", "history"}, where);
         xocdia::XocDiaBoard board;
         if (const auto bets = record.find("bets"); bets != record.end()) {
-            if (!bets->is_array()) Fail(where, "\"bets\" is a list of records");
+            if (!bets->is_array()) FailScenario(where, "\"bets\" is a list of records");
             for (const json& item : *bets) {
                 OnlyMembers(item, {"slot", "bets", "playing"}, where);
                 board.entries.push_back({.slot = Small(item, "slot", 0, where),
@@ -391,7 +387,7 @@ void WriteXocDiaRecord(core::OutgoingPacket& packet, const std::string& command,
                                   .winSpecial = Small(record, "win_special", 0, where),
                                   .results = {}};
         if (const auto results = record.find("results"); results != record.end()) {
-            if (!results->is_array()) Fail(where, "\"results\" is a list of records");
+            if (!results->is_array()) FailScenario(where, "\"results\" is a list of records");
             for (const json& item : *results) {
                 OnlyMembers(item, {"slot", "amount"}, where);
                 divide.results.push_back({.slot = Small(item, "slot", 0, where),
@@ -400,7 +396,7 @@ void WriteXocDiaRecord(core::OutgoingPacket& packet, const std::string& command,
         }
         xocdia::WriteDivideChip(packet, divide);
     } else {
-        Fail(where, command + " has no Xoc Dia record; spell its \"fields\"");
+        FailScenario(where, command + " has no Xoc Dia record; spell its \"fields\"");
     }
 }
 
@@ -410,7 +406,7 @@ Field Written(const std::string& command, const json& record, const std::string&
     try {
         write(packet, command, record, where);
     } catch (const core::PacketError& error) {
-        Fail(where, std::string("the record does not fit its frame: ") + error.what());
+        FailScenario(where, std::string("the record does not fit its frame: ") + error.what());
     }
     Field field;
     field.kind = Field::Kind::Written;
