@@ -65,7 +65,7 @@ endfunction()
 # itself.
 function(velkora_unity target)
   if(VELKORA_UNITY_BUILD)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELKORA_UNITY_BATCH_SIZE})
   endif()
 endfunction()
 

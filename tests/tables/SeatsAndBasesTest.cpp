@@ -51,7 +51,7 @@ const TablePolicy& TwoFixedSeats() {
 }
 
 // SLOT_IN_TABLE_CHANGED in wire order; an empty nick empties the slot.
-std::vector<std::uint8_t> SlotChange(const std::string& nick, std::int32_t slot, std::int64_t user_id) {
+std::vector<std::uint8_t> SeatSlotChange(const std::string& nick, std::int32_t slot, std::int64_t user_id) {
     PlayerEntry entry;
     entry.nick = nick;
     entry.slot = slot;
@@ -127,9 +127,9 @@ TEST_F(SeatsAndBasesTest, ANineSeatTableSeatsEverySlotRoundThePlayer) {
     EXPECT_EQ(table->snapshot->table.players.size(), 10u);
     EXPECT_EQ(table->snapshot->matchPoints, (std::vector<std::pair<std::int32_t, std::int32_t>>{{8, 12}}));
 
-    Push(SlotChange("", 2, 1002));
+    Push(SeatSlotChange("", 2, 1002));
     EXPECT_FALSE(table->seats.seatOccupied[8]);
-    Push(SlotChange("tam", 2, 1009));
+    Push(SeatSlotChange("tam", 2, 1009));
     EXPECT_EQ(table->seats.AtSeat(8)->nick, "tam");
     EXPECT_EQ(table->seatsTaken, (std::vector<std::int32_t>{8}));
 }
@@ -151,7 +151,7 @@ TEST_F(SeatsAndBasesTest, TheOwnSeatIsFoundByNickOrByUserId) {
     for (const Case& c : cases) {
         ProbeTable* table = OpenProbe<ProbeTable>(c.policy);
         Reply(Snapshot().Frame());
-        Push(SlotChange(c.nick, c.policy.seatCount == 2 ? 1 : 5, c.user_id));
+        Push(SeatSlotChange(c.nick, c.policy.seatCount == 2 ? 1 : 5, c.user_id));
         EXPECT_EQ(table->seats.mySlot, c.own_slot) << c.policy.controller << " " << c.nick;
     }
 }
@@ -165,11 +165,11 @@ TEST_F(SeatsAndBasesTest, ABoardTableTurnsItsBoardForThePlayerOnSlotOne) {
     EXPECT_TRUE(table->boardFlipped);
     EXPECT_EQ(table->seats.AtSeat(1)->nick, "demo") << "fixed seats: slot 1 stays on seat 1";
     // Slot 1 empties: the board turns back; the player sits down on it again.
-    Push(SlotChange("", 1, 0));
+    Push(SeatSlotChange("", 1, 0));
     EXPECT_FALSE(table->boardFlipped);
-    Push(SlotChange("demo", 1, 4242));
+    Push(SeatSlotChange("demo", 1, 4242));
     EXPECT_TRUE(table->boardFlipped);
-    Push(SlotChange("tuan", 0, 78));
+    Push(SeatSlotChange("tuan", 0, 78));
     EXPECT_EQ(table->flips, (std::vector<bool>{true, false, true})) << "each turn once";
 }
 
@@ -208,7 +208,7 @@ TEST_F(SeatsAndBasesTest, StandingUpMakesThePlayerAWatcher) {
     core::SessionData::UserId = 4242;
     ProbeBoardTable* table = OpenProbe<ProbeBoardTable>(TwoFixedSeats());
     Reply(Snapshot().Me(-1).Player(0, "lan", 1000, true, 77).Frame());
-    Push(SlotChange("demo", 1, 4242));
+    Push(SeatSlotChange("demo", 1, 4242));
     EXPECT_EQ(table->seats.mySlot, 1) << "seen by user id after the snapshot";
     table->changeClientMode(0);
     Reply(Fields().Reply("SET_CLIENT_MODE"));
