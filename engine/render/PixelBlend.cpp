@@ -35,6 +35,23 @@ inline std::uint32_t Blend(std::uint32_t dst, std::uint32_t rb_times_a, std::uin
 typedef std::uint8_t Bytes16 __attribute__((vector_size(16)));
 typedef std::uint16_t Lanes16 __attribute__((vector_size(32)));
 
+// Four pixels under `paint` (their colour's channels, alpha 255, in each
+// pixel's four 16-bit lanes) at the alphas of four coverage bytes times
+// `alpha`, a channel in each lane: the same sums and rounding as Blend's.
+inline void BlendFourCoverages(std::uint32_t* row, const std::uint8_t* mask, const Lanes16& paint,
+                               std::uint16_t alpha) {
+    Lanes16 a{mask[0], mask[0], mask[0], mask[0], mask[1], mask[1], mask[1], mask[1],
+              mask[2], mask[2], mask[2], mask[2], mask[3], mask[3], mask[3], mask[3]};
+    a = a * alpha + 128;
+    a = (a + (a >> 8)) >> 8;
+    Bytes16 bytes;
+    std::memcpy(&bytes, row, sizeof bytes);
+    Lanes16 sum = __builtin_convertvector(bytes, Lanes16) * (255 - a) + paint * a + 128;
+    sum = (sum + (sum >> 8)) >> 8;
+    bytes = __builtin_convertvector(sum, Bytes16);
+    std::memcpy(row, &bytes, sizeof bytes);
+}
+
 PixelRect Inside(const PixelTarget& target, const PixelRect& rect, const PixelRect& clip) {
     return rect.Intersect(clip).Intersect({0, 0, target.width, target.height});
 }
@@ -89,26 +106,75 @@ void BlendCoverage(const PixelTarget& target, int x, int y, const std::uint8_t* 
     const int count = rect.x1 - rect.x0;
     const std::uint32_t rb = std::uint32_t{color.r} << 16 | color.b;
     const std::uint32_t ag = 0x00FF0000u | color.g;
+    const Lanes16 paint{color.b, color.g, color.r, 255, color.b, color.g, color.r, 255,
+                        color.b, color.g, color.r, 255, color.b, color.g, color.r, 255};
     for (int py = rect.y0; py < rect.y1; ++py) {
         std::uint32_t* row =
             target.pixels + static_cast<std::ptrdiff_t>(py) * target.pitch + rect.x0;
         const std::uint8_t* mask =
             coverage + static_cast<std::ptrdiff_t>(py - y) * width + (rect.x0 - x);
         // Most of a string's box is clear: eight clear pixels at a time are
-        // skipped (blending them would leave them as they are).
+        // skipped (blending them would leave them as they are); the others
+        // are blended four at a time.
         int px = 0;
         for (; px + 8 <= count; px += 8) {
             std::uint64_t eight;
             std::memcpy(&eight, mask + px, 8);
             if (eight == 0) continue;
-            for (int i = px; i < px + 8; ++i) {
-                const std::uint32_t a = Div255(std::uint32_t{mask[i]} * color.a);
-                row[i] = Blend(row[i], rb * a, ag * a, a);
-            }
+            BlendFourCoverages(row + px, mask + px, paint, color.a);
+            BlendFourCoverages(row + px + 4, mask + px + 4, paint, color.a);
         }
         for (; px < count; ++px) {
             const std::uint32_t a = Div255(std::uint32_t{mask[px]} * color.a);
             row[px] = Blend(row[px], rb * a, ag * a, a);
+        }
+    }
+}
+
+namespace {
+
+// floor(x / 255) for x in 0 .. 255 * 255.
+inline std::uint32_t FloorDiv255(std::uint32_t x) {
+    x += 1;
+    return (x + (x >> 8)) >> 8;
+}
+
+}  // namespace
+
+void BlendCoverageAsCopied(const PixelTarget& target, int x, int y, const std::uint8_t* coverage,
+                           int width, int height, const PixelRect& clip, Rgba8 tint) {
+    const PixelRect rect = Inside(target, {x, y, x + width, y + height}, clip);
+    if (rect.Empty() || !target.pixels || !coverage) return;
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    if (tinted && tint.a == 0) return;
+    for (int py = rect.y0; py < rect.y1; ++py) {
+        std::uint32_t* row =
+            target.pixels + static_cast<std::ptrdiff_t>(py) * target.pitch + rect.x0;
+        const std::uint8_t* mask =
+            coverage + static_cast<std::ptrdiff_t>(py - y) * width + (rect.x0 - x);
+        for (int px = 0; px < rect.x1 - rect.x0; ++px) {
+            const std::uint32_t c = mask[px];
+            if (c == 0) continue;
+            const std::uint32_t d = row[px];
+            if (!tinted) {
+                if (c == 255) {
+                    row[px] = 0xFFFFFFFFu;
+                    continue;
+                }
+                const std::uint32_t over = 255 * c >> 8;
+                auto channel = [&](int shift) {
+                    return (over + ((d >> shift & 0xFFu) * (255 - c) >> 8)) << shift;
+                };
+                row[px] = channel(24) | channel(16) | channel(8) | channel(0);
+                continue;
+            }
+            const std::uint32_t a = tint.a == 255 ? c : FloorDiv255(c * tint.a);
+            auto channel = [&](std::uint32_t paint, int shift) {
+                if (a < 255) paint = FloorDiv255(paint * a);
+                return (paint + FloorDiv255((255 - a) * (d >> shift & 0xFFu))) << shift;
+            };
+            row[px] = (a + FloorDiv255((255 - a) * (d >> 24))) << 24 | channel(tint.r, 16) |
+                      channel(tint.g, 8) | channel(tint.b, 0);
         }
     }
 }

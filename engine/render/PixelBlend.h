@@ -36,6 +36,16 @@ void FillPixels(const PixelTarget& target, PixelRect rect, const PixelRect& clip
 void BlendCoverage(const PixelTarget& target, int x, int y, const std::uint8_t* coverage, int width,
                    int height, const PixelRect& clip, Rgba8 color);
 
+// Blends a white string whose alpha is `coverage` (`width` x `height`, its
+// top-left pixel at (x, y)), tinted by `tint`, inside `clip`, with the sums of
+// the software renderer's unscaled copy of such a texture, so that it gives
+// that copy's pixels: untinted (white, opaque), each channel is
+// (255 * c >> 8) + (d * (255 - c) >> 8); tinted, the alpha is c * tint / 255
+// and the colour premultiplied by it, each product cut down to a whole value
+// (c: the coverage; d: the pixel under it).
+void BlendCoverageAsCopied(const PixelTarget& target, int x, int y, const std::uint8_t* coverage,
+                           int width, int height, const PixelRect& clip, Rgba8 tint);
+
 // A picture of straight-alpha ARGB8888 pixels, row by row, with the run of
 // each row between its clear ends and the opaque run inside it, so that
 // drawing it copies what is opaque and blends only the rest. A picture of at

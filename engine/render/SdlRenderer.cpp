@@ -1082,10 +1082,7 @@ void SdlRenderer::DrawTexts(const Affine& to_screen, const std::vector<TextRun>&
         const Vec2 size{texture->width * unit, texture->height * unit};
         const Rect quad{{piece.top_left.x, piece.top_left.y - size.y}, size};
         if (DrawTextDirectly(to_screen, quad, *texture, runs[piece.run].color)) continue;
-        if (SDL_Texture* stretched = StretchedText(to_screen, quad, *texture)) {
-            FillQuad(to_screen, quad, runs[piece.run].color, stretched);
-            continue;
-        }
+        if (DrawStretchedText(to_screen, quad, *texture, runs[piece.run].color)) continue;
         if (SDL_Texture* drawn = text_->SdlTexture(*texture)) {
             FillQuad(to_screen, quad, runs[piece.run].color, drawn);
         }
@@ -1132,13 +1129,13 @@ bool SdlRenderer::DrawTextDirectly(const Affine& to_screen, const Rect& quad, Te
     return true;
 }
 
-SDL_Texture* SdlRenderer::StretchedText(const Affine& to_screen, const Rect& quad,
-                                        TextTexture& texture) {
+bool SdlRenderer::DrawStretchedText(const Affine& to_screen, const Rect& quad,
+                                    TextTexture& texture, Color color) {
     // While measuring, the string stays a stretched copy (one that is
     // clipped samples differently), so a redrawn area takes all of it in.
     if (measuring_ || !surface_ || into_texture_ || texture.coverage.empty() ||
         !AxisAligned(to_screen)) {
-        return nullptr;
+        return false;
     }
     // The same whole-pixel edges FillQuad gives the string.
     const PixelRect dest{
@@ -1148,8 +1145,17 @@ SDL_Texture* SdlRenderer::StretchedText(const Affine& to_screen, const Rect& qua
         static_cast<int>(Edge(std::round(to_screen.d * quad.min.y + to_screen.ty)))};
     const PixelRect whole{0, 0, surface_->w, surface_->h};
     if (dest.Empty() || !whole.Contains(dest) || (clip_pixels_ && !clip_pixels_->Contains(dest)))
-        return nullptr;
-    return text_->StretchedTexture(texture, dest.x1 - dest.x0, dest.y1 - dest.y0);
+        return false;
+    const int width = dest.x1 - dest.x0, height = dest.y1 - dest.y0;
+    const std::vector<std::uint8_t>* stretched = text_->StretchedCoverage(texture, width, height);
+    if (!stretched) return false;
+    const SDL_Color c = ToSdl(color);
+    SDL_RenderFlush(renderer_);  // what SDL still queues lies under this
+    const PixelTarget target{static_cast<std::uint32_t*>(surface_->pixels), surface_->pitch / 4,
+                             surface_->w, surface_->h};
+    BlendCoverageAsCopied(target, dest.x0, dest.y0, stretched->data(), width, height, whole,
+                          {c.r, c.g, c.b, c.a});
+    return true;
 }
 
 void SdlRenderer::DrawLabel(const Affine& to_screen, std::string text, float font_size,

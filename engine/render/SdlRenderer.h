@@ -186,10 +186,12 @@ class SdlRenderer final : public RenderBackend {
     // piece is not drawn that way.
     bool DrawTextDirectly(const Affine& to_screen, const Rect& quad, TextTexture& texture,
                           Color color);
-    // Headless: a string drawn upright at another size than its own, as a
-    // copy of it stretched once to that size (the pixels of a stretched copy
-    // that nothing clips); null when it is drawn another way.
-    SDL_Texture* StretchedText(const Affine& to_screen, const Rect& quad, TextTexture& texture);
+    // Headless: a string drawn upright at another size than its own, from
+    // its coverage stretched once to that size (the pixels of the software
+    // renderer's stretched copy that nothing clips); false when it is drawn
+    // another way.
+    bool DrawStretchedText(const Affine& to_screen, const Rect& quad, TextTexture& texture,
+                           Color color);
     void DrawTexts(const Affine& to_screen, const std::vector<TextRun>& runs, std::string_view font,
                    float font_size, const Rect& rect, TextAnchor alignment, bool wrap,
                    float line_spacing);

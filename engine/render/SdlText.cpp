@@ -424,39 +424,40 @@ void TextPainter::FreeTextures(TextTexture& entry) {
         texture_bytes_ -= static_cast<std::size_t>(entry.width) * entry.height * 4;
         entry.texture = nullptr;
     }
-    if (entry.stretched) {
-        SDL_DestroyTexture(entry.stretched);
-        texture_bytes_ -=
-            static_cast<std::size_t>(entry.stretched_width) * entry.stretched_height * 4;
-        entry.stretched = nullptr;
-    }
+    texture_bytes_ -= entry.stretched.size();
+    entry.stretched = {};
 }
 
-SDL_Texture* TextPainter::StretchedTexture(TextTexture& entry, int width, int height) {
-    if (entry.stretched && entry.stretched_width == width && entry.stretched_height == height)
-        return entry.stretched;
+const std::vector<std::uint8_t>* TextPainter::StretchedCoverage(TextTexture& entry, int width,
+                                                               int height) {
+    if (!entry.stretched.empty() && entry.stretched_width == width &&
+        entry.stretched_height == height) {
+        return &entry.stretched;
+    }
     if (entry.coverage.empty() || width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF)
         return nullptr;
-    if (entry.stretched) {
-        SDL_DestroyTexture(entry.stretched);
-        texture_bytes_ -=
-            static_cast<std::size_t>(entry.stretched_width) * entry.stretched_height * 4;
-        entry.stretched = nullptr;
-    }
+    texture_bytes_ -= entry.stretched.size();
+    entry.stretched.clear();
     SDL_Surface* string = CoverageSurface(entry);
     SDL_Surface* stretched =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (string && stretched && SDL_SoftStretchLinear(string, nullptr, stretched, nullptr) == 0) {
-        entry.stretched = SDL_CreateTextureFromSurface(renderer_, stretched);
+        entry.stretched.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(stretched->pixels) + y * stretched->pitch);
+            for (int x = 0; x < width; ++x)
+                entry.stretched[static_cast<std::size_t>(y) * width + x] =
+                    static_cast<std::uint8_t>(row[x] >> 24);
+        }
     }
     if (string) SDL_FreeSurface(string);
     if (stretched) SDL_FreeSurface(stretched);
-    if (!entry.stretched) return nullptr;
-    SDL_SetTextureBlendMode(entry.stretched, SDL_BLENDMODE_BLEND);
+    if (entry.stretched.empty()) return nullptr;
     entry.stretched_width = width;
     entry.stretched_height = height;
-    texture_bytes_ += static_cast<std::size_t>(width) * height * 4;
-    return entry.stretched;
+    texture_bytes_ += entry.stretched.size();
+    return &entry.stretched;
 }
 
 SDL_Texture* TextPainter::SdlTexture(TextTexture& entry) {

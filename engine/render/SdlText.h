@@ -42,9 +42,9 @@ struct TextTexture {
     int height = 0;
     std::vector<std::uint8_t> coverage;
     std::int64_t last_used = 0;
-    // Headless: the string stretched to the size it was last drawn at, when
-    // that is not its own (TextPainter::StretchedTexture).
-    SDL_Texture* stretched = nullptr;
+    // Headless: the coverage of the string stretched to the size it was last
+    // drawn at, when that is not its own (TextPainter::StretchedCoverage).
+    std::vector<std::uint8_t> stretched;
     int stretched_width = 0;
     int stretched_height = 0;
 };
@@ -100,12 +100,13 @@ class TextPainter {
     TextTexture* Texture(const TextLayout& layout, const TextPiece& piece);
     // The string's texture, made from its coverage the first time it is asked for.
     SDL_Texture* SdlTexture(TextTexture& entry);
-    // The string stretched to `width` x `height` with the software renderer's
-    // own bilinear stretch, made the first time it is drawn at that size:
-    // copied unscaled, it gives the pixels of a stretched copy of the string
-    // that nothing clips, without stretching it again every frame. Null when
-    // the string keeps no coverage or the texture cannot be made.
-    SDL_Texture* StretchedTexture(TextTexture& entry, int width, int height);
+    // The string's coverage stretched to `width` x `height` with the software
+    // renderer's own bilinear stretch, made the first time it is drawn at that
+    // size: blended as that renderer copies it (BlendCoverageAsCopied), it
+    // gives the pixels of a stretched copy of the string that nothing clips,
+    // without stretching it again every frame. Null when the string keeps no
+    // coverage or the stretch fails.
+    const std::vector<std::uint8_t>* StretchedCoverage(TextTexture& entry, int width, int height);
     // Strings rendered from now on keep their coverage instead of a texture
     // (the headless renderer blends it into its target itself).
     void KeepCoverage(bool on) { keep_coverage_ = on; }
@@ -120,7 +121,8 @@ class TextPainter {
     static std::filesystem::path FindDefaultFont(const std::filesystem::path& fonts_folder);
 
   private:
-    // Destroys the string's textures (not its coverage) and counts them off.
+    // Frees the string's textures and stretched copy (not its coverage) and
+    // counts them off.
     void FreeTextures(TextTexture& entry);
     TTF_Font* FontAt(int font, int pixel_size, int style);
     int FontIndex(std::string_view name);

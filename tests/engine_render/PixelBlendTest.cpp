@@ -146,6 +146,39 @@ TEST(PixelBlendTest, LongClearStretchesOfCoverageLeaveThePixelsAndTheirNeighbour
     }
 }
 
+TEST(PixelBlendTest, ACoverageBlendIsTheRoundedBlendOfEveryChannelOverAnyPixel) {
+    // Rows of 261 pixels (groups of eight, clear ones among them, and a tail)
+    // of every channel value, under every coverage at several alphas,
+    // against a = m * alpha / 255 rounded, then (s * a + d * (255 - a)) / 255
+    // rounded.
+    constexpr int kWidth = 261;
+    std::vector<std::uint8_t> mask(kWidth);
+    for (int x = 0; x < kWidth; ++x) mask[static_cast<std::size_t>(x)] = x / 8 % 5 == 3 ? 0 : (x * 37) % 256;
+    auto round255 = [](std::uint32_t v) { return (2 * v + 255) / 510; };
+    for (const Rgba8 color : {Rgba8{255, 0, 128, 255}, Rgba8{10, 200, 77, 128},
+                              Rgba8{255, 255, 255, 1}, Rgba8{0, 0, 0, 176}}) {
+        std::vector<std::uint32_t> pixels(kWidth);
+        for (std::uint32_t x = 0; x < kWidth; ++x) {
+            pixels[x] =
+                (x * 7 % 256) << 24 | (x % 256) << 16 | (255 - x % 256) << 8 | (x * 13 % 256);
+        }
+        const std::vector<std::uint32_t> before = pixels;
+        BlendCoverage({pixels.data(), kWidth, kWidth, 1}, 0, 0, mask.data(), kWidth, 1,
+                      {0, 0, kWidth, 1}, color);
+        int wrong = 0;
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint32_t a = round255(mask[static_cast<std::size_t>(x)] * std::uint32_t{color.a});
+            auto blend = [&](std::uint32_t s, std::uint32_t d) { return round255(s * a + d * (255 - a)); };
+            const std::uint32_t d = before[static_cast<std::size_t>(x)];
+            const std::uint32_t expected =
+                blend(255, d >> 24) << 24 | blend(color.r, d >> 16 & 255) << 16 |
+                blend(color.g, d >> 8 & 255) << 8 | blend(color.b, d & 255);
+            wrong += pixels[static_cast<std::size_t>(x)] != expected;
+        }
+        EXPECT_EQ(wrong, 0) << "alpha " << int(color.a);
+    }
+}
+
 TEST(PixelBlendTest, APictureCopiesItsOpaqueRunsAndBlendsTheRest) {
     // A 4 x 2 picture: clear, half red, opaque blue, opaque green; then a
     // row that is all clear.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/AssetPaths.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/SdlText.h"
 
 namespace engine {
@@ -67,8 +68,9 @@ class Painter {
     }
 
     // Pixels that differ between the string stretched to `dest` by the
-    // software renderer and the string's stretched texture copied there
-    // unscaled, both tinted by `tint` over the same background.
+    // software renderer and the string's stretched coverage blended there as
+    // that renderer copies it, both tinted by `tint` over the same background
+    // (opaque and translucent pixels).
     int StretchedCopyDiffers(const std::string& text, float font_size, const SDL_Rect& dest,
                              SDL_Color tint) {
         const std::vector<TextRun> runs = Runs({{text.c_str(), false}});
@@ -80,21 +82,25 @@ class Painter {
         if (!layout || layout->pieces.empty()) return -1;
         TextTexture* string = painter_.Texture(*layout, layout->pieces[0]);
         if (!string) return -1;
-        auto draw = [&](SDL_Texture* texture) {
-            for (int i = 0; i < 64 * 64; ++i)
-                static_cast<std::uint32_t*>(surface_->pixels)[i] = 0xFF000000u | (i * 2654435761u);
-            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-            SDL_SetTextureAlphaMod(texture, tint.a);
-            SDL_RenderCopy(renderer_, texture, nullptr, &dest);
-            SDL_RenderFlush(renderer_);
-            const auto* pixels = static_cast<const std::uint32_t*>(surface_->pixels);
-            return std::vector<std::uint32_t>(pixels, pixels + 64 * 64);
+        auto* pixels = static_cast<std::uint32_t*>(surface_->pixels);
+        auto background = [&] {
+            for (std::uint32_t i = 0; i < 64 * 64; ++i)
+                pixels[i] = i * 2654435761u | (i % 3 ? 0xFF000000u : 0);
         };
-        SDL_Texture* stretched = painter_.StretchedTexture(*string, dest.w, dest.h);
+        const std::vector<std::uint8_t>* stretched =
+            painter_.StretchedCoverage(*string, dest.w, dest.h);
         SDL_Texture* whole = painter_.SdlTexture(*string);
         if (!stretched || !whole) return -1;
-        const std::vector<std::uint32_t> expected = draw(whole);
-        const std::vector<std::uint32_t> copied = draw(stretched);
+        background();
+        SDL_SetTextureColorMod(whole, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(whole, tint.a);
+        SDL_RenderCopy(renderer_, whole, nullptr, &dest);
+        SDL_RenderFlush(renderer_);
+        const std::vector<std::uint32_t> expected(pixels, pixels + 64 * 64);
+        background();
+        BlendCoverageAsCopied({pixels, 64, 64, 64}, dest.x, dest.y, stretched->data(), dest.w,
+                              dest.h, {0, 0, 64, 64}, {tint.r, tint.g, tint.b, tint.a});
+        const std::vector<std::uint32_t> copied(pixels, pixels + 64 * 64);
         int differ = 0;
         for (std::size_t i = 0; i < expected.size(); ++i) differ += expected[i] != copied[i];
         return differ;
@@ -140,9 +146,9 @@ TEST(TextPainterTest, FacesSetToAnotherSizeLayAndDrawLikeFreshOnes) {
 }
 
 // A string drawn a little smaller or larger than it was rendered is drawn
-// headless from a copy stretched once: copied unscaled, that copy must give
-// exactly the pixels of the software renderer's own stretched copy (bilinear,
-// as the renderer asks for), tinted or not, smaller, larger or both.
+// headless from its coverage stretched once: blended, it must give exactly
+// the pixels of the software renderer's own stretched copy (bilinear, as the
+// renderer asks for), tinted or not, smaller, larger or both.
 TEST(TextPainterTest, AStringStretchedOnceCopiesLikeTheRenderersStretchedCopy) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Painter painter;
@@ -150,7 +156,7 @@ TEST(TextPainterTest, AStringStretchedOnceCopiesLikeTheRenderersStretchedCopy) {
     for (const SDL_Rect dest : {SDL_Rect{3, 5, 40, 20}, SDL_Rect{0, 0, 61, 30},
                                 SDL_Rect{10, 20, 25, 9}, SDL_Rect{1, 2, 50, 12}}) {
         for (const SDL_Color tint : {SDL_Color{255, 255, 255, 255}, SDL_Color{250, 204, 72, 255},
-                                     SDL_Color{40, 200, 99, 130}}) {
+                                     SDL_Color{40, 200, 99, 130}, SDL_Color{255, 255, 255, 90}}) {
             EXPECT_EQ(painter.StretchedCopyDiffers("00:41", 22, dest, tint), 0)
                 << dest.w << "x" << dest.h << " tint " << int(tint.r) << "," << int(tint.a);
         }
