@@ -27,6 +27,28 @@ struct Canvas {
     }
 };
 
+// A row of every channel value.
+std::vector<std::uint32_t> EveryChannelRow(std::uint32_t width) {
+    std::vector<std::uint32_t> pixels(width);
+    for (std::uint32_t x = 0; x < width; ++x)
+        pixels[x] = (x * 7 % 256) << 24 | (x % 256) << 16 | (255 - x % 256) << 8 | (x * 13 % 256);
+    return pixels;
+}
+
+std::uint32_t Round255(std::uint32_t v) {
+    return (2 * v + 255) / 510;
+}
+
+// `color` at alpha `a` over `d`: each channel (s * a + d * (255 - a)) / 255
+// rounded, the alpha's s being 255.
+std::uint32_t RoundedBlend(Rgba8 color, std::uint32_t a, std::uint32_t d) {
+    auto blend = [&](std::uint32_t s, std::uint32_t under) {
+        return Round255(s * a + under * (255 - a));
+    };
+    return blend(255, d >> 24) << 24 | blend(color.r, d >> 16 & 255) << 16 |
+           blend(color.g, d >> 8 & 255) << 8 | blend(color.b, d & 255);
+}
+
 TEST(PixelBlendTest, FillsReplaceOrBlendOnlyInsideTheClipAndTheTarget) {
     struct Case {
         const char* what;
@@ -60,29 +82,16 @@ TEST(PixelBlendTest, ATranslucentFillIsTheRoundedBlendOfEveryChannelOverAnyPixel
     // Rows of 259 pixels (groups of four and a tail) of every channel value,
     // under fills of several alphas, against (s * a + d * (255 - a)) / 255
     // rounded.
-    constexpr int kWidth = 259;
+    constexpr std::uint32_t kWidth = 259;
     for (const Rgba8 color : {Rgba8{255, 0, 128, 1}, Rgba8{10, 200, 77, 128},
                               Rgba8{255, 255, 255, 254}, Rgba8{0, 0, 0, 176}}) {
-        std::vector<std::uint32_t> pixels(kWidth);
-        for (std::uint32_t x = 0; x < kWidth; ++x) {
-            pixels[x] =
-                (x * 7 % 256) << 24 | (x % 256) << 16 | (255 - x % 256) << 8 | (x * 13 % 256);
-        }
+        std::vector<std::uint32_t> pixels = EveryChannelRow(kWidth);
         const std::vector<std::uint32_t> before = pixels;
         FillPixels({pixels.data(), kWidth, kWidth, 1}, {0, 0, kWidth, 1}, {0, 0, kWidth, 1}, color);
-        const std::uint32_t a = color.a;
-        auto blend = [&](std::uint32_t s, std::uint32_t d) {
-            return (2 * (s * a + d * (255 - a)) + 255) / 510;
-        };
         int wrong = 0;
-        for (int x = 0; x < kWidth; ++x) {
-            const std::uint32_t d = before[static_cast<std::size_t>(x)];
-            const std::uint32_t expected =
-                blend(255, d >> 24) << 24 | blend(color.r, d >> 16 & 255) << 16 |
-                blend(color.g, d >> 8 & 255) << 8 | blend(color.b, d & 255);
-            wrong += pixels[static_cast<std::size_t>(x)] != expected;
-        }
-        EXPECT_EQ(wrong, 0) << "alpha " << a;
+        for (std::size_t x = 0; x < kWidth; ++x)
+            wrong += pixels[x] != RoundedBlend(color, color.a, before[x]);
+        EXPECT_EQ(wrong, 0) << "alpha " << int(color.a);
     }
 }
 
@@ -151,29 +160,20 @@ TEST(PixelBlendTest, ACoverageBlendIsTheRoundedBlendOfEveryChannelOverAnyPixel) 
     // of every channel value, under every coverage at several alphas,
     // against a = m * alpha / 255 rounded, then (s * a + d * (255 - a)) / 255
     // rounded.
-    constexpr int kWidth = 261;
+    constexpr std::uint32_t kWidth = 261;
     std::vector<std::uint8_t> mask(kWidth);
-    for (int x = 0; x < kWidth; ++x) mask[static_cast<std::size_t>(x)] = x / 8 % 5 == 3 ? 0 : (x * 37) % 256;
-    auto round255 = [](std::uint32_t v) { return (2 * v + 255) / 510; };
+    for (std::size_t x = 0; x < kWidth; ++x)
+        mask[x] = static_cast<std::uint8_t>(x / 8 % 5 == 3 ? 0 : x * 37 % 256);
     for (const Rgba8 color : {Rgba8{255, 0, 128, 255}, Rgba8{10, 200, 77, 128},
                               Rgba8{255, 255, 255, 1}, Rgba8{0, 0, 0, 176}}) {
-        std::vector<std::uint32_t> pixels(kWidth);
-        for (std::uint32_t x = 0; x < kWidth; ++x) {
-            pixels[x] =
-                (x * 7 % 256) << 24 | (x % 256) << 16 | (255 - x % 256) << 8 | (x * 13 % 256);
-        }
+        std::vector<std::uint32_t> pixels = EveryChannelRow(kWidth);
         const std::vector<std::uint32_t> before = pixels;
         BlendCoverage({pixels.data(), kWidth, kWidth, 1}, 0, 0, mask.data(), kWidth, 1,
                       {0, 0, kWidth, 1}, color);
         int wrong = 0;
-        for (int x = 0; x < kWidth; ++x) {
-            const std::uint32_t a = round255(mask[static_cast<std::size_t>(x)] * std::uint32_t{color.a});
-            auto blend = [&](std::uint32_t s, std::uint32_t d) { return round255(s * a + d * (255 - a)); };
-            const std::uint32_t d = before[static_cast<std::size_t>(x)];
-            const std::uint32_t expected =
-                blend(255, d >> 24) << 24 | blend(color.r, d >> 16 & 255) << 16 |
-                blend(color.g, d >> 8 & 255) << 8 | blend(color.b, d & 255);
-            wrong += pixels[static_cast<std::size_t>(x)] != expected;
+        for (std::size_t x = 0; x < kWidth; ++x) {
+            const std::uint32_t a = Round255(mask[x] * std::uint32_t{color.a});
+            wrong += pixels[x] != RoundedBlend(color, a, before[x]);
         }
         EXPECT_EQ(wrong, 0) << "alpha " << int(color.a);
     }
