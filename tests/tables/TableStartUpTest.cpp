@@ -1,8 +1,8 @@
 // The table framework through the Tien Len table: start-up and the title,
 // the snapshot's seats and states, arrivals and departures, the turn ring
 // and the countdown, balance pushes, and leaving; the background a table's
-// room in the table list picks; every card table's layout round the
-// floating launcher's rest.
+// room in the table list picks; the card tables' layouts round the
+// floating launcher's rest and round the seats' badges.
 
 #include <gtest/gtest.h>
 
@@ -345,6 +345,28 @@ TEST_F(TableStartUpTest, TheLauncherAtRestLeavesEverySeatAndButtonOfACardTableCl
         for (const engine::Node* node : parts) {
             EXPECT_FALSE(engine::testing::Overlap(engine::testing::Footprint(*node), place))
                 << scene << ": " << node->Parent()->Name() << "/" << node->Name();
+        }
+    }
+}
+
+// A seat's action word ("Thắng" at the game over) pulses to 1.2 times its
+// size above the avatar: it stays off the dealer's and the owner's badges.
+TEST_F(TableStartUpTest, ASeatsPulsingWordCoversNoBadge) {
+    for (const char* scene : {"Poker", "XiTo"}) {
+        OpenTable(scene);
+        engine::Node* seats = t.Find(std::string(scene) + "/Seats");
+        ASSERT_NE(seats, nullptr) << scene;
+        for (const auto& seat : seats->Children()) {
+            engine::Node* word = seat->Find("Action");
+            ASSERT_NE(word, nullptr) << scene << " " << seat->Name();
+            word->SetLocalScale({1.2f, 1.2f, 1});
+            const engine::Rect pulsed = engine::testing::Footprint(*word);
+            for (const char* badge : {"Owner", "Marker"}) {
+                if (engine::Node* node = seat->Find(badge)) {
+                    EXPECT_FALSE(engine::testing::Overlap(pulsed, engine::testing::Footprint(*node)))
+                        << scene << " " << seat->Name() << ": " << badge;
+                }
+            }
         }
     }
 }
