@@ -33,6 +33,9 @@ constexpr engine::Vec2 kDetailHidden{1500, -40};
 constexpr engine::Vec2 kListHidden{-500, -40};
 constexpr int kTitleChars = 20;
 constexpr int kSummaryChars = 45;
+// A winner's name longer than this is cut, so that the banner keeps its two
+// lines in the slots' low strip.
+constexpr int kBannerNameChars = 20;
 
 std::string Yellow(const std::string& text) {
     return "<color=yellow>" + engine::EscapeUntrustedText(text) + "</color>";
@@ -107,7 +110,8 @@ void ShellAnnouncements::showNotifyAll(const std::string& player, const std::str
         return;
     }
     if (engine::Text* text = shell->Slot(ShellText::JackpotBannerText)) {
-        text->SetText(JackpotBannerText(player, game, bet, prize));
+        const std::string name = core::AppUtils::Ellipsize(engine::StripMarkup(player), kBannerNameChars);
+        text->SetText(JackpotBannerText(name, game, bet, prize));
     }
     openNotifyAll(true);
     GetWorld().Tweens().Kill(this, "notifyAllText");
@@ -135,14 +139,24 @@ BannerPlace ShellAnnouncements::BannerPlaceFor(std::string_view scene) {
     return kTableBannerPlace;
 }
 
+void ShellAnnouncements::PlaceBanner(engine::Node& panel) {
+    banner_scene_ = GetWorld().ActiveSceneName();
+    const BannerPlace place = BannerPlaceFor(banner_scene_);
+    if (engine::Node* strip = panel.Parent()) strip->SetAnchoredPosition(place.position);
+    panel.SetSizeDelta(place.size);
+}
+
+void ShellAnnouncements::Update() {
+    engine::Node* panel = bannerPanel.Get();
+    if (panel && panel->ActiveSelf() && GetWorld().ActiveSceneName() != banner_scene_) PlaceBanner(*panel);
+}
+
 void ShellAnnouncements::openNotifyAll(bool open) {
     GetWorld().Tweens().Kill(this, "notifyAllRtf");
     engine::Node* panel = bannerPanel.Get();
     if (!panel) return;
     if (open) {
-        const BannerPlace place = BannerPlaceFor(GetWorld().ActiveSceneName());
-        if (engine::Node* strip = panel->Parent()) strip->SetAnchoredPosition(place.position);
-        panel->SetSizeDelta(place.size);
+        PlaceBanner(*panel);
         panel->SetActive(true);
         engine::Tweens::AnchoredPosition(panel, kBannerShown, kSlideSeconds)
             .SetEase(engine::Ease::OutCubic)

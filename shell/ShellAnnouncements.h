@@ -135,9 +135,13 @@ class ShellAnnouncements final : public engine::Behaviour {
 
   protected:
     void Awake() override;
+    // A banner still showing when another screen opens moves to that
+    // screen's place.
+    void Update() override;
 
   private:
     LoadingControl* Shell() const;
+    void PlaceBanner(engine::Node& panel);
     void OnEventList(core::IncomingPacket& reply);
     void SelectRow(std::int32_t id, engine::Ref<engine::Text> title, engine::Ref<engine::Text> summary);
     void ShowDetail(std::int32_t id);
@@ -160,6 +164,7 @@ class ShellAnnouncements final : public engine::Behaviour {
     engine::Color normal_colour_{1, 1, 1, 1};
     std::string eventLink;
     engine::Vec2 text_block_start_{};
+    std::string banner_scene_;  // the screen the banner's place was chosen for
 };
 
 }  // namespace shell

@@ -26,7 +26,9 @@ namespace shell::test {
 inline std::vector<std::string> CoveredByJackpotBanner(engine::TestWorld& t, const std::string& root,
                                                        const std::vector<std::string>& also = {}) {
     using engine::testing::Overlap;
-    shell::ShellAnnouncements::JackpotWon.Call("Người chơi may mắn", "WILD", "10,000", "118,250,000");
+    // A winner's name far longer than the banner shows.
+    shell::ShellAnnouncements::JackpotWon.Call("Người chơi may mắn nhất của tháng mười hai năm nay", "12 Con Giáp",
+                                               "10,000", "118,250,000");
     t.StepSeconds(1.0);
     std::vector<std::string> covered;
     engine::Node* banner = t.Find("Shell/BannerPlace/JackpotBanner");

@@ -221,6 +221,7 @@ TEST_F(EgyptCasinoTest, TheJackpotBannerCoversNoControlOrSymbolOfThePlayScreen) 
     AnswerLevels();
     ChooseLevel(0);
     ASSERT_TRUE(t.IsActive(EgyptAt("Game")));
+    t.Find(EgyptAt("Game/FreeSpins"))->SetActive(true);  // free spins running: their strip shows too
     EXPECT_EQ(shell::test::CoveredByJackpotBanner(t, kRoot), std::vector<std::string>{});
 }
 

@@ -119,6 +119,7 @@ TEST_F(FishTest, TheScreenOpensOnTheBetPickerWhoseLevelsWaitForTheServer) {
 
 TEST_F(FishTest, TheJackpotBannerCoversNoControlOrSymbol) {
     OpenAtLevel(0);
+    t.Find("Fish/FreeSpins")->SetActive(true);  // free spins running: their strip shows too
     EXPECT_EQ(shell::test::CoveredByJackpotBanner(t, "Fish"), std::vector<std::string>{});
 }
 

@@ -237,11 +237,27 @@ TEST_P(TwentyLineThemeTest, TheGloryBoardSortsItsTabsAndShowsNamesAsPlainText) {
 }
 
 // A jackpot anywhere drops the shell's banner below the slot's top bar: it
-// leaves the bar's buttons, balance and pot and the reels' top row in sight.
+// leaves the bar's buttons, balance and pot, the free-spins strip and the reels' top
+// row in sight.
 TEST_P(TwentyLineThemeTest, TheJackpotBannerCoversNoControlOrSymbol) {
     OpenSlot(GetParam());
     AnswerInfo();
+    t.Find(Path("FreeSpins"))->SetActive(true);  // free spins running: their strip shows too
     EXPECT_EQ(shell::test::CoveredByJackpotBanner(t, GetParam().scene), std::vector<std::string>{});
+}
+
+// A banner that dropped over the screen before (the lobby, the loading
+// screen) moves to the slot's place when the slot opens under it.
+TEST_F(SlotTest, ABannerShowingWhenTheSlotOpensMovesToTheSlotsPlace) {
+    StartShellAndLink();
+    shell::ShellAnnouncements::JackpotWon.Call("lan_anh", "WILD", "10,000", "118,250,000");
+    t.StepSeconds(0.6);
+    engine::Node* banner = t.Find("Shell/BannerPlace/JackpotBanner");
+    ASSERT_TRUE(banner->ActiveInHierarchy());
+    OpenSlot(Egypt);
+    ASSERT_TRUE(banner->ActiveInHierarchy()) << "the eight seconds are not over";
+    EXPECT_EQ(banner->Parent()->AnchoredPosition(), shell::ShellAnnouncements::kSlotBannerPlace.position);
+    EXPECT_EQ(banner->SizeDelta(), shell::ShellAnnouncements::kSlotBannerPlace.size);
 }
 
 // The won amount grows to twice its size in the last-win box and stays there

@@ -99,7 +99,8 @@ def scene(h, line_colours) -> dict:
              [node("Glow", size=(206, 206), comps=[image("slot_spin_glow", raycast=False)])]),
     ])
 
-    free_spins = node("FreeSpins", (0, 372), (380, 48), [image(color="#2E8A4AE0")], active=False, children=[
+    # Left of the place the shell's jackpot banner drops into (centred, 900 wide), under the title.
+    free_spins = node("FreeSpins", (-650, 368), (380, 48), [image(color="#2E8A4AE0")], active=False, children=[
         node("Caption", (-50, 0), (240, 48), comps=[text("LƯỢT QUAY MIỄN PHÍ", 20)]),
         node("Count", (140, 0), (80, 48), comps=[text("0", 30, "#FFE080FF")])])
 

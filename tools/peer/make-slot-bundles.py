@@ -238,7 +238,8 @@ def slot_scene(key: str) -> dict:
              [node("Glow", size=(230, 230), comps=[image("slot_spin_glow", raycast=False)])]),
     ])
 
-    free_spins = node("FreeSpins", (0, 365), (360, 48), [image(color="#2E8A4AE0")], active=False, children=[
+    # Left of the place the shell's jackpot banner drops into (centred, 900 wide), under the title.
+    free_spins = node("FreeSpins", (-650, 365), (360, 48), [image(color="#2E8A4AE0")], active=False, children=[
         node("Caption", (-50, 0), (220, 48), comps=[text("LƯỢT QUAY MIỄN PHÍ", 20)]),
         node("Count", (130, 0), (80, 48), comps=[text("0", 30, "#FFE080FF")])])
 

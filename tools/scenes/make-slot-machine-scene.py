@@ -100,7 +100,8 @@ def play_screen() -> dict:
              [node("On", size=(110, 110), active=False, comps=[image("slot_auto_on", raycast=False)])]),
         node("Play", (430, 22), (176, 176), [image("slot_spin"), button(R, "Play", None, gp)]),
     ])
-    free_spins = node("FreeSpins", (0, 365), (360, 48), [image(color="#2E8A4AE0")], active=False, children=[
+    # Left of the place the shell's jackpot banner drops into (centred, 900 wide), under the title.
+    free_spins = node("FreeSpins", (-650, 365), (360, 48), [image(color="#2E8A4AE0")], active=False, children=[
         node("Count", size=(360, 48), comps=[text("Bạn Còn : 0", 26, "#FFE080FF")])])
     notice = node("NoLine", (0, -300), (620, 70), [image(color="#000000C0")], active=False, children=[
         node("Text", size=(620, 70), comps=[text("Hãy chọn ít nhất một dòng cược.", 28, "#FFE070FF")])])
