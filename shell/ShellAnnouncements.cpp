@@ -37,6 +37,17 @@ constexpr int kSummaryChars = 45;
 // lines in the slots' low strip.
 constexpr int kBannerNameChars = 20;
 
+// A text cut to `n` characters for a row or the banner; a cut that ends between
+// words keeps the "..." on the last word, so that it never stands apart (nor
+// wraps onto a line of its own).
+std::string ShortenTo(const std::string& text, int n) {
+    std::string cut = core::AppUtils::Ellipsize(text, n);
+    if (cut.size() == text.size()) return cut;
+    std::size_t end = cut.size() - 3;
+    while (end > 0 && cut[end - 1] == ' ') --end;
+    return cut.substr(0, end) + "...";
+}
+
 std::string Yellow(const std::string& text) {
     return "<color=yellow>" + engine::EscapeUntrustedText(text) + "</color>";
 }
@@ -110,7 +121,7 @@ void ShellAnnouncements::showNotifyAll(const std::string& player, const std::str
         return;
     }
     if (engine::Text* text = shell->Slot(ShellText::JackpotBannerText)) {
-        const std::string name = core::AppUtils::Ellipsize(engine::StripMarkup(player), kBannerNameChars);
+        const std::string name = ShortenTo(engine::StripMarkup(player), kBannerNameChars);
         text->SetText(JackpotBannerText(name, game, bet, prize));
     }
     openNotifyAll(true);
@@ -240,8 +251,8 @@ void ShellAnnouncements::OnEventList(core::IncomingPacket& reply) {
         row->GetNode().SetName("Event" + std::to_string(entry.id));
         engine::Text* title = row->title.Get();
         engine::Text* summary = row->summary.Get();
-        title->SetUntrustedText(core::AppUtils::Ellipsize(entry.title, kTitleChars));
-        summary->SetUntrustedText(core::AppUtils::Ellipsize(entry.summary, kSummaryChars));
+        title->SetUntrustedText(ShortenTo(entry.title, kTitleChars));
+        summary->SetUntrustedText(ShortenTo(entry.summary, kSummaryChars));
         if (first) normal_colour_ = title->Color();
         engine::Ref<ShellAnnouncements> self(this);
         engine::Ref<engine::Text> title_ref(title);

@@ -122,11 +122,19 @@ TEST_F(AnnouncementsTest, TheEventsPanelListsTheEventsAndShowsTheFirst) {
     EXPECT_FALSE(t.IsActive("Shell/FloatingButtons/MiniGameLauncher"));
     Push(EventList({{7, std::string(25, 'A'), "ngắn", "https://velkora.example/e7"},
                     {8, std::string(20, 'B'), std::string(50, 's'), "http://velkora.example/e8"},
-                    {9, "<i>C</i>", "", ""}}));
+                    {9, "<i>C</i>", "", ""},
+                    {10, "Đua top nổ hũ tháng 12", "Tài khoản mới nhận 100,000 Gold trong 7 ngày đầu", ""}}));
     EXPECT_EQ(Row(7, "Title"), std::string(20, 'A') + "...");
     EXPECT_EQ(Row(8, "Title"), std::string(20, 'B'));
     EXPECT_EQ(Row(8, "Summary"), std::string(45, 's') + "...");
     EXPECT_EQ(Row(9, "Title"), "C");
+    // Cut between two words: the "..." stays on the last word, never alone on a line.
+    EXPECT_EQ(Row(10, "Title"), "Đua top nổ hũ tháng...");
+    EXPECT_EQ(Row(10, "Summary"), "Tài khoản mới nhận 100,000 Gold trong 7 ngày...");
+    const std::vector<std::string> lines =
+        t.Find(std::string(kEventRows) + "/Event10/Summary")->GetComponent<engine::Text>()->Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back(), "...");
 
     ASSERT_EQ(CountSent("EVENT.DETAIL"), 1) << "the first event is shown at once";
     EXPECT_EQ(SentOf("EVENT.DETAIL")[0].ReadInt32(), 7);
