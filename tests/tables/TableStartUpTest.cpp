@@ -350,9 +350,10 @@ TEST_F(TableStartUpTest, TheLauncherAtRestLeavesEverySeatAndButtonOfACardTableCl
 }
 
 // A seat's action word ("Thắng" at the game over) pulses to 1.2 times its
-// size above the avatar: it stays off the dealer's and the owner's badges.
-TEST_F(TableStartUpTest, ASeatsPulsingWordCoversNoBadge) {
-    for (const char* scene : {"Poker", "XiTo"}) {
+// size by the avatar, its money beside it: both stay off the dealer's and
+// the owner's badges.
+TEST_F(TableStartUpTest, ASeatsPulsingWordAndMoneyCoverNoBadge) {
+    for (const char* scene : {"Poker", "XiTo", "XiDach"}) {
         OpenTable(scene);
         engine::Node* seats = t.Find(std::string(scene) + "/Seats");
         ASSERT_NE(seats, nullptr) << scene;
@@ -361,10 +362,14 @@ TEST_F(TableStartUpTest, ASeatsPulsingWordCoversNoBadge) {
             ASSERT_NE(word, nullptr) << scene << " " << seat->Name();
             word->SetLocalScale({1.2f, 1.2f, 1});
             const engine::Rect pulsed = engine::testing::Footprint(*word);
+            engine::Node* money = seat->Find("Result");
+            ASSERT_NE(money, nullptr) << scene << " " << seat->Name();
             for (const char* badge : {"Owner", "Marker"}) {
                 if (engine::Node* node = seat->Find(badge)) {
-                    EXPECT_FALSE(engine::testing::Overlap(pulsed, engine::testing::Footprint(*node)))
-                        << scene << " " << seat->Name() << ": " << badge;
+                    const engine::Rect box = engine::testing::Footprint(*node);
+                    EXPECT_FALSE(engine::testing::Overlap(pulsed, box)) << scene << " " << seat->Name() << ": word on " << badge;
+                    EXPECT_FALSE(engine::testing::Overlap(engine::testing::Footprint(*money), box))
+                        << scene << " " << seat->Name() << ": money on " << badge;
                 }
             }
         }
