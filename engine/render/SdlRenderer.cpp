@@ -35,7 +35,8 @@ struct SdlRenderer::SpriteTexture {
     int width = 0;
     int height = 0;
     bool opaque = false;  // every pixel of the picture is opaque
-    int last_used = 0;    // frame number
+    PixelRect opaque_box;  // headless: texels all opaque (OpaqueBox)
+    int last_used = 0;     // frame number
 };
 
 namespace {
@@ -121,6 +122,25 @@ void CoveringEdges(const Affine& to_screen, const Rect& rect, float& left, float
     top = std::floor(bounds.min.y);
     right = std::ceil(bounds.Max().x);
     bottom = std::ceil(bounds.Max().y);
+}
+
+// The part of `rect` a picture of `width` x `height` fills: all of it, or
+// with `preserve_aspect` the largest centred part of the picture's shape.
+Rect FittedRect(const DrawCommand& command, int width, int height) {
+    Rect rect = command.rect;
+    if (command.preserve_aspect && width > 0 && height > 0 && rect.size.x > 0 && rect.size.y > 0) {
+        const float aspect = static_cast<float>(width) / height;
+        if (rect.size.x / rect.size.y > aspect) {
+            const float w = rect.size.y * aspect;
+            rect.min.x += (rect.size.x - w) * 0.5f;
+            rect.size.x = w;
+        } else {
+            const float h = rect.size.x / aspect;
+            rect.min.y += (rect.size.y - h) * 0.5f;
+            rect.size.y = h;
+        }
+    }
+    return rect;
 }
 
 // Output pixel edges, kept far inside int's range.
@@ -609,10 +629,13 @@ void SdlRenderer::FindOpaqueCovers() {
     const PixelRect whole{0, 0, static_cast<int>(output_.x), static_cast<int>(output_.y)};
     for (std::size_t i = 0; i < frame_.commands.size(); ++i) {
         const DrawCommand& command = frame_.commands[i];
-        if (!IsPlainFill(command) || ToSdl(command.color).a != 255 ||
-            footprints_[i].bounds.Area() < kSmallestCover) {
+        if (footprints_[i].bounds.Area() < kSmallestCover) continue;
+        if (command.kind == DrawKind::Sprite) {
+            const PixelRect box = PictureCover(command).Intersect(whole);
+            if (box.Area() >= kSmallestCover) covers_.push_back({i, box});
             continue;
         }
+        if (!IsPlainFill(command) || ToSdl(command.color).a != 255) continue;
         const Affine t = ToScreen(command.transform);
         const Rect& r = command.rect;
         const float edges[4] = {
@@ -629,6 +652,36 @@ void SdlRenderer::FindOpaqueCovers() {
         filled = filled.Intersect(whole);
         if (filled.Area() >= kSmallestCover) covers_.push_back({i, filled});
     }
+}
+
+PixelRect SdlRenderer::PictureCover(const DrawCommand& command) {
+    // Only a picture copied whole and unscaled (DrawSpriteDirectly's copy)
+    // replaces its opaque texels' pixels.
+    const SDL_Color c = ToSdl(command.color);
+    if (!DrawsDirectly() || !command.outline.empty() || c.r != 255 || c.g != 255 || c.b != 255 ||
+        c.a != 255 || command.uv.min != Vec2{0, 0} || command.uv.size != Vec2{1, 1}) {
+        return {};
+    }
+    const Affine t = ToScreen(command.transform);
+    if (!AxisAligned(t)) return {};
+    SpriteTexture* sprite = SpriteFor(command.sprite);
+    if (!sprite || sprite->picture.Empty() || sprite->opaque_box.Empty()) return {};
+    const Rect rect = FittedRect(command, sprite->width, sprite->height);
+    if (!(rect.size.x > 0 && rect.size.y > 0)) return {};
+    const float left = std::round(t.a * rect.min.x + t.tx);
+    const float right = std::round(t.a * rect.Max().x + t.tx);
+    const float top = std::round(t.d * rect.Max().y + t.ty);
+    const float bottom = std::round(t.d * rect.min.y + t.ty);
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) ||
+        !std::isfinite(bottom) || right - left != static_cast<float>(sprite->picture.width) ||
+        bottom - top != static_cast<float>(sprite->picture.height)) {
+        return {};
+    }
+    const int x = static_cast<int>(Edge(left)), y = static_cast<int>(Edge(top));
+    const PixelRect& box = sprite->opaque_box;
+    PixelRect covered{x + box.x0, y + box.y0, x + box.x1, y + box.y1};
+    if (command.clip) covered = covered.Intersect(ClipPixels(*command.clip));
+    return covered;
 }
 
 bool SdlRenderer::Covered(std::size_t index, const PixelRect& area) const {
@@ -806,20 +859,7 @@ void SdlRenderer::Draw(const DrawCommand& command) {
                 }
                 break;
             }
-            Rect rect = command.rect;
-            if (command.preserve_aspect && sprite->width > 0 && sprite->height > 0 &&
-                rect.size.x > 0 && rect.size.y > 0) {
-                const float aspect = static_cast<float>(sprite->width) / sprite->height;
-                if (rect.size.x / rect.size.y > aspect) {
-                    const float w = rect.size.y * aspect;
-                    rect.min.x += (rect.size.x - w) * 0.5f;
-                    rect.size.x = w;
-                } else {
-                    const float h = rect.size.x / aspect;
-                    rect.min.y += (rect.size.y - h) * 0.5f;
-                    rect.size.y = h;
-                }
-            }
+            const Rect rect = FittedRect(command, sprite->width, sprite->height);
             if (DrawsDirectly() && !sprite->picture.Empty()) {
                 DrawSpriteDirectly(*sprite, to_screen, rect, command.color, command.uv);
                 break;
@@ -1640,6 +1680,7 @@ SdlRenderer::SpriteTexture* SdlRenderer::SpriteFor(const std::string& sprite) {
         } else if (!entry->picture.Empty()) {
             entry->width = entry->picture.width;
             entry->height = entry->picture.height;
+            entry->opaque_box = OpaqueBox(entry->picture);
         } else {
             Log::Warning("The picture " + file.string() + " cannot be loaded (" + IMG_GetError() +
                          "); the sprite \"" + sprite + "\" draws as a placeholder");

@@ -133,8 +133,11 @@ class SdlRenderer final : public RenderBackend {
     void Rasterize();
     // The frame's opaque plain fills of some size and the pixels each fills.
     void FindOpaqueCovers();
+    // The output pixels a sprite command surely paints opaque (a large
+    // rectangle of its picture's opaque texels; empty: none).
+    PixelRect PictureCover(const DrawCommand& command);
     // Whether what command `index` draws inside `area` lies wholly under an
-    // opaque fill drawn after it.
+    // opaque fill or picture drawn after it.
     bool Covered(std::size_t index, const PixelRect& area) const;
     // The background and every command not covered, inside `area`.
     void DrawUncovered(const PixelRect& area);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -176,6 +177,77 @@ TEST(SdlRendererTest, FillsPartlyUnderOpaquePanelsShowTheSameAroundThemAsWhenDra
         }
     }
     EXPECT_EQ(differences, 0);
+}
+
+TEST(SdlRendererTest, WhatLiesUnderAnOpaquePictureShowsTheSameAroundItAsWhenDrawnWhole) {
+    // A picture with clear corners (a table felt) over a translucent shade
+    // and a translucent square across its left edge: the felt's opaque
+    // middle hides them, and they are drawn only around it. A reference
+    // whose picture is not quite opaque draws everything whole.
+    const fs::path folder = ScratchFile("cover-sprites");
+    fs::create_directories(folder);
+    constexpr int kW = 200, kH = 100, kCorner = 12;
+    constexpr std::uint32_t kFelt = 0xFF3060C0u;
+    auto clear = [&](int x, int y) {
+        const int cx = std::min(x, kW - 1 - x), cy = std::min(y, kH - 1 - y);
+        return cx + cy < kCorner;
+    };
+    {
+        SDL_Surface* felt = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(felt, nullptr);
+        for (int y = 0; y < kH; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(felt->pixels) +
+                                                         y * felt->pitch);
+            for (int x = 0; x < kW; ++x) row[x] = clear(x, y) ? 0u : kFelt;
+        }
+        ASSERT_EQ(IMG_SavePNG(felt, (folder / "felt.png").c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(felt);
+    }
+    struct Screen {
+        World world;
+        SdlRenderer renderer;
+        void Add(const char* name, Vec2 pos, Vec2 size, Color color, const char* sprite = "") {
+            Node* node = world.CreateNode(name);
+            node->SetAnchoredPosition(pos);
+            node->SetSizeDelta(size);
+            Image* image = node->AddComponent<Image>();
+            image->SetColor(color);
+            if (*sprite) image->SetSprite(sprite);
+        }
+        Screen(const fs::path& sprites, float felt_alpha)
+            : renderer({.headless = true, .sprites_folder = sprites}) {
+            renderer.Open();
+            renderer.Attach(world);
+            Add("Shade", {0, 0}, {1706, 960}, {0.8f, 0.1f, 0.1f, 0.5f});
+            Add("Edge", {-100, 0}, {60, 60}, {1, 1, 1, 0.5f});
+            Add("Felt", {0, 0}, {kW, kH}, {1, 1, 1, felt_alpha}, "felt");
+            world.StepFrames(1);
+        }
+        ~Screen() { world.SetRenderer(nullptr); }
+    };
+    Screen cut(folder, 1.0f), reference(folder, 0.99f);
+    ASSERT_TRUE(cut.renderer.IsOpen()) << cut.renderer.Problem();
+    const std::vector<std::uint32_t> pixels = cut.renderer.Pixels(),
+                                     expected = reference.renderer.Pixels();
+    ASSERT_EQ(pixels.size(), expected.size());
+    // The felt's output pixels (y down): centred on the canvas.
+    const int left = (1706 - kW) / 2, top = (960 - kH) / 2;
+    int differences = 0, felt = 0;
+    for (int y = 0; y < 960; ++y) {
+        for (int x = 0; x < 1706; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * 1706 + x;
+            const bool inside = x >= left && x < left + kW && y >= top && y < top + kH;
+            if (inside && !clear(x - left, y - top)) {
+                differences += pixels[at] != kFelt;
+                ++felt;
+            } else {
+                differences += pixels[at] != expected[at];
+            }
+        }
+    }
+    EXPECT_EQ(differences, 0);
+    EXPECT_GT(felt, kW * kH * 9 / 10);
+    fs::remove_all(folder);
 }
 
 // Records where pointer presses land.
