@@ -254,12 +254,9 @@ class WsSession final : public BeastWebSocket::Session,
                    FormatSeconds(settings_.connect_timeout_seconds) +
                    " s; check the server address and the network, then try again";
         }
-        if (SSL* ssl = ws_.Transport().NativeHandle()) {
-            if (const std::string refusal = CertificateRefusal(ssl); !refusal.empty()) {
-                return "the certificate of " + url_text_ + " was refused (" + refusal +
-                       "); check that the address names the right server and that the CA file "
-                       "setting names the authority that signed its certificate";
-            }
+        if (std::string refused = CertificateRefusalText(ws_.Transport().NativeHandle(), url_text_);
+            !refused.empty()) {
+            return refused;
         }
         return std::string(stage) + " failed for " + url_text_ + ": " + error.message() +
                "; check the server address and the network, then try again";

@@ -88,14 +88,10 @@ class HttpFetch final : public std::enable_shared_from_this<HttpFetch> {
     void OnHandshake(error_code error) {
         if (job_->Ended()) return;
         if (error) {
-            if (SSL* ssl = stream_.NativeHandle()) {
-                if (const std::string refusal = CertificateRefusal(ssl); !refusal.empty()) {
-                    return job_->Fail("the certificate of " + job_->Address() + " was refused (" +
-                                      refusal +
-                                      "); check that the address names the right server and "
-                                      "that the CA file setting names the authority that "
-                                      "signed its certificate");
-                }
+            if (const std::string refused =
+                    CertificateRefusalText(stream_.NativeHandle(), job_->Address());
+                !refused.empty()) {
+                return job_->Fail(refused);
             }
             return Fail("the TLS handshake", error);
         }

@@ -52,10 +52,14 @@ bool RequireHostName(SSL* ssl, const std::string& host) {
            SSL_set1_host(ssl, host.c_str()) == 1;
 }
 
-std::string CertificateRefusal(SSL* ssl) {
+std::string CertificateRefusalText(SSL* ssl, const std::string& address) {
+    if (!ssl) return {};
     const long verdict = SSL_get_verify_result(ssl);
     if (verdict == X509_V_OK) return {};
-    return X509_verify_cert_error_string(verdict);
+    return "the certificate of " + address + " was refused (" +
+           X509_verify_cert_error_string(verdict) +
+           "); check that the address names the right server and that the CA file setting "
+           "names the authority that signed its certificate";
 }
 
 }  // namespace engine

@@ -27,7 +27,9 @@ std::unique_ptr<boost::asio::ssl::context> MakeTlsContext(const NetSettings& set
 // right one (IP literals are never sent as SNI).
 bool RequireHostName(SSL* ssl, const std::string& host);
 
-// Why the peer's certificate was refused, or empty when it was not.
-std::string CertificateRefusal(SSL* ssl);
+// What to tell the player when the certificate of the server at `address` was
+// refused: why, and what to check. Empty when it was not refused (or `ssl` is
+// null, a plain connection).
+std::string CertificateRefusalText(SSL* ssl, const std::string& address);
 
 }  // namespace engine
