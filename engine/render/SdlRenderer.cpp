@@ -1171,18 +1171,22 @@ bool SdlRenderer::DrawTextDirectly(const Affine& to_screen, const Rect& quad, Te
 
 bool SdlRenderer::DrawStretchedText(const Affine& to_screen, const Rect& quad,
                                     TextTexture& texture, Color color) {
-    // While measuring, the string stays a stretched copy (one that is
-    // clipped samples differently), so a redrawn area takes all of it in.
-    if (measuring_ || !surface_ || into_texture_ || texture.coverage.empty() ||
-        !AxisAligned(to_screen)) {
+    if (!surface_ || into_texture_ || texture.coverage.empty() || !AxisAligned(to_screen))
         return false;
-    }
     // The same whole-pixel edges FillQuad gives the string.
-    const PixelRect dest{
-        static_cast<int>(Edge(std::round(to_screen.a * quad.min.x + to_screen.tx))),
-        static_cast<int>(Edge(std::round(to_screen.d * quad.Max().y + to_screen.ty))),
-        static_cast<int>(Edge(std::round(to_screen.a * quad.Max().x + to_screen.tx))),
-        static_cast<int>(Edge(std::round(to_screen.d * quad.min.y + to_screen.ty)))};
+    const float left = std::round(to_screen.a * quad.min.x + to_screen.tx);
+    const float right = std::round(to_screen.a * quad.Max().x + to_screen.tx);
+    const float top = std::round(to_screen.d * quad.Max().y + to_screen.ty);
+    const float bottom = std::round(to_screen.d * quad.min.y + to_screen.ty);
+    if (right <= left || bottom <= top) return false;
+    if (measuring_) {
+        // Measured as the stretched copy it may still become (one that is
+        // clipped samples differently), so a redrawn area takes all of it in.
+        Measure(left, top, right, bottom, true);
+        return true;
+    }
+    const PixelRect dest{static_cast<int>(Edge(left)), static_cast<int>(Edge(top)),
+                         static_cast<int>(Edge(right)), static_cast<int>(Edge(bottom))};
     const PixelRect whole{0, 0, surface_->w, surface_->h};
     if (dest.Empty() || !whole.Contains(dest) || (clip_pixels_ && !clip_pixels_->Contains(dest)))
         return false;
