@@ -348,13 +348,22 @@ TEST_F(SlotTest, AGameExitForThisGameReopensTheSceneFromTheBetPicker) {
     EXPECT_EQ(CountSent("EGYPT.GET_INFO"), 2u);
 }
 
-TEST_F(SlotTest, TheRedBlackBonusOpensWithoutALineAndPlaysToAMiss) {
-    TwentyLineSlot& slot = OpenSlot(Egypt);
-    AnswerInfo();
-    Spin();
-    Reply(SpinFrame(Symbols(6), {}, 0, 2));
-    SettleReels();
-    t.StepSeconds(0.6);
+// The Egypt slot after a spin without a line that grants the red/black bonus.
+class RedBlackTest : public SlotTest {
+  protected:
+    TwentyLineSlot& OpenBonus() {
+        TwentyLineSlot& slot = OpenSlot(Egypt);
+        AnswerInfo();
+        Spin();
+        Reply(SpinFrame(Symbols(6), {}, 0, 2));
+        SettleReels();
+        t.StepSeconds(0.6);
+        return slot;
+    }
+};
+
+TEST_F(RedBlackTest, TheRedBlackBonusOpensWithoutALineAndPlaysToAMiss) {
+    TwentyLineSlot& slot = OpenBonus();
     ASSERT_EQ(slot.State(), State::Bonus) << "a bonus the server grants opens, lines or not";
     ASSERT_TRUE(t.IsActive("Bird/RedBlack"));
     EXPECT_FALSE(Clickable(t, "Bird/Bottom/Spin"));
@@ -409,7 +418,7 @@ TEST_F(SlotTest, AnUnansweredBonusPickClosesTheBonusAndResumesAutoSpin) {
     EXPECT_EQ(CountSent("EGYPT.START"), 2u);
 }
 
-TEST_F(SlotTest, ABonusReplyWithAnAmountBelowZeroOrCutShortClosesTheBonus) {
+TEST_F(RedBlackTest, ABonusReplyWithAnAmountBelowZeroOrCutShortClosesTheBonus) {
     struct Case {
         const char* name;
         bool showUp;
@@ -428,12 +437,7 @@ TEST_F(SlotTest, ABonusReplyWithAnAmountBelowZeroOrCutShortClosesTheBonus) {
          "The total of the bonus is -30000"},
     };
     for (const Case& c : cases) {
-        TwentyLineSlot& slot = OpenSlot(Egypt);
-        AnswerInfo();
-        Spin();
-        Reply(SpinFrame(Symbols(6), {}, 0, 2));
-        SettleReels();
-        t.StepSeconds(0.6);
+        TwentyLineSlot& slot = OpenBonus();
         ASSERT_TRUE(t.IsActive("Bird/RedBlack")) << c.name;
         t.Click(c.showUp ? "Bird/RedBlack/ShowUp" : "Bird/RedBlack/Egg2");
         t.Step();
