@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "chess/ChessTable.h"
 #include "chess/ChessVuaTable.h"
 #include "core/SessionData.h"
@@ -158,6 +160,22 @@ TEST_F(ChessTableTest, TapsSendOwnMovesAndAPromotionWaitsForItsChoice) {
 TEST_F(ChessTableTest, TheJackpotBannerCoversNoButtonOrLabelAndNotTheBoard) {
     OpenWith(0, true, vua::StartPosition());
     EXPECT_EQ(shell::test::CoveredByJackpotBanner(t, "Chess", {"Chess/Board"}), std::vector<std::string>{});
+}
+
+// The check notice under a seat's avatar stands clear of the seat's side tag
+// ("Quân đỏ", "Quân trắng"), on both boards and for both seats.
+TEST_F(ChessTableTest, TheCheckNoticeLeavesTheSideTagInSight) {
+    for (const auto& [scene, root] : {std::pair{"TableChessVuaScene", "Chess"}, std::pair{"TableChessTuongScene", "Xiangqi"}}) {
+        OpenTable(scene, "5000");
+        for (const char* seat : {"Seat0", "Seat1"}) {
+            const std::string base = std::string(root) + "/Seats/" + seat + "/";
+            engine::Node* check = t.Find(base + "Check");
+            engine::Node* side = t.Find(base + "Side");
+            ASSERT_TRUE(check && side) << scene << " " << seat;
+            EXPECT_FALSE(engine::testing::Overlap(engine::testing::Footprint(*check), engine::testing::Footprint(*side)))
+                << scene << " " << seat;
+        }
+    }
 }
 
 TEST_F(ChessTableTest, MovesBringTheirCastlingRookAndEnPassantCapture) {
