@@ -247,22 +247,28 @@ PixelRect OpaqueBox(const Picture& picture) {
     if (picture.rows.empty()) return {};
     const int middle = picture.height / 2;
     const Picture::Row& r = picture.rows[static_cast<std::size_t>(middle)];
-    int x0 = r.opaque_begin, x1 = r.opaque_end;
-    // The rows kept must share at least seven eighths of the middle run.
-    const int least = std::max(1, (x1 - x0) * 7 / 8);
-    if (x1 - x0 < least) return {};
-    auto take = [&](int y) {
-        const Picture::Row& row = picture.rows[static_cast<std::size_t>(y)];
-        const int from = std::max(x0, row.opaque_begin), to = std::min(x1, row.opaque_end);
-        if (to - from < least) return false;
-        x0 = from;
-        x1 = to;
-        return true;
-    };
-    int y0 = middle, y1 = middle + 1;
-    while (y0 > 0 && take(y0 - 1)) --y0;
-    while (y1 < picture.height && take(y1)) ++y1;
-    return {x0, y0, x1, y1};
+    // The rows kept must share at least `eighths` of the middle run: a
+    // rounder shape (an oval table) has its largest box at a narrower share.
+    PixelRect best;
+    for (int eighths = 8; eighths >= 4; --eighths) {
+        int x0 = r.opaque_begin, x1 = r.opaque_end;
+        const int least = std::max(1, (x1 - x0) * eighths / 8);
+        if (x1 - x0 < least) return {};
+        auto take = [&](int y) {
+            const Picture::Row& row = picture.rows[static_cast<std::size_t>(y)];
+            const int from = std::max(x0, row.opaque_begin), to = std::min(x1, row.opaque_end);
+            if (to - from < least) return false;
+            x0 = from;
+            x1 = to;
+            return true;
+        };
+        int y0 = middle, y1 = middle + 1;
+        while (y0 > 0 && take(y0 - 1)) --y0;
+        while (y1 < picture.height && take(y1)) ++y1;
+        const PixelRect box{x0, y0, x1, y1};
+        if (box.Area() > best.Area()) best = box;
+    }
+    return best;
 }
 
 namespace {

@@ -74,9 +74,10 @@ Picture MakeIndexedPicture(std::vector<std::uint8_t> indices, std::vector<std::u
                            int width, int height);
 // Turns an indexed picture into one of pixels (the same colours), in place.
 void Expand(Picture& picture);
-// A rectangle of the picture whose every texel is opaque, grown from the
-// middle row's opaque run over the rows that share most of it (a table felt
-// with round corners: all but the corners' rows); empty when there is none.
+// A large rectangle of the picture whose every texel is opaque, grown from
+// the middle row's opaque run over the rows that share most of it (of a few
+// shares, the largest box: most of an oval table felt); empty when there is
+// none.
 PixelRect OpaqueBox(const Picture& picture);
 
 // Draws a picture whose top-left pixel lands at (x, y), inside `clip` (and

@@ -329,6 +329,46 @@ TEST(PixelBlendTest, AMappedPictureAtAnOddAngleIsTheSameWhateverTheClip) {
     }
 }
 
+TEST(PixelBlendTest, AnOpaqueBoxHoldsOnlyOpaqueTexelsAndMostOfTheShape) {
+    // An oval, a rectangle with cut corners, a picture with a clear middle.
+    struct Case {
+        const char* what;
+        int width, height;
+        bool (*opaque)(int x, int y);
+        double least;  // of the opaque texels the box must hold
+    };
+    for (const Case& c : {
+             Case{"an oval", 120, 60,
+                  [](int x, int y) {
+                      const double dx = (x + 0.5 - 60) / 60, dy = (y + 0.5 - 30) / 30;
+                      return dx * dx + dy * dy <= 1;
+                  },
+                  0.55},
+             Case{"cut corners", 50, 30,
+                  [](int x, int y) { return std::min(x, 49 - x) + std::min(y, 29 - y) >= 4; }, 0.8},
+             Case{"a clear middle row", 20, 9, [](int, int y) { return y != 4; }, 0},
+         }) {
+        std::vector<std::uint32_t> texels;
+        int opaque = 0;
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                texels.push_back(c.opaque(x, y) ? 0xFF406080u : 0x40406080u);
+                opaque += c.opaque(x, y);
+            }
+        }
+        const PixelRect box = OpaqueBox(MakePicture(texels, c.width, c.height));
+        int inside = 0;
+        for (int y = box.y0; y < box.y1; ++y) {
+            for (int x = box.x0; x < box.x1; ++x) inside += c.opaque(x, y) ? 1 : 1000000;
+        }
+        EXPECT_LT(inside, 1000000) << c.what << ": a texel in the box is not opaque";
+        EXPECT_GE(box.Area(), c.least * opaque) << c.what;
+        if (c.least == 0) {
+            EXPECT_TRUE(box.Empty()) << c.what;
+        }
+    }
+}
+
 TEST(PixelBlendTest, ASampledPictureAndAnIndexedOneDrawTheSamePixelsAsTheMappedDraw) {
     // A 6 x 5 picture with opaque, translucent and clear texels, held as
     // pixels and as a palette, over a target whose every pixel differs.
