@@ -77,7 +77,7 @@ endfunction()
 # itself (see tests/app). A last entry runs whatever no suite entry covers, so
 # a test the suite scan below misses still runs.
 function(velkora_tests name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS;OWN_ENTRIES" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_HEADERS" "" "DEPS;OWN_ENTRIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -88,7 +88,11 @@ function(velkora_tests name folder)
   # about half the time of -O2. The code under test keeps the build type's
   # flags.
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
-  velkora_test_headers(${name})
+  if(ARG_OWN_HEADERS)
+    velkora_test_headers(${name} OWN)
+  else()
+    velkora_test_headers(${name})
+  endif()
   velkora_unity(${name})
 
   set(suites "")
@@ -143,20 +147,41 @@ function(velkora_compile_alone)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
-# velkora_test_headers(<target>)
+# velkora_test_headers(<target> [OWN])
 # The test framework and the standard headers nearly every test includes are
-# parsed once per test binary instead of once per test file (about a third of
-# a test file's compile time).
+# parsed once, not once per test file (about a third of a test file's compile
+# time).
 #
 # With them precompiled, GCC 12 at -O1 inlines some std::string
 # concatenations differently and reports a false -Warray-bounds inside
 # char_traits.h ("forming offset [32, N] is out of the bounds [0, 32]"). A test
 # file that meets it is built without the precompiled headers: name it in
 # velkora_tests_without_precompiled_headers() in its folder's CMakeLists.txt.
+#
+# They are precompiled once for every test binary, in the target
+# velkora_test_headers (an empty source with the tests' own flags), which each
+# test binary reuses: in batches (velkora_unity) a binary has only a few
+# compiles, fewer than would pay for a precompiled header of its own.
+# A binary whose libraries define a macro the standard headers read (SDL's
+# flags define _REENTRANT) cannot use them; velkora_tests(... OWN_HEADERS)
+# makes it its own.
 function(velkora_test_headers target)
-  target_precompile_headers(${target} PRIVATE
-    <gtest/gtest.h> <algorithm> <cstdint> <filesystem> <functional> <map> <memory>
+  cmake_parse_arguments(ARG "OWN" "" "" ${ARGN})
+  set(headers <gtest/gtest.h> <algorithm> <cstdint> <filesystem> <functional> <map> <memory>
     <optional> <set> <string> <string_view> <vector>)
+  if(ARG_OWN)
+    target_precompile_headers(${target} PRIVATE ${headers})
+    return()
+  endif()
+  if(NOT TARGET velkora_test_headers)
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/velkora_test_headers.cpp
+      CONTENT "// The tests' precompiled headers are made with this file (cmake/Velkora.cmake).\n")
+    add_library(velkora_test_headers OBJECT ${PROJECT_BINARY_DIR}/velkora_test_headers.cpp)
+    target_link_libraries(velkora_test_headers PRIVATE velkora_options GTest::gtest GTest::gmock)
+    target_compile_options(velkora_test_headers PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
+    target_precompile_headers(velkora_test_headers PRIVATE ${headers})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM velkora_test_headers)
 endfunction()
 
 # velkora_tests_without_precompiled_headers(<file> ...)
