@@ -141,41 +141,75 @@ inline std::uint32_t FloorDiv255(std::uint32_t x) {
 
 }  // namespace
 
+namespace {
+
+// One pixel `d` under the white string's coverage `c` as the software
+// renderer copies it (see BlendCoverageAsCopied).
+inline std::uint32_t CopiedPixel(std::uint32_t d, std::uint32_t c, bool tinted, Rgba8 tint) {
+    if (c == 0) return d;
+    if (!tinted) {
+        if (c == 255) return 0xFFFFFFFFu;
+        const std::uint32_t over = 255 * c >> 8;
+        auto channel = [&](int shift) {
+            return (over + ((d >> shift & 0xFFu) * (255 - c) >> 8)) << shift;
+        };
+        return channel(24) | channel(16) | channel(8) | channel(0);
+    }
+    const std::uint32_t a = FloorDiv255(c * tint.a);
+    auto channel = [&](std::uint32_t paint, int shift) {
+        return (FloorDiv255(paint * a) + FloorDiv255((255 - a) * (d >> shift & 0xFFu))) << shift;
+    };
+    return channel(255, 24) | channel(tint.r, 16) | channel(tint.g, 8) | channel(tint.b, 0);
+}
+
+// Four pixels of CopiedPixel at once, a channel in each 16-bit lane; `paint`
+// holds the tint's channels (alpha 255) for each of the four.
+inline void CopyFourCoverages(std::uint32_t* row, const std::uint8_t* mask, bool tinted,
+                              const Lanes16& paint, std::uint16_t tint_alpha) {
+    const Lanes16 c{mask[0], mask[0], mask[0], mask[0], mask[1], mask[1], mask[1], mask[1],
+                    mask[2], mask[2], mask[2], mask[2], mask[3], mask[3], mask[3], mask[3]};
+    Bytes16 bytes;
+    std::memcpy(&bytes, row, sizeof bytes);
+    const Lanes16 d = __builtin_convertvector(bytes, Lanes16);
+    Lanes16 out;
+    if (tinted) {
+        // floor(x / 255) in each lane: (x + 1 + ((x + 1) >> 8)) >> 8.
+        Lanes16 a = c * tint_alpha + 1;
+        a = (a + (a >> 8)) >> 8;
+        Lanes16 over = paint * a + 1, under = (255 - a) * d + 1;
+        out = ((over + (over >> 8)) >> 8) + ((under + (under >> 8)) >> 8);
+    } else {
+        out = ((255 * c) >> 8) + ((d * (255 - c)) >> 8);
+        out = c == 255 ? Lanes16{} + 255 : out;
+        out = c == 0 ? d : out;
+    }
+    bytes = __builtin_convertvector(out, Bytes16);
+    std::memcpy(row, &bytes, sizeof bytes);
+}
+
+}  // namespace
+
 void BlendCoverageAsCopied(const PixelTarget& target, int x, int y, const std::uint8_t* coverage,
                            int width, int height, const PixelRect& clip, Rgba8 tint) {
     const PixelRect rect = Inside(target, {x, y, x + width, y + height}, clip);
     if (rect.Empty() || !target.pixels || !coverage) return;
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
     if (tinted && tint.a == 0) return;
+    const Lanes16 paint{tint.b, tint.g, tint.r, 255, tint.b, tint.g, tint.r, 255,
+                        tint.b, tint.g, tint.r, 255, tint.b, tint.g, tint.r, 255};
+    const int count = rect.x1 - rect.x0;
     for (int py = rect.y0; py < rect.y1; ++py) {
         std::uint32_t* row =
             target.pixels + static_cast<std::ptrdiff_t>(py) * target.pitch + rect.x0;
         const std::uint8_t* mask =
             coverage + static_cast<std::ptrdiff_t>(py - y) * width + (rect.x0 - x);
-        for (int px = 0; px < rect.x1 - rect.x0; ++px) {
-            const std::uint32_t c = mask[px];
-            if (c == 0) continue;
-            const std::uint32_t d = row[px];
-            if (!tinted) {
-                if (c == 255) {
-                    row[px] = 0xFFFFFFFFu;
-                    continue;
-                }
-                const std::uint32_t over = 255 * c >> 8;
-                auto channel = [&](int shift) {
-                    return (over + ((d >> shift & 0xFFu) * (255 - c) >> 8)) << shift;
-                };
-                row[px] = channel(24) | channel(16) | channel(8) | channel(0);
-                continue;
-            }
-            const std::uint32_t a = tint.a == 255 ? c : FloorDiv255(c * tint.a);
-            auto channel = [&](std::uint32_t paint, int shift) {
-                if (a < 255) paint = FloorDiv255(paint * a);
-                return (paint + FloorDiv255((255 - a) * (d >> shift & 0xFFu))) << shift;
-            };
-            row[px] = (a + FloorDiv255((255 - a) * (d >> 24))) << 24 | channel(tint.r, 16) |
-                      channel(tint.g, 8) | channel(tint.b, 0);
+        int px = 0;
+        for (; px + 4 <= count; px += 4) {
+            std::uint32_t four;
+            std::memcpy(&four, mask + px, 4);
+            if (four != 0) CopyFourCoverages(row + px, mask + px, tinted, paint, tint.a);
         }
+        for (; px < count; ++px) row[px] = CopiedPixel(row[px], mask[px], tinted, tint);
     }
 }
 
