@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "core/CommandTable.h"
 #include "core/SessionData.h"
@@ -88,7 +89,11 @@ TEST_F(XiDachPeerIntegrationTest, AWholeMatchFromTheStakesToTheBalances) {
     EXPECT_EQ(t.GetText(test::XiDachSeat(5, "Result")), "+400");
     ASSERT_TRUE(StepUntil([&] { return t.GetText(test::XiDachSeat(0, "Info/Balance")) == "1,300,300"; }))
         << t.GetText(test::XiDachSeat(0, "Info/Balance"));
-    EXPECT_EQ(t.GetText(test::XiDachSeat(1, "Info/Balance")), TableSeat::BalanceText(819500, BalanceFormat::Short, false));
+    // The seat may already have been filled again from the next table push, which shows the same
+    // balance behind a blank.
+    std::string other_balance = t.GetText(test::XiDachSeat(1, "Info/Balance"));
+    if (other_balance.starts_with(' ')) other_balance.erase(0, 1);
+    EXPECT_EQ(other_balance, TableSeat::BalanceText(819500, BalanceFormat::Short, false));
     EXPECT_EQ(Sent("BET"), 1);
     EXPECT_EQ(Sent("HIT"), 1);
     EXPECT_EQ(Sent("STAY"), 1);
