@@ -69,15 +69,16 @@ function(velkora_unity target)
   endif()
 endfunction()
 
-# velkora_tests(<name> <folder> DEPS ... [OWN_ENTRIES suite ...])
+# velkora_tests(<name> <folder> DEPS ... [OWN_ENTRIES suite ...] [PER_TEST suite ...])
 # One GoogleTest binary per source folder. ctest runs it as one entry per test
 # suite, so that the slow suites (whole matches against the local peer, demo
 # runs) run beside each other instead of one after another. Suites named in
 # OWN_ENTRIES are left to the folder's CMakeLists.txt, which registers them
-# itself (see tests/app). A last entry runs whatever no suite entry covers, so
-# a test the suite scan below misses still runs.
+# itself (see tests/app). Suites named in PER_TEST (a few long tests each,
+# TEST or TEST_F) get an entry per test. A last entry runs whatever no suite
+# entry covers, so a test the suite scan below misses still runs.
 function(velkora_tests name folder)
-  cmake_parse_arguments(ARG "OWN_HEADERS" "" "DEPS;OWN_ENTRIES" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_HEADERS" "" "DEPS;OWN_ENTRIES;PER_TEST" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -101,6 +102,12 @@ function(velkora_tests name folder)
     foreach(head IN LISTS heads)
       string(REGEX REPLACE "^[ \t]*TEST(_F|_P)?\\(([A-Za-z0-9_]+),.*" "\\2" suite "${head}")
       list(APPEND suites ${suite})
+      if(suite IN_LIST ARG_PER_TEST)
+        if(NOT head MATCHES "^[ \t]*TEST(_F)?\\([A-Za-z0-9_]+,[ \t]*([A-Za-z0-9_]+)\\)")
+          message(FATAL_ERROR "${source}: a test of ${suite} (PER_TEST) is not written TEST(Suite, Name) on one line: ${head}")
+        endif()
+        list(APPEND tests_of_${suite} ${CMAKE_MATCH_2})
+      endif()
     endforeach()
   endforeach()
   list(REMOVE_DUPLICATES suites)
@@ -112,6 +119,12 @@ function(velkora_tests name folder)
     set(filter "${suite}.*:*/${suite}.*")
     string(APPEND covered ":${filter}")
     if(suite IN_LIST ARG_OWN_ENTRIES)
+      continue()
+    endif()
+    if(suite IN_LIST ARG_PER_TEST)
+      foreach(test IN LISTS tests_of_${suite})
+        velkora_test_entry(${name}.${suite}.${test} ${name} "${suite}.${test}")
+      endforeach()
       continue()
     endif()
     velkora_test_entry(${name}.${suite} ${name} "${filter}")
