@@ -1122,7 +1122,6 @@ void SdlRenderer::DrawTexts(const Affine& to_screen, const std::vector<TextRun>&
         const Vec2 size{texture->width * unit, texture->height * unit};
         const Rect quad{{piece.top_left.x, piece.top_left.y - size.y}, size};
         if (DrawTextDirectly(to_screen, quad, *texture, runs[piece.run].color)) continue;
-        if (DrawStretchedText(to_screen, quad, *texture, runs[piece.run].color)) continue;
         if (SDL_Texture* drawn = text_->SdlTexture(*texture)) {
             FillQuad(to_screen, quad, runs[piece.run].color, drawn);
         }
@@ -1149,51 +1148,36 @@ bool SdlRenderer::DrawTextDirectly(const Affine& to_screen, const Rect& quad, Te
     const float right = std::round(to_screen.a * quad.Max().x + to_screen.tx);
     const float top = std::round(to_screen.d * quad.Max().y + to_screen.ty);
     const float bottom = std::round(to_screen.d * quad.min.y + to_screen.ty);
-    if (right - left != static_cast<float>(texture.width) ||
-        bottom - top != static_cast<float>(texture.height)) {
-        return false;  // drawn scaled
-    }
+    if (right <= left || bottom <= top) return false;
+    const bool stretched = right - left != static_cast<float>(texture.width) ||
+                           bottom - top != static_cast<float>(texture.height);
     if (measuring_) {
-        Measure(left, top, right, bottom, false);
+        // A stretched string is measured as the stretched copy it may still
+        // become (one that is clipped samples differently), so a redrawn
+        // area takes all of it in.
+        Measure(left, top, right, bottom, stretched);
         return true;
     }
     const SDL_Color c = ToSdl(color);
+    const PixelRect dest{static_cast<int>(Edge(left)), static_cast<int>(Edge(top)),
+                         static_cast<int>(Edge(right)), static_cast<int>(Edge(bottom))};
+    if (stretched) return DrawStretchedText(dest, texture, c);
     if (c.a == 0) return true;
     SDL_RenderFlush(renderer_);
     const PixelTarget target{static_cast<std::uint32_t*>(surface_->pixels), surface_->pitch / 4,
                              surface_->w, surface_->h};
     const PixelRect whole{0, 0, surface_->w, surface_->h};
-    BlendCoverage(target, static_cast<int>(Edge(left)), static_cast<int>(Edge(top)),
-                  texture.coverage.data(), texture.width, texture.height,
-                  clip_pixels_ ? *clip_pixels_ : whole, {c.r, c.g, c.b, c.a});
+    BlendCoverage(target, dest.x0, dest.y0, texture.coverage.data(), texture.width,
+                  texture.height, clip_pixels_ ? *clip_pixels_ : whole, {c.r, c.g, c.b, c.a});
     return true;
 }
 
-bool SdlRenderer::DrawStretchedText(const Affine& to_screen, const Rect& quad,
-                                    TextTexture& texture, Color color) {
-    if (!surface_ || into_texture_ || texture.coverage.empty() || !AxisAligned(to_screen))
-        return false;
-    // The same whole-pixel edges FillQuad gives the string.
-    const float left = std::round(to_screen.a * quad.min.x + to_screen.tx);
-    const float right = std::round(to_screen.a * quad.Max().x + to_screen.tx);
-    const float top = std::round(to_screen.d * quad.Max().y + to_screen.ty);
-    const float bottom = std::round(to_screen.d * quad.min.y + to_screen.ty);
-    if (right <= left || bottom <= top) return false;
-    if (measuring_) {
-        // Measured as the stretched copy it may still become (one that is
-        // clipped samples differently), so a redrawn area takes all of it in.
-        Measure(left, top, right, bottom, true);
-        return true;
-    }
-    const PixelRect dest{static_cast<int>(Edge(left)), static_cast<int>(Edge(top)),
-                         static_cast<int>(Edge(right)), static_cast<int>(Edge(bottom))};
+bool SdlRenderer::DrawStretchedText(const PixelRect& dest, TextTexture& texture, SDL_Color c) {
     const PixelRect whole{0, 0, surface_->w, surface_->h};
-    if (dest.Empty() || !whole.Contains(dest) || (clip_pixels_ && !clip_pixels_->Contains(dest)))
-        return false;
+    if (!whole.Contains(dest) || (clip_pixels_ && !clip_pixels_->Contains(dest))) return false;
     const int width = dest.x1 - dest.x0, height = dest.y1 - dest.y0;
     const std::vector<std::uint8_t>* stretched = text_->StretchedCoverage(texture, width, height);
     if (!stretched) return false;
-    const SDL_Color c = ToSdl(color);
     SDL_RenderFlush(renderer_);  // what SDL still queues lies under this
     const PixelTarget target{static_cast<std::uint32_t*>(surface_->pixels), surface_->pitch / 4,
                              surface_->w, surface_->h};

@@ -185,16 +185,15 @@ class SdlRenderer final : public RenderBackend {
     bool DrawsDirectly() const { return surface_ && !into_texture_; }
     // Fills (or blends) whole output pixels within the current clip.
     void FillDirectly(float left, float top, float right, float bottom, SDL_Color color);
-    // An unturned, unscaled string blended from its coverage; false when the
-    // piece is not drawn that way.
+    // An unturned string blended from its coverage, at its own size or
+    // stretched (DrawStretchedText); false when the piece is not drawn that way.
     bool DrawTextDirectly(const Affine& to_screen, const Rect& quad, TextTexture& texture,
                           Color color);
-    // Headless: a string drawn upright at another size than its own, from
+    // Headless: a string drawn at another size than its own (`dest`), from
     // its coverage stretched once to that size (the pixels of the software
-    // renderer's stretched copy that nothing clips); false when it is drawn
-    // another way.
-    bool DrawStretchedText(const Affine& to_screen, const Rect& quad, TextTexture& texture,
-                           Color color);
+    // renderer's stretched copy that nothing clips); false when the clip or
+    // the output would cut it, which leaves it to SDL's copy.
+    bool DrawStretchedText(const PixelRect& dest, TextTexture& texture, SDL_Color color);
     void DrawTexts(const Affine& to_screen, const std::vector<TextRun>& runs, std::string_view font,
                    float font_size, const Rect& rect, TextAnchor alignment, bool wrap,
                    float line_spacing);
