@@ -99,6 +99,21 @@ void FillPixels(const PixelTarget& target, PixelRect rect, const PixelRect& clip
     }
 }
 
+namespace {
+
+// Calls row_fn(row, mask) for each row of `rect` with the target's pixels and the coverage
+// of a box of `width` placed at (x, y), both from rect's left edge.
+template <typename RowFn>
+void ForEachCoverageRow(const PixelTarget& target, const PixelRect& rect, int x, int y,
+                        const std::uint8_t* coverage, int width, RowFn row_fn) {
+    for (int py = rect.y0; py < rect.y1; ++py) {
+        row_fn(target.pixels + static_cast<std::ptrdiff_t>(py) * target.pitch + rect.x0,
+               coverage + static_cast<std::ptrdiff_t>(py - y) * width + (rect.x0 - x));
+    }
+}
+
+}  // namespace
+
 void BlendCoverage(const PixelTarget& target, int x, int y, const std::uint8_t* coverage, int width,
                    int height, const PixelRect& clip, Rgba8 color) {
     const PixelRect rect = Inside(target, {x, y, x + width, y + height}, clip);
@@ -108,11 +123,7 @@ void BlendCoverage(const PixelTarget& target, int x, int y, const std::uint8_t* 
     const std::uint32_t ag = 0x00FF0000u | color.g;
     const Lanes16 paint{color.b, color.g, color.r, 255, color.b, color.g, color.r, 255,
                         color.b, color.g, color.r, 255, color.b, color.g, color.r, 255};
-    for (int py = rect.y0; py < rect.y1; ++py) {
-        std::uint32_t* row =
-            target.pixels + static_cast<std::ptrdiff_t>(py) * target.pitch + rect.x0;
-        const std::uint8_t* mask =
-            coverage + static_cast<std::ptrdiff_t>(py - y) * width + (rect.x0 - x);
+    const auto blend_row = [&](std::uint32_t* row, const std::uint8_t* mask) {
         // Most of a string's box is clear: eight clear pixels at a time are
         // skipped (blending them would leave them as they are); the others
         // are blended four at a time.
@@ -128,7 +139,8 @@ void BlendCoverage(const PixelTarget& target, int x, int y, const std::uint8_t* 
             const std::uint32_t a = Div255(std::uint32_t{mask[px]} * color.a);
             row[px] = Blend(row[px], rb * a, ag * a, a);
         }
-    }
+    };
+    ForEachCoverageRow(target, rect, x, y, coverage, width, blend_row);
 }
 
 namespace {
@@ -198,11 +210,7 @@ void BlendCoverageAsCopied(const PixelTarget& target, int x, int y, const std::u
     const Lanes16 paint{tint.b, tint.g, tint.r, 255, tint.b, tint.g, tint.r, 255,
                         tint.b, tint.g, tint.r, 255, tint.b, tint.g, tint.r, 255};
     const int count = rect.x1 - rect.x0;
-    for (int py = rect.y0; py < rect.y1; ++py) {
-        std::uint32_t* row =
-            target.pixels + static_cast<std::ptrdiff_t>(py) * target.pitch + rect.x0;
-        const std::uint8_t* mask =
-            coverage + static_cast<std::ptrdiff_t>(py - y) * width + (rect.x0 - x);
+    const auto copy_row = [&](std::uint32_t* row, const std::uint8_t* mask) {
         int px = 0;
         for (; px + 4 <= count; px += 4) {
             std::uint32_t four;
@@ -210,7 +218,8 @@ void BlendCoverageAsCopied(const PixelTarget& target, int x, int y, const std::u
             if (four != 0) CopyFourCoverages(row + px, mask + px, tinted, paint, tint.a);
         }
         for (; px < count; ++px) row[px] = CopiedPixel(row[px], mask[px], tinted, tint);
-    }
+    };
+    ForEachCoverageRow(target, rect, x, y, coverage, width, copy_row);
 }
 
 namespace {
