@@ -104,6 +104,16 @@ def launcher(c: Canvas) -> None:
         c.circle((x, y), 4, RED)
 
 
+@picture("mg_panel_backdrop", 400, 400)
+def launcher_panel_backdrop(c: Canvas) -> None:
+    # A dark halo under the open games ring, so its captions never stand on the
+    # labels of the screen beneath; clear in the middle, where the launcher itself
+    # shows through (the panel opens scaled 1.7 over a button of 124 px with its ring).
+    c.radial(c.ellipse_mask(c.box), (200, 200), 200,
+             [(0.0, (12, 18, 30, 0)), (0.17, (12, 18, 30, 0)), (0.21, (12, 18, 30, 225)),
+              (0.8, (12, 18, 30, 215)), (1.0, (12, 18, 30, 0))])
+
+
 ICONS = ["taixiu", "baucua", "minipoker", "caothap", "vongquay", "daptrung"]
 
 
