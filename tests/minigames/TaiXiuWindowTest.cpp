@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -281,6 +282,16 @@ TEST_F(TaiXiuWindowTest, AStripEntryOpensItsSessionAndTheHistoryListsTheOwnBets)
     t.StepSeconds(0.1);
     EXPECT_FLOAT_EQ(t.Find(TaiXiu("SessionDetails/LightTai"))->LocalScale().x, 2);
     EXPECT_LT(t.Find(TaiXiu("SessionDetails/LightXiu"))->LocalScale().x, 2) << "the winner pulses";
+    // At their resting scale of 2 both lights stay inside the panel and clear of the sum.
+    const engine::Node* panel = t.Find(TaiXiu("SessionDetails"));
+    const engine::Node* sum = t.Find(TaiXiu("SessionDetails/Sum"));
+    for (const char* light : {"SessionDetails/LightTai", "SessionDetails/LightXiu"}) {
+        const engine::Node* node = t.Find(TaiXiu(light));
+        const float centre = node->LocalPosition().x, half = node->Size().x;  // half of twice the size
+        EXPECT_LE(std::abs(centre) + half, panel->Size().x / 2) << light;
+        EXPECT_GE(std::abs(centre) - half, sum->Size().x / 2) << light;
+        EXPECT_LE(node->Size().y * 2, panel->Size().y) << light;
+    }
     t.Click(TaiXiu("SessionDetails/Close"));
 
     t.Click(TaiXiu("Tools/History"));
