@@ -147,6 +147,7 @@ BannerPlace ShellAnnouncements::BannerPlaceFor(std::string_view scene) {
     };
     if (among(kSlotScenes)) return kSlotBannerPlace;
     if (among(kBoardTableScenes)) return kBoardTableBannerPlace;
+    if (scene == "Phom") return kPhomBannerPlace;
     return kTableBannerPlace;
 }
 

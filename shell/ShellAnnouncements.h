@@ -93,14 +93,17 @@ class ShellAnnouncements final : public engine::Behaviour {
     // The banner's places, chosen so that it covers no control
     // and nothing a player must read: in the lobby over the title between the
     // profile box and the top buttons, in the table list below its top bar,
-    // at a table between the back button and the top seat. A slot's top bar
+    // at a card table between the back button and the top seat, narrow enough
+    // to leave the table's title whole (at Phom, whose title stands on the left,
+    // between the top seat and the settings button). A slot's top bar
     // is full from edge to edge, so on a slot screen a wider, two-line strip
     // hangs just below the bar, above the reels' top row; at a board game's
     // table a lower strip lies between the top buttons and the title, above
     // the board.
     static constexpr BannerPlace kLobbyBannerPlace{{-80, -4}};
     static constexpr BannerPlace kTableListBannerPlace{{0, -118}};
-    static constexpr BannerPlace kTableBannerPlace{{-400, -4}};
+    static constexpr BannerPlace kTableBannerPlace{{-500, -4}, {460, 100}};
+    static constexpr BannerPlace kPhomBannerPlace{{397, -4}, {460, 100}};
     static constexpr BannerPlace kSlotBannerPlace{{0, -100}, {900, 50}};
     static constexpr BannerPlace kBoardTableBannerPlace{{92, -2}, {660, 86}};
     // The full-screen slots' scenes.

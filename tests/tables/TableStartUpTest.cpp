@@ -13,6 +13,7 @@
 #include "tables/TableSeat.h"
 #include "tables/tienlen/TLMNControler.h"
 #include "tests/engine/Footprints.h"
+#include "tests/shell/JackpotBannerChecks.h"
 #include "tests/shell/LauncherPlace.h"
 #include "tests/tables/TableFixture.h"
 #include "tests/tables/SeatPaths.h"
@@ -373,6 +374,22 @@ TEST_F(TableStartUpTest, ASeatsPulsingWordAndMoneyCoverNoBadge) {
                 }
             }
         }
+    }
+}
+
+// A jackpot banner dropping over a card table leaves its title, its buttons and
+// every seat's avatar in sight.
+TEST_F(TableStartUpTest, TheJackpotBannerCoversNoButtonTitleOrAvatar) {
+    for (const char* scene : {"TLMN", "ManBoard", "Phom", "Chan", "MauBinh", "Poker", "XiTo", "XiDach"}) {
+        OpenTable(scene);
+        std::vector<std::string> avatars;
+        if (engine::Node* seats = t.Find(std::string(scene) + "/Seats")) {
+            for (const auto& seat : seats->Children()) {
+                if (seat->Find("Avatar")) avatars.push_back(std::string(scene) + "/Seats/" + seat->Name() + "/Avatar");
+            }
+        }
+        ASSERT_FALSE(avatars.empty()) << scene;
+        EXPECT_EQ(shell::test::CoveredByJackpotBanner(t, scene, avatars), std::vector<std::string>{}) << scene;
     }
 }
 
