@@ -42,7 +42,7 @@ constexpr int kBannerNameChars = 20;
 // wraps onto a line of its own).
 std::string ShortenTo(const std::string& text, int n) {
     std::string cut = core::AppUtils::Ellipsize(text, n);
-    if (cut.size() == text.size()) return cut;
+    if (cut == text) return cut;
     std::size_t end = cut.size() - 3;
     while (end > 0 && cut[end - 1] == ' ') --end;
     return cut.substr(0, end) + "...";

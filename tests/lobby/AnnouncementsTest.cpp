@@ -123,7 +123,8 @@ TEST_F(AnnouncementsTest, TheEventsPanelListsTheEventsAndShowsTheFirst) {
     Push(EventList({{7, std::string(25, 'A'), "ngắn", "https://velkora.example/e7"},
                     {8, std::string(20, 'B'), std::string(50, 's'), "http://velkora.example/e8"},
                     {9, "<i>C</i>", "", ""},
-                    {10, "Đua top nổ hũ tháng 12", "Tài khoản mới nhận 100,000 Gold trong 7 ngày đầu", ""}}));
+                    {10, "Đua top nổ hũ tháng 12", "Tài khoản mới nhận 100,000 Gold trong 7 ngày đầu", ""},
+                    {11, std::string(19, 'D') + " EFG", "", ""}}));
     EXPECT_EQ(Row(7, "Title"), std::string(20, 'A') + "...");
     EXPECT_EQ(Row(8, "Title"), std::string(20, 'B'));
     EXPECT_EQ(Row(8, "Summary"), std::string(45, 's') + "...");
@@ -131,6 +132,7 @@ TEST_F(AnnouncementsTest, TheEventsPanelListsTheEventsAndShowsTheFirst) {
     // Cut between two words: the "..." stays on the last word, never alone on a line.
     EXPECT_EQ(Row(10, "Title"), "Đua top nổ hũ tháng...");
     EXPECT_EQ(Row(10, "Summary"), "Tài khoản mới nhận 100,000 Gold trong 7 ngày...");
+    EXPECT_EQ(Row(11, "Title"), std::string(19, 'D') + "...") << "cut as long as the title itself";
     const std::vector<std::string> lines =
         t.Find(std::string(kEventRows) + "/Event10/Summary")->GetComponent<engine::Text>()->Lines();
     ASSERT_FALSE(lines.empty());
